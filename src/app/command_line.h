@@ -1,0 +1,41 @@
+// The command line of `twinsight`.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    enum class Mode { Play, Help, Version, PrefsList, PrefsGet, PrefsSet };
+    Mode mode = Mode::Play;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assets;
+    std::optional<std::uint32_t> seed;
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // Stop after this many frames.
+    std::optional<std::int32_t> level;   // Go straight to this level.
+    std::optional<std::pair<int, int>> window; // Window size in pixels.
+    std::optional<std::filesystem::path> automation; // Unix socket for test automation.
+    bool stats = false;
+    std::string prefsKey;
+    std::string prefsValue;
+};
+
+struct ParseResult {
+    std::optional<Options> options; // Empty when the arguments were refused.
+    std::string error;              // Why they were refused.
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+/// The usage text printed by --help and after a refused command line.
+std::string usage();
+
+/// Parses a whole decimal 32-bit integer ("-12"); nullopt for anything else.
+std::optional<std::int32_t> parseInt32(const std::string& text);
+
+} // namespace app

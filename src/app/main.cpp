@@ -1,0 +1,193 @@
+// twinsight: the command line, the choice of backend and the frame loop.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "app/paths.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene_file.h"
+#ifdef TWINSIGHT_HAVE_SDL
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+#ifndef TWINSIGHT_VERSION
+#define TWINSIGHT_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "twinsight: %s\n\n%s", why.c_str(), app::usage().c_str());
+    return kUsageStatus;
+}
+
+int runPrefs(const app::Options& o) {
+    platform::StderrDiagnostics diagnostics;
+    platform::SettingsStore store(diagnostics);
+    const std::filesystem::path folder = o.dataDir ? *o.dataDir : app::defaultDataDir();
+    const bool usable = store.open(folder);
+    switch (o.mode) {
+    case app::Options::Mode::PrefsList:
+        for (const auto& [key, value] : store.entries()) {
+            if (const auto* i = std::get_if<std::int32_t>(&value))
+                std::printf("%s = %d\n", key.c_str(), static_cast<int>(*i));
+            else
+                std::printf("%s = \"%s\"\n", key.c_str(), std::get<std::string>(value).c_str());
+        }
+        return 0;
+    case app::Options::Mode::PrefsGet: {
+        const auto entries = store.entries();
+        auto it = entries.find(o.prefsKey);
+        if (it == entries.end()) {
+            std::fprintf(stderr, "twinsight: no setting named '%s'\n", o.prefsKey.c_str());
+            return 1;
+        }
+        if (const auto* i = std::get_if<std::int32_t>(&it->second))
+            std::printf("%d\n", static_cast<int>(*i));
+        else
+            std::printf("%s\n", std::get<std::string>(it->second).c_str());
+        return 0;
+    }
+    case app::Options::Mode::PrefsSet:
+        if (auto n = app::parseInt32(o.prefsValue))
+            store.setInt(o.prefsKey, *n);
+        else
+            store.setString(o.prefsKey, o.prefsValue);
+        if (!usable || !store.flush()) {
+            std::fprintf(stderr, "twinsight: the setting could not be saved in %s\n",
+                         folder.string().c_str());
+            return 1;
+        }
+        return 0;
+    default:
+        return kUsageStatus;
+    }
+}
+
+// Makes the engine this game's engine and loads the main scene; false after one line on
+// standard error when the scene file is refused.
+bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets) {
+    app::setUpGame(engine);
+    engine.log().echo = [](const platform::LogEntry& e) {
+        std::printf("%s\n", e.text.c_str());
+        std::fflush(stdout);
+    };
+    std::string error;
+    auto scene = platform::loadSceneFile(assets / "scenes" / "main.json", engine.types(),
+                                         engine.assets(), error);
+    if (!scene) {
+        std::fprintf(stderr, "twinsight: %s\n", error.c_str());
+        return false;
+    }
+    engine.setBuildScenes({*scene});
+    engine.loadScene(0);
+    return true;
+}
+
+std::uint32_t seedOf(const app::Options& o) {
+    return o.seed.value_or(static_cast<std::uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+int runHeadless(const app::Options& o, const std::filesystem::path& assets) {
+    platform::HeadlessOptions h;
+    h.assets = assets;
+    h.dataDir = o.dataDir ? *o.dataDir : app::defaultDataDir();
+    h.seed = seedOf(o);
+    h.echoDiagnostics = true;
+    platform::HeadlessGame game(h);
+    platform::Engine& engine = game.engine();
+    if (!prepareEngine(engine, assets))
+        return 1;
+
+    constexpr float kFrameSeconds = 1.0f / 60.0f;
+    for (std::int64_t frame = 0; !o.frames || frame < *o.frames; ++frame) {
+        if (engine.device().quitRequested())
+            break;
+        game.step(1, kFrameSeconds);
+        if (!o.frames) // Unlimited runs keep real time; limited ones run as fast as they can.
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    if (o.stats) // Nothing is decoded without a window.
+        std::printf("twinsight stats: {\"frames\":%lld,\"decodedBytes\":0}\n",
+                    static_cast<long long>(engine.time().frameCount));
+    return 0;
+}
+
+int runWindow(const app::Options& o, const std::filesystem::path& assets,
+              std::chrono::steady_clock::time_point started) {
+#ifdef TWINSIGHT_HAVE_SDL
+    platform::sdl::SdlOptions w;
+    w.assets = assets;
+    w.dataDir = o.dataDir ? *o.dataDir : app::defaultDataDir();
+    w.seed = seedOf(o);
+    if (o.window) {
+        w.windowWidth = o.window->first;
+        w.windowHeight = o.window->second;
+    }
+    w.automation = o.automation;
+    w.frames = o.frames;
+    w.started = started;
+    platform::sdl::SdlGame game(w);
+    if (!game.ok()) {
+        std::fprintf(stderr, "twinsight: %s\n", game.error().c_str());
+        return 1;
+    }
+    if (!prepareEngine(game.engine(), assets))
+        return 1;
+    const int status = game.run();
+    if (o.stats)
+        std::printf("twinsight stats: %s\n", game.stats().dump().c_str());
+    return status;
+#else
+    (void)o;
+    (void)assets;
+    (void)started;
+    std::fprintf(stderr, "twinsight: this build has no window; use --headless\n");
+    return 1;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::parseCommandLine(args);
+    if (!parsed.options)
+        return refuse(parsed.error);
+    const app::Options& o = *parsed.options;
+
+    switch (o.mode) {
+    case app::Options::Mode::Help:
+        std::printf("%s", app::usage().c_str());
+        return 0;
+    case app::Options::Mode::Version:
+        std::printf("twinsight %s\n", TWINSIGHT_VERSION);
+        return 0;
+    case app::Options::Mode::PrefsList:
+    case app::Options::Mode::PrefsGet:
+    case app::Options::Mode::PrefsSet:
+        return runPrefs(o);
+    case app::Options::Mode::Play:
+        break;
+    }
+
+    const auto assets = o.assets ? std::optional(*o.assets) : app::findAssets(argv[0]);
+    if (!assets || !std::filesystem::is_directory(*assets)) {
+        std::fprintf(stderr, "twinsight: no asset folder found%s%s; use --assets DIR\n",
+                     o.assets ? " at " : "", o.assets ? o.assets->string().c_str() : "");
+        return 1;
+    }
+    if (o.headless)
+        return runHeadless(o, *assets);
+    return runWindow(o, *assets, started);
+}

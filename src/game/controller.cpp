@@ -1,0 +1,548 @@
+#include "game/controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/data_list.h"
+#include "game/difference_table.h"
+#include "game/names.h"
+#include "menu/click_sound.h"
+#include "platform/animation.h"
+#include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/layers.h"
+#include "platform/physics.h"
+#include "platform/sprite_renderer.h"
+#include "platform/widgets.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kPressDepth = 0.0f;     // World units ahead of the camera for tap points.
+constexpr float kMarkerDepth = 9.0f;    // World units ahead of the main camera for markers.
+constexpr float kLowerCopyAlpha = 0.001f; // Practically invisible, still takes taps.
+constexpr float kMinColliderSide = 0.4f;  // Local units: small differences stay tappable.
+constexpr float kGameOverAfter = 119.0f;  // Seconds played, whatever the clock shows.
+constexpr float kMissMarkZ = -1.1f;       // World z of the mark shown at a tap on nothing.
+constexpr float kExtraTimeSeconds = 180.0f; // Seconds played after a use of extra time.
+constexpr int kLastLevel = 100;            // The next-level button stops here.
+
+SceneObject* childOf(SceneObject* parent, int index) {
+    return parent ? parent->child(index) : nullptr;
+}
+
+BoxCollider2D* colliderOf(SceneObject* o) { return o ? o->get<BoxCollider2D>() : nullptr; }
+
+/// The picture layer a picture camera draws.
+int pictureLayer(const Camera& camera) {
+    return maskHasLayer(camera.cullingMask, kMask1Layer) ? kMask1Layer : kMask2Layer;
+}
+
+void setLayerDeep(SceneObject& o, int layer) {
+    o.setLayer(layer);
+    for (int k = 0; k < o.childCount(); ++k)
+        setLayerDeep(*o.child(k), layer);
+}
+
+} // namespace
+
+std::string formatTwoDigits(float value) {
+    const long rounded = std::lround(value); // Halves away from zero.
+    char buffer[24];
+    if (rounded < 0)
+        std::snprintf(buffer, sizeof buffer, "-%02ld", -rounded);
+    else
+        std::snprintf(buffer, sizeof buffer, "%02ld", rounded);
+    return buffer;
+}
+
+std::string clockText(float seconds) {
+    return formatTwoDigits(std::floor(seconds / 60.0f)) + " : " +
+           formatTwoDigits(std::fmod(seconds, 60.0f));
+}
+
+int Controller::starCount(int hintsUsed, int livesLost, float secondsPlayed) {
+    int stars = 5;
+    if (hintsUsed >= 1)
+        --stars;
+    if (livesLost >= 3)
+        --stars;
+    if (secondsPlayed >= 30.0f)
+        --stars;
+    if (secondsPlayed >= 60.0f)
+        --stars;
+    return stars;
+}
+
+// --- coordinates ---------------------------------------------------------------------------
+
+float Controller::screenWidth() const {
+    return static_cast<float>(engine().device().screenSize().width);
+}
+
+float Controller::screenHeight() const {
+    return static_cast<float>(engine().device().screenSize().height);
+}
+
+Vec3 Controller::ScreenToWorld(float x, float y) const {
+    Camera* camera = mainCamera(engine());
+    return camera ? camera->screenToWorldPoint({x, y, kMarkerDepth}) : Vec3{};
+}
+
+float Controller::GetXPos(float v) const { return (screenWidth() * v) / 720.0f; }
+
+float Controller::setYpos(float v) const {
+    const float h = screenHeight();
+    return h + (h * v) / -1400.0f;
+}
+
+float Controller::GetYPos(float v) const { return (screenHeight() * v) / 1400.0f; }
+
+// --- setup ---------------------------------------------------------------------------------
+
+void Controller::start() {
+    LevelNo = store().getInt(names::kLevel);
+    if (LevelNo < 1 || LevelNo > kLevelCount) {
+        // A stored level outside the table has no positions and no pictures: play the nearest
+        // real level rather than a level that would be won in its first frame.
+        LevelNo = std::clamp(LevelNo, 1, kLevelCount);
+        store().setInt(names::kLevel, LevelNo);
+    }
+    if (DataList* table = DataList::Instance())
+        table->SetData();
+
+    const std::string level = std::to_string(LevelNo);
+    if (SpriteRenderer* holder = mainBG.get()) {
+        if (SceneObject* upper = holder->object().child(0))
+            if (auto* r = upper->get<SpriteRenderer>())
+                r->sprite = assets().loadSprite("bg/" + level);
+        if (SceneObject* lower = holder->object().child(3))
+            if (auto* r = lower->get<SpriteRenderer>())
+                r->sprite = assets().loadSprite("bg/" + level);
+    }
+    sp = assets().loadAll("obj/" + level);
+    totaObj = static_cast<std::int32_t>(sp.size());
+    placeDifferences();
+    startSequence(std::string(names::kLevelNoBlink), LevelNoBlink());
+    AdsTOLoad();
+}
+
+void Controller::placeDifferences() {
+    // The table gives five positions a level and the scene as many objects as it has: a level
+    // folder with more sprites than either is played with the ones that fit.
+    const DataList* table = DataList::Instance();
+    const std::size_t positions =
+        table ? std::min(table->levelX.size(), table->levelY.size()) : std::size_t{0};
+    const std::size_t fit = std::min({sp.size(), positions, obj.size() / 2});
+    if (fit < sp.size()) {
+        engine().diagnoseOnce("level " + std::to_string(LevelNo) + " has " +
+                              std::to_string(sp.size()) + " difference sprites; " +
+                              std::to_string(fit) + " of them can be placed");
+        sp.resize(fit);
+    }
+    const int n = static_cast<int>(fit);
+    totaObj = n;
+
+    const float w = screenWidth();
+    const float h = screenHeight();
+    for (int i = 0; i < n; ++i) {
+        SceneObject* u = obj[static_cast<std::size_t>(i)].get();
+        SceneObject* l = obj[static_cast<std::size_t>(i + n)].get();
+        if (!u || !l)
+            continue;
+        u->setActive(true);
+        l->setActive(true);
+        if (auto* r = u->get<SpriteRenderer>())
+            r->sprite = sp[static_cast<std::size_t>(i)];
+        if (auto* r = l->get<SpriteRenderer>()) {
+            r->sprite = sp[static_cast<std::size_t>(i)];
+            r->color = {1.0f, 1.0f, 1.0f, kLowerCopyAlpha};
+        }
+        u->setLayer(kMask1Layer);
+        l->setLayer(kMask2Layer);
+
+        const float x = static_cast<float>(table->levelX[static_cast<std::size_t>(i)]);
+        const std::int32_t yRef = table->levelY[static_cast<std::size_t>(i)];
+        const float y = static_cast<float>(yRef);
+        const float yLower = static_cast<float>(yRef + 600);
+        u->setPosition(ScreenToWorld((x * w) / 720.0f, h + (y * h) / -1400.0f));
+        l->setPosition(ScreenToWorld((x * w) / 720.0f, h + (yLower * h) / -1400.0f));
+
+        for (SceneObject* o : {u, l}) {
+            auto& collider = o->add<BoxCollider2D>();
+            if (collider.size.x <= kMinColliderSide)
+                collider.size = {kMinColliderSide, collider.size.y};
+            if (collider.size.y <= kMinColliderSide)
+                collider.size = {collider.size.x, kMinColliderSide};
+        }
+    }
+}
+
+// --- per frame -----------------------------------------------------------------------------
+
+void Controller::update() {
+    if (popUp)
+        return;
+    const int h = engine().device().screenSize().height;
+    const Input& in = input();
+
+    if (in.getMouseButtonDown(0)) {
+        const Vec2 press = in.mousePosition();
+        Mpos = static_cast<float>((h * 445) / 473);
+        if (press.y > Mpos)
+            return;
+        Mpos = static_cast<float>((h * 45) / 473);
+        if (press.y < Mpos)
+            return;
+        if (Camera* camera = mainCamera(engine()))
+            touchStart = camera->screenToWorldPoint({press.x, press.y, kPressDepth});
+    }
+
+    if (in.getMouseButtonUp(0) && !complete && !gameOver && !popUp) {
+        if (!judgeRelease(in.mousePosition()))
+            return; // A tap on the picture holder ends the frame.
+    }
+
+    if (foundObj == totaObj && !complete) {
+        complete = true;
+        startSequence(std::string(names::kLevelCompleteMethod), LevelCompleteMethod());
+    }
+    if (!gameOver && !complete && !popUp)
+        timer += time().deltaTime;
+    refreshClock();
+    if ((live < 1 || timer > kGameOverAfter) && !gameOver) {
+        gameOver = true;
+        startSequence(std::string(names::kGameOverMethod), GameOverMethod());
+    }
+}
+
+bool Controller::judgeRelease(Vec2 p) {
+    const int h = engine().device().screenSize().height;
+    const std::string_view cameraName =
+        p.y >= static_cast<float>(h / 2) ? names::kCamera1 : names::kCamera2;
+    Camera* camera = find<Camera>(cameraName);
+    if (!camera)
+        return true;
+    // The two pictures overlap in the world: cast only against what this camera draws, so a
+    // tap never reports an object of the other picture.
+    const Ray ray = camera->screenPointToRay(p);
+    const RaycastHit2D hit =
+        raycast2D(engine(), ray.origin.xy(), ray.direction.xy(), kUnlimited,
+                  layerMaskWithout(camera->cullingMask, kIgnoreRaycastLayer));
+    if (!hit) {
+        missedTap(p, *camera);
+        return true;
+    }
+    SceneObject& tapped = *hit.object;
+    log().log(tapped.name());
+    if (tapped.name() == names::kMainBG)
+        return false;
+    for (int g = 0; g < 2 * totaObj; ++g) {
+        SceneObject* candidate = obj[static_cast<std::size_t>(g)].get();
+        if (candidate && tapped.name() == candidate->name())
+            findDifference(g, tapped);
+    }
+    if (tapped.name() == names::kBG1 || tapped.name() == names::kBG2)
+        wrongTap(p, tapped, *camera);
+    return true;
+}
+
+void Controller::findDifference(int g, SceneObject& tapped) {
+    ++foundObj;
+    if (SceneObject* tick = childOf(findObject(names::kFoundTick), foundObj - 1))
+        if (auto* image = tick->get<Image>())
+            image->sprite = yesTick;
+    SceneObject& here = *obj[static_cast<std::size_t>(g)].get();
+    markDifference(correctFound, here);
+    if (auto* c = colliderOf(&tapped))
+        c->setEnabled(false);
+    playSound(names::kObjectHitSounds);
+
+    const int n = totaObj;
+    const int t = g < n ? g + n : g - n;
+    if (SceneObject* twin = obj[static_cast<std::size_t>(t)].get()) {
+        markDifference(correctFound, *twin);
+        if (auto* c = colliderOf(twin))
+            c->setEnabled(false);
+    }
+}
+
+void Controller::wrongTap(Vec2 p, SceneObject& background, Camera& camera) {
+    if (Camera* main = mainCamera(engine()))
+        touchEnd = main->screenToWorldPoint({p.x, p.y, kPressDepth});
+    const bool sameX = touchStart.x - touchEnd.x == 0.0f;
+    const bool sameY = touchStart.y - touchEnd.y == 0.0f;
+    if (gameOver || !(sameX || sameY))
+        return; // A drag costs nothing.
+    --live;
+    if (SceneObject* life = childOf(findObject(names::kLifeNumber), live))
+        if (auto* image = life->get<Image>())
+            image->setEnabled(false);
+    if (SceneObject* tmpl = WrongTap.get()) {
+        // Placed through the camera that took the tap, so the mark sits where the player
+        // tapped on that picture, zoomed or not, and only that picture shows it.
+        SceneObject* mark = instantiate(*tmpl, camera.screenToWorldPoint({p.x, p.y, kMarkerDepth}));
+        setLayerDeep(*mark, background.layer());
+        destroy(*mark, 1.0f);
+    }
+    if (store().getString(names::kVibrate) == names::kOn)
+        device().vibrate();
+}
+
+void Controller::missedTap(Vec2 p, Camera& camera) {
+    playSound(names::kWrongSounds);
+    if (SceneObject* mark = childOf(findObject(names::kGame), 4)) {
+        const Vec3 w = camera.screenToWorldPoint({p.x, p.y, kPressDepth});
+        mark->setPosition({w.x, w.y, kMissMarkZ});
+        setLayerDeep(*mark, pictureLayer(camera));
+        if (auto* animation = mark->get<Animation>())
+            animation->play();
+    }
+}
+
+void Controller::refreshClock() {
+    setText(names::kGameTimer, clockText(totalTimer - timer));
+}
+
+// --- markers, sounds, texts ----------------------------------------------------------------
+
+SceneObject* Controller::markDifference(const ObjectRef& marker, SceneObject& difference) {
+    SceneObject* tmpl = marker.get();
+    BoxCollider2D* collider = colliderOf(&difference);
+    if (!tmpl || !collider)
+        return nullptr;
+    SceneObject* mark = instantiate(*tmpl, collider->bounds().center);
+    setLayerDeep(*mark, difference.layer());
+    return mark;
+}
+
+void Controller::playSound(std::string_view player) {
+    if (auto* sound = find<ClickSound>(player))
+        sound->Audioplay();
+}
+
+void Controller::setText(std::string_view path, const std::string& text) {
+    if (auto* label = find<Text>(path))
+        label->text = text;
+}
+
+void Controller::setShown(const ObjectRef& screen, bool shown) {
+    if (SceneObject* o = screen.get())
+        o->setActive(shown);
+}
+
+void Controller::fillResultTexts() {
+    setText(names::kLiveUsedScore, std::to_string(totalLive - live));
+    setText(names::kHintUsedScore, std::to_string(hintUsed));
+    setText(names::kTimeUsedTimer, clockText(timer));
+}
+
+// --- timed sequences -----------------------------------------------------------------------
+
+Sequence Controller::LevelNoBlink() {
+    setShown(BlinkObj, true);
+    setText(names::kLevelNoText, "LEVEL " + std::to_string(LevelNo));
+    co_await wait(1.5f);
+    setShown(BlinkObj, false);
+}
+
+Sequence Controller::LevelCompleteMethod() {
+    co_await wait(1.0f);
+    playSound(names::kLevelCompleteSounds);
+    setShown(LevelCompleted, true);
+    store().setString(names::levelKey(names::kLevelFinishPrefix, LevelNo), names::kFinish);
+    store().setString(names::levelKey(names::kLevelUnlockPrefix, LevelNo + 1), names::kUnlock);
+    fillResultTexts();
+
+    const int stars = starCount(hintUsed, totalLive - live, timer);
+    const std::string bestKey = names::levelKey(names::kLevelStarsPrefix, LevelNo);
+    if (store().getInt(bestKey) <= stars)
+        store().setInt(bestKey, stars);
+
+    for (std::string_view button : {names::kBoxHome, names::kBoxReplay, names::kBoxNext})
+        if (SceneObject* b = findObject(button))
+            b->setLocalScale({0, 0, 0});
+    for (int j = 0; j < stars; ++j) {
+        co_await wait(0.2f);
+        if (SceneObject* star = childOf(findObject(names::kGameStar), j)) {
+            if (auto* image = star->get<Image>())
+                image->sprite = gameStar;
+            if (auto* animator = star->get<Animator>())
+                animator->setEnabled(true);
+        }
+    }
+    enableAnimator(names::kBoxHome);
+    co_await wait(0.2f);
+    enableAnimator(names::kBoxReplay);
+    co_await wait(0.2f);
+    enableAnimator(names::kBoxNext);
+    co_await wait(0.2f);
+    startSequence(std::string(names::kShowAds), showAds());
+}
+
+Sequence Controller::GameOverMethod() {
+    co_await wait(1.0f);
+    playSound(names::kGameOverSounds);
+    setShown(GameOverScreen, true);
+    fillResultTexts();
+    enableAnimator(names::kBoxHome);
+    co_await wait(0.2f);
+    enableAnimator(names::kBoxReplay);
+    co_await wait(0.2f);
+    enableAnimator(names::kBoxNext);
+    co_await wait(0.2f);
+    startSequence(std::string(names::kShowAds), showAds());
+}
+
+Sequence Controller::WaitTimer() {
+    setShown(BlackScreen, true);
+    timer -= 5.0f;
+    co_await wait(2.0f);
+    setShown(BlackScreen, false);
+}
+
+void Controller::enableAnimator(std::string_view path) {
+    if (auto* animator = find<Animator>(path))
+        animator->setEnabled(true);
+}
+
+// --- adverts -------------------------------------------------------------------------------
+
+void Controller::AdsTOLoad() {
+    // The slots are reached through their handlers by name, so level play needs no advert code.
+    if (device().randomRange(1, 3) == 1) {
+        callHandler(names::kFullAds, names::kFullAds, "LoadAds");
+        store().setInt(names::kAdsToShow, 1);
+    } else {
+        callHandler(names::kRewAds, names::kRewAds, "LoadAds");
+        store().setInt(names::kAdsToShow, 2);
+    }
+}
+
+Sequence Controller::showAds() {
+    co_await wait(1.0f);
+    if (store().getInt(names::kAdsToShow) == 1)
+        callHandler(names::kFullAds, names::kFullAds, "ShowAds");
+    else
+        callHandler(names::kRewAds, names::kRewAds, "ShowAds");
+}
+
+void Controller::YesButton() {
+    // Until a rewarded video slot can say that its advert is ready, the advert counts as not
+    // ready: the notice shows, a load is asked for, and the dialog waits for a close.
+    setShown(AdPopUpScreen, false);
+    setShown(NotLoaded, true);
+    callHandler(names::kVidAds, names::kVidAds, "LoadAds");
+}
+
+// --- buttons -------------------------------------------------------------------------------
+
+void Controller::HomeButton() {
+    time().timeScale = 1.0f;
+    engine().requestSceneLoad(0);
+}
+
+void Controller::GotoLevels() {
+    time().timeScale = 1.0f;
+    store().setInt(names::kShowLevel, 1);
+    engine().requestSceneLoad(0);
+}
+
+void Controller::ReplayButton() {
+    time().timeScale = 1.0f;
+    store().setInt(names::kRestart, 1);
+    engine().requestSceneLoad(0);
+}
+
+void Controller::NextButton() {
+    if (LevelNo < kLastLevel)
+        store().setInt(names::kLevel, LevelNo + 1);
+    store().setInt(names::kRestart, 1);
+    engine().requestSceneLoad(0);
+}
+
+void Controller::PauseButton() {
+    popUp = true;
+    setShown(PauseScreen, true);
+    time().timeScale = 0.0f;
+}
+
+void Controller::ResumeButton() {
+    popUp = false;
+    setShown(PauseScreen, false);
+    time().timeScale = 1.0f;
+}
+
+void Controller::HintButton() {
+    for (int i = 0; i < totaObj; ++i) {
+        SceneObject* upper = obj[static_cast<std::size_t>(i)].get();
+        BoxCollider2D* collider = colliderOf(upper);
+        if (!collider || !collider->enabled())
+            continue;
+        if (SceneObject* mark = markDifference(HintPref1, *upper))
+            destroy(*mark, 2.0f);
+        if (SceneObject* lower = obj[static_cast<std::size_t>(i + totaObj)].get())
+            if (SceneObject* mark = markDifference(HintPref1, *lower))
+                destroy(*mark, 2.0f);
+        break;
+    }
+    ++hintUsed;
+}
+
+void Controller::WarchAds() {
+    popUp = true;
+    setShown(AdPopUpScreen, true);
+}
+
+void Controller::ClosePopUp() {
+    setShown(AdPopUpScreen, false);
+    setShown(NotLoaded, false);
+    popUp = false;
+}
+
+void Controller::MoreTime() {
+    const std::int32_t allowance = store().getInt(names::kMoreTime);
+    if (allowance < 1) {
+        popUp = true;
+        setShown(AdPopUpScreen, true);
+        return;
+    }
+    timer = kExtraTimeSeconds;
+    store().setInt(names::kMoreTime, allowance - 1);
+    setText(names::kMoreTimeText, std::to_string(store().getInt(names::kMoreTime)));
+}
+
+// --- scene data ----------------------------------------------------------------------------
+
+void Controller::describe(TypeBuilder<Controller>& t) {
+    t.field("LevelCompleted", &Controller::LevelCompleted)
+        .field("GameOverScreen", &Controller::GameOverScreen)
+        .field("PauseScreen", &Controller::PauseScreen)
+        .field("AdPopUpScreen", &Controller::AdPopUpScreen)
+        .field("NotLoaded", &Controller::NotLoaded)
+        .field("BlackScreen", &Controller::BlackScreen)
+        .field("correctFound", &Controller::correctFound)
+        .field("WrongTap", &Controller::WrongTap)
+        .field("BlinkObj", &Controller::BlinkObj)
+        .field("HintPref1", &Controller::HintPref1)
+        .field("mainBG", &Controller::mainBG)
+        .field("gameStar", &Controller::gameStar)
+        .field("yesTick", &Controller::yesTick)
+        .field("obj", &Controller::obj)
+        .field("timer", &Controller::timer)
+        .field("totalTimer", &Controller::totalTimer)
+        .method("HomeButton", &Controller::HomeButton)
+        .method("GotoLevels", &Controller::GotoLevels)
+        .method("ReplayButton", &Controller::ReplayButton)
+        .method("NextButton", &Controller::NextButton)
+        .method("PauseButton", &Controller::PauseButton)
+        .method("ResumeButton", &Controller::ResumeButton)
+        .method("HintButton", &Controller::HintButton)
+        .method("WarchAds", &Controller::WarchAds)
+        .method("ClosePopUp", &Controller::ClosePopUp)
+        .method("MoreTime", &Controller::MoreTime)
+        .method("YesButton", &Controller::YesButton);
+}

@@ -1,0 +1,127 @@
+// Controller: plays one level on the game screen, from its setup to its end.
+//
+// The screen shows the level's picture twice: the upper picture (camera "Camera1", layer
+// "Mask1") carries the visible differences, the lower one (camera "Camera2", layer "Mask2") an
+// invisible but tappable copy of each. Positions come in the 720 × 1400 reference frame (x from
+// the left, y down from the top) and are turned into world points through the main camera.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/object_ref.h"
+#include "platform/type_registry.h"
+
+namespace platform {
+class Camera;
+class SpriteRenderer;
+} // namespace platform
+
+class Controller : public platform::Behaviour {
+public:
+    // --- set in the scene ------------------------------------------------------------------
+    platform::ObjectRef LevelCompleted; // The level-complete screen.
+    platform::ObjectRef GameOverScreen;
+    platform::ObjectRef PauseScreen;
+    platform::ObjectRef AdPopUpScreen; // The dialog that offers an advert for a hint.
+    platform::ObjectRef NotLoaded;     // The notice that no advert is ready.
+    platform::ObjectRef BlackScreen;
+    platform::ObjectRef correctFound; // Template: the mark on a found difference.
+    platform::ObjectRef WrongTap;     // Template: the mark at a wrong tap.
+    platform::ObjectRef BlinkObj;     // The level-number banner.
+    platform::ObjectRef HintPref1;    // Template: the hint mark.
+    platform::Ref<platform::SpriteRenderer> mainBG; // Holder of both pictures (children 0, 3).
+    platform::Sprite gameStar; // An earned star.
+    platform::Sprite yesTick;  // The tick of a found difference.
+    /// Entries 0 to n − 1 are the upper picture's differences, n to 2n − 1 the lower copies.
+    std::vector<platform::ObjectRef> obj;
+
+    // --- level state -----------------------------------------------------------------------
+    std::vector<platform::Sprite> sp = std::vector<platform::Sprite>(10); // The level's sprites.
+    std::int32_t foundObj = 0;  // Differences found so far.
+    std::int32_t totaObj = 0;   // n: the level's differences.
+    std::int32_t live = 5;      // Lives left.
+    std::int32_t totalLive = 5; // Lives at the start of a level.
+    std::int32_t hintUsed = 0;
+    std::int32_t LevelNo = 0;
+    bool complete = false; // Won; set once.
+    bool gameOver = false; // Lost; set once.
+    bool popUp = false;    // A dialog covers the game: no judging, the clock stands.
+    float Mpos = 0.0f;     // The last tap-band limit computed, screen pixels.
+    float timer = 0.0f;    // Seconds played.
+    float totalTimer = 120.0f; // = 120 // Seconds on the clock.
+    platform::Vec3 touchStart; // World point of the last accepted press.
+    platform::Vec3 touchEnd;   // World point of the last release over a picture background.
+
+    void start() override;
+    void update() override;
+
+    // --- buttons ---------------------------------------------------------------------------
+    void HomeButton();
+    void GotoLevels();
+    void ReplayButton();
+    void NextButton();
+    void PauseButton();
+    void ResumeButton();
+    void HintButton();
+    void WarchAds();
+    void ClosePopUp();
+    void MoreTime();
+    void YesButton();
+
+    // --- coordinates (W, H: the screen in pixels) ------------------------------------------
+    /// The world point the main camera sees at screen point (x, y), 9 world units ahead.
+    platform::Vec3 ScreenToWorld(float x, float y) const;
+    platform::Vec3 WtoS(float x, float y) const { return ScreenToWorld(x, y); }
+    /// (W × v) / 720: a reference x in pixels.
+    float GetXPos(float v) const;
+    /// H + (H × v) / −1400: the screen y of reference y v.
+    float setYpos(float v) const;
+    /// (H × v) / 1400: a reference height in pixels.
+    float GetYPos(float v) const;
+
+    // --- timed sequences -------------------------------------------------------------------
+    platform::Sequence LevelNoBlink();
+    platform::Sequence LevelCompleteMethod();
+    platform::Sequence GameOverMethod();
+    platform::Sequence WaitTimer();
+    platform::Sequence showAds();
+
+    /// Prepares the level's full-screen advert: one of the two slots, chosen at random.
+    void AdsTOLoad();
+
+    /// The star count of a won level: 5, less one each for a hint, three lives lost, 30 and
+    /// 60 seconds played.
+    static int starCount(int hintsUsed, int livesLost, float secondsPlayed);
+
+    static void describe(platform::TypeBuilder<Controller>& t);
+
+private:
+    void placeDifferences();
+    /// Judges a release; false when the frame ends here (a tap on the picture holder).
+    bool judgeRelease(platform::Vec2 p);
+    void findDifference(int g, platform::SceneObject& tapped);
+    void wrongTap(platform::Vec2 p, platform::SceneObject& background, platform::Camera& camera);
+    void missedTap(platform::Vec2 p, platform::Camera& camera);
+    void refreshClock();
+    void fillResultTexts();
+    /// Clones a marker template onto the centre of a difference's collider, on its layer.
+    platform::SceneObject* markDifference(const platform::ObjectRef& marker,
+                                          platform::SceneObject& difference);
+    void playSound(std::string_view player);
+    void enableAnimator(std::string_view path);
+    void setText(std::string_view path, const std::string& text);
+    void setShown(const platform::ObjectRef& screen, bool shown);
+    float screenWidth() const;
+    float screenHeight() const;
+};
+
+/// A number written with the format "00": rounded to the nearest whole number (halves away
+/// from zero), at least two digits.
+std::string formatTwoDigits(float value);
+/// Seconds as "MM : SS", minutes and seconds each rounded separately ("01 : 60" for 119.5).
+std::string clockText(float seconds);

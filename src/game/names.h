@@ -1,0 +1,68 @@
+// The names level play looks things up by: scene objects, paths, store keys, sequences.
+// Keeping them here means a typo fails to compile instead of failing to find.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace names {
+
+// --- settings store keys ---------------------------------------------------------------
+inline constexpr std::string_view kLevel = "Level";
+inline constexpr std::string_view kRestart = "Restart";
+inline constexpr std::string_view kShowLevel = "ShowLevel";
+inline constexpr std::string_view kMoreTime = "MoreTime";
+inline constexpr std::string_view kVibrate = "Vibrate";
+inline constexpr std::string_view kAdsToShow = "AdsToShow";
+inline constexpr std::string_view kLevelFinishPrefix = "LevelFinish";
+inline constexpr std::string_view kLevelUnlockPrefix = "LevelUnlock";
+inline constexpr std::string_view kLevelStarsPrefix = "LevelStart";
+inline constexpr std::string_view kOn = "On";
+inline constexpr std::string_view kFinish = "Finish";
+inline constexpr std::string_view kUnlock = "Unlock";
+
+/// A per-level key: the prefix followed by the level in decimal ("LevelFinish7").
+inline std::string levelKey(std::string_view prefix, int level) {
+    return std::string(prefix) + std::to_string(level);
+}
+
+// --- scene objects and paths -----------------------------------------------------------
+inline constexpr std::string_view kController = "Controller";
+inline constexpr std::string_view kCamera1 = "Camera1";
+inline constexpr std::string_view kCamera2 = "Camera2";
+inline constexpr std::string_view kMainBG = "mainBG";
+inline constexpr std::string_view kBG1 = "BG1";
+inline constexpr std::string_view kBG2 = "BG2";
+inline constexpr std::string_view kFoundTick = "FoundTick";
+inline constexpr std::string_view kLifeNumber = "LifeNumber";
+inline constexpr std::string_view kGame = "Game";
+inline constexpr std::string_view kGameTimer = "GameTimer";
+inline constexpr std::string_view kLevelNoText = "LevelNo";
+inline constexpr std::string_view kLiveUsedScore = "LiveUsed/Score";
+inline constexpr std::string_view kHintUsedScore = "HintUsed/Score";
+inline constexpr std::string_view kTimeUsedTimer = "TimeUsed/Timer";
+inline constexpr std::string_view kGameStar = "GameStar";
+inline constexpr std::string_view kBoxHome = "box/home";
+inline constexpr std::string_view kBoxReplay = "box/replay";
+inline constexpr std::string_view kBoxNext = "box/next";
+inline constexpr std::string_view kMoreTimeText = "MoreTime/Text";
+inline constexpr std::string_view kFullAds = "FullAds";
+inline constexpr std::string_view kRewAds = "RewAds";
+inline constexpr std::string_view kVidAds = "VidAds";
+
+// --- sound players ---------------------------------------------------------------------
+inline constexpr std::string_view kBGSounds = "BGSounds";
+inline constexpr std::string_view kClickSounds = "ClickSounds";
+inline constexpr std::string_view kObjectHitSounds = "ObjectHitSounds";
+inline constexpr std::string_view kWrongSounds = "WrongSounds";
+inline constexpr std::string_view kGameOverSounds = "GameOverSounds";
+inline constexpr std::string_view kLevelCompleteSounds = "LevelCompleteSounds";
+
+// --- timed sequences -------------------------------------------------------------------
+inline constexpr std::string_view kLevelNoBlink = "LevelNoBlink";
+inline constexpr std::string_view kLevelCompleteMethod = "LevelCompleteMethod";
+inline constexpr std::string_view kGameOverMethod = "GameOverMethod";
+inline constexpr std::string_view kWaitTimer = "WaitTimer";
+inline constexpr std::string_view kShowAds = "showAds";
+
+} // namespace names

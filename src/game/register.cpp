@@ -1,0 +1,10 @@
+#include "game/register.h"
+
+#include "game/controller.h"
+#include "game/data_list.h"
+#include "platform/type_registry.h"
+
+void registerGameTypes(platform::TypeRegistry& types) {
+    types.add<Controller>("Controller");
+    types.add<DataList>("DataList");
+}

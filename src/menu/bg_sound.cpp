@@ -1,0 +1,26 @@
+#include "menu/bg_sound.h"
+
+#include "menu/menu_names.h"
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+
+using namespace platform;
+
+void BGSound::awake() {
+    if (store().getString(menu_names::kBGMusic).empty())
+        store().setString(menu_names::kBGMusic, menu_names::kOn);
+    if (i.alive()) {
+        destroy(object()); // The music of an earlier load keeps playing.
+        return;
+    }
+    i = object().getRef<BGSound>();
+    if (SceneObject* holder = findObject(menu_names::kBGSounds))
+        if (auto* source = holder->get<AudioSource>())
+            source->play();
+    engine().scene().keepOnReload(object());
+}
+
+void BGSound::update() {
+    if (auto* source = object().get<AudioSource>())
+        source->mute = store().getString(menu_names::kBGMusic) != menu_names::kOn;
+}

@@ -1,0 +1,322 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr std::size_t kBytesPerPixel = 4;
+
+std::size_t pixelBytes(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return 0;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
+}
+
+std::string megabytes(std::size_t bytes) {
+    return std::to_string((bytes + (1u << 19)) >> 20) + " MB";
+}
+
+} // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics, Limits limits)
+    : renderer_(renderer), diagnostics_(&diagnostics), limits_(limits) {
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        maxTextureWidth_ = info.max_texture_width;
+        maxTextureHeight_ = info.max_texture_height;
+    }
+    const int threads = std::max(1, limits_.decoderThreads);
+    for (int k = 0; k < threads; ++k)
+        decoders_.emplace_back([this] { decoderLoop(); });
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : decoders_)
+        t.join();
+    for (Result& r : results_)
+        SDL_FreeSurface(r.surface);
+    for (auto& [_, e] : entries_) {
+        SDL_FreeSurface(e.surface);
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
+    }
+}
+
+void TextureCache::decoderLoop() {
+    while (true) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_)
+                return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++busy_;
+        }
+        Result result;
+        result.file = std::move(job.file);
+        if (SDL_Surface* loaded = IMG_Load(result.file.c_str())) {
+            // One pixel format for every texture: the upload is then a plain copy.
+            result.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            if (!result.surface)
+                result.error = SDL_GetError();
+        } else {
+            result.error = IMG_GetError();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            results_.push_back(std::move(result));
+            --busy_;
+        }
+        idle_.notify_all();
+    }
+}
+
+bool TextureCache::drawsSmall(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
+    return !sprite.smallVariant.empty() && drawnWidth * 2.0f <= static_cast<float>(sprite.pixelWidth) &&
+           drawnHeight * 2.0f <= static_cast<float>(sprite.pixelHeight);
+}
+
+TextureCache::Entry* TextureCache::find(const std::string& file) {
+    auto it = entries_.find(file);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::size_t TextureCache::queuedEstimate() const {
+    std::size_t sum = 0;
+    for (const auto& [_, e] : entries_)
+        if (e.state == State::Queued)
+            sum += e.estimate;
+    return sum;
+}
+
+void TextureCache::notePeak() { peakBytes_ = std::max(peakBytes_, heldBytes()); }
+
+void TextureCache::beginFrame(double now) {
+    now_ = now;
+    ++frame_;
+    frameComplete_ = true;
+}
+
+SDL_Texture* TextureCache::use(Entry& entry) {
+    entry.lastUsed = now_;
+    entry.lastFrame = frame_;
+    return entry.texture;
+}
+
+SDL_Texture* TextureCache::texture(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
+    const bool small = drawsSmall(sprite, drawnWidth, drawnHeight);
+    const std::string file = (small ? sprite.smallVariant : sprite.file).string();
+    if (file.empty())
+        return nullptr;
+    Entry* entry = find(file);
+    if (entry && entry->state == State::Ready)
+        return use(*entry);
+    if (entry && entry->state == State::Failed)
+        return nullptr;
+
+    frameComplete_ = false;
+    if (entry) {
+        use(*entry);
+    } else {
+        std::size_t estimate = pixelBytes(sprite.pixelWidth, sprite.pixelHeight);
+        if (small) {
+            const auto size = readPngSize(sprite.smallVariant);
+            estimate = size ? pixelBytes(size->first, size->second) : estimate / 4;
+        }
+        request(file, estimate);
+    }
+    // Meanwhile the other size of the same picture serves, if it is at hand.
+    const std::string other = (small ? sprite.file : sprite.smallVariant).string();
+    if (Entry* fallback = other.empty() ? nullptr : find(other);
+        fallback && fallback->state == State::Ready)
+        return use(*fallback);
+    return nullptr;
+}
+
+bool TextureCache::request(const std::string& file, std::size_t estimate) {
+    const std::size_t queued = queuedEstimate();
+    if (heldBytes() + queued + estimate > limits_.hardBytes) {
+        evictDownTo(limits_.hardBytes, queued + estimate);
+        if (heldBytes() + queued + estimate > limits_.hardBytes) {
+            if (!reportedBudget_) {
+                reportedBudget_ = true;
+                diagnostics_->report("the pictures drawn at once need more than the " +
+                                     megabytes(limits_.hardBytes) +
+                                     " texture budget; some are left out");
+            }
+            return false;
+        }
+    }
+    Entry e;
+    e.file = file;
+    e.estimate = estimate;
+    e.lastUsed = now_;
+    e.lastFrame = frame_;
+    entries_.emplace(file, std::move(e));
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({file});
+    }
+    wake_.notify_one();
+    return true;
+}
+
+void TextureCache::collectResults() {
+    std::vector<Result> results;
+    {
+        std::lock_guard lock(mutex_);
+        results.swap(results_);
+    }
+    for (Result& r : results) {
+        Entry* entry = find(r.file);
+        if (!entry || entry->state != State::Queued) { // Dropped while it was being decoded.
+            SDL_FreeSurface(r.surface);
+            continue;
+        }
+        if (!r.surface) {
+            entry->state = State::Failed;
+            ++failures_;
+            diagnostics_->report("picture " + r.file + " cannot be decoded (" + r.error +
+                                 "); it is not drawn");
+            continue;
+        }
+        entry->state = State::Decoded;
+        entry->surface = r.surface;
+        entry->bytes = pixelBytes(r.surface->w, r.surface->h);
+        surfaceBytes_ += entry->bytes;
+        ++decodes_;
+    }
+    notePeak();
+}
+
+void TextureCache::upload(Entry& e) {
+    SDL_Surface* s = e.surface;
+    const bool tooLarge = (maxTextureWidth_ > 0 && s->w > maxTextureWidth_) ||
+                          (maxTextureHeight_ > 0 && s->h > maxTextureHeight_);
+    SDL_Texture* t = nullptr;
+    if (!tooLarge) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w,
+                              s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    surfaceBytes_ -= e.bytes;
+    SDL_FreeSurface(s);
+    e.surface = nullptr;
+    if (!t) {
+        e.state = State::Failed;
+        e.bytes = 0;
+        ++failures_;
+        diagnostics_->report("picture " + e.file + " cannot become a texture (" +
+                             (tooLarge ? std::string("larger than the renderer allows")
+                                       : std::string(SDL_GetError())) +
+                             "); it is not drawn");
+        return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    e.texture = t;
+    e.state = State::Ready;
+    textureBytes_ += e.bytes;
+}
+
+void TextureCache::drop(Entry& e) {
+    if (e.state == State::Queued) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(jobs_, [&](const Job& j) { return j.file == e.file; });
+    }
+    if (e.surface) {
+        surfaceBytes_ -= e.bytes;
+        SDL_FreeSurface(e.surface);
+    }
+    if (e.texture) {
+        textureBytes_ -= e.bytes;
+        SDL_DestroyTexture(e.texture);
+        ++evictions_;
+    }
+    entries_.erase(e.file); // `e` is gone from here on.
+}
+
+void TextureCache::evictDownTo(std::size_t limit, std::size_t extra) {
+    while (heldBytes() + extra > limit) {
+        Entry* oldest = nullptr;
+        for (auto& [_, e] : entries_)
+            if ((e.state == State::Ready || e.state == State::Decoded) && e.lastFrame != frame_ &&
+                (!oldest || e.lastUsed < oldest->lastUsed))
+                oldest = &e;
+        if (!oldest)
+            return;
+        drop(*oldest);
+    }
+}
+
+void TextureCache::endFrame() {
+    collectResults();
+
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto budget = static_cast<Uint64>(limits_.uploadSecondsPerFrame *
+                                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    bool first = true;
+    for (auto& [_, e] : entries_) {
+        if (e.state != State::Decoded)
+            continue;
+        if (!first && SDL_GetPerformanceCounter() - start > budget)
+            break;
+        upload(e);
+        first = false;
+    }
+
+    std::vector<std::string> idle;
+    for (const auto& [file, e] : entries_)
+        if (e.state != State::Failed && e.lastFrame != frame_ &&
+            now_ - e.lastUsed > limits_.idleSeconds)
+            idle.push_back(file);
+    for (const std::string& file : idle)
+        if (Entry* e = find(file))
+            drop(*e);
+    evictDownTo(limits_.softBytes, 0);
+    notePeak();
+}
+
+void TextureCache::waitForDecodes() {
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+    }
+    collectResults();
+}
+
+TextureStats TextureCache::stats() const {
+    TextureStats s;
+    s.textureBytes = textureBytes_;
+    s.surfaceBytes = surfaceBytes_;
+    s.peakBytes = peakBytes_;
+    for (const auto& [_, e] : entries_) {
+        if (e.state == State::Ready)
+            ++s.textures;
+        if (e.state == State::Queued)
+            ++s.pendingDecodes;
+    }
+    s.decodes = decodes_;
+    s.evictions = evictions_;
+    s.failures = failures_;
+    return s;
+}
+
+} // namespace platform::sdl

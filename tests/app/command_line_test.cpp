@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+using app::Options;
+using app::parseCommandLine;
+
+namespace {
+
+TEST(CommandLine, AcceptsEveryOption) {
+    auto r = parseCommandLine({"--data-dir", "/tmp/d", "--assets", "a", "--seed", "4294967295",
+                               "--headless", "--frames", "10", "--level", "7", "--window",
+                               "450x875", "--automation", "/tmp/s", "--stats"});
+    ASSERT_TRUE(r.options) << r.error;
+    const Options& o = *r.options;
+    EXPECT_EQ(o.mode, Options::Mode::Play);
+    EXPECT_EQ(*o.dataDir, "/tmp/d");
+    EXPECT_EQ(*o.assets, "a");
+    EXPECT_EQ(*o.seed, 4294967295u);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.frames, 10);
+    EXPECT_EQ(*o.level, 7);
+    EXPECT_EQ(*o.window, std::make_pair(450, 875));
+    EXPECT_EQ(*o.automation, "/tmp/s");
+    EXPECT_TRUE(o.stats);
+}
+
+TEST(CommandLine, PrefsCommands) {
+    auto set = parseCommandLine({"prefs", "set", "Level", "12", "--data-dir", "d"});
+    ASSERT_TRUE(set.options) << set.error;
+    EXPECT_EQ(set.options->mode, Options::Mode::PrefsSet);
+    EXPECT_EQ(set.options->prefsKey, "Level");
+    EXPECT_EQ(set.options->prefsValue, "12");
+    EXPECT_EQ(*set.options->dataDir, "d");
+    EXPECT_EQ(parseCommandLine({"prefs", "list"}).options->mode, Options::Mode::PrefsList);
+    EXPECT_EQ(parseCommandLine({"prefs", "get", "Sound"}).options->prefsKey, "Sound");
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--frobnicate"},     {"--seed"},          {"--seed", "-1"},       {"--seed", "4294967296"},
+        {"--seed", "12abc"},  {"--frames", "0"},   {"--frames", "x"},      {"--level"},
+        {"--level", "2.5"},   {"--level", "99999999999"}, {"--window", "450"}, {"--window", "0x0"},
+        {"--window", "axb"},  {"--data-dir"},      {"--assets", ""},       {"prefs"},
+        {"prefs", "get"},     {"prefs", "set", "k"}, {"prefs", "list", "extra"},
+        {"prefs", "get", ""},
+    };
+    for (const auto& args : refused) {
+        auto r = parseCommandLine(args);
+        std::string joined;
+        for (const auto& a : args)
+            joined += a + " ";
+        EXPECT_FALSE(r.options) << joined;
+        EXPECT_FALSE(r.error.empty()) << joined;
+    }
+}
+
+TEST(CommandLine, Int32ParsingIsWholeAndBounded) {
+    EXPECT_EQ(app::parseInt32("-2147483648"), INT32_MIN);
+    EXPECT_EQ(app::parseInt32("2147483647"), INT32_MAX);
+    EXPECT_EQ(app::parseInt32("2147483648"), std::nullopt);
+    EXPECT_EQ(app::parseInt32(" 1"), std::nullopt);
+    EXPECT_EQ(app::parseInt32("1 "), std::nullopt);
+    EXPECT_EQ(app::parseInt32("On"), std::nullopt);
+    EXPECT_EQ(app::parseInt32(""), std::nullopt);
+}
+
+} // namespace

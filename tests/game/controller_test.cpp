@@ -1,0 +1,479 @@
+// Level play on the real main scene, headless: setup, tap judging, the clock, outcomes, hints
+// and the advert dialog, driven through the same input path a player uses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/controller.h"
+#include "platform/animation.h"
+#include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
+#include "platform/sprite_renderer.h"
+#include "platform/widgets.h"
+#include "support/game_fixture.h"
+
+using namespace platform;
+using test_support::GameFixture;
+using test_support::LevelArt;
+
+namespace {
+
+struct LevelTest : ::testing::Test {
+    explicit LevelTest(LevelArt art = {}, int w = 720, int h = 1400) : fx(art, w, h) {}
+
+    GameFixture fx;
+    Controller* controller = nullptr;
+
+    void SetUp() override {
+        fx.load();
+        fx.startLevel(1);
+        controller = fx.find("Controller")->get<Controller>();
+        ASSERT_NE(controller, nullptr);
+    }
+
+    SceneObject& spot(int index) { return *controller->obj[static_cast<std::size_t>(index)].get(); }
+    Camera& camera(std::string_view name) { return *fx.find(name)->get<Camera>(); }
+
+    /// The screen point at which `camera` shows a world point.
+    Vec2 seenAt(std::string_view cameraName, Vec3 world) {
+        const Vec3 s = camera(cameraName).worldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    void tapWorld(std::string_view cameraName, Vec3 world) { fx.tap(seenAt(cameraName, world)); }
+    /// A point of the upper picture far from level 1's differences.
+    Vec3 plainUpper() { return {-3.0f, 6.0f, 0.0f}; }
+
+    int countNamed(std::string_view name) {
+        int n = 0;
+        for (const auto& root : fx.engine().scene().roots())
+            n += root->name() == name && !root->destroyed();
+        return n;
+    }
+    std::string text(std::string_view path) { return fx.find(path)->get<Text>()->text; }
+};
+
+TEST_F(LevelTest, PlacesEveryDifferenceOnBothPicturesThroughTheMainCamera) {
+    ASSERT_EQ(controller->totaObj, 5);
+    Camera& main = *mainCamera(fx.engine());
+    const Vec3 upper = main.worldToScreenPoint(spot(0).position());
+    const Vec3 lower = main.worldToScreenPoint(spot(5).position());
+    EXPECT_NEAR(upper.x, 362.0f, 1e-3f);
+    EXPECT_NEAR(upper.y, 743.0f, 1e-3f);
+    EXPECT_NEAR(lower.x, 362.0f, 1e-3f);
+    EXPECT_NEAR(lower.y, 143.0f, 1e-3f);
+
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(spot(i).activeSelf());
+        EXPECT_EQ(spot(i).layer(), 8);
+        EXPECT_EQ(spot(i + 5).layer(), 9);
+        EXPECT_FLOAT_EQ(spot(i + 5).get<SpriteRenderer>()->color.a, 0.001f);
+        EXPECT_FLOAT_EQ(spot(i).get<SpriteRenderer>()->color.a, 1.0f);
+        EXPECT_EQ(spot(i).get<SpriteRenderer>()->sprite->path, "obj/1/" + std::to_string(i + 1));
+    }
+    EXPECT_EQ(fx.find("BG1")->get<SpriteRenderer>()->sprite->path, "bg/1");
+    EXPECT_EQ(fx.find("BG2")->get<SpriteRenderer>()->sprite->path, "bg/1");
+}
+
+struct WideScreenTest : LevelTest {
+    WideScreenTest() : LevelTest({}, 1080, 1920) {}
+};
+
+TEST_F(WideScreenTest, PlacementFollowsTheScreenWidth) {
+    Camera& main = *mainCamera(fx.engine());
+    EXPECT_NEAR(main.worldToScreenPoint(spot(0).position()).x, 543.0f, 1e-3f);
+    EXPECT_NEAR(main.worldToScreenPoint(spot(5).position()).x, 543.0f, 1e-3f);
+}
+
+TEST_F(WideScreenTest, TapBandRunsFrom182To1806) {
+    struct Case {
+        float y;
+        bool accepted;
+    };
+    for (Case c : {Case{1806, true}, Case{182, true}, Case{1807, false}, Case{181, false}}) {
+        controller->touchStart = {123, 456, 0};
+        // At x 380 no button of the header or the footer lies under the press.
+        fx.game().press({380, c.y});
+        fx.game().step();
+        fx.game().release({380, c.y});
+        fx.game().step();
+        EXPECT_EQ(controller->touchStart.x != 123, c.accepted) << "press at y " << c.y;
+    }
+}
+
+struct ColliderCase {
+    int width, height; // Sprite pixels, 200 a world unit.
+    Vec2 expected;
+};
+
+class ColliderWidening : public ::testing::TestWithParam<ColliderCase> {};
+
+TEST_P(ColliderWidening, SmallCollidersGrowToATappableSize) {
+    const ColliderCase c = GetParam();
+    GameFixture fx({1, 5, c.width, c.height});
+    fx.load();
+    fx.startLevel(1);
+    auto* controller = fx.find("Controller")->get<Controller>();
+    for (int k : {0, 5}) {
+        const Vec2 size = controller->obj[static_cast<std::size_t>(k)]->get<BoxCollider2D>()->size;
+        EXPECT_NEAR(size.x, c.expected.x, 1e-6f);
+        EXPECT_NEAR(size.y, c.expected.y, 1e-6f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ColliderWidening,
+                         ::testing::Values(ColliderCase{60, 100, {0.4f, 0.5f}},
+                                           ColliderCase{60, 40, {0.4f, 0.4f}},
+                                           ColliderCase{80, 160, {0.4f, 0.8f}},
+                                           ColliderCase{160, 200, {0.8f, 1.0f}}));
+
+TEST_F(LevelTest, ATapOnEitherCopyFindsTheDifferenceOnBothPictures) {
+    tapWorld("Camera2", spot(6).position()); // The lower copy of difference 1.
+    EXPECT_EQ(controller->foundObj, 1);
+    EXPECT_FALSE(spot(1).get<BoxCollider2D>()->enabled());
+    EXPECT_FALSE(spot(6).get<BoxCollider2D>()->enabled());
+    EXPECT_EQ(countNamed("correctFound"), 2);
+    EXPECT_EQ(fx.find("FoundTick")->child(0)->get<Image>()->sprite, controller->yesTick);
+    EXPECT_EQ(fx.engine().log().texts().back(), spot(6).name());
+    EXPECT_EQ(controller->live, 5);
+
+    // A second tap there reaches the picture beneath: a wrong tap.
+    tapWorld("Camera1", spot(1).position());
+    EXPECT_EQ(controller->foundObj, 1);
+    EXPECT_EQ(controller->live, 4);
+}
+
+TEST_F(LevelTest, MarkersShowOnTheirOwnPictureOnly) {
+    tapWorld("Camera1", spot(2).position());
+    for (const auto& root : fx.engine().scene().roots()) {
+        if (root->name() == "correctFound") {
+            EXPECT_TRUE(root->layer() == 8 || root->layer() == 9);
+        }
+    }
+    tapWorld("Camera1", plainUpper());
+    bool sawWrong = false;
+    for (const auto& root : fx.engine().scene().roots())
+        if (root->name() == "WrongTap") {
+            sawWrong = true;
+            EXPECT_EQ(root->layer(), 8);
+        }
+    EXPECT_TRUE(sawWrong);
+}
+
+TEST_F(LevelTest, FiveWrongTapsLoseTheLevelInTheFrameOfTheFifth) {
+    SceneObject& lives = *fx.find("LifeNumber");
+    for (int k = 1; k <= 5; ++k) {
+        tapWorld("Camera1", plainUpper());
+        EXPECT_EQ(controller->live, 5 - k);
+        EXPECT_FALSE(lives.child(5 - k)->get<Image>()->enabled());
+        if (k < 5) {
+            EXPECT_TRUE(lives.child(4 - k)->get<Image>()->enabled());
+            EXPECT_FALSE(controller->gameOver);
+        }
+    }
+    EXPECT_TRUE(controller->gameOver);
+    EXPECT_TRUE(controller->sequenceRunning("GameOverMethod"));
+    EXPECT_EQ(fx.game().device().vibrations, 0) << "vibration is off until the menu turns it on";
+}
+
+TEST_F(LevelTest, ADragCostsNothingAndATapOnNothingOnlyGivesFeedback) {
+    fx.game().drag(seenAt("Camera1", plainUpper()), seenAt("Camera1", {-2.5f, 5.5f, 0}), 5);
+    EXPECT_EQ(controller->live, 5);
+
+    // Beside the picture, inside the upper camera's view: no collider there.
+    const Vec2 beside = seenAt("Camera1", {-4.2f, 3.5f, 0});
+    fx.tap(beside);
+    EXPECT_EQ(controller->live, 5);
+    SceneObject& miss = *fx.find("Game")->child(4);
+    const Vec3 at = camera("Camera1").screenToWorldPoint({beside.x, beside.y, 0});
+    EXPECT_NEAR(miss.position().x, at.x, 1e-4f);
+    EXPECT_NEAR(miss.position().y, at.y, 1e-4f);
+    EXPECT_FLOAT_EQ(miss.position().z, -1.1f);
+    EXPECT_TRUE(miss.get<Animation>()->isPlaying());
+}
+
+TEST_F(LevelTest, ThePictureHolderSwallowsATap) {
+    // Nothing in the scene reports the holder itself; a tap on the picture is judged normally.
+    tapWorld("Camera1", spot(3).position());
+    EXPECT_EQ(controller->foundObj, 1);
+}
+
+TEST(ClockText, MinutesAndSecondsRoundSeparately) {
+    struct Case {
+        float left;
+        const char* shown;
+    };
+    for (Case c : {Case{120.0f, "02 : 00"}, Case{119.5f, "01 : 60"}, Case{59.6f, "00 : 60"},
+                   Case{59.4f, "00 : 59"}, Case{0.9f, "00 : 01"}, Case{75.4f, "01 : 15"}})
+        EXPECT_EQ(clockText(c.left), c.shown) << c.left;
+}
+
+TEST(Clock, StartsAtTwoMinutes) {
+    GameFixture f;
+    f.load();
+    EXPECT_EQ(f.findAny("GameTimer")->get<Text>()->text, "02 : 00");
+    f.store().setInt("Level", 1);
+    f.findAny("/GameScreen")->setActive(true);
+    f.game().step(1, 0.0f);
+    EXPECT_EQ(f.find("GameTimer")->get<Text>()->text, "02 : 00");
+}
+
+TEST_F(LevelTest, TheClockRunsDownAndFreezesWhenTimeRunsOut) {
+    fx.game().run(119.2f, 0.1f);
+    EXPECT_TRUE(controller->gameOver);
+    EXPECT_EQ(text("GameTimer"), "00 : 01");
+    fx.game().run(3.0f, 0.1f);
+    EXPECT_EQ(text("GameTimer"), "00 : 01");
+}
+
+TEST_F(LevelTest, TheLevelIsLostAfter119SecondsWhateverTheClockShows) {
+    controller->totalTimer = 300.0f;
+    controller->timer = 118.99f;
+    fx.game().step(1, 0.005f);
+    EXPECT_FALSE(controller->gameOver);
+    fx.game().step(1, 0.01f);
+    EXPECT_TRUE(controller->gameOver);
+}
+
+TEST(StarCount, FivLessOneForEachCost) {
+    struct Case {
+        int hints, livesLost;
+        float seconds;
+        int stars;
+    };
+    for (Case c : {Case{0, 2, 29.9f, 5}, Case{0, 0, 30.0f, 4}, Case{0, 0, 60.0f, 3},
+                   Case{1, 3, 61.0f, 1}, Case{0, 3, 10.0f, 4}, Case{2, 0, 0.0f, 4}})
+        EXPECT_EQ(Controller::starCount(c.hints, c.livesLost, c.seconds), c.stars)
+            << c.hints << " " << c.livesLost << " " << c.seconds;
+}
+
+struct WinTest : LevelTest {
+    void winAll() {
+        for (int i = 0; i < 5; ++i)
+            tapWorld("Camera1", spot(i).position());
+    }
+};
+
+TEST_F(WinTest, AWinStoresProgressBeforeAnyStarAndRevealsThemInTime) {
+    fx.store().setInt("LevelStart1", 4);
+    controller->timer = 75.4f - 10 * (1.0f / 60.0f); // The taps take ten frames.
+    controller->hintUsed = 1;
+    controller->live = 3;
+    winAll();
+    ASSERT_TRUE(controller->complete);
+    fx.game().run(1.0f);
+    EXPECT_EQ(fx.store().getString("LevelFinish1"), "Finish");
+    EXPECT_EQ(fx.store().getString("LevelUnlock2"), "Unlock");
+    EXPECT_EQ(fx.store().getInt("LevelStart1"), 4) << "a 2-star win keeps the best of 4";
+    EXPECT_EQ(text("LiveUsed/Score"), "2");
+    EXPECT_EQ(text("HintUsed/Score"), "1");
+    EXPECT_EQ(text("TimeUsed/Timer"), "01 : 15");
+    SceneObject& stars = *fx.find("GameStar");
+    EXPECT_NE(stars.child(0)->get<Image>()->sprite, controller->gameStar);
+    EXPECT_EQ(fx.find("box/home")->localScale(), (Vec3{0, 0, 0}));
+    fx.game().run(0.2f * 2 + 0.05f); // A frame of slack for the waits' rounding.
+    // One hint and over 60 seconds: 5 − 1 − 2 = 2 stars.
+    for (int j = 0; j < 2; ++j)
+        EXPECT_EQ(stars.child(j)->get<Image>()->sprite, controller->gameStar) << j;
+    EXPECT_NE(stars.child(2)->get<Image>()->sprite, controller->gameStar);
+    EXPECT_TRUE(fx.find("box/home")->get<Animator>()->enabled());
+    EXPECT_FALSE(fx.find("box/next")->get<Animator>()->enabled());
+    fx.game().run(0.45f);
+    EXPECT_TRUE(fx.find("box/next")->get<Animator>()->enabled());
+    fx.game().run(0.25f);
+    EXPECT_TRUE(controller->sequenceRunning("showAds"));
+    EXPECT_FALSE(controller->sequenceRunning("LevelCompleteMethod"));
+}
+
+TEST_F(WinTest, BestStarsOnlyRise) {
+    struct Case {
+        int stored, earnedLivesLost;
+        int expected;
+    };
+    // Lives lost 0: 5 stars (a quick win); 3 lives lost: 4 stars.
+    for (Case c : {Case{4, 3, 4}, Case{5, 3, 5}, Case{0, 0, 5}}) {
+        GameFixture f;
+        f.load();
+        f.store().setInt("LevelStart1", c.stored);
+        f.startLevel(1);
+        auto* ctl = f.find("Controller")->get<Controller>();
+        ctl->live = 5 - c.earnedLivesLost;
+        for (int i = 0; i < 5; ++i) {
+            const Vec3 s = f.find("Camera1")->get<Camera>()->worldToScreenPoint(
+                ctl->obj[static_cast<std::size_t>(i)]->position());
+            f.tap({s.x, s.y});
+        }
+        f.game().run(1.1f);
+        EXPECT_EQ(f.store().getInt("LevelStart1"), c.expected) << c.stored;
+    }
+}
+
+TEST_F(WinTest, APauseHoldsTheStarReveal) {
+    winAll();
+    fx.game().run(1.1f);
+    controller->PauseButton();
+    EXPECT_TRUE(fx.find("PauseScreen")->activeInHierarchy());
+    fx.game().run(5.0f);
+    EXPECT_NE(fx.find("GameStar")->child(0)->get<Image>()->sprite, controller->gameStar);
+    controller->ResumeButton();
+    fx.game().run(0.25f);
+    EXPECT_EQ(fx.find("GameStar")->child(0)->get<Image>()->sprite, controller->gameStar);
+}
+
+TEST_F(LevelTest, WhilePausedTapsAreIgnoredAndTheClockStands) {
+    controller->PauseButton();
+    const std::string shown = text("GameTimer");
+    tapWorld("Camera1", spot(0).position());
+    fx.game().run(2.0f);
+    EXPECT_EQ(controller->foundObj, 0);
+    EXPECT_EQ(text("GameTimer"), shown);
+}
+
+TEST_F(LevelTest, HintMarksTheFirstUnfoundDifferenceOnBothPicturesForTwoSeconds) {
+    tapWorld("Camera1", spot(0).position());
+    tapWorld("Camera1", spot(1).position());
+    controller->HintButton();
+    EXPECT_EQ(controller->hintUsed, 1);
+    std::vector<Vec3> marks;
+    for (const auto& root : fx.engine().scene().roots())
+        if (root->name() == "HintPref1" && !root->destroyed())
+            marks.push_back(root->position());
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_NEAR(marks[0].x, spot(2).get<BoxCollider2D>()->bounds().center.x, 1e-5f);
+    EXPECT_NEAR(marks[1].y, spot(7).get<BoxCollider2D>()->bounds().center.y, 1e-5f);
+    fx.game().run(1.9f);
+    EXPECT_EQ(countNamed("HintPref1"), 2);
+    fx.game().run(0.2f);
+    EXPECT_EQ(countNamed("HintPref1"), 0);
+    EXPECT_EQ(controller->foundObj, 2) << "a hint does not find";
+}
+
+TEST_F(WinTest, AHintWithNothingLeftStillCounts) {
+    winAll();
+    controller->HintButton();
+    EXPECT_EQ(countNamed("HintPref1"), 0);
+    EXPECT_EQ(controller->hintUsed, 1);
+    fx.game().run(1.1f);
+    EXPECT_EQ(fx.store().getInt("LevelStart1"), 4) << "the late hint still costs a star";
+}
+
+TEST_F(LevelTest, TheAdvertDialogMovesThroughItsThreeStates) {
+    SceneObject& offer = *fx.findAny("AdPopUpScreen");
+    SceneObject& notice = *fx.findAny("NotLoaded");
+    controller->WarchAds();
+    EXPECT_TRUE(controller->popUp);
+    EXPECT_TRUE(offer.activeSelf());
+    controller->YesButton();
+    EXPECT_TRUE(controller->popUp);
+    EXPECT_FALSE(offer.activeSelf());
+    EXPECT_TRUE(notice.activeSelf());
+    const float before = controller->timer;
+    fx.game().run(1.0f);
+    EXPECT_EQ(controller->timer, before) << "the clock stands while the dialog is open";
+    controller->ClosePopUp();
+    EXPECT_FALSE(controller->popUp);
+    EXPECT_FALSE(notice.activeSelf());
+    fx.game().run(1.0f);
+    EXPECT_GT(controller->timer, before);
+}
+
+TEST_F(LevelTest, ExtraTimeUsesTheAllowanceOrOffersTheAdvert) {
+    controller->MoreTime();
+    EXPECT_TRUE(controller->popUp);
+    EXPECT_TRUE(fx.findAny("AdPopUpScreen")->activeSelf());
+    EXPECT_EQ(fx.store().entries().count("MoreTime"), 0u) << "nothing stored on a fresh install";
+    controller->ClosePopUp();
+
+    fx.store().setInt("MoreTime", 2);
+    controller->MoreTime();
+    EXPECT_EQ(fx.store().getInt("MoreTime"), 1);
+    EXPECT_EQ(text("MoreTime/Text"), "1");
+    EXPECT_FLOAT_EQ(controller->timer, 180.0f);
+    fx.game().step();
+    EXPECT_TRUE(controller->gameOver) << "180 seconds played is past the limit";
+}
+
+TEST_F(LevelTest, LeavingButtonsWriteTheirFlagsAndReload) {
+    controller->NextButton();
+    EXPECT_EQ(fx.store().getInt("Level"), 2);
+    EXPECT_EQ(fx.store().getInt("Restart"), 1);
+    fx.game().step();
+    EXPECT_EQ(fx.find("Controller"), nullptr) << "the reload brings a fresh, hidden game screen";
+
+    fx.store().setInt("Level", 100);
+    fx.startLevel(100);
+    auto* last = fx.find("Controller")->get<Controller>();
+    last->NextButton();
+    EXPECT_EQ(fx.store().getInt("Level"), 100);
+    fx.game().step();
+    fx.startLevel(7);
+    auto* replay = fx.find("Controller")->get<Controller>();
+    replay->ReplayButton();
+    EXPECT_EQ(fx.store().getInt("Level"), 7);
+    fx.game().step();
+    fx.startLevel(3);
+    fx.find("Controller")->get<Controller>()->GotoLevels();
+    EXPECT_EQ(fx.store().getInt("ShowLevel"), 1);
+}
+
+TEST_F(LevelTest, TheBannerShowsTheLevelForAMoment) {
+    EXPECT_TRUE(fx.find("BlinkObj") != nullptr);
+    EXPECT_EQ(text("LevelNo"), "LEVEL 1");
+    fx.game().run(1.6f);
+    EXPECT_EQ(fx.find("BlinkObj"), nullptr);
+}
+
+TEST(LevelSetup, AStoredLevelOutsideTheTablePlaysTheNearestLevel) {
+    for (int stored : {0, -1, 101}) {
+        GameFixture f({100, 5});
+        f.load();
+        f.startLevel(stored);
+        auto* c = f.find("Controller")->get<Controller>();
+        EXPECT_EQ(c->LevelNo, stored > 100 ? 100 : 1) << stored;
+        EXPECT_EQ(c->totaObj, 5);
+        EXPECT_FALSE(c->complete);
+    }
+}
+
+TEST(LevelSetup, MoreSpritesThanPositionsPlaysTheOnesThatFit) {
+    GameFixture f({1, 7});
+    f.load();
+    f.startLevel(1);
+    auto* c = f.find("Controller")->get<Controller>();
+    EXPECT_EQ(c->totaObj, 5);
+    EXPECT_TRUE(f.game().diagnostics().contains("7 difference sprites"));
+}
+
+TEST(LevelSetup, ALevelWithoutSpritesIsWonAtOnce) {
+    GameFixture f({1, 0});
+    f.load();
+    f.startLevel(1);
+    EXPECT_TRUE(f.find("Controller")->get<Controller>()->complete);
+}
+
+TEST(SoundPlayers, FollowTheirSwitchesWithinAFrameAndTheMusicOutlivesReloads) {
+    GameFixture f;
+    f.load();
+    EXPECT_EQ(f.store().getString("Sound"), "On");
+    EXPECT_EQ(f.store().getString("BGMusic"), "On");
+    auto* music = f.find("BGSounds")->get<AudioSource>();
+    const auto serial = music->playSerial();
+    EXPECT_TRUE(music->isPlaying());
+    f.store().setString("Sound", "off");
+    f.store().setString("BGMusic", "Off");
+    f.game().step();
+    EXPECT_TRUE(f.find("ObjectHitSounds")->get<AudioSource>()->mute);
+    EXPECT_TRUE(music->mute);
+    EXPECT_TRUE(music->isPlaying()) << "muted, not stopped";
+
+    f.engine().requestSceneLoad(0);
+    f.game().step(2);
+    EXPECT_EQ(f.find("BGSounds")->get<AudioSource>(), music) << "the first player survives";
+    EXPECT_EQ(music->playSerial(), serial) << "and the music did not restart";
+    f.store().setString("BGMusic", "On");
+    f.game().step();
+    EXPECT_FALSE(music->mute);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "support/game_fixture.h"
+
+#include <atomic>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "app/game_setup.h"
+#include "platform/scene_file.h"
+#include "support/png_fixture.h"
+
+namespace test_support {
+
+namespace {
+
+std::filesystem::path sourceScene() {
+    return std::filesystem::path(TWINSIGHT_SOURCE_DIR) / "assets" / "scenes" / "main.json";
+}
+
+std::filesystem::path freshFolder() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("twinsight-game-" + std::to_string(::getpid()) + "-" +
+                std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+GameFixture::GameFixture(const LevelArt& art, int screenWidth, int screenHeight)
+    : assets_(freshFolder()), width_(screenWidth), height_(screenHeight) {
+    std::filesystem::create_directories(assets_ / "scenes");
+    std::filesystem::copy_file(sourceScene(), assets_ / "scenes" / "main.json");
+    // Every interface sprite the scene names, so that sprites compare distinct in tests.
+    std::ostringstream scene;
+    scene << std::ifstream(sourceScene()).rdbuf();
+    const std::string sceneText = scene.str();
+    std::set<std::string> uiSprites;
+    const std::regex uiPath("\"(ui/[A-Za-z0-9_]+)\"");
+    for (auto it = std::sregex_iterator(sceneText.begin(), sceneText.end(), uiPath);
+         it != std::sregex_iterator(); ++it)
+        uiSprites.insert((*it)[1]);
+    for (const auto& path : uiSprites)
+        writePngHeader(assets_ / (path + ".png"), 64, 64);
+    writeText(assets_ / "bg" / "_sprites.json", R"({"pixelsPerUnit": 200})");
+    for (int level = 1; level <= art.levels; ++level) {
+        writePngHeader(assets_ / "bg" / (std::to_string(level) + ".png"), 1440, 1400);
+        const auto folder = assets_ / "obj" / std::to_string(level);
+        writeText(folder / "_sprites.json", R"({"pixelsPerUnit": 200})");
+        for (int k = 1; k <= art.sprites; ++k)
+            writePngHeader(folder / (std::to_string(k) + ".png"),
+                           static_cast<std::uint32_t>(art.spriteWidth),
+                           static_cast<std::uint32_t>(art.spriteHeight));
+    }
+    platform::HeadlessOptions options;
+    options.assets = assets_;
+    options.dataDir = assets_ / "data";
+    options.screenWidth = screenWidth;
+    options.screenHeight = screenHeight;
+    game_ = std::make_unique<platform::HeadlessGame>(options);
+    app::setUpGame(game_->engine());
+}
+
+GameFixture::~GameFixture() {
+    game_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(assets_, ec);
+}
+
+void GameFixture::load() {
+    std::string error;
+    auto scene = platform::loadSceneFile(assets_ / "scenes" / "main.json", engine().types(),
+                                         engine().assets(), error);
+    if (!scene)
+        throw std::runtime_error(error);
+    engine().setBuildScenes({*scene});
+    engine().loadScene(0);
+    game_->step();
+}
+
+void GameFixture::startLevel(int level) {
+    store().setInt("Level", level);
+    if (platform::SceneObject* screen = findAny("/GameScreen"))
+        screen->setActive(true);
+    game_->step();
+}
+
+platform::Vec2 GameFixture::screenOf(float refX, float refY) const {
+    const float w = static_cast<float>(width_);
+    const float h = static_cast<float>(height_);
+    return {(refX * w) / 720.0f, h + (refY * h) / -1400.0f};
+}
+
+} // namespace test_support

@@ -1,0 +1,54 @@
+// The real main scene on the headless backend, with a throwaway asset folder: level pictures
+// and difference sprites of known sizes (headers only: nothing is ever decoded headless).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/headless/headless_backend.h"
+
+namespace test_support {
+
+struct LevelArt {
+    int levels = 3;         // bg/1 ... bg/N
+    int sprites = 5;        // obj/N/1 ... for every level
+    int spriteWidth = 120;  // Pixels of a difference sprite; 200 pixels a world unit.
+    int spriteHeight = 120; // Pixels.
+};
+
+class GameFixture {
+public:
+    explicit GameFixture(const LevelArt& art = {}, int screenWidth = 720, int screenHeight = 1400);
+    ~GameFixture();
+
+    platform::HeadlessGame& game() { return *game_; }
+    platform::Engine& engine() { return game_->engine(); }
+    platform::SettingsStore& store() { return game_->store(); }
+    const std::filesystem::path& assets() const { return assets_; }
+
+    /// Loads the main scene (its objects wake) and steps one frame.
+    void load();
+    /// Shows the game screen as a level start does, then steps a frame so the level sets up.
+    void startLevel(int level);
+
+    /// Screen point of a reference point (x from the left, y down from the top).
+    platform::Vec2 screenOf(float refX, float refY) const;
+    /// A press in one frame and the release in the next.
+    void tap(platform::Vec2 screen) { game_->tap(screen); }
+
+    platform::SceneObject* find(std::string_view path) { return engine().scene().find(path); }
+    platform::SceneObject* findAny(std::string_view path) {
+        return engine().scene().findIncludingInactive(path);
+    }
+
+private:
+    std::filesystem::path assets_;
+    std::unique_ptr<platform::HeadlessGame> game_;
+    int width_;
+    int height_;
+};
+
+} // namespace test_support

@@ -1,0 +1,246 @@
+// assetgen: paints every level's picture and difference sprites, the tutorial pages and the
+// sounds into the build's asset folder, or checks such a folder.
+//
+//   assetgen OUTDIR [--force] [--jobs N]
+//   assetgen --check DIR [--jobs N]
+#include <sys/file.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assetgen_sources.h"
+#include "check.h"
+#include "game/difference_table.h"
+#include "render.h"
+#include "sound.h"
+#include "tutorial.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: assetgen OUTDIR [--force] [--jobs N]\n"
+    "       assetgen --check DIR [--jobs N]\n";
+constexpr const char* kStampName = ".assetgen-stamp";
+
+struct Options {
+    fs::path dir;
+    bool check = false;
+    bool force = false;
+    unsigned jobs = 0;
+};
+
+std::optional<Options> parse(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--check") {
+            o.check = true;
+        } else if (a == "--force") {
+            o.force = true;
+        } else if (a == "--jobs") {
+            if (i + 1 >= argc) {
+                error = "--jobs needs a number";
+                return std::nullopt;
+            }
+            const std::string v = argv[++i];
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n < 1 || n > 256) {
+                error = "--jobs wants a number from 1 to 256, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.jobs = static_cast<unsigned>(n);
+        } else if (!a.empty() && a[0] == '-') {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        } else if (o.dir.empty()) {
+            o.dir = a;
+        } else {
+            error = "more than one folder given ('" + o.dir.string() + "' and '" + a + "')";
+            return std::nullopt;
+        }
+    }
+    if (o.dir.empty()) {
+        error = "no folder given";
+        return std::nullopt;
+    }
+    if (o.check && o.force) {
+        error = "--force has no meaning with --check";
+        return std::nullopt;
+    }
+    if (o.jobs == 0)
+        o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    return o;
+}
+
+/// Identifies what this generator would write: its sources (the table among them) and the
+/// table itself. Presets that share an asset folder and build the same sources share it.
+std::string stampText() {
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a over the table.
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const DifferenceRow& row = *differenceRow(level);
+        for (int i = 0; i < kDifferencesPerLevel; ++i)
+            for (std::int32_t v : {row.x[i], row.y[i]})
+                for (int b = 0; b < 4; ++b) {
+                    h ^= static_cast<std::uint8_t>(v >> (8 * b));
+                    h *= 1099511628211ull;
+                }
+    }
+    std::ostringstream s;
+    s << "assetgen sources " << ASSETGEN_SOURCE_HASH << " table " << std::hex << h << "\n";
+    return s.str();
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void writeText(const fs::path& p, const std::string& text) {
+    const fs::path tmp = p.string() + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary);
+        f << text;
+        if (!f)
+            throw std::runtime_error("cannot write " + p.string());
+    }
+    fs::rename(tmp, p);
+}
+
+/// Removes earlier output that this run would not rewrite (a level folder that is gone, a
+/// sixth sprite), so the folder holds exactly what the table describes.
+void removeStale(const fs::path& dir) {
+    for (const char* sub : {"bg", "small/bg"})
+        for (const auto& e : fs::directory_iterator(dir / sub))
+            if (e.path().extension() == ".png" || e.path().extension() == ".tmp")
+                fs::remove(e.path());
+    for (const auto& e : fs::directory_iterator(dir / "obj"))
+        fs::remove_all(e.path());
+}
+
+/// Holds an exclusive lock on DIR/.assetgen-lock, so two builds sharing the folder never write
+/// it at the same time; the second one waits and then finds the stamp up to date.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& dir) {
+        fd_ = ::open((dir / ".assetgen-lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
+            throw std::runtime_error("cannot lock " + (dir / ".assetgen-lock").string() + ": " +
+                                     std::strerror(errno));
+    }
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+int generate(const Options& o) {
+    fs::create_directories(o.dir);
+    FolderLock lock(o.dir);
+    const fs::path stamp = o.dir / kStampName;
+    const std::string want = stampText();
+    if (!o.force && fs::exists(stamp) && readFile(stamp) == want) {
+        // Touch it, so the build's own record of this step stays older than the stamp.
+        fs::last_write_time(stamp, fs::file_time_type::clock::now());
+        std::cout << "assets up to date in " << o.dir.string() << "\n";
+        return 0;
+    }
+    fs::remove(stamp);
+    for (const char* sub : {"bg", "small/bg", "obj", "tutorial", "sounds"})
+        fs::create_directories(o.dir / sub);
+    removeStale(o.dir);
+    for (int level = 1; level <= kLevelCount; ++level)
+        fs::create_directories(o.dir / "obj" / std::to_string(level));
+
+    const auto started = std::chrono::steady_clock::now();
+    // Tasks 0..99 are the levels; the last two the tutorial and the sounds.
+    const int tasks = kLevelCount + 2;
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::atomic<bool> failed{false};
+    std::mutex printLock;
+    std::string firstError;
+    auto worker = [&] {
+        for (int t; !failed && (t = next++) < tasks;) {
+            try {
+                std::string line;
+                if (t < kLevelCount)
+                    line = "level " + std::to_string(t + 1) + " " + renderLevel(t + 1, o.dir);
+                else if (t == kLevelCount) {
+                    writeTutorial(o.dir / "tutorial");
+                    line = "tutorial pages";
+                } else {
+                    writeSounds(o.dir / "sounds");
+                    line = "sounds";
+                }
+                std::lock_guard<std::mutex> g(printLock);
+                std::cout << "[" << ++done << "/" << tasks << "] " << line << "\n" << std::flush;
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> g(printLock);
+                if (!failed.exchange(true))
+                    firstError = e.what();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned k = 0; k < o.jobs; ++k)
+        pool.emplace_back(worker);
+    for (auto& t : pool)
+        t.join();
+    if (failed) {
+        std::cerr << "assetgen: " << firstError << "\n";
+        return 1;
+    }
+    // The engine reads pixels per world unit from these: a world unit is 100 reference units,
+    // drawn at 2 pixels each.
+    const std::string ppu = "{\"pixelsPerUnit\": 200}\n";
+    writeText(o.dir / "bg" / "_sprites.json", ppu);
+    for (int level = 1; level <= kLevelCount; ++level)
+        writeText(o.dir / "obj" / std::to_string(level) / "_sprites.json", ppu);
+    writeText(stamp, want);
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "assetgen: wrote " << kLevelCount << " levels, tutorial and sounds to "
+              << o.dir.string() << " in " << secs << " s on " << o.jobs << " threads\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<Options> o = parse(argc, argv, error);
+    if (!o) {
+        std::cerr << "assetgen: " << error << "\n" << kUsage;
+        return 2;
+    }
+    try {
+        return o->check ? runCheck(o->dir, o->jobs) : generate(*o);
+    } catch (const std::exception& e) {
+        std::cerr << "assetgen: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,1830 @@
+#include "objects.h"
+
+#include <array>
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+// Painters draw around the origin inside [-W, W] x [-H, H] (half sizes, reference units).
+using Painter = void (*)(cairo_t*, double W, double H, const Obj&, const Style&);
+
+const Color kInk = rgb(0x2a2630);
+const Color kWhite = rgb(0xfbfbf6);
+const Color kWood = rgb(0x8a5a32);
+const Color kLeaf = rgb(0x4f9a3a);
+const Color kSkin = rgb(0xf2c49b);
+
+void glow(cairo_t* cr, double cx, double cy, double r, const Color& c, double strength) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, strength);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void dot(cairo_t* cr, double x, double y, double r, const Color& c, const Style& st) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    fillFlat(cr, c, st);
+}
+
+void eye(cairo_t* cr, double x, double y, double r, const Style& st) {
+    dot(cr, x, y, r, kWhite, st);
+    dot(cr, x + r * 0.25, y, r * 0.55, kInk, st);
+}
+
+// --- in the air ---------------------------------------------------------------------------
+
+void paintBird(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const bool up = o.variant == 0;
+    const double tipY = up ? -0.95 * H : 0.35 * H;
+    const double baseY = up ? 0.15 * H : -0.2 * H;
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, side * 0.08 * W, baseY);
+        cairo_curve_to(cr, side * 0.35 * W, up ? -0.55 * H : -0.75 * H, side * 0.7 * W,
+                       up ? -0.85 * H : -0.4 * H, side * 0.97 * W, tipY);
+        cairo_curve_to(cr, side * 0.65 * W, up ? -0.35 * H : -0.05 * H, side * 0.4 * W,
+                       up ? 0.05 * H : -0.05 * H, side * 0.15 * W, baseY + 0.3 * H);
+        cairo_close_path(cr);
+        fillShaded(cr, shade(o.c1, 0.92), st, -W, -H, W, H);
+    }
+    ellipsePath(cr, -0.05 * W, 0.4 * H, 0.28 * W, 0.5 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_arc(cr, 0.18 * W, 0.02 * H, 0.26 * H, 0, 2 * M_PI);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    polyPath(cr, {0.3 * W, -0.04 * H, 0.52 * W, 0.08 * H, 0.3 * W, 0.16 * H});
+    fillOutlined(cr, o.c2, st, 0.6);
+    dot(cr, 0.22 * W, -0.03 * H, 0.07 * H, kInk, st);
+}
+
+void paintCloud(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    static const double puffs[2][4][3] = {
+        {{-0.55, 0.35, 0.5}, {-0.12, 0.05, 0.75}, {0.45, 0.28, 0.6}, {0.0, 0.45, 0.5}},
+        {{-0.6, 0.4, 0.45}, {-0.25, 0.0, 0.6}, {0.2, -0.15, 0.7}, {0.6, 0.35, 0.5}}};
+    const auto& p = puffs[o.variant % 2];
+    cairo_new_path(cr);
+    for (const auto& q : p)
+        ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * H * 1.2, 0.45 * W), q[2] * H);
+    cairo_rectangle(cr, -0.6 * W, 0.3 * H, 1.2 * W, 0.55 * H);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    const Color top = lit(st, o.c1), bottom = lit(st, shade(o.c1, 0.86));
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, -H, 0, H);
+    cairo_pattern_add_color_stop_rgba(g, 0.3, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void paintBalloon(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double R = std::min(0.95 * W, 0.62 * H);
+    const double cy = -H + R + 0.03 * H;
+    auto envelope = [&] {
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, cy, R, M_PI * 0.85, M_PI * 2.15);
+        cairo_curve_to(cr, R * 0.9, cy + R * 0.8, 0.35 * R, 0.4 * H, 0.25 * R, 0.5 * H);
+        cairo_line_to(cr, -0.25 * R, 0.5 * H);
+        cairo_curve_to(cr, -0.35 * R, 0.4 * H, -R * 0.9, cy + R * 0.8, R * cos(M_PI * 0.85),
+                       cy + R * sin(M_PI * 0.85));
+        cairo_close_path(cr);
+    };
+    envelope();
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_save(cr);
+    envelope();
+    cairo_clip(cr);
+    if (o.variant == 0) {
+        for (int k = -2; k <= 2; k += 2) {
+            cairo_move_to(cr, k * 0.2 * R - 0.12 * R, -H);
+            cairo_line_to(cr, k * 0.2 * R + 0.12 * R, -H);
+            cairo_line_to(cr, k * 0.08 * R + 0.06 * R, 0.6 * H);
+            cairo_line_to(cr, k * 0.08 * R - 0.06 * R, 0.6 * H);
+            cairo_close_path(cr);
+            fillFlat(cr, withAlpha(o.c2, 0.9), st);
+        }
+    } else {
+        cairo_rectangle(cr, -W, cy - 0.15 * R, 2 * W, 0.35 * R);
+        fillFlat(cr, withAlpha(o.c2, 0.9), st);
+    }
+    cairo_restore(cr);
+    envelope();
+    cairo_set_line_width(cr, st.outline);
+    setColor(cr, shade(lit(st, o.c1), 0.5));
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, side * 0.25 * R, 0.5 * H);
+        cairo_line_to(cr, side * 0.18 * R, 0.72 * H);
+        strokeLine(cr, kInk, st, 0.8);
+    }
+    roundRectPath(cr, -0.22 * R, 0.7 * H, 0.44 * R, 0.27 * H, 2);
+    fillOutlined(cr, rgb(0xa06a3a), st);
+}
+
+void paintKite(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double top = -0.97 * H, mid = -0.45 * H, bot = 0.3 * H, X = 0.95 * W;
+    const std::array<std::array<double, 6>, 4> quads = {{{0, top, X, mid, 0, mid},
+                                                         {0, top, -X, mid, 0, mid},
+                                                         {X, mid, 0, bot, 0, mid},
+                                                         {-X, mid, 0, bot, 0, mid}}};
+    for (int k = 0; k < 4; ++k) {
+        const auto& q = quads[k];
+        polyPath(cr, {q[0], q[1], q[2], q[3], q[4], q[5]});
+        fillOutlined(cr, (k == 0 || k == 3) ? o.c1 : o.c2, st);
+    }
+    cairo_move_to(cr, 0, bot);
+    cairo_curve_to(cr, 0.5 * W, 0.5 * H, -0.5 * W, 0.7 * H, 0.3 * W, 0.97 * H);
+    strokeLine(cr, kInk, st, 1.0);
+    // Bows sit on the tail's curve.
+    const double px[4] = {0, 0.5 * W, -0.5 * W, 0.3 * W}, py[4] = {bot, 0.5 * H, 0.7 * H, 0.97 * H};
+    for (int k = 0; k < 3; ++k) {
+        const double t = 0.3 + 0.25 * k, u = 1 - t;
+        const double x = u * u * u * px[0] + 3 * u * u * t * px[1] + 3 * u * t * t * px[2] +
+                         t * t * t * px[3];
+        const double y = u * u * u * py[0] + 3 * u * u * t * py[1] + 3 * u * t * t * py[2] +
+                         t * t * t * py[3];
+        const double bw = std::min(0.35 * W, 0.08 * H);
+        for (int side = -1; side <= 1; side += 2) {
+            polyPath(cr, {x, y, x + side * bw * 2, y - bw, x + side * bw * 2, y + bw});
+            fillOutlined(cr, k % 2 ? o.c1 : o.c2, st, 0.5);
+        }
+    }
+}
+
+void paintButterfly(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const bool round = o.variant == 1;
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, side * 0.45 * W, -0.3 * H);
+        cairo_rotate(cr, side * (round ? 0.2 : 0.5));
+        ellipsePath(cr, 0, 0, 0.5 * W, round ? 0.6 * H : 0.55 * H);
+        cairo_restore(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        ellipsePath(cr, side * 0.36 * W, 0.45 * H, 0.33 * W, round ? 0.45 * H : 0.42 * H);
+        fillShaded(cr, shade(o.c1, 0.85), st, -W, -H, W, H);
+        dot(cr, side * 0.5 * W, -0.35 * H, 0.15 * W, o.c2, st);
+        dot(cr, side * 0.35 * W, 0.5 * H, 0.1 * W, o.c2, st);
+    }
+    ellipsePath(cr, 0, 0.1 * H, 0.08 * W, 0.6 * H);
+    fillOutlined(cr, kInk, st);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 0, -0.45 * H);
+        cairo_curve_to(cr, side * 0.1 * W, -0.75 * H, side * 0.25 * W, -0.9 * H,
+                       side * 0.3 * W, -0.9 * H);
+        strokeLine(cr, kInk, st, 0.8);
+    }
+}
+
+void paintBee(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    for (int k = 0; k < 2; ++k) {
+        ellipsePath(cr, (k ? 0.2 : -0.15) * W, -0.5 * H, 0.3 * W, 0.42 * H);
+        fillOutlined(cr, withAlpha(rgb(0xdfeefa), 0.8), st, 0.6);
+    }
+    ellipsePath(cr, 0, 0.25 * H, 0.8 * W, 0.62 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_save(cr);
+    ellipsePath(cr, 0, 0.25 * H, 0.8 * W, 0.62 * H);
+    cairo_clip(cr);
+    for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, (-0.45 + k * 0.4) * W, -H, 0.18 * W, 2 * H);
+        fillFlat(cr, kInk, st);
+    }
+    cairo_restore(cr);
+    polyPath(cr, {-0.78 * W, 0.2 * H, -0.97 * W, 0.3 * H, -0.78 * W, 0.38 * H});
+    fillFlat(cr, kInk, st);
+    eye(cr, 0.55 * W, 0.15 * H, 0.12 * H, st);
+}
+
+void starPath(cairo_t* cr, double R, double r, int points, double rot) {
+    for (int k = 0; k < points * 2; ++k) {
+        const double a = rot - M_PI / 2 + k * M_PI / points;
+        const double rr = k % 2 ? r : R;
+        if (k == 0)
+            cairo_move_to(cr, rr * cos(a), rr * sin(a));
+        else
+            cairo_line_to(cr, rr * cos(a), rr * sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void paintStar(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double R = std::min(W, H);
+    glow(cr, 0, 0, R, o.c1, 0.45);
+    cairo_save(cr);
+    cairo_translate(cr, 0, 0.08 * R);
+    starPath(cr, 0.8 * R, o.variant ? 0.28 * R : 0.4 * R, o.variant ? 4 : 5, 0);
+    cairo_restore(cr);
+    setColor(cr, o.c1);
+    cairo_fill_preserve(cr);
+    setColor(cr, shade(o.c1, 0.7));
+    cairo_set_line_width(cr, st.outline);
+    cairo_stroke(cr);
+}
+
+void paintPlanet(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const bool ring = o.variant == 0;
+    const double R = ring ? std::min(0.55 * W, 0.62 * H) : std::min(W, H) * 0.95;
+    auto ringPath = [&](bool front) {
+        cairo_save(cr);
+        cairo_rotate(cr, -0.25);
+        cairo_scale(cr, 0.97 * W / 1.04, 0.28 * H);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, front ? 0 : M_PI, front ? M_PI : 2 * M_PI);
+        cairo_restore(cr);
+    };
+    if (ring) {
+        ringPath(false);
+        strokeLine(cr, o.c2, st, 0.09 * H);
+    }
+    cairo_arc(cr, 0, 0, R, 0, 2 * M_PI);
+    fillShaded(cr, o.c1, st, -R, -R, R, R);
+    cairo_save(cr);
+    cairo_arc(cr, 0, 0, R - 0.5, 0, 2 * M_PI);
+    cairo_clip(cr);
+    for (int k = -1; k <= 1; ++k) {
+        cairo_rectangle(cr, -R, (k * 0.42 - 0.08) * R, 2 * R, 0.16 * R);
+        fillFlat(cr, withAlpha(shade(o.c1, 0.75), 0.7), st);
+    }
+    cairo_restore(cr);
+    if (ring) {
+        ringPath(true);
+        strokeLine(cr, o.c2, st, 0.09 * H);
+    }
+}
+
+void paintRocket(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double bw = 0.5 * W;
+    const bool flame = o.variant == 0;
+    const double bottom = flame ? 0.5 * H : 0.8 * H;
+    if (flame) {
+        polyPath(cr, {-0.35 * bw, bottom, 0, 0.97 * H, 0.35 * bw, bottom});
+        fillFlat(cr, rgb(0xffb030), st);
+        polyPath(cr, {-0.18 * bw, bottom, 0, 0.8 * H, 0.18 * bw, bottom});
+        fillFlat(cr, rgb(0xfff0a0), st);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        polyPath(cr, {side * bw * 0.8, bottom - 0.35 * H, side * 0.97 * W, bottom + 0.02 * H,
+                      side * bw * 0.8, bottom});
+        fillOutlined(cr, o.c2, st);
+    }
+    cairo_move_to(cr, 0, -0.97 * H);
+    cairo_curve_to(cr, bw * 0.9, -0.7 * H, bw, -0.3 * H, bw, 0);
+    cairo_line_to(cr, bw * 0.8, bottom);
+    cairo_line_to(cr, -bw * 0.8, bottom);
+    cairo_line_to(cr, -bw, 0);
+    cairo_curve_to(cr, -bw, -0.3 * H, -bw * 0.9, -0.7 * H, 0, -0.97 * H);
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -bw, -H, bw, H);
+    cairo_arc(cr, 0, -0.3 * H, std::min(0.5 * bw, 0.12 * H), 0, 2 * M_PI);
+    fillOutlined(cr, rgb(0x8fd0f0), st);
+}
+
+void paintSatellite(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, side * 0.2 * W, 0);
+        cairo_line_to(cr, side * 0.3 * W, 0);
+        strokeLine(cr, kInk, st, 1.2);
+        const double x0 = side < 0 ? -0.97 * W : 0.3 * W;
+        cairo_rectangle(cr, x0, -0.3 * H, 0.67 * W, 0.6 * H);
+        fillShaded(cr, o.c2, st, -W, -H, W, H);
+        for (int k = 1; k < 3; ++k) {
+            cairo_move_to(cr, x0 + k * 0.67 * W / 3, -0.3 * H);
+            cairo_line_to(cr, x0 + k * 0.67 * W / 3, 0.3 * H);
+        }
+        cairo_move_to(cr, x0, 0);
+        cairo_line_to(cr, x0 + 0.67 * W, 0);
+        strokeLine(cr, shade(o.c2, 0.6), st, 0.6);
+    }
+    cairo_rectangle(cr, -0.2 * W, -0.45 * H, 0.4 * W, 0.9 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_move_to(cr, 0, -0.45 * H);
+    cairo_line_to(cr, 0, -0.8 * H);
+    strokeLine(cr, kInk, st, 0.8);
+    ellipsePath(cr, 0, -0.82 * H, 0.15 * W, 0.12 * H);
+    fillOutlined(cr, kWhite, st, 0.6);
+}
+
+void paintUfo(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -0.05 * H);
+    cairo_scale(cr, 0.45 * W, 0.75 * H);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    fillShaded(cr, withAlpha(rgb(0xbfefff), 0.85), st, -W, -H, W, H);
+    ellipsePath(cr, 0, 0.2 * H, 0.97 * W, 0.35 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (int k = -2; k <= 2; ++k)
+        dot(cr, k * 0.35 * W, 0.25 * H + std::abs(k) * -0.04 * H, 0.07 * W, o.c2, st);
+    if (o.variant == 1) {
+        polyPath(cr, {-0.3 * W, 0.5 * H, 0.3 * W, 0.5 * H, 0.5 * W, 0.97 * H, -0.5 * W, 0.97 * H});
+        fillFlat(cr, withAlpha(rgb(0xfff6a0), 0.45), st);
+    }
+}
+
+void paintAsteroid(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const int n = 9;
+    for (int k = 0; k < n; ++k) {
+        const double a = k * 2 * M_PI / n;
+        const double r = 0.82 + 0.15 * std::sin(k * 2.7 + o.variant * 1.3);
+        const double x = r * W * std::cos(a), y = r * H * std::sin(a);
+        if (k == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    const double cr3[3][3] = {{-0.3, -0.2, 0.22}, {0.35, 0.1, 0.16}, {-0.05, 0.45, 0.12}};
+    for (const auto& c : cr3) {
+        ellipsePath(cr, c[0] * W, c[1] * H, c[2] * W, c[2] * H);
+        fillOutlined(cr, shade(o.c1, 0.78), st, 0.5);
+    }
+}
+
+void paintLantern(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    glow(cr, 0, 0.1 * H, std::min(W, H) * 0.97, rgb(0xffd27a), 0.35 + 0.3 * st.night);
+    cairo_move_to(cr, 0, -0.97 * H);
+    cairo_line_to(cr, 0, -0.7 * H);
+    strokeLine(cr, kInk, st, 0.8);
+    cairo_rectangle(cr, -0.35 * W, -0.72 * H, 0.7 * W, 0.12 * H);
+    fillOutlined(cr, kInk, st, 0.5);
+    ellipsePath(cr, 0, 0.05 * H, 0.8 * W, 0.62 * H);
+    const Color body = mix(o.c1, rgb(0xffe6a0), 0.25 * st.night);
+    setColor(cr, body);
+    cairo_fill_preserve(cr);
+    setColor(cr, shade(body, 0.55));
+    cairo_set_line_width(cr, st.outline);
+    cairo_stroke(cr);
+    for (int k = -1; k <= 1; ++k) {
+        ellipsePath(cr, 0, 0.05 * H, std::abs(k) * 0.5 * W + 0.01, 0.6 * H);
+        cairo_set_line_width(cr, 0.7);
+        setColor(cr, shade(body, 0.6));
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, -0.3 * W, 0.65 * H, 0.6 * W, 0.1 * H);
+    fillOutlined(cr, kInk, st, 0.5);
+    cairo_move_to(cr, 0, 0.75 * H);
+    cairo_line_to(cr, 0, 0.95 * H);
+    strokeLine(cr, o.c2, st, 1.5);
+}
+
+void paintSnowflake(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double R = std::min(W, H) * 0.92;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < 6; ++k) {
+            const double a = k * M_PI / 3 + (o.variant ? M_PI / 6 : 0);
+            const double c = std::cos(a), s = std::sin(a);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, R * c, R * s);
+            for (double t : {0.45, 0.7}) {
+                const double bx = t * R * c, by = t * R * s, b = 0.28 * R * (1.1 - t);
+                for (double d : {-0.6, 0.6}) {
+                    cairo_move_to(cr, bx, by);
+                    cairo_line_to(cr, bx + b * std::cos(a + d * 1.6),
+                                  by + b * std::sin(a + d * 1.6));
+                }
+            }
+        }
+        strokeLine(cr, pass ? o.c1 : shade(o.c1, 0.6), st, pass ? 0.09 * R : 0.15 * R);
+    }
+}
+
+// --- in water -----------------------------------------------------------------------------
+
+void paintFish(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    polyPath(cr, {0.5 * W, 0, 0.97 * W, -0.6 * H, 0.85 * W, 0, 0.97 * W, 0.6 * H});
+    fillOutlined(cr, o.c2, st);
+    polyPath(cr, {-0.3 * W, -0.55 * H, 0.05 * W, -0.97 * H, 0.25 * W, -0.5 * H});
+    fillOutlined(cr, o.c2, st);
+    const double ry = o.variant == 1 ? 0.72 * H : 0.55 * H;
+    ellipsePath(cr, -0.12 * W, 0, 0.72 * W, ry);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_save(cr);
+    ellipsePath(cr, -0.12 * W, 0, 0.72 * W, ry);
+    cairo_clip(cr);
+    if (o.variant == 0) {
+        for (double x : {-0.3, 0.05, 0.35}) {
+            cairo_rectangle(cr, x * W, -H, 0.1 * W, 2 * H);
+            fillFlat(cr, withAlpha(kWhite, 0.85), st);
+        }
+    } else {
+        for (double x : {-0.2, 0.15, 0.35})
+            dot(cr, x * W, (x > 0 ? 0.25 : -0.2) * H, 0.12 * H, o.c2, st);
+    }
+    cairo_restore(cr);
+    eye(cr, -0.55 * W, -0.12 * H, 0.14 * H, st);
+}
+
+void paintJellyfish(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    for (int k = -2; k <= 2; ++k) {
+        const double x = k * 0.3 * W;
+        cairo_move_to(cr, x, -0.05 * H);
+        cairo_curve_to(cr, x + 0.2 * W, 0.3 * H, x - 0.2 * W, 0.6 * H, x + 0.05 * W,
+                       (0.85 + 0.05 * (k % 2)) * H);
+        strokeLine(cr, withAlpha(shade(o.c1, 0.85), 0.9), st, 1.8);
+    }
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -0.05 * H);
+    cairo_scale(cr, 0.97 * W, 0.9 * H);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_restore(cr);
+    if (o.variant == 1) {
+        for (int k = 0; k < 5; ++k) {
+            const double x0 = 0.97 * W - k * 0.388 * W;
+            cairo_curve_to(cr, x0 - 0.1 * W, 0.12 * H, x0 - 0.3 * W, 0.12 * H, x0 - 0.388 * W,
+                           -0.05 * H);
+        }
+    }
+    cairo_close_path(cr);
+    fillShaded(cr, withAlpha(o.c1, 0.92), st, -W, -H, W, H);
+    ellipsePath(cr, -0.35 * W, -0.5 * H, 0.15 * W, 0.12 * H);
+    fillFlat(cr, withAlpha(kWhite, 0.6), st);
+}
+
+void paintBubbles(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double b[5][3] = {{-0.35, 0.5, 0.42}, {0.4, 0.2, 0.5}, {-0.2, -0.35, 0.35},
+                            {0.3, -0.62, 0.3}, {-0.5, -0.8, 0.18}};
+    const double R = std::min(W, H);
+    const int n = o.variant ? 4 : 5;
+    for (int k = 0; k < n; ++k) {
+        const double x = b[k][0] * W, y = b[k][1] * H, r = b[k][2] * R * 0.95;
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        setColor(cr, withAlpha(lit(st, o.c1), 0.35));
+        cairo_fill_preserve(cr);
+        setColor(cr, withAlpha(kWhite, 0.9));
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+        cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.2, 0, 2 * M_PI);
+        setColor(cr, withAlpha(kWhite, 0.9));
+        cairo_fill(cr);
+    }
+}
+
+void paintCrab(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    for (int side = -1; side <= 1; side += 2) {
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, side * 0.4 * W, (0.35 + k * 0.12) * H);
+            cairo_line_to(cr, side * (0.75 + 0.06 * k) * W, (0.55 + k * 0.15) * H);
+            cairo_line_to(cr, side * (0.8 + 0.05 * k) * W, (0.75 + k * 0.08) * H);
+        }
+        strokeLine(cr, shade(o.c1, 0.7), st, 1.6);
+        cairo_move_to(cr, side * 0.45 * W, 0.05 * H);
+        cairo_line_to(cr, side * 0.72 * W, -0.45 * H);
+        strokeLine(cr, shade(o.c1, 0.7), st, 2.2);
+        const double cx = side * 0.75 * W, cy = -0.62 * H, r = std::min(0.22 * W, 0.33 * H);
+        cairo_move_to(cr, cx, cy);
+        cairo_arc(cr, cx, cy, r, side > 0 ? -2.6 : -0.2 + M_PI * 0.6, side > 0 ? 1.3 : 3.6);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        cairo_move_to(cr, side * 0.15 * W, -0.1 * H);
+        cairo_line_to(cr, side * 0.18 * W, -0.5 * H);
+        strokeLine(cr, shade(o.c1, 0.7), st, 1.2);
+        eye(cr, side * 0.18 * W, -0.55 * H, 0.11 * H, st);
+    }
+    ellipsePath(cr, 0, 0.25 * H, 0.55 * W, o.variant ? 0.45 * H : 0.35 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+}
+
+void paintStarfish(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    cairo_save(cr);
+    cairo_scale(cr, W, H);
+    starPath(cr, 0.97, o.variant ? 0.55 : 0.42, 5, o.variant ? 0.3 : 0.0);
+    cairo_restore(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (int k = 0; k < 5; ++k) {
+        const double a = -M_PI / 2 + k * 2 * M_PI / 5 + (o.variant ? 0.3 : 0.0);
+        for (double t : {0.3, 0.55})
+            dot(cr, t * W * std::cos(a), t * H * std::sin(a), 0.05 * W, shade(o.c1, 1.3), st);
+    }
+}
+
+void paintShell(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const int ribs = o.variant ? 5 : 7;
+    cairo_move_to(cr, 0, 0.95 * H);
+    for (int k = 0; k <= ribs; ++k) {
+        const double a = M_PI + k * M_PI / ribs;
+        const double x = 0.97 * W * std::cos(a), y = -0.05 * H + 0.9 * H * std::sin(a);
+        if (k == 0)
+            cairo_line_to(cr, x, y);
+        else {
+            const double pa = M_PI + (k - 0.5) * M_PI / ribs;
+            cairo_curve_to(cr, 1.05 * W * std::cos(pa), -0.05 * H + 1.02 * H * std::sin(pa),
+                           1.05 * W * std::cos(pa), -0.05 * H + 1.02 * H * std::sin(pa), x, y);
+        }
+    }
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (int k = 1; k < ribs; ++k) {
+        const double a = M_PI + k * M_PI / ribs;
+        cairo_move_to(cr, 0, 0.9 * H);
+        cairo_line_to(cr, 0.8 * W * std::cos(a), -0.05 * H + 0.75 * H * std::sin(a));
+    }
+    strokeLine(cr, shade(o.c1, 0.7), st, 0.8);
+    roundRectPath(cr, -0.25 * W, 0.7 * H, 0.5 * W, 0.25 * H, 2);
+    fillOutlined(cr, shade(o.c1, 0.9), st);
+}
+
+void coralBranch(cairo_t* cr, double x, double y, double len, double a, int depth, int seed) {
+    const double x2 = x + len * std::sin(a), y2 = y - len * std::cos(a);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x2, y2);
+    if (depth > 0) {
+        const double spread = 0.45 + 0.1 * ((seed + depth) % 3);
+        coralBranch(cr, x2, y2, len * 0.68, a - spread, depth - 1, seed + 1);
+        coralBranch(cr, x2, y2, len * 0.68, a + spread, depth - 1, seed + 2);
+    }
+}
+
+void paintCoral(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    if (o.variant == 1) {
+        // Brain coral: a ridged dome.
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 0, 0.95 * H);
+        cairo_scale(cr, 0.97 * W, 1.5 * H);
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        for (int k = 1; k < 4; ++k) {
+            cairo_save(cr);
+            cairo_translate(cr, 0, 0.95 * H);
+            cairo_scale(cr, 0.97 * W * k / 4, 1.5 * H * k / 4);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, 1, M_PI * 1.05, M_PI * 1.95);
+            cairo_restore(cr);
+            strokeLine(cr, shade(o.c1, 0.75), st, 1.2);
+        }
+        return;
+    }
+    const double thick = std::min(W, H) * 0.16;
+    coralBranch(cr, 0, 0.97 * H - thick / 2, 0.72 * H, 0, 3, 0);
+    strokeLine(cr, shade(o.c1, 0.6), st, thick + 2 * st.outline);
+    coralBranch(cr, 0, 0.97 * H - thick / 2, 0.72 * H, 0, 3, 0);
+    strokeLine(cr, o.c1, st, thick);
+    (void)W;
+}
+
+void paintSeaweed(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double lw = std::max(2.0, std::min(0.35 * W, 7.0));
+    const int strands = W > 12 ? 3 : 2;
+    for (int k = 0; k < strands; ++k) {
+        const double x = (strands == 3 ? (k - 1) * 0.45 : (k - 0.5) * 0.6) * W;
+        const double top = -H + lw + k * 0.12 * H;
+        cairo_move_to(cr, x, H - lw / 2);
+        cairo_curve_to(cr, x + 0.5 * W, 0.3 * H, x - 0.5 * W, -0.3 * H, x * 0.3, top);
+        strokeLine(cr, shade(o.c1, 0.6 + 0.15 * k), st, lw);
+    }
+}
+
+void paintChest(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.85 * H, 0.97 * W, 0.13 * H);
+    cairo_rectangle(cr, -0.85 * W, -0.1 * H, 1.7 * W, 0.9 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.85 * W, -0.1 * H);
+    cairo_curve_to(cr, -0.85 * W, -1.05 * H, 0.85 * W, -1.05 * H, 0.85 * W, -0.1 * H);
+    cairo_close_path(cr);
+    fillShaded(cr, shade(o.c1, 1.1), st, -W, -H, W, H);
+    for (double x : {-0.55, 0.45}) {
+        cairo_rectangle(cr, x * W, -0.8 * H, 0.12 * W, 1.6 * H);
+        fillOutlined(cr, o.c2, st, 0.6);
+    }
+    cairo_rectangle(cr, -0.14 * W, -0.25 * H, 0.28 * W, 0.3 * H);
+    fillOutlined(cr, o.c2, st, 0.6);
+}
+
+void paintSailboat(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    cairo_move_to(cr, 0, -0.97 * H);
+    cairo_line_to(cr, 0, 0.5 * H);
+    strokeLine(cr, kWood, st, 1.6);
+    polyPath(cr, {0.05 * W, -0.9 * H, 0.05 * W, 0.35 * H, 0.8 * W, 0.35 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    if (o.variant == 1) {
+        polyPath(cr, {-0.05 * W, -0.7 * H, -0.05 * W, 0.35 * H, -0.6 * W, 0.35 * H});
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    }
+    polyPath(cr, {-0.97 * W, 0.45 * H, 0.97 * W, 0.45 * H, 0.7 * W, 0.82 * H, -0.7 * W, 0.82 * H});
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    cairo_move_to(cr, -0.97 * W, 0.92 * H);
+    for (int k = 0; k < 4; ++k)
+        cairo_curve_to(cr, (-0.97 + 0.485 * k + 0.12) * W, 0.84 * H,
+                       (-0.97 + 0.485 * k + 0.36) * W, 0.84 * H, (-0.97 + 0.485 * (k + 1)) * W,
+                       0.92 * H);
+    strokeLine(cr, withAlpha(kWhite, 0.8), st, 1.2);
+}
+
+void paintBuoy(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    ellipsePath(cr, 0, 0.75 * H, 0.97 * W, 0.2 * H);
+    fillFlat(cr, withAlpha(kWhite, 0.5), st);
+    polyPath(cr, {-0.35 * W, -0.55 * H, 0.35 * W, -0.55 * H, 0.75 * W, 0.7 * H, -0.75 * W, 0.7 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    polyPath(cr, {-0.5 * W, -0.1 * H, 0.5 * W, -0.1 * H, 0.6 * W, 0.25 * H, -0.6 * W, 0.25 * H});
+    fillOutlined(cr, kWhite, st, 0.6);
+    cairo_rectangle(cr, -0.08 * W, -0.9 * H, 0.16 * W, 0.35 * H);
+    fillOutlined(cr, kInk, st, 0.5);
+    glow(cr, 0, -0.85 * H, 0.25 * W, rgb(0xfff0a0), 0.9);
+}
+
+// --- on the ground ------------------------------------------------------------------------
+
+void paintFlower(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.5 * W, 0.08 * H);
+    const double R = std::min(0.95 * W, 0.42 * H);
+    const double hy = -H + R + 0.02 * H;
+    cairo_move_to(cr, 0, 0.9 * H);
+    cairo_curve_to(cr, 0.1 * W, 0.4 * H, -0.1 * W, 0, 0, hy);
+    strokeLine(cr, shade(kLeaf, 0.9), st, std::max(1.5, 0.08 * W));
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, side * 0.3 * W, 0.45 * H);
+        cairo_rotate(cr, side * 0.7);
+        ellipsePath(cr, 0, 0, 0.35 * W, 0.1 * H);
+        cairo_restore(cr);
+        fillOutlined(cr, kLeaf, st, 0.6);
+    }
+    if (o.variant == 1) {
+        cairo_move_to(cr, -R, hy - 0.8 * R);
+        cairo_line_to(cr, -0.5 * R, hy - 0.3 * R);
+        cairo_line_to(cr, 0, hy - R);
+        cairo_line_to(cr, 0.5 * R, hy - 0.3 * R);
+        cairo_line_to(cr, R, hy - 0.8 * R);
+        cairo_curve_to(cr, R, hy + 0.6 * R, 0.4 * R, hy + R * 0.9, 0, hy + R * 0.9);
+        cairo_curve_to(cr, -0.4 * R, hy + R * 0.9, -R, hy + 0.6 * R, -R, hy - 0.8 * R);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -R, hy - R, R, hy + R);
+        return;
+    }
+    const int petals = 7;
+    for (int k = 0; k < petals; ++k) {
+        const double a = k * 2 * M_PI / petals;
+        cairo_save(cr);
+        cairo_translate(cr, 0.55 * R * std::cos(a), hy + 0.55 * R * std::sin(a));
+        cairo_rotate(cr, a);
+        ellipsePath(cr, 0, 0, 0.45 * R, 0.26 * R);
+        cairo_restore(cr);
+        fillOutlined(cr, o.c1, st, 0.6);
+    }
+    cairo_arc(cr, 0, hy, 0.3 * R, 0, 2 * M_PI);
+    fillOutlined(cr, o.c2, st, 0.6);
+}
+
+void paintBush(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.8 * H, 0.95 * W, 0.18 * H);
+    const double b[5][3] = {{-0.55, 0.25, 0.42}, {-0.15, -0.1, 0.58}, {0.35, -0.05, 0.55},
+                            {0.6, 0.35, 0.38}, {0.05, 0.35, 0.5}};
+    for (const auto& q : b) {
+        ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * H * 1.15, 0.4 * W), q[2] * H);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    }
+    if (o.variant == 1) {
+        const double d[7][2] = {{-0.6, 0.1}, {-0.3, -0.3}, {0.0, 0.1}, {0.25, -0.35},
+                                {0.5, 0.05}, {-0.1, 0.5},  {0.35, 0.45}};
+        for (const auto& q : d)
+            dot(cr, q[0] * W, q[1] * H, 0.08 * H, o.c2, st);
+    }
+}
+
+void paintRock(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.8 * H, 0.97 * W, 0.18 * H);
+    if (o.variant == 1)
+        polyPath(cr, {-0.9 * W, 0.8 * H, -0.75 * W, -0.2 * H, -0.2 * W, -0.9 * H, 0.4 * W,
+                      -0.7 * H, 0.85 * W, 0.0, 0.95 * W, 0.8 * H});
+    else
+        polyPath(cr, {-0.95 * W, 0.8 * H, -0.6 * W, -0.3 * H, 0.0, -0.6 * H, 0.55 * W, -0.4 * H,
+                      0.95 * W, 0.8 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_move_to(cr, -0.2 * W, -0.3 * H);
+    cairo_line_to(cr, 0.1 * W, 0.2 * H);
+    cairo_line_to(cr, 0.05 * W, 0.6 * H);
+    strokeLine(cr, shade(o.c1, 0.7), st, 0.8);
+}
+
+void paintMushroom(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.85 * H, 0.6 * W, 0.12 * H);
+    roundRectPath(cr, -0.22 * W, -0.2 * H, 0.44 * W, 1.08 * H, 0.15 * W);
+    fillShaded(cr, rgb(0xf3e6cc), st, -W, -H, W, H);
+    cairo_new_path(cr);
+    if (o.variant == 1) {
+        polyPath(cr, {-0.97 * W, -0.05 * H, 0, -0.97 * H, 0.97 * W, -0.05 * H});
+    } else {
+        cairo_save(cr);
+        cairo_translate(cr, 0, -0.05 * H);
+        cairo_scale(cr, 0.97 * W, 0.9 * H);
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+    }
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    const double d[4][3] = {{-0.5, -0.3, 0.12}, {0.0, -0.6, 0.14}, {0.45, -0.3, 0.11},
+                            {-0.1, -0.2, 0.08}};
+    for (const auto& q : d)
+        dot(cr, q[0] * W * (o.variant ? 0.6 : 1), q[1] * H, q[2] * W, o.c2, st);
+}
+
+void paintTree(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.7 * W, 0.1 * H);
+    polyPath(cr, {-0.1 * W, 0.92 * H, -0.07 * W, 0.0, 0.07 * W, 0.0, 0.12 * W, 0.92 * H});
+    fillShaded(cr, kWood, st, -W, -H, W, H);
+    const double b[5][3] = {{0, -0.55, 0.42}, {-0.5, -0.2, 0.35}, {0.5, -0.2, 0.36},
+                            {-0.2, 0.05, 0.3}, {0.25, 0.1, 0.28}};
+    for (const auto& q : b) {
+        ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * 1.35 * H, 0.47 * W), q[2] * H);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    }
+    if (o.variant == 1) {
+        const double d[6][2] = {{-0.5, -0.25}, {0.1, -0.6}, {0.45, -0.1},
+                                {-0.15, 0.05}, {0.2, -0.35}, {-0.35, -0.55}};
+        for (const auto& q : d) {
+            cairo_arc(cr, q[0] * W, q[1] * H, 0.08 * W, 0, 2 * M_PI);
+            fillOutlined(cr, o.c2, st, 0.5);
+        }
+    }
+}
+
+void paintPine(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.75 * W, 0.08 * H);
+    cairo_rectangle(cr, -0.1 * W, 0.6 * H, 0.2 * W, 0.32 * H);
+    fillShaded(cr, kWood, st, -W, -H, W, H);
+    const int tiers = 3;
+    for (int k = 0; k < tiers; ++k) {
+        const double top = -0.97 * H + k * 0.42 * H;
+        const double bottom = top + 0.75 * H;
+        const double half = (0.55 + 0.21 * k) * W;
+        polyPath(cr, {0, top, half, bottom, -half, bottom});
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        if (o.variant == 1) {
+            cairo_move_to(cr, 0, top);
+            cairo_line_to(cr, half * 0.45, top + 0.3 * H);
+            cairo_line_to(cr, half * 0.15, top + 0.25 * H);
+            cairo_line_to(cr, -half * 0.1, top + 0.32 * H);
+            cairo_line_to(cr, -half * 0.45, top + 0.3 * H);
+            cairo_close_path(cr);
+            fillFlat(cr, kWhite, st);
+        }
+    }
+}
+
+void paintPalm(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0.1 * W, 0.9 * H, 0.5 * W, 0.08 * H);
+    const double topX = -0.1 * W, topY = -0.55 * H;
+    cairo_move_to(cr, 0.15 * W, 0.9 * H);
+    cairo_curve_to(cr, 0.2 * W, 0.2 * H, 0.0, -0.2 * H, topX, topY);
+    strokeLine(cr, shade(rgb(0x9a6a3a), 0.7), st, 0.12 * W + 1.5);
+    cairo_move_to(cr, 0.15 * W, 0.9 * H);
+    cairo_curve_to(cr, 0.2 * W, 0.2 * H, 0.0, -0.2 * H, topX, topY);
+    strokeLine(cr, rgb(0xb07e48), st, 0.12 * W);
+    const double ends[6][2] = {{-0.97, -0.3}, {-0.7, -0.9}, {-0.05, -0.97},
+                               {0.6, -0.85}, {0.95, -0.3}, {-0.5, 0.05}};
+    for (const auto& e : ends) {
+        const double ex = e[0] * W, ey = e[1] * H;
+        const double mx = (topX + ex) / 2, my = (topY + ey) / 2 - 0.15 * H;
+        cairo_move_to(cr, topX, topY);
+        cairo_curve_to(cr, mx, my - 0.08 * H, mx, my - 0.08 * H, ex, ey);
+        cairo_curve_to(cr, mx, my + 0.1 * H, mx, my + 0.1 * H, topX, topY);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    }
+    if (o.variant == 1)
+        for (double dx : {-0.12, 0.05})
+            dot(cr, topX + dx * W, topY + 0.08 * H, 0.08 * W, rgb(0x6a4424), st);
+}
+
+void paintCactus(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.6 * W, 0.07 * H);
+    const double cw = o.variant == 2 ? 0.8 * W : 0.34 * W;
+    if (o.variant != 2) {
+        for (int side = -1; side <= (o.variant == 1 ? -1 : 1); side += 2) {
+            const double ax = side * 0.78 * W, ay = side < 0 ? -0.45 * H : -0.3 * H;
+            cairo_move_to(cr, side * cw * 0.6, (side < 0 ? 0.15 : 0.25) * H);
+            cairo_line_to(cr, ax, (side < 0 ? 0.15 : 0.25) * H);
+            cairo_line_to(cr, ax, ay);
+            strokeLine(cr, shade(o.c1, 0.6), st, 0.3 * W + 2);
+            cairo_move_to(cr, side * cw * 0.6, (side < 0 ? 0.15 : 0.25) * H);
+            cairo_line_to(cr, ax, (side < 0 ? 0.15 : 0.25) * H);
+            cairo_line_to(cr, ax, ay);
+            strokeLine(cr, o.c1, st, 0.3 * W);
+        }
+    }
+    roundRectPath(cr, -cw, -0.95 * H, 2 * cw, 1.87 * H, cw);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (double x : {-0.4, 0.0, 0.4}) {
+        cairo_move_to(cr, x * cw, -0.8 * H);
+        cairo_line_to(cr, x * cw, 0.85 * H);
+    }
+    strokeLine(cr, shade(o.c1, 0.75), st, 0.6);
+    dot(cr, 0, -0.93 * H, std::min(cw * 0.6, 0.06 * H), o.c2, st);
+}
+
+void paintSheep(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.8 * W, 0.1 * H);
+    for (double x : {-0.45, -0.15, 0.25, 0.5}) {
+        cairo_rectangle(cr, x * W - 0.04 * W, 0.3 * H, 0.08 * W, 0.58 * H);
+        fillOutlined(cr, kInk, st, 0.5);
+    }
+    const double b[6][3] = {{-0.5, 0.0, 0.4}, {-0.15, -0.25, 0.45}, {0.25, -0.2, 0.45},
+                            {0.45, 0.1, 0.38}, {0.0, 0.2, 0.42}, {-0.35, 0.25, 0.35}};
+    for (const auto& q : b) {
+        ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * H * 1.1, 0.45 * W), q[2] * H);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    }
+    const double hx = (o.variant ? 0.8 : 0.72) * W, hy = (o.variant ? -0.1 : -0.45) * H;
+    ellipsePath(cr, hx, hy, 0.17 * W, 0.3 * H);
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    eye(cr, hx + 0.05 * W, hy - 0.05 * H, 0.07 * H, st);
+}
+
+void paintSnowman(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.8 * W, 0.1 * H);
+    const double r1 = std::min(0.75 * W, 0.3 * H), r2 = r1 * 0.72, r3 = r1 * 0.52;
+    const double y1 = 0.9 * H - r1, y2 = y1 - r1 - r2 * 0.7, y3 = y2 - r2 - r3 * 0.7;
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, side * r2 * 0.8, y2);
+        cairo_line_to(cr, side * 0.95 * W, y2 - 0.15 * H);
+        strokeLine(cr, kWood, st, 1.4);
+    }
+    for (auto [r, y] : {std::pair{r1, y1}, {r2, y2}, {r3, y3}}) {
+        cairo_arc(cr, 0, y, r, 0, 2 * M_PI);
+        fillShaded(cr, rgb(0xf6f8fc), st, -W, -H, W, H);
+    }
+    for (double dy : {-0.35, 0.0, 0.35})
+        dot(cr, 0, y2 + dy * r2, 0.1 * r2, kInk, st);
+    eye(cr, -0.35 * r3, y3 - 0.15 * r3, 0.14 * r3, st);
+    eye(cr, 0.35 * r3, y3 - 0.15 * r3, 0.14 * r3, st);
+    polyPath(cr, {0, y3, 0.8 * r3, y3 + 0.15 * r3, 0, y3 + 0.25 * r3});
+    fillFlat(cr, rgb(0xf08a24), st);
+    roundRectPath(cr, -r2 * 0.9, y2 - r2 * 0.95, 1.8 * r2, 0.32 * r2, 3);
+    fillOutlined(cr, o.c1, st);
+    const double hatTop = -0.97 * H;
+    if (o.variant == 0) {
+        cairo_rectangle(cr, -0.6 * r3, hatTop, 1.2 * r3, y3 - 0.55 * r3 - hatTop);
+        fillOutlined(cr, o.c2, st);
+        cairo_rectangle(cr, -0.95 * r3, y3 - 0.65 * r3, 1.9 * r3, 0.2 * r3);
+        fillOutlined(cr, o.c2, st);
+    } else {
+        cairo_move_to(cr, -0.85 * r3, y3 - 0.5 * r3);
+        cairo_curve_to(cr, -0.8 * r3, hatTop, 0.8 * r3, hatTop, 0.85 * r3, y3 - 0.5 * r3);
+        cairo_close_path(cr);
+        fillOutlined(cr, o.c1, st);
+    }
+}
+
+void paintPenguin(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
+    for (int side = -1; side <= 1; side += 2) {
+        ellipsePath(cr, side * 0.3 * W, 0.88 * H, 0.3 * W, 0.08 * H);
+        fillOutlined(cr, rgb(0xf0a030), st, 0.5);
+        cairo_save(cr);
+        cairo_translate(cr, side * 0.75 * W, 0.1 * H);
+        cairo_rotate(cr, side * -0.35);
+        ellipsePath(cr, 0, 0, 0.2 * W, 0.4 * H);
+        cairo_restore(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    }
+    ellipsePath(cr, 0, 0.05 * H, 0.7 * W, 0.8 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, 0, 0.2 * H, 0.48 * W, 0.62 * H);
+    fillFlat(cr, kWhite, st);
+    eye(cr, -0.22 * W, -0.45 * H, 0.09 * H, st);
+    eye(cr, 0.22 * W, -0.45 * H, 0.09 * H, st);
+    polyPath(cr, {-0.15 * W, -0.32 * H, 0.15 * W, -0.32 * H, 0, -0.18 * H});
+    fillFlat(cr, rgb(0xf0a030), st);
+    if (o.variant == 1) {
+        cairo_rectangle(cr, -0.6 * W, -0.22 * H, 1.2 * W, 0.12 * H);
+        fillOutlined(cr, o.c2, st, 0.6);
+    }
+}
+
+void paintPresent(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.9 * W, 0.1 * H);
+    const double top = o.variant ? -0.2 * H : -0.45 * H;
+    cairo_rectangle(cr, -0.85 * W, top + 0.2 * H, 1.7 * W, 0.88 * H - top - 0.2 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.95 * W, top, 1.9 * W, 0.22 * H);
+    fillShaded(cr, shade(o.c1, 1.08), st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.1 * W, top, 0.2 * W, 0.88 * H - top);
+    fillOutlined(cr, o.c2, st, 0.5);
+    for (int side = -1; side <= 1; side += 2) {
+        ellipsePath(cr, side * 0.3 * W, top - 0.12 * H, 0.3 * W, 0.13 * H);
+        fillOutlined(cr, o.c2, st, 0.6);
+    }
+}
+
+void paintUmbrella(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.9 * W, 0.09 * H);
+    cairo_move_to(cr, 0, -0.85 * H);
+    cairo_line_to(cr, 0.1 * W, 0.92 * H);
+    strokeLine(cr, rgb(0xd8d0c0), st, 1.8);
+    const int segs = 6;
+    const double top = -0.95 * H, rim = o.variant ? -0.25 * H : -0.35 * H;
+    for (int k = 0; k < segs; ++k) {
+        const double x0 = -0.97 * W + k * 1.94 * W / segs, x1 = x0 + 1.94 * W / segs;
+        cairo_move_to(cr, 0, top);
+        cairo_line_to(cr, x0, rim);
+        cairo_curve_to(cr, x0 + 0.2 * (x1 - x0), rim - 0.08 * H, x1 - 0.2 * (x1 - x0),
+                       rim - 0.08 * H, x1, rim);
+        cairo_close_path(cr);
+        fillOutlined(cr, k % 2 ? o.c2 : o.c1, st, 0.7);
+    }
+}
+
+void paintBall(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double R = std::min(W, 0.88 * H) * 0.97;
+    const double cy = 0.85 * H - R + 0.1 * H;
+    groundShadow(cr, st, 0, 0.88 * H, 0.8 * R, 0.12 * H);
+    cairo_arc(cr, 0, cy, R, 0, 2 * M_PI);
+    fillShaded(cr, kWhite, st, -R, cy - R, R, cy + R);
+    cairo_save(cr);
+    cairo_arc(cr, 0, cy, R - 0.6, 0, 2 * M_PI);
+    cairo_clip(cr);
+    const int n = o.variant ? 4 : 6;
+    for (int k = 0; k < n; k += 2) {
+        cairo_move_to(cr, 0, cy - R);
+        cairo_curve_to(cr, (-1 + 2.0 * k / n) * 1.6 * R, cy, (-1 + 2.0 * k / n) * 1.6 * R, cy,
+                       0, cy + R);
+        cairo_curve_to(cr, (-1 + 2.0 * (k + 1) / n) * 1.6 * R, cy,
+                       (-1 + 2.0 * (k + 1) / n) * 1.6 * R, cy, 0, cy - R);
+        fillFlat(cr, k % 4 ? o.c2 : o.c1, st);
+    }
+    cairo_restore(cr);
+    cairo_arc(cr, 0, cy, R, 0, 2 * M_PI);
+    setColor(cr, shade(lit(st, o.c1), 0.5));
+    cairo_set_line_width(cr, st.outline);
+    cairo_stroke(cr);
+}
+
+void paintBucket(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.85 * W, 0.1 * H);
+    cairo_move_to(cr, 0.3 * W, 0.3 * H);
+    cairo_line_to(cr, 0.85 * W, -0.9 * H);
+    strokeLine(cr, kWood, st, 1.8);
+    polyPath(cr, {0.72 * W, -0.97 * H, 0.97 * W, -0.85 * H, 0.9 * W, -0.6 * H, 0.68 * W, -0.7 * H});
+    fillOutlined(cr, o.c2, st);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, -0.35 * H, 0.6 * W, M_PI, 2 * M_PI);
+    strokeLine(cr, kInk, st, 1.0);
+    polyPath(cr, {-0.75 * W, -0.35 * H, 0.75 * W, -0.35 * H, 0.55 * W, 0.88 * H, -0.55 * W, 0.88 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.8 * W, -0.42 * H, 1.6 * W, 0.14 * H);
+    fillOutlined(cr, shade(o.c1, 1.15), st);
+}
+
+void paintSandcastle(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.95 * W, 0.1 * H);
+    auto crenel = [&](double x0, double x1, double top, double bottom) {
+        const int n = 3;
+        const double cw = (x1 - x0) / (2 * n - 1);
+        cairo_move_to(cr, x0, bottom);
+        for (int k = 0; k < 2 * n - 1; ++k) {
+            const double y = k % 2 ? top + 0.1 * H : top;
+            cairo_line_to(cr, x0 + k * cw, y);
+            cairo_line_to(cr, x0 + (k + 1) * cw, y);
+        }
+        cairo_line_to(cr, x1, bottom);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    };
+    if (o.variant == 0) {
+        crenel(-0.95 * W, -0.5 * W, -0.35 * H, 0.88 * H);
+        crenel(0.5 * W, 0.95 * W, -0.35 * H, 0.88 * H);
+    }
+    crenel(-0.65 * W, 0.65 * W, 0.0, 0.88 * H);
+    crenel(-0.3 * W, 0.3 * W, -0.6 * H, 0.2 * H);
+    cairo_move_to(cr, 0, -0.6 * H);
+    cairo_line_to(cr, 0, -0.97 * H);
+    strokeLine(cr, kInk, st, 0.8);
+    polyPath(cr, {0, -0.97 * H, 0.32 * W, -0.88 * H, 0, -0.78 * H});
+    fillOutlined(cr, o.c2, st, 0.6);
+    roundRectPath(cr, -0.12 * W, 0.5 * H, 0.24 * W, 0.38 * H, 0.12 * W);
+    fillFlat(cr, shade(o.c1, 0.6), st);
+}
+
+void paintTent(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.85 * H, 0.97 * W, 0.12 * H);
+    if (o.variant == 1) {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 0, 0.85 * H);
+        cairo_scale(cr, 0.95 * W, 1.75 * H);
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        ellipsePath(cr, 0, 0.85 * H, 0.3 * W, 0.8 * H);
+        cairo_rectangle(cr, -W, 0.85 * H, 2 * W, H);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_save(cr);
+        cairo_rectangle(cr, -W, -H, 2 * W, 1.85 * H);
+        cairo_clip(cr);
+        fillFlat(cr, shade(o.c1, 0.45), st);
+        cairo_restore(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_new_path(cr);
+        return;
+    }
+    polyPath(cr, {-0.97 * W, 0.85 * H, 0, -0.97 * H, 0.97 * W, 0.85 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    polyPath(cr, {-0.3 * W, 0.85 * H, 0, -0.2 * H, 0.3 * W, 0.85 * H});
+    fillFlat(cr, shade(o.c1, 0.45), st);
+    cairo_move_to(cr, 0, -0.97 * H);
+    cairo_line_to(cr, 0, 0.85 * H);
+    strokeLine(cr, shade(o.c1, 0.6), st, 0.8);
+}
+
+void paintCampfire(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    glow(cr, 0, 0.2 * H, std::min(W, H) * 0.97, rgb(0xffa040), 0.3 + 0.35 * st.night);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, side * 0.8 * W, 0.85 * H);
+        cairo_line_to(cr, -side * 0.6 * W, 0.5 * H);
+        strokeLine(cr, shade(kWood, 0.6), st, 0.2 * H + 1.6);
+        cairo_move_to(cr, side * 0.8 * W, 0.85 * H);
+        cairo_line_to(cr, -side * 0.6 * W, 0.5 * H);
+        strokeLine(cr, kWood, st, 0.2 * H);
+    }
+    const Color flame = mix(o.c1, rgb(0xffe080), 0.3 * st.night);
+    cairo_move_to(cr, -0.5 * W, 0.6 * H);
+    cairo_curve_to(cr, -0.6 * W, 0.0, -0.2 * W, -0.3 * H, -0.1 * W, -0.95 * H);
+    cairo_curve_to(cr, 0.1 * W, -0.4 * H, 0.3 * W, -0.5 * H, 0.3 * W, -0.7 * H);
+    cairo_curve_to(cr, 0.6 * W, -0.2 * H, 0.6 * W, 0.2 * H, 0.5 * W, 0.6 * H);
+    cairo_close_path(cr);
+    setColor(cr, flame);
+    cairo_fill(cr);
+    cairo_move_to(cr, -0.25 * W, 0.6 * H);
+    cairo_curve_to(cr, -0.35 * W, 0.2 * H, 0.0, -0.1 * H, 0.0, -0.45 * H);
+    cairo_curve_to(cr, 0.3 * W, 0.0, 0.35 * W, 0.3 * H, 0.25 * W, 0.6 * H);
+    cairo_close_path(cr);
+    setColor(cr, rgb(0xfff2a8));
+    cairo_fill(cr);
+    (void)st;
+}
+
+void paintLamppost(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double lampY = -0.82 * H;
+    glow(cr, 0, lampY, W * 0.97, rgb(0xffe6a0), 0.25 + 0.6 * st.night);
+    cairo_rectangle(cr, -0.2 * W, lampY, 0.4 * W, 1.8 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.4 * W, 0.78 * H, 0.8 * W, 0.18 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    polyPath(cr, {-0.55 * W, lampY + 0.08 * H, 0.55 * W, lampY + 0.08 * H, 0.7 * W,
+                  lampY - 0.08 * H, -0.7 * W, lampY - 0.08 * H});
+    fillOutlined(cr, mix(rgb(0xfff0b0), rgb(0xffffe0), st.night), st, 0.6);
+    polyPath(cr, {-0.85 * W, lampY - 0.08 * H, 0.85 * W, lampY - 0.08 * H, 0, -0.97 * H});
+    fillOutlined(cr, o.c1, st, 0.6);
+}
+
+void paintCar(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.85 * H, 0.97 * W, 0.12 * H);
+    if (o.variant == 1)
+        roundRectPath(cr, -0.85 * W, -0.9 * H, 1.45 * W, 1.0 * H, 0.2 * H);
+    else {
+        cairo_move_to(cr, -0.55 * W, -0.05 * H);
+        cairo_line_to(cr, -0.4 * W, -0.85 * H);
+        cairo_line_to(cr, 0.35 * W, -0.85 * H);
+        cairo_line_to(cr, 0.55 * W, -0.05 * H);
+        cairo_close_path(cr);
+    }
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    const double wy0 = o.variant ? -0.75 * H : -0.7 * H;
+    for (int k = 0; k < 2; ++k) {
+        const double x0 = o.variant ? -0.75 * W + k * 0.65 * W : -0.38 * W + k * 0.42 * W;
+        roundRectPath(cr, x0, wy0, o.variant ? 0.55 * W : 0.34 * W, 0.5 * H, 2);
+        fillOutlined(cr, rgb(0xbfe3f2), st, 0.6);
+    }
+    roundRectPath(cr, -0.97 * W, -0.1 * H, 1.94 * W, 0.72 * H, 0.25 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    dot(cr, 0.88 * W, 0.1 * H, 0.08 * H, rgb(0xfff2b0), st);
+    for (int side = -1; side <= 1; side += 2) {
+        const double r = std::min(0.3 * H, 0.2 * W);
+        cairo_arc(cr, side * 0.55 * W, 0.97 * H - r, r, 0, 2 * M_PI);
+        fillOutlined(cr, kInk, st);
+        dot(cr, side * 0.55 * W, 0.97 * H - r, r * 0.45, rgb(0xc0c0c8), st);
+    }
+}
+
+void paintHydrant(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
+    cairo_rectangle(cr, -0.97 * W, -0.15 * H, 1.94 * W, 0.2 * H);
+    fillShaded(cr, shade(o.c1, 0.9), st, -W, -H, W, H);
+    roundRectPath(cr, -0.55 * W, -0.6 * H, 1.1 * W, 1.5 * H, 0.15 * W);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, -0.6 * H, 0.55 * W, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.15 * W, -0.97 * H, 0.3 * W, 0.2 * H);
+    fillOutlined(cr, o.c1, st, 0.6);
+    cairo_rectangle(cr, -0.7 * W, 0.75 * H, 1.4 * W, 0.15 * H);
+    fillOutlined(cr, shade(o.c1, 0.8), st, 0.6);
+}
+
+void paintGnome(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
+    for (int side = -1; side <= 1; side += 2) {
+        ellipsePath(cr, side * 0.4 * W, 0.85 * H, 0.35 * W, 0.08 * H);
+        fillOutlined(cr, kInk, st, 0.5);
+    }
+    polyPath(cr, {-0.8 * W, 0.82 * H, -0.6 * W, 0.0, 0.6 * W, 0.0, 0.8 * W, 0.82 * H});
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    cairo_arc(cr, 0, -0.15 * H, 0.45 * W, 0, 2 * M_PI);
+    fillShaded(cr, kSkin, st, -W, -H, W, H);
+    polyPath(cr, {-0.55 * W, -0.05 * H, 0.55 * W, -0.05 * H, 0, 0.45 * H});
+    fillOutlined(cr, kWhite, st, 0.6);
+    dot(cr, 0, -0.12 * H, 0.12 * W, rgb(0xe08a7a), st);
+    if (o.variant == 1) {
+        cairo_move_to(cr, -0.65 * W, -0.3 * H);
+        cairo_curve_to(cr, -0.4 * W, -0.9 * H, 0.3 * W, -1.0 * H, 0.95 * W, -0.75 * H);
+        cairo_curve_to(cr, 0.4 * W, -0.6 * H, 0.6 * W, -0.4 * H, 0.65 * W, -0.3 * H);
+    } else
+        polyPath(cr, {-0.65 * W, -0.3 * H, 0, -0.97 * H, 0.65 * W, -0.3 * H});
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+}
+
+void paintWateringCan(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.8 * W, 0.1 * H);
+    cairo_move_to(cr, -0.4 * W, 0.2 * H);
+    cairo_line_to(cr, -0.9 * W, -0.6 * H);
+    strokeLine(cr, shade(o.c1, 0.6), st, 0.14 * H + 1.6);
+    cairo_move_to(cr, -0.4 * W, 0.2 * H);
+    cairo_line_to(cr, -0.9 * W, -0.6 * H);
+    strokeLine(cr, o.c1, st, 0.14 * H);
+    cairo_save(cr);
+    cairo_translate(cr, -0.9 * W, -0.65 * H);
+    cairo_rotate(cr, -0.6);
+    ellipsePath(cr, 0, 0, 0.08 * W, 0.2 * H);
+    cairo_restore(cr);
+    fillOutlined(cr, shade(o.c1, 0.9), st, 0.6);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0.3 * W, -0.35 * H, 0.35 * W, M_PI, 2 * M_PI);
+    strokeLine(cr, shade(o.c1, 0.7), st, 0.1 * H);
+    roundRectPath(cr, -0.45 * W, -0.35 * H, 1.3 * W, 1.23 * H, 0.15 * W);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.45 * W, 0.35 * H, 1.3 * W, 0.12 * H);
+    fillFlat(cr, shade(o.c1, 0.8), st);
+}
+
+void paintPotPlant(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
+    if (o.variant == 1) {
+        for (int k = -2; k <= 2; ++k) {
+            cairo_move_to(cr, k * 0.1 * W, 0.2 * H);
+            cairo_curve_to(cr, k * 0.3 * W, -0.3 * H, k * 0.45 * W, -0.6 * H,
+                           k * 0.38 * W, -0.97 * H + std::abs(k) * 0.15 * H);
+            strokeLine(cr, kLeaf, st, 0.16 * W);
+        }
+    } else {
+        const double b[4][3] = {{0, -0.5, 0.4}, {-0.5, -0.2, 0.35}, {0.5, -0.2, 0.35},
+                                {0, -0.05, 0.35}};
+        for (const auto& q : b) {
+            ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * 1.2 * H, 0.45 * W), q[2] * H);
+            fillShaded(cr, kLeaf, st, -W, -H, W, H);
+        }
+        const double d[5][2] = {{-0.45, -0.35}, {0.1, -0.7}, {0.5, -0.3}, {-0.1, -0.2},
+                                {0.25, -0.05}};
+        for (const auto& q : d) {
+            cairo_arc(cr, q[0] * W, q[1] * H, 0.13 * W, 0, 2 * M_PI);
+            fillOutlined(cr, o.c1, st, 0.5);
+        }
+    }
+    polyPath(cr, {-0.75 * W, 0.15 * H, 0.75 * W, 0.15 * H, 0.55 * W, 0.9 * H, -0.55 * W, 0.9 * H});
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.8 * W, 0.1 * H, 1.6 * W, 0.16 * H);
+    fillOutlined(cr, shade(o.c2, 1.1), st, 0.7);
+}
+
+void paintBirdhouse(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    cairo_rectangle(cr, -0.1 * W, 0.2 * H, 0.2 * W, 0.78 * H);
+    fillShaded(cr, kWood, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.7 * W, -0.45 * H, 1.4 * W, 0.7 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    if (o.variant == 1)
+        roundRectPath(cr, -0.97 * W, -0.97 * H, 1.94 * W, 0.55 * H, 0.4 * W);
+    else
+        polyPath(cr, {-0.97 * W, -0.4 * H, 0, -0.97 * H, 0.97 * W, -0.4 * H});
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    cairo_arc(cr, 0, -0.12 * H, 0.2 * W, 0, 2 * M_PI);
+    fillFlat(cr, kInk, st);
+    cairo_move_to(cr, 0, 0.12 * H);
+    cairo_line_to(cr, 0.3 * W, 0.12 * H);
+    strokeLine(cr, kWood, st, 1.2);
+}
+
+void paintCrate(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.97 * W, 0.1 * H);
+    cairo_rectangle(cr, -0.9 * W, -0.9 * H, 1.8 * W, 1.78 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (int k = 1; k < 4; ++k) {
+        cairo_move_to(cr, -0.9 * W, -0.9 * H + k * 0.445 * H);
+        cairo_line_to(cr, 0.9 * W, -0.9 * H + k * 0.445 * H);
+    }
+    strokeLine(cr, shade(o.c1, 0.7), st, 0.6);
+    if (o.variant == 0) {
+        cairo_move_to(cr, -0.8 * W, -0.8 * H);
+        cairo_line_to(cr, 0.8 * W, 0.78 * H);
+        strokeLine(cr, shade(o.c1, 0.8), st, 0.16 * W);
+    }
+    cairo_rectangle(cr, -0.9 * W, -0.9 * H, 1.8 * W, 1.78 * H);
+    cairo_set_line_width(cr, 0.14 * W);
+    setColor(cr, lit(st, shade(o.c1, 0.8)));
+    cairo_stroke(cr);
+}
+
+void paintBarrel(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.97 * W, 0.1 * H);
+    cairo_move_to(cr, -0.7 * W, -0.88 * H);
+    cairo_curve_to(cr, -1.0 * W, -0.3 * H, -1.0 * W, 0.3 * H, -0.7 * W, 0.88 * H);
+    cairo_line_to(cr, 0.7 * W, 0.88 * H);
+    cairo_curve_to(cr, 1.0 * W, 0.3 * H, 1.0 * W, -0.3 * H, 0.7 * W, -0.88 * H);
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    const int hoops = o.variant ? 2 : 3;
+    for (int k = 0; k < hoops; ++k) {
+        const double y = (hoops == 3 ? -0.55 + k * 0.55 : -0.4 + k * 0.8) * H;
+        cairo_move_to(cr, -0.9 * W, y);
+        cairo_curve_to(cr, -0.3 * W, y + 0.08 * H, 0.3 * W, y + 0.08 * H, 0.9 * W, y);
+    }
+    strokeLine(cr, o.c2, st, 0.08 * H);
+}
+
+void paintHouse(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.92 * H, 0.95 * W, 0.06 * H);
+    const double roofBase = -0.2 * H;
+    if (o.variant == 1) {
+        cairo_rectangle(cr, 0.35 * W, -0.85 * H, 0.18 * W, 0.5 * H);
+        fillShaded(cr, rgb(0x9a5a4a), st, -W, -H, W, H);
+    }
+    cairo_rectangle(cr, -0.8 * W, roofBase, 1.6 * W, 0.92 * H - roofBase);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    if (o.variant == 1)
+        polyPath(cr, {-0.97 * W, roofBase, -0.6 * W, -0.8 * H, 0.6 * W, -0.8 * H, 0.97 * W,
+                      roofBase});
+    else
+        polyPath(cr, {-0.97 * W, roofBase, 0, -0.97 * H, 0.97 * W, roofBase});
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    const Color glass = mix(rgb(0xbfe3f2), rgb(0xffd870), st.night);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_rectangle(cr, side * 0.48 * W - 0.15 * W, 0.0, 0.3 * W, 0.3 * H);
+        setColor(cr, glass);
+        cairo_fill_preserve(cr);
+        setColor(cr, shade(lit(st, o.c1), 0.45));
+        cairo_set_line_width(cr, st.outline);
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, -0.13 * W, 0.4 * H, 0.26 * W, 0.52 * H);
+    fillOutlined(cr, shade(o.c2, 0.8), st);
+}
+
+void paintPyramid(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.97 * W, 0.07 * H);
+    const double apexX = o.variant ? 0.2 * W : 0;
+    const double light = st.lightX < 0 ? 1.12 : 0.78, dark = st.lightX < 0 ? 0.78 : 1.12;
+    polyPath(cr, {-0.97 * W, 0.9 * H, apexX, -0.97 * H, 0.25 * W, 0.9 * H});
+    fillOutlined(cr, shade(o.c1, light), st);
+    polyPath(cr, {0.25 * W, 0.9 * H, apexX, -0.97 * H, 0.97 * W, 0.9 * H});
+    fillOutlined(cr, shade(o.c1, dark), st);
+    for (int k = 1; k < 5; ++k) {
+        const double t = k / 5.0;
+        const double y = -0.97 * H + t * 1.87 * H;
+        cairo_move_to(cr, apexX + (-0.97 * W - apexX) * t, y);
+        cairo_line_to(cr, apexX + (0.97 * W - apexX) * t, y);
+    }
+    strokeLine(cr, withAlpha(shade(o.c1, 0.6), 0.6), st, 0.6);
+}
+
+void paintCat(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
+    cairo_move_to(cr, 0.35 * W, 0.8 * H);
+    if (o.variant == 1)
+        cairo_curve_to(cr, 0.97 * W, 0.8 * H, 0.97 * W, 0.0, 0.85 * W, -0.35 * H);
+    else
+        cairo_curve_to(cr, 0.97 * W, 0.85 * H, 0.97 * W, 0.5 * H, 0.75 * W, 0.35 * H);
+    strokeLine(cr, shade(o.c1, 0.9), st, 0.13 * W);
+    ellipsePath(cr, 0, 0.35 * H, 0.55 * W, 0.55 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    const double hy = -0.45 * H, hr = 0.42 * std::min(W, H * 0.9);
+    for (int side = -1; side <= 1; side += 2)
+        polyPath(cr, {side * 0.15 * W, hy - 0.6 * hr, side * 0.45 * W, -0.97 * H,
+                      side * 0.55 * W, hy - 0.1 * hr});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, 0, hy, 0.5 * W, hr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (int side = -1; side <= 1; side += 2) {
+        ellipsePath(cr, side * 0.2 * W, hy - 0.05 * H, 0.08 * W, 0.1 * H);
+        fillFlat(cr, rgb(0xc8e85a), st);
+        ellipsePath(cr, side * 0.2 * W, hy - 0.05 * H, 0.03 * W, 0.08 * H);
+        fillFlat(cr, kInk, st);
+    }
+    ellipsePath(cr, 0, 0.5 * H, 0.3 * W, 0.35 * H);
+    fillFlat(cr, withAlpha(kWhite, 0.35), st);
+}
+
+void paintSunflower(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double R = 0.95 * W;
+    const double hy = -H + R;
+    cairo_move_to(cr, 0, 0.97 * H);
+    cairo_line_to(cr, 0, hy);
+    strokeLine(cr, shade(kLeaf, 0.85), st, std::max(1.6, 0.18 * W));
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, side * 0.45 * W, (side < 0 ? 0.2 : 0.45) * H);
+        cairo_rotate(cr, side * 0.5);
+        ellipsePath(cr, 0, 0, 0.45 * W, 0.06 * H);
+        cairo_restore(cr);
+        fillOutlined(cr, kLeaf, st, 0.5);
+    }
+    const int petals = 10;
+    for (int k = 0; k < petals; ++k) {
+        const double a = k * 2 * M_PI / petals;
+        cairo_save(cr);
+        cairo_translate(cr, 0.6 * R * std::cos(a), hy + 0.6 * R * std::sin(a));
+        cairo_rotate(cr, a);
+        ellipsePath(cr, 0, 0, 0.38 * R, 0.18 * R);
+        cairo_restore(cr);
+        fillOutlined(cr, o.c1, st, 0.4);
+    }
+    cairo_arc(cr, 0, hy, 0.42 * R, 0, 2 * M_PI);
+    fillOutlined(cr, o.c2, st, 0.5);
+}
+
+void paintBirch(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double tw = 0.5 * W;
+    ellipsePath(cr, 0, -0.7 * H, 0.97 * W, 0.27 * H);
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    cairo_rectangle(cr, -tw / 2, -0.6 * H, tw, 1.57 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (int k = 0; k < 7; ++k) {
+        const double y = -0.5 * H + k * 0.2 * H;
+        cairo_rectangle(cr, (k % 2 ? -tw / 2 : 0), y, tw / 2, 0.025 * H);
+        fillFlat(cr, kInk, st);
+    }
+}
+
+void paintFlag(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double px = -0.8 * W;
+    cairo_move_to(cr, px, 0.97 * H);
+    cairo_line_to(cr, px, -0.9 * H);
+    strokeLine(cr, rgb(0xd0d0d8), st, std::max(1.2, 0.12 * W));
+    dot(cr, px, -0.92 * H, std::max(1.2, 0.12 * W), rgb(0xf0d060), st);
+    if (o.variant == 1)
+        polyPath(cr, {px, -0.85 * H, 0.97 * W, -0.65 * H, px, -0.45 * H});
+    else
+        polyPath(cr, {px, -0.85 * H, 0.97 * W, -0.85 * H, 0.97 * W, -0.45 * H, px, -0.45 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_rectangle(cr, px, -0.7 * H, 1.77 * W, 0.08 * H);
+    fillFlat(cr, withAlpha(o.c2, o.variant ? 0 : 1), st);
+}
+
+// --- indoors ------------------------------------------------------------------------------
+
+void paintCup(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    ellipsePath(cr, 0, 0.82 * H, 0.97 * W, 0.14 * H);
+    fillOutlined(cr, kWhite, st);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0.6 * W, 0.1 * H, 0.25 * W, -M_PI / 2, M_PI / 2);
+    strokeLine(cr, shade(o.c1, 0.8), st, 0.1 * W + 1);
+    polyPath(cr, {-0.65 * W, -0.35 * H, 0.65 * W, -0.35 * H, 0.5 * W, 0.78 * H, -0.5 * W, 0.78 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    if (o.variant == 1) {
+        cairo_rectangle(cr, -0.6 * W, 0.05 * H, 1.2 * W, 0.15 * H);
+        fillFlat(cr, kWhite, st);
+    }
+    for (double x : {-0.2, 0.15}) {
+        cairo_move_to(cr, x * W, -0.45 * H);
+        cairo_curve_to(cr, (x + 0.15) * W, -0.65 * H, (x - 0.15) * W, -0.8 * H, x * W,
+                       -0.95 * H);
+        strokeLine(cr, withAlpha(kWhite, 0.7), st, 1.2);
+    }
+}
+
+void paintTeapot(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    cairo_move_to(cr, -0.5 * W, 0.3 * H);
+    cairo_curve_to(cr, -0.8 * W, 0.2 * H, -0.8 * W, -0.2 * H, -0.97 * W, -0.45 * H);
+    strokeLine(cr, shade(o.c1, 0.6), st, 0.12 * H + 1.6);
+    cairo_move_to(cr, -0.5 * W, 0.3 * H);
+    cairo_curve_to(cr, -0.8 * W, 0.2 * H, -0.8 * W, -0.2 * H, -0.97 * W, -0.45 * H);
+    strokeLine(cr, o.c1, st, 0.12 * H);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0.62 * W, 0.15 * H, 0.28 * W, -M_PI / 2, M_PI / 2);
+    strokeLine(cr, shade(o.c1, 0.8), st, 0.1 * H);
+    ellipsePath(cr, 0, 0.2 * H, 0.65 * W, o.variant ? 0.75 * H : 0.6 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, 0, o.variant ? -0.55 * H : -0.42 * H, 0.3 * W, 0.1 * H);
+    fillOutlined(cr, shade(o.c1, 0.9), st);
+    dot(cr, 0, o.variant ? -0.7 * H : -0.6 * H, 0.08 * W, o.c2, st);
+    cairo_rectangle(cr, -0.6 * W, 0.15 * H, 1.2 * W, 0.1 * H);
+    fillFlat(cr, o.c2, st);
+}
+
+void paintJar(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    roundRectPath(cr, -0.8 * W, -0.55 * H, 1.6 * W, 1.45 * H, 0.25 * W);
+    fillShaded(cr, withAlpha(rgb(0xdff0f4), 0.9), st, -W, -H, W, H);
+    roundRectPath(cr, -0.7 * W, -0.2 * H, 1.4 * W, 1.02 * H, 0.2 * W);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    if (o.variant == 1)
+        roundRectPath(cr, -0.6 * W, -0.97 * H, 1.2 * W, 0.45 * H, 0.3 * W);
+    else
+        polyPath(cr, {-0.97 * W, -0.55 * H, -0.7 * W, -0.95 * H, 0.7 * W, -0.95 * H, 0.97 * W,
+                      -0.55 * H});
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    roundRectPath(cr, -0.45 * W, 0.15 * H, 0.9 * W, 0.35 * H, 2);
+    fillOutlined(cr, rgb(0xf7efd8), st, 0.6);
+}
+
+void paintFruit(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
+    if (o.variant == 1) {
+        cairo_move_to(cr, 0, -0.75 * H);
+        cairo_curve_to(cr, 0.45 * W, -0.75 * H, 0.3 * W, -0.2 * H, 0.8 * W, 0.35 * H);
+        cairo_curve_to(cr, 1.0 * W, 0.95 * H, -1.0 * W, 0.95 * H, -0.8 * W, 0.35 * H);
+        cairo_curve_to(cr, -0.3 * W, -0.2 * H, -0.45 * W, -0.75 * H, 0, -0.75 * H);
+        cairo_close_path(cr);
+    } else {
+        ellipsePath(cr, 0, 0.12 * H, 0.95 * W, 0.75 * H);
+    }
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_move_to(cr, 0, -0.55 * H);
+    cairo_line_to(cr, 0.05 * W, -0.95 * H);
+    strokeLine(cr, kWood, st, 1.4);
+    cairo_save(cr);
+    cairo_translate(cr, 0.3 * W, -0.82 * H);
+    cairo_rotate(cr, -0.4);
+    ellipsePath(cr, 0, 0, 0.25 * W, 0.1 * H);
+    cairo_restore(cr);
+    fillOutlined(cr, kLeaf, st, 0.5);
+    ellipsePath(cr, -0.4 * W, -0.1 * H, 0.12 * W, 0.18 * H);
+    fillFlat(cr, withAlpha(kWhite, 0.35), st);
+}
+
+void paintClock(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double R = std::min(W, H) * 0.95;
+    if (o.variant == 1) {
+        roundRectPath(cr, -R, -R, 2 * R, 2 * R, 0.2 * R);
+        fillShaded(cr, o.c1, st, -R, -R, R, R);
+    } else {
+        cairo_arc(cr, 0, 0, R, 0, 2 * M_PI);
+        fillShaded(cr, o.c1, st, -R, -R, R, R);
+    }
+    cairo_arc(cr, 0, 0, 0.78 * R, 0, 2 * M_PI);
+    fillOutlined(cr, rgb(0xfbf8ee), st, 0.6);
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * M_PI / 6;
+        cairo_move_to(cr, 0.6 * R * std::cos(a), 0.6 * R * std::sin(a));
+        cairo_line_to(cr, 0.7 * R * std::cos(a), 0.7 * R * std::sin(a));
+    }
+    strokeLine(cr, kInk, st, 1.0);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 0.1 * R, -0.5 * R);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 0.4 * R, 0.15 * R);
+    strokeLine(cr, kInk, st, 1.4);
+}
+
+void paintFrame(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    cairo_rectangle(cr, -0.95 * W, -0.95 * H, 1.9 * W, 1.9 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    const double ix = 0.75 * W, iy = 0.75 * H;
+    cairo_save(cr);
+    cairo_rectangle(cr, -ix, -iy, 2 * ix, 2 * iy);
+    cairo_clip(cr);
+    if (o.variant == 0) {
+        fillVertical(cr, -ix, -iy, 2 * ix, 2 * iy, lit(st, rgb(0x9fd0ee)), lit(st, rgb(0xe8f4f8)));
+        cairo_move_to(cr, -ix, iy * 0.3);
+        cairo_curve_to(cr, -0.3 * ix, -0.3 * iy, 0.2 * ix, 0.4 * iy, ix, 0.0);
+        cairo_line_to(cr, ix, iy);
+        cairo_line_to(cr, -ix, iy);
+        cairo_close_path(cr);
+        fillFlat(cr, o.c2, st);
+        dot(cr, 0.45 * ix, -0.45 * iy, 0.2 * iy, rgb(0xffe070), st);
+    } else {
+        cairo_rectangle(cr, -ix, -iy, 2 * ix, 2 * iy);
+        fillFlat(cr, rgb(0xf4ead4), st);
+        cairo_arc(cr, 0, -0.1 * iy, 0.45 * std::min(ix, iy), 0, 2 * M_PI);
+        fillOutlined(cr, o.c2, st, 0.6);
+        cairo_rectangle(cr, -0.35 * ix, 0.35 * iy, 0.7 * ix, 0.65 * iy);
+        fillOutlined(cr, o.c2, st, 0.6);
+    }
+    cairo_restore(cr);
+    cairo_rectangle(cr, -ix, -iy, 2 * ix, 2 * iy);
+    cairo_set_line_width(cr, 1.0);
+    setColor(cr, shade(lit(st, o.c1), 0.5));
+    cairo_stroke(cr);
+}
+
+void paintWindow(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const Color glass = mix(o.c2, rgb(0xffd870), st.night);
+    auto pane = [&] {
+        cairo_new_path(cr);
+        if (o.variant == 1) {
+            cairo_move_to(cr, -0.55 * W, 0.8 * H);
+            cairo_line_to(cr, -0.55 * W, -0.3 * H);
+            cairo_arc(cr, 0, -0.3 * H, 0.55 * W, M_PI, 2 * M_PI);
+            cairo_line_to(cr, 0.55 * W, 0.8 * H);
+            cairo_close_path(cr);
+        } else if (o.variant == 2) {
+            const double R = std::min(0.85 * W, 0.85 * H);
+            cairo_arc(cr, 0, 0, R, 0, 2 * M_PI);
+        } else {
+            cairo_rectangle(cr, -0.55 * W, -0.8 * H, 1.1 * W, 1.6 * H);
+        }
+    };
+    if (o.variant != 2) {
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_rectangle(cr, side < 0 ? -0.97 * W : 0.6 * W, -0.8 * H, 0.37 * W, 1.6 * H);
+            fillShaded(cr, o.c1, st, -W, -H, W, H);
+        }
+        cairo_rectangle(cr, -0.7 * W, 0.8 * H, 1.4 * W, 0.15 * H);
+        fillOutlined(cr, rgb(0xe8e2d6), st, 0.6);
+    }
+    pane();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, -H, 0, H);
+    const Color gl = lit(st, glass), gd = lit(st, shade(glass, 0.75));
+    cairo_pattern_add_color_stop_rgb(g, 0, gl.r, gl.g, gl.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, gd.r, gd.g, gd.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColor(cr, lit(st, o.variant == 2 ? o.c1 : rgb(0xf4f0e8)));
+    cairo_set_line_width(cr, o.variant == 2 ? 0.18 * W : 2.2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, -0.85 * H);
+    cairo_line_to(cr, 0, 0.8 * H);
+    cairo_move_to(cr, -0.55 * W, 0.05 * H);
+    cairo_line_to(cr, 0.55 * W, 0.05 * H);
+    cairo_save(cr);
+    pane();
+    cairo_clip(cr);
+    strokeLine(cr, rgb(0xf4f0e8), st, 1.6);
+    cairo_restore(cr);
+}
+
+void paintSign(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    cairo_move_to(cr, -0.97 * W, -0.85 * H);
+    cairo_line_to(cr, 0.6 * W, -0.85 * H);
+    strokeLine(cr, kInk, st, 1.6);
+    for (double x : {-0.5, 0.4}) {
+        cairo_move_to(cr, x * W, -0.85 * H);
+        cairo_line_to(cr, x * W, -0.5 * H);
+    }
+    strokeLine(cr, kInk, st, 0.8);
+    if (o.variant == 1)
+        ellipsePath(cr, -0.05 * W, 0.2 * H, 0.85 * W, 0.75 * H);
+    else
+        roundRectPath(cr, -0.9 * W, -0.5 * H, 1.7 * W, 1.45 * H, 3);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    // A cup: the sign of a café.
+    roundRectPath(cr, -0.35 * W, -0.05 * H, 0.5 * W, 0.6 * H, 2);
+    fillOutlined(cr, o.c2, st, 0.6);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0.17 * W, 0.25 * H, 0.14 * W, -M_PI / 2, M_PI / 2);
+    strokeLine(cr, o.c2, st, 1.6);
+}
+
+void paintCandle(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    glow(cr, 0, -0.75 * H, W * 0.97, rgb(0xffd080), 0.4 + 0.4 * st.night);
+    cairo_rectangle(cr, -0.45 * W, -0.55 * H, 0.9 * W, 1.42 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, 0, 0.9 * H, 0.95 * W, 0.07 * H);
+    fillOutlined(cr, o.c2, st, 0.6);
+    ellipsePath(cr, 0, -0.78 * H, 0.25 * W, 0.17 * H);
+    setColor(cr, rgb(0xffc040));
+    cairo_fill(cr);
+    ellipsePath(cr, 0, -0.74 * H, 0.12 * W, 0.09 * H);
+    setColor(cr, rgb(0xfff6c0));
+    cairo_fill(cr);
+}
+
+void paintBottle(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    cairo_move_to(cr, -0.3 * W, -0.97 * H);
+    cairo_line_to(cr, 0.3 * W, -0.97 * H);
+    cairo_line_to(cr, 0.3 * W, -0.5 * H);
+    cairo_curve_to(cr, 0.9 * W, -0.35 * H, 0.9 * W, -0.3 * H, 0.9 * W, -0.1 * H);
+    cairo_line_to(cr, 0.9 * W, 0.9 * H);
+    cairo_line_to(cr, -0.9 * W, 0.9 * H);
+    cairo_line_to(cr, -0.9 * W, -0.1 * H);
+    cairo_curve_to(cr, -0.9 * W, -0.3 * H, -0.9 * W, -0.35 * H, -0.3 * W, -0.5 * H);
+    cairo_close_path(cr);
+    fillShaded(cr, withAlpha(o.c1, 0.95), st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.9 * W, 0.1 * H, 1.8 * W, 0.35 * H);
+    fillOutlined(cr, o.c2, st, 0.5);
+    cairo_rectangle(cr, -0.35 * W, -0.97 * H, 0.7 * W, 0.12 * H);
+    fillFlat(cr, kWood, st);
+}
+
+struct Entry {
+    KindInfo info;
+    Painter paint;
+};
+
+constexpr unsigned kAll = kAdd | kRemove | kRecolour | kResize | kReshape;
+constexpr unsigned kNoColour = kAdd | kRemove | kResize | kReshape;
+
+const Entry kEntries[] = {
+    {{"bird", 1.6, 2, kAll, false}, paintBird},
+    {{"cloud", 1.8, 2, kAdd | kRemove | kResize, false}, paintCloud},
+    {{"balloon", 0.75, 2, kAll, false}, paintBalloon},
+    {{"kite", 0.6, 1, kAdd | kRemove | kRecolour | kResize, false}, paintKite},
+    {{"butterfly", 1.2, 2, kAdd | kRemove | kRecolour | kResize, false}, paintButterfly},
+    {{"bee", 1.3, 1, kAdd | kRemove | kResize, false}, paintBee},
+    {{"star", 1.0, 2, kNoColour, false}, paintStar},
+    {{"planet", 1.3, 2, kAll, false}, paintPlanet},
+    {{"rocket", 0.45, 2, kAll, false}, paintRocket},
+    {{"satellite", 1.6, 1, kAdd | kRemove | kRecolour | kResize, false}, paintSatellite},
+    {{"ufo", 1.6, 2, kAll, false}, paintUfo},
+    {{"asteroid", 1.1, 2, kAdd | kRemove | kResize, false}, paintAsteroid},
+    {{"lantern", 0.7, 1, kAdd | kRemove | kRecolour | kResize, false}, paintLantern},
+    {{"snowflake", 1.0, 2, kAdd | kRemove | kResize, false}, paintSnowflake},
+    {{"fish", 1.6, 2, kAll, false}, paintFish},
+    {{"jellyfish", 0.8, 2, kAdd | kRemove | kRecolour | kResize, false}, paintJellyfish},
+    {{"bubbles", 0.8, 2, kAdd | kRemove | kResize, false}, paintBubbles},
+    {{"crab", 1.4, 2, kAdd | kRemove | kRecolour | kResize, true}, paintCrab},
+    {{"starfish", 1.0, 2, kAll, true}, paintStarfish},
+    {{"shell", 1.1, 2, kAdd | kRemove | kRecolour | kResize, true}, paintShell},
+    {{"coral", 1.0, 2, kAll, true}, paintCoral},
+    {{"seaweed", 0.4, 1, kAdd | kRemove | kRecolour | kResize, true}, paintSeaweed},
+    {{"chest", 1.3, 1, kAdd | kRemove | kRecolour | kResize, true}, paintChest},
+    {{"sailboat", 1.0, 2, kAll, true}, paintSailboat},
+    {{"buoy", 0.7, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBuoy},
+    {{"flower", 0.55, 2, kAll, true}, paintFlower},
+    {{"bush", 1.5, 2, kAll, true}, paintBush},
+    {{"rock", 1.5, 2, kAdd | kRemove | kResize | kReshape, true}, paintRock},
+    {{"mushroom", 0.9, 2, kAll, true}, paintMushroom},
+    {{"tree", 0.75, 2, kAll, true}, paintTree},
+    {{"pine", 0.55, 2, kAdd | kRemove | kResize | kReshape, true}, paintPine},
+    {{"palm", 0.75, 2, kAdd | kRemove | kResize, true}, paintPalm},
+    {{"cactus", 0.6, 2, kAll, true}, paintCactus},
+    {{"sheep", 1.4, 2, kAdd | kRemove | kResize | kReshape, true}, paintSheep},
+    {{"snowman", 0.65, 2, kAll, true}, paintSnowman},
+    {{"penguin", 0.6, 2, kAdd | kRemove | kResize, true}, paintPenguin},
+    {{"present", 0.9, 2, kAdd | kRemove | kRecolour | kResize, true}, paintPresent},
+    {{"umbrella", 0.9, 2, kAdd | kRemove | kRecolour | kResize, true}, paintUmbrella},
+    {{"ball", 1.0, 2, kAdd | kRemove | kRecolour | kResize, true}, paintBall},
+    {{"bucket", 0.9, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBucket},
+    {{"sandcastle", 1.2, 2, kAdd | kRemove | kResize | kReshape, true}, paintSandcastle},
+    {{"tent", 1.3, 2, kAll, true}, paintTent},
+    {{"campfire", 1.2, 1, kAdd | kRemove | kResize, true}, paintCampfire},
+    {{"lamppost", 0.2, 1, kAdd | kRemove | kRecolour | kResize, true}, paintLamppost},
+    {{"car", 1.8, 2, kAll, true}, paintCar},
+    {{"hydrant", 0.6, 1, kAdd | kRemove | kRecolour | kResize, true}, paintHydrant},
+    {{"gnome", 0.55, 2, kAll, true}, paintGnome},
+    {{"watering can", 1.3, 1, kAdd | kRemove | kRecolour | kResize, true}, paintWateringCan},
+    {{"pot plant", 0.7, 2, kAll, true}, paintPotPlant},
+    {{"birdhouse", 0.6, 2, kAll, true}, paintBirdhouse},
+    {{"crate", 1.0, 2, kAll, true}, paintCrate},
+    {{"barrel", 0.75, 2, kAdd | kRemove | kRecolour | kResize, true}, paintBarrel},
+    {{"house", 1.0, 2, kAll, true}, paintHouse},
+    {{"pyramid", 1.6, 2, kAdd | kRemove | kResize, true}, paintPyramid},
+    {{"cat", 0.9, 2, kAll, true}, paintCat},
+    {{"sunflower", 0.25, 1, kAdd | kRemove | kRecolour | kResize, true}, paintSunflower},
+    {{"birch", 0.2, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBirch},
+    {{"flag", 0.3, 2, kAll, true}, paintFlag},
+    {{"cup", 1.1, 2, kAdd | kRemove | kRecolour | kResize, true}, paintCup},
+    {{"teapot", 1.4, 2, kAdd | kRemove | kRecolour | kResize, true}, paintTeapot},
+    {{"jar", 0.7, 2, kAdd | kRemove | kRecolour | kResize, true}, paintJar},
+    {{"fruit", 1.0, 2, kAll, true}, paintFruit},
+    {{"clock", 1.0, 2, kAll, false}, paintClock},
+    {{"picture", 1.2, 2, kAll, false}, paintFrame},
+    {{"window", 0.8, 3, kAll, false}, paintWindow},
+    {{"sign", 1.4, 2, kAll, false}, paintSign},
+    {{"candle", 0.25, 1, kAdd | kRemove | kRecolour | kResize, true}, paintCandle},
+    {{"bottle", 0.35, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBottle},
+};
+static_assert(std::size(kEntries) == static_cast<std::size_t>(Kind::Count));
+
+} // namespace
+
+const KindInfo& kindInfo(Kind k) { return kEntries[static_cast<int>(k)].info; }
+
+void drawObject(cairo_t* cr, const Obj& o, const Style& st) {
+    const Entry& e = kEntries[static_cast<int>(o.kind)];
+    cairo_save(cr);
+    cairo_translate(cr, o.cx, o.cy);
+    double W = o.w / 2, H = o.h / 2;
+    if (o.scale != 1) {
+        // Grounded objects shrink towards their foot, the others towards their centre.
+        const double pivot = e.info.grounded ? H : 0;
+        cairo_translate(cr, 0, pivot);
+        cairo_scale(cr, o.scale, o.scale);
+        cairo_translate(cr, 0, -pivot);
+    }
+    Style s = st;
+    if (o.flip) {
+        cairo_scale(cr, -1, 1);
+        s.lightX = -s.lightX;
+    }
+    cairo_new_path(cr);
+    e.paint(cr, W, H, o, s);
+    cairo_restore(cr);
+}
+
+void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
+    // Pleasant, not neon: moderate saturation, bright but not white.
+    c1 = hsv(rng.uniform(), rng.range(0.45, 0.7), rng.range(0.75, 0.92));
+    c2 = hsv(hueOf(c1) + rng.range(0.3, 0.6), rng.range(0.45, 0.7), rng.range(0.75, 0.92));
+    auto from = [&](std::initializer_list<int> hexes) {
+        std::vector<Color> v;
+        for (int h : hexes)
+            v.push_back(rgb(h));
+        return rng.pick(v);
+    };
+    switch (k) {
+    case Kind::Bird:
+        c1 = rng.pick(std::vector<Color>{rgb(0xf4f4f0), rgb(0x4a4a58), rgb(0x6a88c8),
+                                         rgb(0xc85a3a)});
+        c2 = rgb(0xf0a030);
+        break;
+    case Kind::Cloud: c1 = rgb(0xffffff); break;
+    case Kind::House:
+        c1 = from({0xf4ead2, 0xf2d8c0, 0xdfe8f0, 0xf0e0a8, 0xe8d0d8, 0xd8e8c8});
+        c2 = from({0xb8503c, 0x8a4a3a, 0x4a5a78, 0x6a6a70, 0xc06a3a});
+        break;
+    case Kind::Flower:
+        c1 = from({0xe84a4a, 0xf4c430, 0xf6f2ea, 0xf08ab0, 0xa070d8, 0xf49a40, 0x6a9ae8});
+        c2 = from({0xf8d040, 0x8a5a2a, 0xf8e8a0});
+        break;
+    case Kind::Mushroom:
+        c1 = from({0xd83a30, 0xb87a48, 0xe8a040, 0xc85a8a});
+        c2 = rgb(0xfbf6ea);
+        break;
+    case Kind::Tent:
+    case Kind::Car:
+    case Kind::Umbrella:
+    case Kind::Balloon:
+    case Kind::Kite:
+        c1 = from({0xe84a3a, 0x3a7ad8, 0xf4c030, 0x3aa860, 0xf08a30, 0x8a5ad0});
+        c2 = from({0xfbf6ea, 0xf4d040, 0xe84a3a, 0x3a7ad8});
+        if (luma(c1) > 0.65 && luma(c2) > 0.65)
+            c2 = rgb(0x3a7ad8);
+        break;
+    case Kind::Butterfly:
+        c1 = from({0xf08a30, 0x4a8ae8, 0xf4c840, 0xe870a8, 0x9a6ad8});
+        c2 = from({0x2a2630, 0xfbf6ea});
+        break;
+    case Kind::Gnome:
+        c1 = from({0xd83a30, 0xe06a30, 0x3a6ad0});
+        c2 = from({0x3a6ad0, 0x3aa860, 0x8a5a30});
+        break;
+    case Kind::Window:
+        c1 = from({0x3a7a58, 0x4a6a9a, 0x8a5a3a, 0xa83a3a, 0x5a8a9a});
+        c2 = rgb(0xa8d8f0);
+        break;
+    case Kind::Fish:
+        c1 = from({0xf49a30, 0xf4d040, 0x4ab0e8, 0xe86a8a, 0x8ad060, 0xb080e0});
+        c2 = from({0xfbf6ea, 0xe84a3a, 0x2a6ad0});
+        break;
+
+    case Kind::Star: c1 = rgb(0xffe27a); break;
+    case Kind::Asteroid: c1 = hsv(0.08, 0.2, rng.range(0.5, 0.7)); break;
+    case Kind::Snowflake: c1 = rgb(0xffffff); break;
+    case Kind::Bubbles: c1 = rgb(0xcfefff); break;
+    case Kind::Seaweed: c1 = hsv(rng.range(0.25, 0.38), 0.6, 0.7); break;
+    case Kind::Bush:
+    case Kind::Tree:
+    case Kind::Pine:
+    case Kind::Palm:
+        c1 = hsv(rng.range(0.22, 0.36), rng.range(0.5, 0.7), rng.range(0.45, 0.7));
+        c2 = rng.pick(std::vector<Color>{rgb(0xe03a3a), rgb(0xf0a020), rgb(0xf070a0)});
+        break;
+    case Kind::Cactus:
+        c1 = hsv(rng.range(0.28, 0.38), 0.5, 0.6);
+        c2 = rgb(0xf070a0);
+        break;
+    case Kind::Rock: c1 = hsv(rng.range(0.05, 0.6), 0.08, rng.range(0.55, 0.7)); break;
+    case Kind::Sheep:
+        c1 = rgb(0xf8f6ee);
+        c2 = rgb(0x3a3438);
+        break;
+    case Kind::Penguin:
+        c1 = rgb(0x2c3040);
+        c2 = rgb(0xe04040);
+        break;
+    case Kind::Crate:
+    case Kind::Barrel:
+    case Kind::Chest:
+        c1 = hsv(rng.range(0.06, 0.1), rng.range(0.45, 0.6), rng.range(0.55, 0.75));
+        c2 = k == Kind::Chest ? rgb(0xe8c040) : rgb(0x5a5a60);
+        break;
+    case Kind::Pyramid: c1 = rgb(0xe0b070); break;
+    case Kind::Birch:
+        c1 = rgb(0xf2f0e8);
+        c2 = hsv(rng.range(0.22, 0.32), 0.6, 0.65);
+        break;
+    case Kind::Sunflower:
+        c1 = rgb(0xffc820);
+        c2 = rgb(0x6a4020);
+        break;
+    case Kind::Sandcastle: c1 = rgb(0xd8b070); break;
+    case Kind::Lamppost: c1 = rgb(0x3a4048); break;
+    case Kind::Cat:
+        c1 = rng.pick(std::vector<Color>{rgb(0xe89040), rgb(0x6a6a72), rgb(0x3a3438),
+                                         rgb(0xe8e0d0)});
+        break;
+    default: break;
+    }
+}
+
+} // namespace assetgen

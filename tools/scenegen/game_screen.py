@@ -1,0 +1,238 @@
+"""The game screen: the level's two pictures, their cameras, the header and footer, the result
+screens and dialogs, and the templates of the markers."""
+
+from scene_dsl import (bind, button, clip, comp, image, obj, pop_in, rect, stretch, text, track)
+
+# The footer (below the lower picture) and the header (above the upper one) each take 45/473 of
+# the screen: the tap band is what lies between, and each picture camera gets an equal viewport.
+BAND = 45 / 473
+PICTURE_VIEW_HEIGHT = 0.5 - BAND
+HEADER_UNITS = 1400 * BAND  # About 133 interface units.
+# Orthographic size of a picture camera at rest: the 7-unit-high picture plus a thin margin.
+REST_SIZE = 3.55
+ZOOM_MIN = 1.2  # About three times closer than at rest.
+UPPER_CENTRE = (0, 3.5)    # The upper picture spans world y 0 to 7.
+LOWER_CENTRE = (0, -2.5)   # The lower picture, 600 reference units (6 world units) lower.
+PICTURE_SIZE = (7.2, 7.0)  # World units: 720 x 700 reference units.
+
+WHITE = [1, 1, 1, 1]
+INK = [0.18, 0.16, 0.22, 1]
+SHADE = [0, 0, 0, 0.55]
+
+CONTROLLER = "/GameScreen/Controller"
+
+
+def controller_button(method):
+    return button(bind(CONTROLLER, "Controller", method))
+
+
+def picture_camera(name, centre, view_y, mask):
+    return obj(name, comp("Camera", orthographicSize=REST_SIZE, rect=[0, view_y, 1, PICTURE_VIEW_HEIGHT],
+                          cullingMask=[mask], depth=1),
+               pos=(centre[0], centre[1], -10))
+
+
+def picture(name, centre, layer):
+    return obj(name, comp("SpriteRenderer"), comp("BoxCollider2D", size=list(PICTURE_SIZE)),
+               layer=layer, pos=(centre[0], centre[1], 0))
+
+
+def world():
+    spots = [obj(f"Spot{k}", comp("SpriteRenderer", sortingOrder=1), active=False) for k in range(10)]
+    miss = obj("Miss", comp("SpriteRenderer", sprite="ui/miss", sortingOrder=6,
+                            color=[1, 1, 1, 0]),
+               comp("Animation", clips=[clip("Miss", 0.45, [
+                   track("alpha", [(0, 1), (0.3, 1), (0.45, 0)]),
+                   track("scale", [(0, 0.6), (0.15, 1.1), (0.45, 1)])])]),
+               pos=(0, 0, -1.1))
+    return obj("Game", children=[
+        obj("mainBG", comp("SpriteRenderer"), children=[
+            picture("BG1", UPPER_CENTRE, "Mask1"),
+            obj("Frame1", layer="Mask1"),
+            obj("Frame2", layer="Mask2"),
+            picture("BG2", LOWER_CENTRE, "Mask2"),
+        ]),
+        obj("Differences", children=spots),
+        obj("Edges"),
+        obj("Backdrop"),
+        miss,
+    ])
+
+
+def round_button(name, icon, method, x, y, size=96, secondary=False, children=()):
+    sprite = "ui/button_round_secondary" if secondary else "ui/button_round"
+    return obj(name, rect(pos=(x, y), size=(size, size)), image(sprite),
+               controller_button(method),
+               children=[obj("Icon", stretch((14, 14, 14, 14)), image(icon, raycast=False))] + list(children))
+
+
+def header():
+    hearts = [obj(f"Life{k}", rect(pos=(-120 + 48 * k, 0), size=(44, 44)),
+                  image("ui/heart", raycast=False)) for k in range(5)]
+    ticks = [obj(f"Tick{k}", rect(pos=(-96 + 48 * k, 0), size=(44, 44)),
+                 image("ui/tick_empty", raycast=False)) for k in range(5)]
+    return obj("Header", rect((0.5, 1), pivot=(0.5, 1), size=(720, HEADER_UNITS)),
+               image("ui/header_bar", raycast=False), children=[
+        round_button("Pause", "ui/icon_pause", "PauseButton", -310, 28, size=80, secondary=True),
+        obj("TimerBadge", rect(pos=(0, 30), size=(220, 70)), image("ui/timer_badge", raycast=False),
+            children=[obj("GameTimer", stretch(), text("02 : 00", 44, WHITE, bold=True))]),
+        obj("LifeNumber", rect(pos=(-190, -38), size=(240, 48)), children=hearts),
+        obj("FoundTick", rect(pos=(190, -38), size=(240, 48)), children=ticks),
+    ])
+
+
+def footer():
+    return obj("Footer", rect((0.5, 0), pivot=(0.5, 0), size=(720, HEADER_UNITS)),
+               image("ui/footer_bar", raycast=False), children=[
+        round_button("Hint", "ui/icon_hint", "HintButton", -200, 84),
+        round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", 0, 84, secondary=True, children=[
+            obj("Badge", rect(pos=(34, -34), size=(44, 36)), image("ui/button_round", raycast=False)),
+            obj("Text", rect(pos=(34, -34), size=(44, 36)), text("0", 24, WHITE, bold=True)),
+        ]),
+        round_button("Video", "ui/icon_video", "WarchAds", 200, 84),
+        obj("BannerSpace", rect((0.5, 0), pivot=(0.5, 0), size=(720, 34)),
+            image(color=[0, 0, 0, 0.25], raycast=False)),
+    ])
+
+
+def result_row(name, label, value_name, y):
+    return obj(name, rect(pos=(0, y), size=(440, 56)), children=[
+        obj("Label", rect((0, 0.5), pivot=(0, 0.5), size=(280, 56)), text(label, 32, INK, "left")),
+        obj(value_name, rect((1, 0.5), pivot=(1, 0.5), size=(160, 56)), text("0", 36, INK, "right", True)),
+    ])
+
+
+def result_buttons():
+    def entry(name, icon, method, x, secondary=False):
+        sprite = "ui/button_round_secondary" if secondary else "ui/button_round"
+        return obj(name, rect(pos=(x, 0), size=(120, 120)), image(sprite), controller_button(method),
+                   comp("Animator", enabled=False, clip=pop_in()),
+                   children=[obj("Icon", stretch((20, 20, 20, 20)), image(icon, raycast=False))])
+    return obj("box", rect(pos=(0, -250), size=(480, 130)), children=[
+        entry("home", "ui/icon_home", "HomeButton", -160, secondary=True),
+        entry("replay", "ui/icon_replay", "ReplayButton", 0, secondary=True),
+        entry("next", "ui/icon_next", "NextButton", 160),
+    ])
+
+
+def result_screen(name, title, with_stars):
+    stars = None
+    if with_stars:
+        stars = obj("GameStar", rect(pos=(0, 170), size=(440, 90)), children=[
+            obj(f"Star{k}", rect(pos=(-176 + 88 * k, 0), size=(80, 80)), image("ui/star_empty", raycast=False),
+                comp("Animator", enabled=False, clip=pop_in(0.25))) for k in range(5)])
+    return obj(name, stretch(), image(color=SHADE), active=False, children=[
+        obj("Panel", rect(size=(600, 720)), image("ui/dialog"), children=[
+            obj("Title", rect(pos=(0, 300), size=(560, 80)), text(title, 46, WHITE, bold=True)),
+            stars,
+            result_row("LiveUsed", "Lives lost", "Score", 80),
+            result_row("HintUsed", "Hints used", "Score", 20),
+            result_row("TimeUsed", "Time played", "Timer", -40),
+            result_buttons(),
+        ]),
+    ])
+
+
+def dialog(name, title, message, buttons, active=False):
+    return obj(name, stretch(), image(color=SHADE), active=active, children=[
+        obj("Panel", rect(size=(560, 460)), image("ui/dialog"), children=[
+            obj("Title", rect(pos=(0, 175), size=(520, 70)), text(title, 40, WHITE, bold=True)),
+            obj("Message", rect(pos=(0, 40), size=(480, 150)), text(message, 32, INK)),
+        ] + buttons),
+    ])
+
+
+def wide_button(name, label, method, x, y, secondary=False):
+    sprite = "ui/button_secondary" if secondary else "ui/button_primary"
+    return obj(name, rect(pos=(x, y), size=(220, 84)), image(sprite), controller_button(method),
+               children=[obj("Label", stretch(), text(label, 32, WHITE, bold=True))])
+
+
+def canvas():
+    return obj("GameCanvas", comp("Canvas", sortingOrder=1), children=[
+        header(),
+        footer(),
+        obj("BlinkObj", rect(pos=(0, 0), size=(420, 110)), image("ui/button_primary", raycast=False),
+            active=False, children=[obj("LevelNo", stretch(), text("LEVEL 1", 50, WHITE, bold=True))]),
+        result_screen("LevelCompleted", "WELL DONE!", True),
+        result_screen("GameOver", "GAME OVER", False),
+        dialog("PauseScreen", "PAUSED", "Take a breath. The clock waits.", [
+            wide_button("Resume", "Resume", "ResumeButton", 0, -60),
+            wide_button("Levels", "Levels", "GotoLevels", -120, -165, secondary=True),
+            wide_button("Home", "Home", "HomeButton", 120, -165, secondary=True),
+        ]),
+        dialog("AdPopUpScreen", "NEED A HINT?", "Watch a short video and a difference lights up.", [
+            wide_button("Yes", "Watch", "YesButton", -120, -150),
+            wide_button("No", "No thanks", "ClosePopUp", 120, -150, secondary=True),
+        ]),
+        dialog("NotLoaded", "NO VIDEO YET", "No video is ready right now. Please try again later.", [
+            wide_button("Ok", "OK", "ClosePopUp", 0, -150),
+        ]),
+        obj("BlackScreen", stretch(), image(color=[0, 0, 0, 1]), active=False),
+    ])
+
+
+def controller():
+    obj_refs = [f"/GameScreen/Game/Differences/Spot{k}" for k in range(10)]
+    return obj("Controller", comp(
+        "Controller",
+        LevelCompleted="/GameScreen/GameCanvas/LevelCompleted",
+        GameOverScreen="/GameScreen/GameCanvas/GameOver",
+        PauseScreen="/GameScreen/GameCanvas/PauseScreen",
+        AdPopUpScreen="/GameScreen/GameCanvas/AdPopUpScreen",
+        NotLoaded="/GameScreen/GameCanvas/NotLoaded",
+        BlackScreen="/GameScreen/GameCanvas/BlackScreen",
+        correctFound="@correctFound",
+        WrongTap="@WrongTap",
+        BlinkObj="/GameScreen/GameCanvas/BlinkObj",
+        HintPref1="@HintPref1",
+        mainBG="/GameScreen/Game/mainBG",
+        gameStar="ui/star",
+        yesTick="ui/tick",
+        obj=obj_refs,
+    ))
+
+
+def game_screen(active=False):
+    return obj("GameScreen", active=active, children=[
+        controller(),
+        picture_camera("Camera1", UPPER_CENTRE, 0.5, "Mask1"),
+        picture_camera("Camera2", LOWER_CENTRE, BAND, "Mask2"),
+        world(),
+        canvas(),
+    ])
+
+
+def templates():
+    return [
+        obj("correctFound", comp("SpriteRenderer", sprite="ui/found", sortingOrder=5),
+            comp("Animator", clip=pop_in(0.25))),
+        obj("WrongTap", comp("SpriteRenderer", sprite="ui/wrong", sortingOrder=5),
+            comp("Animator", clip=clip("Shake", 1.0, [
+                track("scale", [(0, 0.5), (0.12, 1.15), (0.2, 1)]),
+                track("alpha", [(0, 1), (0.75, 1), (1.0, 0)])]))),
+        obj("HintPref1", comp("SpriteRenderer", sprite="ui/hint", sortingOrder=5),
+            comp("Animator", clip=clip("Pulse", 0.5, [track("scale", [(0, 0.85), (0.25, 1.1), (0.5, 0.85)])],
+                                       loop=True))),
+    ]
+
+
+def sound_player(name, clip_path):
+    return obj(name, comp("AudioSource", clip=clip_path), comp("ClickSound"))
+
+
+def sound_players():
+    return [
+        obj("BGSounds", comp("AudioSource", clip="sounds/music.wav", loop=True, volume=0.6), comp("BGSound")),
+        sound_player("ClickSounds", "sounds/click.wav"),
+        sound_player("ObjectHitSounds", "sounds/found.wav"),
+        sound_player("WrongSounds", "sounds/wrong.wav"),
+        sound_player("GameOverSounds", "sounds/gameover.wav"),
+        sound_player("LevelCompleteSounds", "sounds/complete.wav"),
+    ]
+
+
+def main_camera():
+    return obj("Main Camera", comp("Camera", orthographicSize=7, cullingMask=["Default", "UI"], depth=-1,
+                                   main=True),
+               pos=(0, 0, -10))
