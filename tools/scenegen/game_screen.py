@@ -26,10 +26,37 @@ def controller_button(method):
     return button(bind(CONTROLLER, "Controller", method))
 
 
-def picture_camera(name, centre, view_y, mask):
+EDGE = 0.2   # World units: the thickness of an edge object.
+GAP = 0.01   # World units between the picture and its edge objects.
+
+
+def picture_camera(name, centre, view_y, mask, pan_zoom=False):
+    pz = None
+    if pan_zoom:
+        edges = "/GameScreen/Game/Edges/"
+        pz = comp("PanZoom", zoomOutMin=ZOOM_MIN, zoomOutMax=REST_SIZE,
+                  leftCollider=edges + "Left", topCollider=edges + "Top",
+                  rightCollider=edges + "Right", bottomCollider=edges + "Bottom")
     return obj(name, comp("Camera", orthographicSize=REST_SIZE, rect=[0, view_y, 1, PICTURE_VIEW_HEIGHT],
-                          cullingMask=[mask], depth=1),
+                          cullingMask=[mask], depth=1), pz,
                pos=(centre[0], centre[1], -10))
+
+
+def edges():
+    """Thin boxes just outside the upper picture: the pan and zoom pushes its camera back from
+    them. They take no taps."""
+    half_w, half_h = PICTURE_SIZE[0] / 2, PICTURE_SIZE[1] / 2
+    cx, cy = UPPER_CENTRE
+    off_x = half_w + GAP + EDGE / 2
+    off_y = half_h + GAP + EDGE / 2
+    def edge(name, x, y, size):
+        return obj(name, comp("BoxCollider2D", size=list(size)), layer="Ignore Raycast", pos=(x, y, 0))
+    return obj("Edges", children=[
+        edge("Left", cx - off_x, cy, (EDGE, PICTURE_SIZE[1])),
+        edge("Top", cx, cy + off_y, (PICTURE_SIZE[0], EDGE)),
+        edge("Right", cx + off_x, cy, (EDGE, PICTURE_SIZE[1])),
+        edge("Bottom", cx, cy - off_y, (PICTURE_SIZE[0], EDGE)),
+    ])
 
 
 def picture(name, centre, layer):
@@ -53,7 +80,7 @@ def world():
             picture("BG2", LOWER_CENTRE, "Mask2"),
         ]),
         obj("Differences", children=spots),
-        obj("Edges"),
+        edges(),
         obj("Backdrop"),
         miss,
     ])
@@ -196,7 +223,7 @@ def controller():
 def game_screen(active=False):
     return obj("GameScreen", active=active, children=[
         controller(),
-        picture_camera("Camera1", UPPER_CENTRE, 0.5, "Mask1"),
+        picture_camera("Camera1", UPPER_CENTRE, 0.5, "Mask1", pan_zoom=True),
         picture_camera("Camera2", LOWER_CENTRE, BAND, "Mask2"),
         world(),
         canvas(),

@@ -10,6 +10,7 @@ import pathlib
 import sys
 
 import game_screen
+import menu_screens
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "scenes" / "main.json"
@@ -17,11 +18,12 @@ OUT = ROOT / "assets" / "scenes" / "main.json"
 
 def scene():
     return {
-        "templates": game_screen.templates(),
+        "templates": game_screen.templates() + menu_screens.templates(),
         "objects": [
             game_screen.main_camera(),
             {"name": "DataList", "components": [{"type": "DataList"}]},
             *game_screen.sound_players(),
+            *menu_screens.objects(),
             game_screen.game_screen(),
         ],
     }

@@ -1,0 +1,129 @@
+#include "view/pan_zoom.h"
+
+#include "game/controller.h"
+#include "game/names.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/layers.h"
+#include "platform/physics.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kPushStep = 0.3f;      // World units per frame, per edge seen.
+constexpr float kPinchFactor = 0.001f; // Orthographic size per pixel of finger spread.
+constexpr float kPanBelowSize = 2.0f;  // Panning only when zoomed in closer than this.
+
+float clampTo(float value, float low, float high) {
+    if (value < low)
+        return low;
+    if (value > high)
+        return high;
+    return value;
+}
+
+} // namespace
+
+void PanZoom::update() {
+    if (auto* controller = find<Controller>(names::kController); controller && controller->popUp)
+        return;
+    pushBack();
+    press();
+
+    Camera* upper = find<Camera>(names::kCamera1);
+    Camera* lower = find<Camera>(names::kCamera2);
+    const Input& in = input();
+    if (in.touchCount() == 2 && cam > 0) {
+        const Touch& t0 = in.getTouch(0);
+        const Touch& t1 = in.getTouch(1);
+        const float before =
+            ((t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition)).length();
+        const float now = (t0.position - t1.position).length();
+        zoom((now - before) * kPinchFactor);
+    } else if (in.getMouseButton(0) && cam > 0 && upper && lower &&
+               upper->orthographicSize < kPanBelowSize) {
+        Camera& pressed = cam == 1 ? *upper : *lower;
+        Camera& other = cam == 1 ? *lower : *upper;
+        const Vec2 p = in.mousePosition();
+        // Measured through the pressed camera after its earlier moves, so the point first
+        // pressed stays under the finger.
+        const Vec3 delta = touchStart - pressed.screenToWorldPoint({p.x, p.y, 0.0f});
+        pressed.object().translate(delta);
+        other.object().translate(delta);
+    }
+    zoom(in.getAxis("Mouse ScrollWheel"));
+}
+
+void PanZoom::pushBack() {
+    Camera* own = object().get<Camera>();
+    SceneObject* upper = findObject(names::kCamera1);
+    SceneObject* lower = findObject(names::kCamera2);
+    if (!own || !upper || !lower)
+        return;
+    const Bounds view = own->viewVolume(); // Once: two edges seen push twice.
+    const struct {
+        const ObjectRef& edge;
+        Vec3 step;
+    } edges[] = {{leftCollider, {kPushStep, 0, 0}},
+                 {topCollider, {0, -kPushStep, 0}},
+                 {rightCollider, {-kPushStep, 0, 0}},
+                 {bottomCollider, {0, kPushStep, 0}}};
+    for (const auto& e : edges) {
+        SceneObject* edge = e.edge.get();
+        auto* collider = edge ? edge->get<BoxCollider2D>() : nullptr;
+        if (!collider || !collider->bounds().intersects(view))
+            continue;
+        oldPos = upper->position();
+        oldPos2 = lower->position();
+        upper->setPosition(oldPos + e.step);
+        lower->setPosition(oldPos2 + e.step);
+    }
+}
+
+void PanZoom::press() {
+    const Input& in = input();
+    if (!in.getMouseButtonDown(0))
+        return;
+    const Vec2 p = in.mousePosition();
+    // The press is cast through the camera that shows the half of the screen pressed, with
+    // what that camera draws: the main camera does not see the pictures where they are shown.
+    const int h = device().screenSize().height;
+    Camera* through =
+        find<Camera>(p.y >= static_cast<float>(h / 2) ? names::kCamera1 : names::kCamera2);
+    if (!through)
+        return;
+    const Ray ray = through->screenPointToRay(p);
+    const RaycastHit2D hit =
+        raycast2D(engine(), ray.origin.xy(), ray.direction.xy(), kUnlimited,
+                  layerMaskWithout(through->cullingMask, kIgnoreRaycastLayer));
+    if (!hit)
+        return; // A press on nothing keeps the gesture.
+    const std::string& name = hit.object->name();
+    if (name == names::kBG1 || name == names::kBG2) {
+        const bool isUpper = name == names::kBG1;
+        if (auto* camera = find<Camera>(isUpper ? names::kCamera1 : names::kCamera2)) {
+            touchStart = camera->screenToWorldPoint({p.x, p.y, 0.0f});
+            cam = isUpper ? 1 : 2;
+        }
+    } else {
+        cam = 0;
+    }
+}
+
+void PanZoom::zoom(float increment) {
+    for (std::string_view name : {names::kCamera1, names::kCamera2})
+        if (auto* camera = find<Camera>(name))
+            camera->orthographicSize =
+                clampTo(camera->orthographicSize - increment, zoomOutMin, zoomOutMax);
+}
+
+void PanZoom::describe(TypeBuilder<PanZoom>& t) {
+    t.field("zoomOutMin", &PanZoom::zoomOutMin)
+        .field("zoomOutMax", &PanZoom::zoomOutMax)
+        .field("doubleTapTimer", &PanZoom::doubleTapTimer)
+        .field("leftCollider", &PanZoom::leftCollider)
+        .field("topCollider", &PanZoom::topCollider)
+        .field("rightCollider", &PanZoom::rightCollider)
+        .field("bottomCollider", &PanZoom::bottomCollider);
+}
