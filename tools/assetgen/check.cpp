@@ -22,9 +22,7 @@ namespace {
 
 constexpr int kPictureW = kPictureWidth * kPixelsPerUnit;  // Pixels.
 constexpr int kPictureH = kPictureHeight * kPixelsPerUnit; // Pixels.
-constexpr double kCentreTolerance = 3;   // Pixels between the visible centre and the point.
-constexpr int kChangedLevel = 40;        // Channel difference (of 255) that counts as changed.
-constexpr int kMinChangedPixels = 1200;  // About a fifth of a 40 x 40 unit box.
+constexpr double kCentreTolerance = 3; // Pixels between the visible centre and the point.
 
 struct Image {
     cairo_surface_t* s = nullptr;
@@ -159,8 +157,9 @@ std::vector<Failure> checkLevel(const fs::path& dir, int level, cairo_surface_t*
         const double cy = p.oy + (vis.y0 + vis.y1 + 1) / 2.0;
         const double off = std::hypot(cx - kPixelsPerUnit * X, cy - kPixelsPerUnit * Y);
         if (off > kCentreTolerance)
-            fail(d, "its visible pixels are centred " + fmt(off) + " px away from the table point (" +
-                        std::to_string(X) + ", " + std::to_string(Y) + ")");
+            fail(d, "its visible pixels are centred " + fmt(off) +
+                        " px away from the table point (" + std::to_string(X) + ", " +
+                        std::to_string(Y) + ")");
         const int ox = static_cast<int>(std::floor(p.ox)), oy = static_cast<int>(std::floor(p.oy));
         p.visible = {vis.x0 + ox, vis.y0 + oy, vis.x1 + ox, vis.y1 + oy};
         if (p.visible.x0 < 0 || p.visible.y0 < 0 || p.visible.x1 >= kPictureW ||
@@ -186,21 +185,16 @@ std::vector<Failure> checkLevel(const fs::path& dir, int level, cairo_surface_t*
                     ++count;
                 }
             }
-        // At least 40 x 40 reference units, or as much as the picture edge leaves.
-        auto need = [](int pos, int extent) {
-            return kPixelsPerUnit * std::min(40, 2 * std::min(pos, extent - pos) - 8);
-        };
-        const int needW = need(X, kPictureWidth), needH = need(Y, kPictureHeight);
-        const int needArea = static_cast<int>(0.9 * 40 * 40 * kPixelsPerUnit * kPixelsPerUnit);
-        if (count < kMinChangedPixels)
+        const ChangeNeed need = changeNeed(X, Y);
+        if (count < need.pixels)
             fail(d, "it changes only " + std::to_string(count) +
-                        " pixels of the picture clearly (at least " +
-                        std::to_string(kMinChangedPixels) + " needed)");
-        else if (changed.w() < needW || changed.h() < needH ||
-                 changed.w() * changed.h() < needArea)
+                        " pixels of the picture clearly (at least " + std::to_string(need.pixels) +
+                        " needed)");
+        else if (changed.w() < need.w || changed.h() < need.h ||
+                 changed.w() * changed.h() < need.area)
             fail(d, "the change covers " + std::to_string(changed.w()) + " x " +
-                        std::to_string(changed.h()) + " px, less than " + std::to_string(needW) +
-                        " x " + std::to_string(needH) + " px");
+                        std::to_string(changed.h()) + " px, less than " + std::to_string(need.w) +
+                        " x " + std::to_string(need.h) + " px");
         p.ok = true;
     }
     for (int a = 0; a < kDifferencesPerLevel; ++a)
@@ -230,9 +224,9 @@ std::vector<Failure> checkLevel(const fs::path& dir, int level, cairo_surface_t*
             cairo_paint(cr);
         }
         for (int i = 0; i < kDifferencesPerLevel; ++i) {
-            const double r = sprites[i].ok ? std::max(sprites[i].visible.w(), sprites[i].visible.h()) *
-                                                 0.62
-                                           : 60;
+            const double r = sprites[i].ok
+                                 ? std::max(sprites[i].visible.w(), sprites[i].visible.h()) * 0.62
+                                 : 60;
             cairo_arc(cr, kPixelsPerUnit * row->x[i], kPixelsPerUnit * row->y[i], r, 0, 2 * M_PI);
             cairo_set_line_width(cr, 9);
             cairo_set_source_rgba(cr, 1, 0.1, 0.1, 0.9);
@@ -257,8 +251,9 @@ int runCheck(const fs::path& dir, unsigned jobs) {
         if (e.path().extension() == ".png")
             ++bgSprites;
     if (bgSprites != kLevelCount)
-        failures.push_back({0, 0, "bg holds " + std::to_string(bgSprites) + " sprites, not " +
-                                      std::to_string(kLevelCount)});
+        failures.push_back({0, 0,
+                            "bg holds " + std::to_string(bgSprites) + " sprites, not " +
+                                std::to_string(kLevelCount)});
 
     constexpr double scale = 0.15;
     std::vector<cairo_surface_t*> thumbs(kLevelCount, nullptr);
@@ -279,8 +274,8 @@ int runCheck(const fs::path& dir, unsigned jobs) {
     const int tw = static_cast<int>(std::lround(kPictureW * scale));
     const int th = static_cast<int>(std::lround(kPictureH * scale));
     const int rows = (kLevelCount + cols - 1) / cols;
-    cairo_surface_t* sheet = cairo_image_surface_create(
-        CAIRO_FORMAT_RGB24, cols * (tw + gap) + gap, rows * (th + label + gap) + gap);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * (tw + gap) + gap,
+                                                        rows * (th + label + gap) + gap);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.16, 0.17, 0.2);
     cairo_paint(cr);
@@ -296,8 +291,8 @@ int runCheck(const fs::path& dir, unsigned jobs) {
         const bool bad = !perLevel[k].empty();
         cairo_set_source_rgb(cr, bad ? 1 : 0.9, bad ? 0.4 : 0.9, bad ? 0.4 : 0.9);
         cairo_move_to(cr, x + 2, y + 17);
-        const std::string text =
-            std::to_string(k + 1) + "  " + themeNames()[k % themeNames().size()] + (bad ? "  !" : "");
+        const std::string text = std::to_string(k + 1) + "  " +
+                                 themeNames()[k % themeNames().size()] + (bad ? "  !" : "");
         cairo_show_text(cr, text.c_str());
     }
     cairo_destroy(cr);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "check.h"
@@ -39,8 +41,8 @@ protected:
     /// Replaces sprite d of `level` with a w x h cut of the lower picture whose centre sits
     /// (dx, dy) pixels off the table point: no change at all when unshifted.
     void replaceWithBackground(int level, int d, int w, int h, int dx = 0, int dy = 0) {
-        cairo_surface_t* bg =
-            cairo_image_surface_create_from_png((dir_ / "bg" / (std::to_string(level) + ".png")).c_str());
+        cairo_surface_t* bg = cairo_image_surface_create_from_png(
+            (dir_ / "bg" / (std::to_string(level) + ".png")).c_str());
         const DifferenceRow& row = *differenceRow(level);
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(s);
@@ -94,9 +96,9 @@ TEST_F(CheckTest, GeneratedLevelsWithEdgePointsPass) {
 
 TEST_F(CheckTest, NamesTheLevelAndDifferenceOfEachFault) {
     render(1);
-    replaceWithPatch(1, 2, 100, 100, 40);     // Visible pixels only in the right part.
-    replaceWithBackground(1, 3, 100, 100);    // Looks exactly like the picture beneath.
-    replaceWithPatch(1, 4, 1000, 100);        // Wider than the picture allows.
+    replaceWithPatch(1, 2, 100, 100, 40);  // Visible pixels only in the right part.
+    replaceWithBackground(1, 3, 100, 100); // Looks exactly like the picture beneath.
+    replaceWithPatch(1, 4, 1000, 100);     // Wider than the picture allows.
     fs::remove(sprite(1, 5));
     const std::vector<Failure> f = checkLevel(dir_, 1);
     EXPECT_TRUE(mentions(f, 1, 2, "centred")) << all(f);

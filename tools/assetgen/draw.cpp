@@ -5,14 +5,16 @@
 namespace assetgen {
 
 Color lit(const Style& st, const Color& c) {
-    Color out = mix(c, {c.r * st.ambient.r, c.g * st.ambient.g, c.b * st.ambient.b, c.a},
-                    st.ambientAmount);
+    Color out =
+        mix(c, {c.r * st.ambient.r, c.g * st.ambient.g, c.b * st.ambient.b, c.a}, st.ambientAmount);
     if (st.night > 0)
         out = mix(out, {out.r * 0.35, out.g * 0.4, out.b * 0.6, out.a}, st.night);
     return out;
 }
 
-void setColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     if (rx <= 0 || ry <= 0)

@@ -3,6 +3,7 @@
 //
 //   assetgen OUTDIR [--force] [--jobs N]
 //   assetgen --check DIR [--jobs N]
+#include <sched.h>
 #include <sys/file.h>
 
 #include <fcntl.h>
@@ -33,9 +34,8 @@ using namespace assetgen;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: assetgen OUTDIR [--force] [--jobs N]\n"
-    "       assetgen --check DIR [--jobs N]\n";
+constexpr const char* kUsage = "usage: assetgen OUTDIR [--force] [--jobs N]\n"
+                               "       assetgen --check DIR [--jobs N]\n";
 constexpr const char* kStampName = ".assetgen-stamp";
 
 struct Options {
@@ -84,8 +84,15 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         error = "--force has no meaning with --check";
         return std::nullopt;
     }
-    if (o.jobs == 0)
-        o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (o.jobs == 0) {
+        // Every core this process may run on (taskset and containers narrow the set).
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        o.jobs = sched_getaffinity(0, sizeof set, &set) == 0
+                     ? static_cast<unsigned>(CPU_COUNT(&set))
+                     : std::thread::hardware_concurrency();
+        o.jobs = std::max(1u, o.jobs);
+    }
     return o;
 }
 

@@ -141,10 +141,10 @@ void paintKite(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     const double px[4] = {0, 0.5 * W, -0.5 * W, 0.3 * W}, py[4] = {bot, 0.5 * H, 0.7 * H, 0.97 * H};
     for (int k = 0; k < 3; ++k) {
         const double t = 0.3 + 0.25 * k, u = 1 - t;
-        const double x = u * u * u * px[0] + 3 * u * u * t * px[1] + 3 * u * t * t * px[2] +
-                         t * t * t * px[3];
-        const double y = u * u * u * py[0] + 3 * u * u * t * py[1] + 3 * u * t * t * py[2] +
-                         t * t * t * py[3];
+        const double x =
+            u * u * u * px[0] + 3 * u * u * t * px[1] + 3 * u * t * t * px[2] + t * t * t * px[3];
+        const double y =
+            u * u * u * py[0] + 3 * u * u * t * py[1] + 3 * u * t * t * py[2] + t * t * t * py[3];
         const double bw = std::min(0.35 * W, 0.08 * H);
         for (int side = -1; side <= 1; side += 2) {
             polyPath(cr, {x, y, x + side * bw * 2, y - bw, x + side * bw * 2, y + bw});
@@ -171,8 +171,8 @@ void paintButterfly(cairo_t* cr, double W, double H, const Obj& o, const Style& 
     fillOutlined(cr, kInk, st);
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, 0, -0.45 * H);
-        cairo_curve_to(cr, side * 0.1 * W, -0.75 * H, side * 0.25 * W, -0.9 * H,
-                       side * 0.3 * W, -0.9 * H);
+        cairo_curve_to(cr, side * 0.1 * W, -0.75 * H, side * 0.25 * W, -0.9 * H, side * 0.3 * W,
+                       -0.9 * H);
         strokeLine(cr, kInk, st, 0.8);
     }
 }
@@ -447,8 +447,11 @@ void paintJellyfish(cairo_t* cr, double W, double H, const Obj& o, const Style& 
 }
 
 void paintBubbles(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
-    const double b[5][3] = {{-0.35, 0.5, 0.42}, {0.4, 0.2, 0.5}, {-0.2, -0.35, 0.35},
-                            {0.3, -0.62, 0.3}, {-0.5, -0.8, 0.18}};
+    const double b[5][3] = {{-0.35, 0.5, 0.42},
+                            {0.4, 0.2, 0.5},
+                            {-0.2, -0.35, 0.35},
+                            {0.3, -0.62, 0.3},
+                            {-0.5, -0.8, 0.18}};
     const double R = std::min(W, H);
     const int n = o.variant ? 4 : 5;
     for (int k = 0; k < n; ++k) {
@@ -613,16 +616,16 @@ void paintSailboat(cairo_t* cr, double W, double H, const Obj& o, const Style& s
     fillShaded(cr, o.c2, st, -W, -H, W, H);
     cairo_move_to(cr, -0.97 * W, 0.92 * H);
     for (int k = 0; k < 4; ++k)
-        cairo_curve_to(cr, (-0.97 + 0.485 * k + 0.12) * W, 0.84 * H,
-                       (-0.97 + 0.485 * k + 0.36) * W, 0.84 * H, (-0.97 + 0.485 * (k + 1)) * W,
-                       0.92 * H);
+        cairo_curve_to(cr, (-0.97 + 0.485 * k + 0.12) * W, 0.84 * H, (-0.97 + 0.485 * k + 0.36) * W,
+                       0.84 * H, (-0.97 + 0.485 * (k + 1)) * W, 0.92 * H);
     strokeLine(cr, withAlpha(kWhite, 0.8), st, 1.2);
 }
 
 void paintBuoy(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     ellipsePath(cr, 0, 0.75 * H, 0.97 * W, 0.2 * H);
     fillFlat(cr, withAlpha(kWhite, 0.5), st);
-    polyPath(cr, {-0.35 * W, -0.55 * H, 0.35 * W, -0.55 * H, 0.75 * W, 0.7 * H, -0.75 * W, 0.7 * H});
+    polyPath(cr,
+             {-0.35 * W, -0.55 * H, 0.35 * W, -0.55 * H, 0.75 * W, 0.7 * H, -0.75 * W, 0.7 * H});
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     polyPath(cr, {-0.5 * W, -0.1 * H, 0.5 * W, -0.1 * H, 0.6 * W, 0.25 * H, -0.6 * W, 0.25 * H});
     fillOutlined(cr, kWhite, st, 0.6);
@@ -676,14 +679,17 @@ void paintFlower(cairo_t* cr, double W, double H, const Obj& o, const Style& st)
 
 void paintBush(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.8 * H, 0.95 * W, 0.18 * H);
-    const double b[5][3] = {{-0.55, 0.25, 0.42}, {-0.15, -0.1, 0.58}, {0.35, -0.05, 0.55},
-                            {0.6, 0.35, 0.38}, {0.05, 0.35, 0.5}};
+    const double b[5][3] = {{-0.55, 0.25, 0.42},
+                            {-0.15, -0.1, 0.58},
+                            {0.35, -0.05, 0.55},
+                            {0.6, 0.35, 0.38},
+                            {0.05, 0.35, 0.5}};
     for (const auto& q : b) {
         ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * H * 1.15, 0.4 * W), q[2] * H);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
     }
     if (o.variant == 1) {
-        const double d[7][2] = {{-0.6, 0.1}, {-0.3, -0.3}, {0.0, 0.1}, {0.25, -0.35},
+        const double d[7][2] = {{-0.6, 0.1}, {-0.3, -0.3}, {0.0, 0.1},  {0.25, -0.35},
                                 {0.5, 0.05}, {-0.1, 0.5},  {0.35, 0.45}};
         for (const auto& q : d)
             dot(cr, q[0] * W, q[1] * H, 0.08 * H, o.c2, st);
@@ -693,8 +699,8 @@ void paintBush(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
 void paintRock(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.8 * H, 0.97 * W, 0.18 * H);
     if (o.variant == 1)
-        polyPath(cr, {-0.9 * W, 0.8 * H, -0.75 * W, -0.2 * H, -0.2 * W, -0.9 * H, 0.4 * W,
-                      -0.7 * H, 0.85 * W, 0.0, 0.95 * W, 0.8 * H});
+        polyPath(cr, {-0.9 * W, 0.8 * H, -0.75 * W, -0.2 * H, -0.2 * W, -0.9 * H, 0.4 * W, -0.7 * H,
+                      0.85 * W, 0.0, 0.95 * W, 0.8 * H});
     else
         polyPath(cr, {-0.95 * W, 0.8 * H, -0.6 * W, -0.3 * H, 0.0, -0.6 * H, 0.55 * W, -0.4 * H,
                       0.95 * W, 0.8 * H});
@@ -721,8 +727,8 @@ void paintMushroom(cairo_t* cr, double W, double H, const Obj& o, const Style& s
         cairo_close_path(cr);
     }
     fillShaded(cr, o.c1, st, -W, -H, W, H);
-    const double d[4][3] = {{-0.5, -0.3, 0.12}, {0.0, -0.6, 0.14}, {0.45, -0.3, 0.11},
-                            {-0.1, -0.2, 0.08}};
+    const double d[4][3] = {
+        {-0.5, -0.3, 0.12}, {0.0, -0.6, 0.14}, {0.45, -0.3, 0.11}, {-0.1, -0.2, 0.08}};
     for (const auto& q : d)
         dot(cr, q[0] * W * (o.variant ? 0.6 : 1), q[1] * H, q[2] * W, o.c2, st);
 }
@@ -731,14 +737,17 @@ void paintTree(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.88 * H, 0.7 * W, 0.1 * H);
     polyPath(cr, {-0.1 * W, 0.92 * H, -0.07 * W, 0.0, 0.07 * W, 0.0, 0.12 * W, 0.92 * H});
     fillShaded(cr, kWood, st, -W, -H, W, H);
-    const double b[5][3] = {{0, -0.55, 0.42}, {-0.5, -0.2, 0.35}, {0.5, -0.2, 0.36},
-                            {-0.2, 0.05, 0.3}, {0.25, 0.1, 0.28}};
+    const double b[5][3] = {{0, -0.55, 0.42},
+                            {-0.5, -0.2, 0.35},
+                            {0.5, -0.2, 0.36},
+                            {-0.2, 0.05, 0.3},
+                            {0.25, 0.1, 0.28}};
     for (const auto& q : b) {
         ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * 1.35 * H, 0.47 * W), q[2] * H);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
     }
     if (o.variant == 1) {
-        const double d[6][2] = {{-0.5, -0.25}, {0.1, -0.6}, {0.45, -0.1},
+        const double d[6][2] = {{-0.5, -0.25}, {0.1, -0.6},  {0.45, -0.1},
                                 {-0.15, 0.05}, {0.2, -0.35}, {-0.35, -0.55}};
         for (const auto& q : d) {
             cairo_arc(cr, q[0] * W, q[1] * H, 0.08 * W, 0, 2 * M_PI);
@@ -780,7 +789,7 @@ void paintPalm(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     cairo_curve_to(cr, 0.2 * W, 0.2 * H, 0.0, -0.2 * H, topX, topY);
     strokeLine(cr, rgb(0xb07e48), st, 0.12 * W);
     const double ends[6][2] = {{-0.97, -0.3}, {-0.7, -0.9}, {-0.05, -0.97},
-                               {0.6, -0.85}, {0.95, -0.3}, {-0.5, 0.05}};
+                               {0.6, -0.85},  {0.95, -0.3}, {-0.5, 0.05}};
     for (const auto& e : ends) {
         const double ex = e[0] * W, ey = e[1] * H;
         const double mx = (topX + ex) / 2, my = (topY + ey) / 2 - 0.15 * H;
@@ -827,8 +836,8 @@ void paintSheep(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
         cairo_rectangle(cr, x * W - 0.04 * W, 0.3 * H, 0.08 * W, 0.58 * H);
         fillOutlined(cr, kInk, st, 0.5);
     }
-    const double b[6][3] = {{-0.5, 0.0, 0.4}, {-0.15, -0.25, 0.45}, {0.25, -0.2, 0.45},
-                            {0.45, 0.1, 0.38}, {0.0, 0.2, 0.42}, {-0.35, 0.25, 0.35}};
+    const double b[6][3] = {{-0.5, 0.0, 0.4},  {-0.15, -0.25, 0.45}, {0.25, -0.2, 0.45},
+                            {0.45, 0.1, 0.38}, {0.0, 0.2, 0.42},     {-0.35, 0.25, 0.35}};
     for (const auto& q : b) {
         ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * H * 1.1, 0.45 * W), q[2] * H);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
@@ -945,8 +954,8 @@ void paintBall(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     const int n = o.variant ? 4 : 6;
     for (int k = 0; k < n; k += 2) {
         cairo_move_to(cr, 0, cy - R);
-        cairo_curve_to(cr, (-1 + 2.0 * k / n) * 1.6 * R, cy, (-1 + 2.0 * k / n) * 1.6 * R, cy,
-                       0, cy + R);
+        cairo_curve_to(cr, (-1 + 2.0 * k / n) * 1.6 * R, cy, (-1 + 2.0 * k / n) * 1.6 * R, cy, 0,
+                       cy + R);
         cairo_curve_to(cr, (-1 + 2.0 * (k + 1) / n) * 1.6 * R, cy,
                        (-1 + 2.0 * (k + 1) / n) * 1.6 * R, cy, 0, cy - R);
         fillFlat(cr, k % 4 ? o.c2 : o.c1, st);
@@ -968,7 +977,8 @@ void paintBucket(cairo_t* cr, double W, double H, const Obj& o, const Style& st)
     cairo_new_path(cr);
     cairo_arc(cr, 0, -0.35 * H, 0.6 * W, M_PI, 2 * M_PI);
     strokeLine(cr, kInk, st, 1.0);
-    polyPath(cr, {-0.75 * W, -0.35 * H, 0.75 * W, -0.35 * H, 0.55 * W, 0.88 * H, -0.55 * W, 0.88 * H});
+    polyPath(cr,
+             {-0.75 * W, -0.35 * H, 0.75 * W, -0.35 * H, 0.55 * W, 0.88 * H, -0.55 * W, 0.88 * H});
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     cairo_rectangle(cr, -0.8 * W, -0.42 * H, 1.6 * W, 0.14 * H);
     fillOutlined(cr, shade(o.c1, 1.15), st);
@@ -1173,19 +1183,19 @@ void paintPotPlant(cairo_t* cr, double W, double H, const Obj& o, const Style& s
     if (o.variant == 1) {
         for (int k = -2; k <= 2; ++k) {
             cairo_move_to(cr, k * 0.1 * W, 0.2 * H);
-            cairo_curve_to(cr, k * 0.3 * W, -0.3 * H, k * 0.45 * W, -0.6 * H,
-                           k * 0.38 * W, -0.97 * H + std::abs(k) * 0.15 * H);
+            cairo_curve_to(cr, k * 0.3 * W, -0.3 * H, k * 0.45 * W, -0.6 * H, k * 0.38 * W,
+                           -0.97 * H + std::abs(k) * 0.15 * H);
             strokeLine(cr, kLeaf, st, 0.16 * W);
         }
     } else {
-        const double b[4][3] = {{0, -0.5, 0.4}, {-0.5, -0.2, 0.35}, {0.5, -0.2, 0.35},
-                                {0, -0.05, 0.35}};
+        const double b[4][3] = {
+            {0, -0.5, 0.4}, {-0.5, -0.2, 0.35}, {0.5, -0.2, 0.35}, {0, -0.05, 0.35}};
         for (const auto& q : b) {
             ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * 1.2 * H, 0.45 * W), q[2] * H);
             fillShaded(cr, kLeaf, st, -W, -H, W, H);
         }
-        const double d[5][2] = {{-0.45, -0.35}, {0.1, -0.7}, {0.5, -0.3}, {-0.1, -0.2},
-                                {0.25, -0.05}};
+        const double d[5][2] = {
+            {-0.45, -0.35}, {0.1, -0.7}, {0.5, -0.3}, {-0.1, -0.2}, {0.25, -0.05}};
         for (const auto& q : d) {
             cairo_arc(cr, q[0] * W, q[1] * H, 0.13 * W, 0, 2 * M_PI);
             fillOutlined(cr, o.c1, st, 0.5);
@@ -1261,8 +1271,8 @@ void paintHouse(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
     cairo_rectangle(cr, -0.8 * W, roofBase, 1.6 * W, 0.92 * H - roofBase);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     if (o.variant == 1)
-        polyPath(cr, {-0.97 * W, roofBase, -0.6 * W, -0.8 * H, 0.6 * W, -0.8 * H, 0.97 * W,
-                      roofBase});
+        polyPath(cr,
+                 {-0.97 * W, roofBase, -0.6 * W, -0.8 * H, 0.6 * W, -0.8 * H, 0.97 * W, roofBase});
     else
         polyPath(cr, {-0.97 * W, roofBase, 0, -0.97 * H, 0.97 * W, roofBase});
     fillShaded(cr, o.c2, st, -W, -H, W, H);
@@ -1308,8 +1318,8 @@ void paintCat(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     const double hy = -0.45 * H, hr = 0.42 * std::min(W, H * 0.9);
     for (int side = -1; side <= 1; side += 2)
-        polyPath(cr, {side * 0.15 * W, hy - 0.6 * hr, side * 0.45 * W, -0.97 * H,
-                      side * 0.55 * W, hy - 0.1 * hr});
+        polyPath(cr, {side * 0.15 * W, hy - 0.6 * hr, side * 0.45 * W, -0.97 * H, side * 0.55 * W,
+                      hy - 0.1 * hr});
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     ellipsePath(cr, 0, hy, 0.5 * W, hr);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
@@ -1370,6 +1380,18 @@ void paintFlag(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     cairo_line_to(cr, px, -0.9 * H);
     strokeLine(cr, rgb(0xd0d0d8), st, std::max(1.2, 0.12 * W));
     dot(cr, px, -0.92 * H, std::max(1.2, 0.12 * W), rgb(0xf0d060), st);
+    if (W < 0.3 * H) {
+        // Too narrow for a flag that flies: a tall feather banner down the pole.
+        cairo_move_to(cr, px, -0.88 * H);
+        cairo_curve_to(cr, 0.6 * W, -0.9 * H, 0.97 * W, -0.6 * H, 0.97 * W, -0.2 * H);
+        cairo_line_to(cr, 0.9 * W, 0.45 * H);
+        cairo_line_to(cr, px, 0.4 * H);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        cairo_rectangle(cr, px, -0.3 * H, 1.7 * W, 0.12 * H);
+        fillFlat(cr, o.c2, st);
+        return;
+    }
     if (o.variant == 1)
         polyPath(cr, {px, -0.85 * H, 0.97 * W, -0.65 * H, px, -0.45 * H});
     else
@@ -1387,7 +1409,8 @@ void paintCup(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     cairo_new_path(cr);
     cairo_arc(cr, 0.6 * W, 0.1 * H, 0.25 * W, -M_PI / 2, M_PI / 2);
     strokeLine(cr, shade(o.c1, 0.8), st, 0.1 * W + 1);
-    polyPath(cr, {-0.65 * W, -0.35 * H, 0.65 * W, -0.35 * H, 0.5 * W, 0.78 * H, -0.5 * W, 0.78 * H});
+    polyPath(cr,
+             {-0.65 * W, -0.35 * H, 0.65 * W, -0.35 * H, 0.5 * W, 0.78 * H, -0.5 * W, 0.78 * H});
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     if (o.variant == 1) {
         cairo_rectangle(cr, -0.6 * W, 0.05 * H, 1.2 * W, 0.15 * H);
@@ -1395,8 +1418,7 @@ void paintCup(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     }
     for (double x : {-0.2, 0.15}) {
         cairo_move_to(cr, x * W, -0.45 * H);
-        cairo_curve_to(cr, (x + 0.15) * W, -0.65 * H, (x - 0.15) * W, -0.8 * H, x * W,
-                       -0.95 * H);
+        cairo_curve_to(cr, (x + 0.15) * W, -0.65 * H, (x - 0.15) * W, -0.8 * H, x * W, -0.95 * H);
         strokeLine(cr, withAlpha(kWhite, 0.7), st, 1.2);
     }
 }
@@ -1697,7 +1719,9 @@ static_assert(std::size(kEntries) == static_cast<std::size_t>(Kind::Count));
 
 } // namespace
 
-const KindInfo& kindInfo(Kind k) { return kEntries[static_cast<int>(k)].info; }
+const KindInfo& kindInfo(Kind k) {
+    return kEntries[static_cast<int>(k)].info;
+}
 
 void drawObject(cairo_t* cr, const Obj& o, const Style& st) {
     const Entry& e = kEntries[static_cast<int>(o.kind)];
@@ -1733,11 +1757,13 @@ void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
     };
     switch (k) {
     case Kind::Bird:
-        c1 = rng.pick(std::vector<Color>{rgb(0xf4f4f0), rgb(0x4a4a58), rgb(0x6a88c8),
-                                         rgb(0xc85a3a)});
+        c1 = rng.pick(
+            std::vector<Color>{rgb(0xf4f4f0), rgb(0x4a4a58), rgb(0x6a88c8), rgb(0xc85a3a)});
         c2 = rgb(0xf0a030);
         break;
-    case Kind::Cloud: c1 = rgb(0xffffff); break;
+    case Kind::Cloud:
+        c1 = rgb(0xffffff);
+        break;
     case Kind::House:
         c1 = from({0xf4ead2, 0xf2d8c0, 0xdfe8f0, 0xf0e0a8, 0xe8d0d8, 0xd8e8c8});
         c2 = from({0xb8503c, 0x8a4a3a, 0x4a5a78, 0x6a6a70, 0xc06a3a});
@@ -1772,16 +1798,39 @@ void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
         c1 = from({0x3a7a58, 0x4a6a9a, 0x8a5a3a, 0xa83a3a, 0x5a8a9a});
         c2 = rgb(0xa8d8f0);
         break;
+    case Kind::Fruit:
+        c1 = from({0xd8302a, 0x8ac83a, 0xf49a20, 0xf0d040});
+        break;
+    case Kind::Cup:
+    case Kind::Teapot:
+    case Kind::Jar:
+        c1 = from({0xe8604a, 0x4a8ad8, 0xf4c848, 0x5ab07a, 0xf4f0e8, 0xc870a8});
+        c2 = from({0xf4f0e8, 0xe84a3a, 0x3a6ad0, 0xf4c848});
+        break;
+    case Kind::Bottle:
+        c1 = from({0x3a8a4a, 0x8a3a3a, 0x3a6a9a, 0xc89a3a});
+        c2 = rgb(0xf4ecd8);
+        break;
     case Kind::Fish:
         c1 = from({0xf49a30, 0xf4d040, 0x4ab0e8, 0xe86a8a, 0x8ad060, 0xb080e0});
         c2 = from({0xfbf6ea, 0xe84a3a, 0x2a6ad0});
         break;
 
-    case Kind::Star: c1 = rgb(0xffe27a); break;
-    case Kind::Asteroid: c1 = hsv(0.08, 0.2, rng.range(0.5, 0.7)); break;
-    case Kind::Snowflake: c1 = rgb(0xffffff); break;
-    case Kind::Bubbles: c1 = rgb(0xcfefff); break;
-    case Kind::Seaweed: c1 = hsv(rng.range(0.25, 0.38), 0.6, 0.7); break;
+    case Kind::Star:
+        c1 = rgb(0xffe27a);
+        break;
+    case Kind::Asteroid:
+        c1 = hsv(0.08, 0.2, rng.range(0.5, 0.7));
+        break;
+    case Kind::Snowflake:
+        c1 = rgb(0xffffff);
+        break;
+    case Kind::Bubbles:
+        c1 = rgb(0xcfefff);
+        break;
+    case Kind::Seaweed:
+        c1 = hsv(rng.range(0.25, 0.38), 0.6, 0.7);
+        break;
     case Kind::Bush:
     case Kind::Tree:
     case Kind::Pine:
@@ -1793,7 +1842,9 @@ void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
         c1 = hsv(rng.range(0.28, 0.38), 0.5, 0.6);
         c2 = rgb(0xf070a0);
         break;
-    case Kind::Rock: c1 = hsv(rng.range(0.05, 0.6), 0.08, rng.range(0.55, 0.7)); break;
+    case Kind::Rock:
+        c1 = hsv(rng.range(0.05, 0.6), 0.08, rng.range(0.55, 0.7));
+        break;
     case Kind::Sheep:
         c1 = rgb(0xf8f6ee);
         c2 = rgb(0x3a3438);
@@ -1808,7 +1859,9 @@ void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
         c1 = hsv(rng.range(0.06, 0.1), rng.range(0.45, 0.6), rng.range(0.55, 0.75));
         c2 = k == Kind::Chest ? rgb(0xe8c040) : rgb(0x5a5a60);
         break;
-    case Kind::Pyramid: c1 = rgb(0xe0b070); break;
+    case Kind::Pyramid:
+        c1 = rgb(0xe0b070);
+        break;
     case Kind::Birch:
         c1 = rgb(0xf2f0e8);
         c2 = hsv(rng.range(0.22, 0.32), 0.6, 0.65);
@@ -1817,13 +1870,18 @@ void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
         c1 = rgb(0xffc820);
         c2 = rgb(0x6a4020);
         break;
-    case Kind::Sandcastle: c1 = rgb(0xd8b070); break;
-    case Kind::Lamppost: c1 = rgb(0x3a4048); break;
-    case Kind::Cat:
-        c1 = rng.pick(std::vector<Color>{rgb(0xe89040), rgb(0x6a6a72), rgb(0x3a3438),
-                                         rgb(0xe8e0d0)});
+    case Kind::Sandcastle:
+        c1 = rgb(0xd8b070);
         break;
-    default: break;
+    case Kind::Lamppost:
+        c1 = rgb(0x3a4048);
+        break;
+    case Kind::Cat:
+        c1 = rng.pick(
+            std::vector<Color>{rgb(0xe89040), rgb(0x6a6a72), rgb(0x3a3438), rgb(0xe8e0d0)});
+        break;
+    default:
+        break;
     }
 }
 

@@ -12,16 +12,77 @@ namespace assetgen {
 
 enum class Kind {
     // In the air or in space.
-    Bird, Cloud, Balloon, Kite, Butterfly, Bee, Star, Planet, Rocket, Satellite, Ufo, Asteroid,
-    Lantern, Snowflake,
+    Bird,
+    Cloud,
+    Balloon,
+    Kite,
+    Butterfly,
+    Bee,
+    Star,
+    Planet,
+    Rocket,
+    Satellite,
+    Ufo,
+    Asteroid,
+    Lantern,
+    Snowflake,
     // In water.
-    Fish, Jellyfish, Bubbles, Crab, Starfish, Shell, Coral, Seaweed, Chest, Sailboat, Buoy,
+    Fish,
+    Jellyfish,
+    Bubbles,
+    Crab,
+    Starfish,
+    Shell,
+    Coral,
+    Seaweed,
+    Chest,
+    Sailboat,
+    Buoy,
     // On the ground.
-    Flower, Bush, Rock, Mushroom, Tree, Pine, Palm, Cactus, Sheep, Snowman, Penguin, Present,
-    Umbrella, Ball, Bucket, Sandcastle, Tent, Campfire, Lamppost, Car, Hydrant, Gnome,
-    WateringCan, PotPlant, Birdhouse, Crate, Barrel, House, Pyramid, Cat, Sunflower, Birch, Flag,
+    Flower,
+    Bush,
+    Rock,
+    Mushroom,
+    Tree,
+    Pine,
+    Palm,
+    Cactus,
+    Sheep,
+    Snowman,
+    Penguin,
+    Present,
+    Umbrella,
+    Ball,
+    Bucket,
+    Sandcastle,
+    Tent,
+    Campfire,
+    Lamppost,
+    Car,
+    Hydrant,
+    Gnome,
+    WateringCan,
+    PotPlant,
+    Birdhouse,
+    Crate,
+    Barrel,
+    House,
+    Pyramid,
+    Cat,
+    Sunflower,
+    Birch,
+    Flag,
     // Indoors.
-    Cup, Teapot, Jar, Fruit, Clock, Frame, Window, Sign, Candle, Bottle,
+    Cup,
+    Teapot,
+    Jar,
+    Fruit,
+    Clock,
+    Frame,
+    Window,
+    Sign,
+    Candle,
+    Bottle,
     Count
 };
 
@@ -47,7 +108,7 @@ const KindInfo& kindInfo(Kind k);
 struct Obj {
     Kind kind = Kind::Rock;
     double cx = 0, cy = 0, w = 40, h = 40; // Box, reference units.
-    Color c1, c2;                           // Main and accent colours.
+    Color c1, c2;                          // Main and accent colours.
     int variant = 0;
     bool flip = false; // Mirrored left to right.
     double scale = 1;  // Painted at this fraction of the box (resized copies).

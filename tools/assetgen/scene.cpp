@@ -8,8 +8,8 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kHalfCap = 72;   // Largest sprite half size, reference units.
-constexpr double kMargin = 2;  // Room between a changed object and its sprite's edge.
+constexpr int kHalfCap = 72;  // Largest sprite half size, reference units.
+constexpr double kMargin = 2; // Room between a changed object and its sprite's edge.
 
 } // namespace
 
@@ -62,64 +62,58 @@ bool Scene::clear(double cx, double cy, double w, double h, double margin) const
     return true;
 }
 
-void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<Kind>& thin,
-                      double size, const std::function<double(double)>& depth,
-                      const std::function<void(Kind, Color&, Color&)>& colours) {
-    Spot& s = spots[i];
-    const double maxW = 2 * (s.hx - kMargin), maxH = 2 * (s.hy - kMargin);
-    Rng r = rng.fork(100 + i);
-    // Near a picture edge the box may be narrower than the usual minimum; then the object
-    // fills what there is in that direction and makes up the area in the other.
-    const double minW = std::min(kMinDifference, maxW), minH = std::min(kMinDifference, maxH);
-    const double minArea = kMinDifference * kMinDifference * 0.9;
-    Kind kind{};
-    double w = 0, h = 0;
-    bool found = false;
-    std::vector<Kind> order = kinds;
-    for (std::size_t k = order.size(); k > 1; --k)
-        std::swap(order[k - 1], order[r.next() % k]);
-    for (Kind k : order) {
-        const double aspect = kindInfo(k).aspect;
-        double hh = std::clamp(size * r.range(0.85, 1.15), minH, 140.0);
-        double ww = hh * aspect;
-        const double fit = std::min({1.0, maxW / ww, maxH / hh});
-        ww *= fit;
-        hh *= fit;
-        const double grow = std::max({1.0, minW / ww, minH / hh});
-        ww *= grow;
-        hh *= grow;
-        if (ww > maxW + 1e-9 || hh > maxH + 1e-9 || ww * hh < minArea)
-            continue;
-        kind = k;
-        w = ww;
-        h = hh;
-        found = true;
-        break;
-    }
-    if (!found) {
-        // Against a side edge: a tall, thin object.
-        kind = r.pick(thin);
-        const double aspect = kindInfo(kind).aspect;
-        w = std::min(maxW, 120 * aspect);
-        h = std::min(maxH, std::max(w / aspect, 1700 / w));
-    }
-    if (w <= 0 || h <= 0)
-        throw std::runtime_error("no room for difference " + std::to_string(i + 1));
+namespace {
 
-    Obj o;
-    o.kind = kind;
-    o.cx = s.x;
-    o.cy = s.y;
-    o.w = w;
-    o.h = h;
-    o.variant = r.irange(0, kindInfo(kind).variants - 1);
-    o.flip = r.chance(0.5);
-    defaultColours(kind, r, o.c1, o.c2);
-    if (colours)
-        colours(kind, o.c1, o.c2);
+struct Extent {
+    double w = 0, h = 0; // Reference units.
+    int pixels = 0;      // Clearly changed pixels at one pixel per unit.
+};
 
-    // Weighted choice among the changes this kind allows.
-    const KindInfo& info = kindInfo(kind);
+/// Where the two versions of a spot differ when drawn over `backdrop` (what the scene holds
+/// so far under the spot's largest box, at one pixel per reference unit).
+Extent changeExtent(cairo_surface_t* backdrop, const std::optional<Obj>& a,
+                    const std::optional<Obj>& b, const Spot& s, const Style& st) {
+    const int w = 2 * s.hx, h = 2 * s.hy;
+    auto draw = [&](const std::optional<Obj>& o) {
+        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        cairo_t* cr = cairo_create(surf);
+        cairo_set_source_surface(cr, backdrop, 0, 0);
+        cairo_paint(cr);
+        cairo_translate(cr, s.hx - s.x, s.hy - s.y);
+        if (o)
+            drawObject(cr, *o, st);
+        cairo_destroy(cr);
+        cairo_surface_flush(surf);
+        return surf;
+    };
+    cairo_surface_t* pa = draw(a);
+    cairo_surface_t* pb = draw(b);
+    const int stride = cairo_image_surface_get_stride(pa);
+    const unsigned char* da = cairo_image_surface_get_data(pa);
+    const unsigned char* db = cairo_image_surface_get_data(pb);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1, n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = da + y * stride + x * 4;
+            const unsigned char* q = db + y * stride + x * 4;
+            // A little stricter than the checker, which looks at twice the resolution.
+            if (std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) <
+                kChangedLevel + 10)
+                continue;
+            ++n;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    cairo_surface_destroy(pa);
+    cairo_surface_destroy(pb);
+    if (x1 < 0)
+        return {};
+    return {static_cast<double>(x1 - x0 + 1), static_cast<double>(y1 - y0 + 1), n};
+}
+
+Change pickChange(Rng& r, const KindInfo& info, bool thin) {
     struct Choice {
         Change c;
         double weight;
@@ -128,23 +122,26 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
     for (Choice c : {Choice{kAdd, 3}, Choice{kRemove, 3}, Choice{kRecolour, 2.5},
                      Choice{kResize, 1.5}, Choice{kReshape, 2}})
         if ((info.changes & c.c) && !(c.c == kReshape && info.variants < 2) &&
-            !(found == false && (c.c == kResize || c.c == kReshape)))
+            !(thin && (c.c == kResize || c.c == kReshape)))
             choices.push_back(c);
     double total = 0;
     for (const Choice& c : choices)
         total += c.weight;
-    double pickAt = r.uniform() * total;
-    Change change = choices.front().c;
+    double at = r.uniform() * total;
     for (const Choice& c : choices) {
-        if (pickAt < c.weight) {
-            change = c.c;
-            break;
-        }
-        pickAt -= c.weight;
+        if (at < c.weight)
+            return c.c;
+        at -= c.weight;
     }
+    return choices.back().c;
+}
 
+void applyChange(Spot& s, const Obj& o, Change change, Rng& r) {
+    const KindInfo& info = kindInfo(o.kind);
     const std::string name = info.name;
     Obj other = o;
+    s.base.reset();
+    s.altered.reset();
     switch (change) {
     case kAdd:
         s.altered = o;
@@ -166,6 +163,18 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
         };
         other.c1 = recolour(o.c1);
         other.c2 = recolour(o.c2);
+        switch (o.kind) {
+        case Kind::Bush:
+        case Kind::Tree:
+        case Kind::Seaweed:
+        case Kind::Cactus:
+            // Plants do not turn purple: they turn autumn red, orange or gold.
+            other.c1 = hsv(r.range(0.0, 0.12), r.range(0.65, 0.8), r.range(0.8, 0.92));
+            other.c2 = o.c2;
+            break;
+        default:
+            break;
+        }
         s.base = o;
         s.altered = other;
         s.what = name + " recoloured";
@@ -190,6 +199,118 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
         s.what = name + " reshaped";
         break;
     }
+}
+
+} // namespace
+
+void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<Kind>& thin,
+                      double size, const std::function<double(double)>& depth,
+                      const std::function<void(Kind, Color&, Color&)>& colours) {
+    Spot& s = spots[i];
+    const double maxW = 2 * (s.hx - kMargin), maxH = 2 * (s.hy - kMargin);
+    Rng r = rng.fork(100 + i);
+    // Near a picture edge the box may be narrower than the usual minimum; then the change
+    // fills what there is in that direction and makes up the area in the other.
+    const double needW = std::min(kMinDifference - 8, maxW - 4);
+    const double needH = std::min(kMinDifference - 8, maxH - 4);
+    const double needArea = 1520;
+    const double minW = std::min(kMinDifference, maxW), minH = std::min(kMinDifference, maxH);
+
+    std::vector<Kind> order = kinds;
+    for (std::size_t k = order.size(); k > 1; --k)
+        std::swap(order[k - 1], order[r.next() % k]);
+    // Candidates: each of the theme's kinds, then the thin ones for a box against a side.
+    std::vector<std::pair<Kind, bool>> candidates;
+    for (Kind k : order)
+        candidates.push_back({k, false});
+    for (Kind k : thin)
+        candidates.push_back({k, true});
+
+    cairo_surface_t* backdrop = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * s.hx, 2 * s.hy);
+    {
+        cairo_t* cr = cairo_create(backdrop);
+        cairo_translate(cr, s.hx - s.x, s.hy - s.y);
+        paintItems(cr, false);
+        cairo_destroy(cr);
+    }
+    bool found = false;
+    double w = 0, h = 0;
+    for (const auto& [kind, isThin] : candidates) {
+        const double aspect = kindInfo(kind).aspect;
+        double hh, ww;
+        if (isThin) {
+            ww = std::min(maxW, 120 * aspect);
+            hh = std::min(maxH, std::max(ww / aspect, 1900 / ww));
+        } else {
+            hh = std::clamp(size * r.range(0.85, 1.15), minH, 140.0);
+            ww = hh * aspect;
+            const double fit = std::min({1.0, maxW / ww, maxH / hh});
+            ww *= fit;
+            hh *= fit;
+            const double grow = std::max({1.0, minW / ww, minH / hh});
+            ww *= grow;
+            hh *= grow;
+            if (ww > maxW + 1e-9 || hh > maxH + 1e-9)
+                continue;
+        }
+        Obj o;
+        o.kind = kind;
+        o.cx = s.x;
+        o.cy = s.y;
+        o.variant = r.irange(0, kindInfo(kind).variants - 1);
+        if (kind == Kind::Cactus && isThin)
+            o.variant = 2; // The armless column.
+        o.flip = r.chance(0.5);
+        defaultColours(kind, r, o.c1, o.c2);
+        if (colours)
+            colours(kind, o.c1, o.c2);
+        // Grow the object, or give it a colour that stands out from what lies beneath, until
+        // the change itself (not just its box) is large and clear enough. A recolour or reshape
+        // that touches too little of the object gives way to adding or removing all of it.
+        const Change picked = pickChange(r, kindInfo(kind), isThin);
+        const Change whole = r.chance(0.5) ? kAdd : kRemove;
+        const double w0 = ww, h0 = hh;
+        for (Change change : {picked, whole}) {
+            ww = w0;
+            hh = h0;
+            for (int attempt = 0; attempt < 6 && !found; ++attempt) {
+                o.w = ww;
+                o.h = hh;
+                applyChange(s, o, change, r);
+                const Extent e = changeExtent(backdrop, s.base, s.altered, s, style);
+                if (e.w >= needW && e.h >= needH && e.w * e.h >= needArea && e.pixels >= 400) {
+                    found = true;
+                    break;
+                }
+                const double k =
+                    std::max({1.08, needW / std::max(1.0, e.w), needH / std::max(1.0, e.h),
+                              std::sqrt(needArea / std::max(1.0, e.w * e.h))});
+                const double fit = std::min({k, maxW / ww, maxH / hh});
+                if (fit > 1.0001 && attempt % 2 == 0) {
+                    ww *= fit;
+                    hh *= fit;
+                } else {
+                    // First a darker or lighter tone of the object's own hue, then any hue.
+                    const bool dark = attempt % 4 < 2;
+                    const double hue = attempt < 3 ? hueOf(o.c1) : r.uniform();
+                    o.c1 =
+                        hsv(hue, r.range(0.55, 0.8), dark ? r.range(0.4, 0.6) : r.range(0.85, 1));
+                    o.c2 = hsv(hueOf(o.c1) + 0.5, 0.6, dark ? 0.9 : 0.5);
+                }
+            }
+            if (found || change == whole)
+                break;
+        }
+        if (found) {
+            w = ww;
+            h = hh;
+            break;
+        }
+    }
+    cairo_surface_destroy(backdrop);
+    if (!found)
+        throw std::runtime_error("level " + std::to_string(level) + ": no object fits difference " +
+                                 std::to_string(i + 1));
     s.bx = std::min(s.hx, static_cast<int>(std::ceil(w / 2 + kMargin)));
     s.by = std::min(s.hy, static_cast<int>(std::ceil(h / 2 + kMargin)));
     s.depth = depth(s.y + h / 2);
@@ -197,10 +318,116 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
     items_.push_back({s.depth, static_cast<int>(items_.size()), i, nullptr});
 }
 
+Change Scene::changeOf(const Spot& s) {
+    if (!s.base)
+        return kAdd;
+    if (!s.altered)
+        return kRemove;
+    return s.base->scale != s.altered->scale       ? kResize
+           : s.base->variant != s.altered->variant ? kReshape
+                                                   : kRecolour;
+}
+
+ChangeMeasure Scene::measure(int i) const {
+    const Spot& s = spots[i];
+    const int w = 2 * s.bx * kPixelsPerUnit, h = 2 * s.by * kPixelsPerUnit;
+    auto crop = [&](bool altered) {
+        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        cairo_t* cr = cairo_create(surf);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_clip(cr);
+        cairo_scale(cr, kPixelsPerUnit, kPixelsPerUnit);
+        cairo_translate(cr, -(s.x - s.bx), -(s.y - s.by));
+        paint(cr, altered);
+        cairo_destroy(cr);
+        cairo_surface_flush(surf);
+        return surf;
+    };
+    cairo_surface_t* a = crop(false);
+    cairo_surface_t* b = crop(true);
+    ChangeMeasure m;
+    const int stride = cairo_image_surface_get_stride(a);
+    const unsigned char* da = cairo_image_surface_get_data(a);
+    const unsigned char* db = cairo_image_surface_get_data(b);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = da + y * stride + x * 4;
+            const unsigned char* q = db + y * stride + x * 4;
+            if (std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) <
+                kChangedLevel)
+                continue;
+            ++m.pixels;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+    if (x1 >= 0) {
+        m.w = x1 - x0 + 1;
+        m.h = y1 - y0 + 1;
+    }
+    return m;
+}
+
+bool ChangeMeasure::enough(int X, int Y) const {
+    const ChangeNeed need = changeNeed(X, Y);
+    return pixels >= need.pixels && w >= need.w && h >= need.h && w * h >= need.area;
+}
+
+ChangeNeed changeNeed(int X, int Y) {
+    auto side = [](int pos, int extent) {
+        return kPixelsPerUnit * std::min(40, 2 * std::min(pos, extent - pos) - 8);
+    };
+    return {side(X, kPictureWidth), side(Y, kPictureHeight),
+            static_cast<int>(0.9 * 40 * 40 * kPixelsPerUnit * kPixelsPerUnit), 1200};
+}
+
+void Scene::finalize() {
+    for (int i = 0; i < kDifferencesPerLevel; ++i) {
+        Spot& s = spots[i];
+        Rng r = rng.fork(200 + i);
+        for (int attempt = 0; !measure(i).enough(s.x, s.y); ++attempt) {
+            if (attempt == 8)
+                throw std::runtime_error("level " + std::to_string(level) + ": difference " +
+                                         std::to_string(i + 1) + " (" + s.what +
+                                         ") does not stand out from the picture");
+            if (attempt == 3) {
+                // A subtle resize or reshape: let the whole object come or go instead.
+                const Obj o = s.altered ? *s.altered : *s.base;
+                applyChange(s, o, r.chance(0.5) ? kAdd : kRemove, r);
+                continue;
+            }
+            // Too close to what lies beneath: give the object a colour that stands out from
+            // it, dark on light ground and bright on dark.
+            const bool lightGround = attempt % 2 == 0;
+            const Color c1 = hsv(r.uniform(), r.range(0.6, 0.85),
+                                 lightGround ? r.range(0.4, 0.6) : r.range(0.85, 1.0));
+            const Color c2 = hsv(hueOf(c1) + 0.5, 0.6, lightGround ? 0.9 : 0.5);
+            if (changeOf(s) == kRecolour) {
+                s.altered->c1 = c1;
+                s.altered->c2 = c2;
+            } else {
+                for (std::optional<Obj>* o : {&s.base, &s.altered})
+                    if (*o) {
+                        (*o)->c1 = c1;
+                        (*o)->c2 = c2;
+                    }
+            }
+        }
+    }
+}
+
 void Scene::paint(cairo_t* cr, bool altered) const {
     for (int i = 0; i < kDifferencesPerLevel; ++i)
         if (!placed_[i])
             throw std::logic_error("difference " + std::to_string(i + 1) + " was not placed");
+    paintItems(cr, altered);
+}
+
+void Scene::paintItems(cairo_t* cr, bool altered) const {
     std::vector<const Item*> order;
     order.reserve(items_.size());
     for (const Item& it : items_)

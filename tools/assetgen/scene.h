@@ -20,10 +20,25 @@
 
 namespace assetgen {
 
-constexpr int kPictureWidth = 720;  // Reference units.
-constexpr int kPictureHeight = 700; // Reference units.
-constexpr int kPixelsPerUnit = 2;   // Picture pixels per reference unit.
+constexpr int kPictureWidth = 720;    // Reference units.
+constexpr int kPictureHeight = 700;   // Reference units.
+constexpr int kPixelsPerUnit = 2;     // Picture pixels per reference unit.
 constexpr double kMinDifference = 52; // Smallest side of a changed object, reference units.
+
+/// What the checker demands of a difference at table point (X, Y), in picture pixels: the size
+/// of the clearly changed area (at least 40 x 40 reference units, or what the picture edge
+/// leaves) and the number of clearly changed pixels.
+struct ChangeNeed {
+    int w, h, area, pixels;
+};
+ChangeNeed changeNeed(int X, int Y);
+constexpr int kChangedLevel = 40; // Channel difference (of 255) that counts as a clear change.
+
+/// The clearly changed area of one difference, picture pixels.
+struct ChangeMeasure {
+    int w = 0, h = 0, pixels = 0;
+    bool enough(int X, int Y) const;
+};
 
 struct Spot {
     int x = 0, y = 0;   // The table's point, reference units from the picture's top left.
@@ -51,16 +66,25 @@ public:
     bool clear(double cx, double cy, double w, double h, double margin = 4) const;
 
     /// Makes difference `i` from one of `kinds` (sized so that its height is about `size`
-    /// when it fits) or, where the picture edge leaves too little width or height, one of
-    /// `thin`. `depth(footY)` orders it among the other items.
+    /// when it fits) or, where the picture edge leaves too little width, one of `thin`.
+    /// `depth(footY)` orders it among the other items. What the scene holds so far is the
+    /// ground the change must stand out from: add the backdrop first, decoration after.
     void placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<Kind>& thin,
                    double size, const std::function<double(double footY)>& depth,
                    const std::function<void(Kind, Color&, Color&)>& colours = {});
+
+    /// Makes sure every difference stands out from what lies beneath it, changing the colours
+    /// of those that do not. Call once the scene is complete.
+    void finalize();
+    /// Measures difference `i` against the finished scene.
+    ChangeMeasure measure(int i) const;
 
     /// Paints the whole scene; `altered` selects the upper picture's version of the spots.
     void paint(cairo_t* cr, bool altered) const;
 
 private:
+    static Change changeOf(const Spot& s);
+    void paintItems(cairo_t* cr, bool altered) const;
     struct Item {
         double depth;
         int order;

@@ -13,7 +13,9 @@ namespace {
 
 using Buffer = std::vector<float>;
 
-double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double noteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 /// Adds a tone at `start` seconds: a sine with a few harmonics and an attack/decay envelope.
 /// With `wrap`, samples past the end continue at the start (for loops).
@@ -25,8 +27,8 @@ void tone(Buffer& b, double start, double length, double hz, double gain, double
     double phase = 0;
     for (int k = 0; k < n; ++k) {
         const double t = static_cast<double>(k) / kSampleRate;
-        const double env = std::min(1.0, t / attack) * std::exp(-t / decay) *
-                           std::min(1.0, (length - t) / 0.01);
+        const double env =
+            std::min(1.0, t / attack) * std::exp(-t / decay) * std::min(1.0, (length - t) / 0.01);
         const double f = glideTo > 0 ? hz + (glideTo - hz) * (t / length) : hz;
         phase += 2 * M_PI * f / kSampleRate;
         double v = 0;
@@ -157,13 +159,13 @@ void writeWav(const std::filesystem::path& file, const std::vector<float>& sampl
         f.write("RIFF", 4);
         u32(36 + dataBytes);
         f.write("WAVEfmt ", 8);
-        u32(16);                // Size of the format chunk.
-        u16(1);                 // PCM.
-        u16(1);                 // Mono.
+        u32(16); // Size of the format chunk.
+        u16(1);  // PCM.
+        u16(1);  // Mono.
         u32(kSampleRate);
-        u32(kSampleRate * 2);   // Bytes per second.
-        u16(2);                 // Bytes per frame.
-        u16(16);                // Bits per sample.
+        u32(kSampleRate * 2); // Bytes per second.
+        u16(2);               // Bytes per frame.
+        u16(16);              // Bits per sample.
         f.write("data", 4);
         u32(dataBytes);
         for (float s : samples) {

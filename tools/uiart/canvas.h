@@ -24,11 +24,6 @@ constexpr Rgba withAlpha(Rgba c, double alpha) {
     return c;
 }
 
-constexpr Rgba mix(Rgba x, Rgba y, double t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-            x.a + (y.a - x.a) * t};
-}
-
 void setColour(cairo_t* cr, Rgba c);
 
 /// An ARGB32 image and its drawing context: a sprite, or a layer composed into one.
@@ -44,17 +39,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    /// Draws `layer` over this image, moved by (dx, dy) pixels, at `opacity`.
-    void paint(const Canvas& layer, double dx = 0, double dy = 0, double opacity = 1);
+    /// Draws `layer` over this image.
+    void paint(const Canvas& layer);
     /// Draws a soft shadow (or a glow) of `layer`'s coverage under what follows: its alpha in
-    /// `colour`, moved by (dx, dy) and blurred by `blur` pixels.
-    void shadow(const Canvas& layer, double dx, double dy, int blur, Rgba colour);
+    /// `colour`, moved by (dx, dy) and blurred by `blur` pixels (see blur() for `wrapX`).
+    void shadow(const Canvas& layer, double dx, double dy, int blur, Rgba colour,
+                bool wrapX = false);
     /// Blurs this image in place by about `radius` pixels; `wrapX` treats the left and right
     /// edges as neighbours (for artwork that tiles horizontally), otherwise the outside is clear.
     void blur(int radius, bool wrapX = false);
-
-    /// Pixel (x, y) as straight-alpha RGBA bytes.
-    std::uint32_t pixel(int x, int y) const;
 
     /// Writes a PNG with alpha; throws std::runtime_error naming the file on failure.
     void writePng(const std::filesystem::path& file) const;

@@ -1,0 +1,198 @@
+// uiart: paints the interface artwork (panels, buttons, icons, status sprites, markers, the
+// logo and the menu backdrop) into a folder, or checks such a folder.
+//
+//   uiart OUTDIR [--force]
+//   uiart --check DIR
+#include <sys/file.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cairo.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "canvas.h"
+#include "check.h"
+#include "sprites.h"
+#include "uiart_sources.h"
+
+namespace fs = std::filesystem;
+using namespace uiart;
+
+namespace {
+
+constexpr const char* kUsage = "usage: uiart OUTDIR [--force]\n"
+                               "       uiart --check DIR\n";
+constexpr const char* kStampName = ".uiart-stamp";
+
+struct Options {
+    fs::path dir;
+    bool check = false;
+    bool force = false;
+};
+
+std::optional<Options> parse(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--check") {
+            o.check = true;
+        } else if (a == "--force") {
+            o.force = true;
+        } else if (!a.empty() && a[0] == '-') {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        } else if (o.dir.empty()) {
+            if (a.empty()) {
+                error = "the folder name is empty";
+                return std::nullopt;
+            }
+            o.dir = a;
+        } else {
+            error = "more than one folder given ('" + o.dir.string() + "' and '" + a + "')";
+            return std::nullopt;
+        }
+    }
+    if (o.dir.empty()) {
+        error = "no folder given";
+        return std::nullopt;
+    }
+    if (o.check && o.force) {
+        error = "--force has no meaning with --check";
+        return std::nullopt;
+    }
+    return o;
+}
+
+/// What this build would write: its painting code and the Cairo that renders it. Presets that
+/// share the output folder and build the same sources share the artwork.
+std::string stampText() {
+    return std::string("uiart sources ") + UIART_SOURCE_HASH + " cairo " + cairo_version_string() +
+           "\n";
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+/// Writes through a temporary file and a rename, so a reader never sees half a file.
+void writeText(const fs::path& p, const std::string& text) {
+    const fs::path tmp = p.string() + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary);
+        f << text;
+        if (!f)
+            throw std::runtime_error("cannot write " + p.string());
+    }
+    fs::rename(tmp, p);
+}
+
+/// Holds an exclusive lock on DIR/.uiart-lock, so two builds sharing the folder never write it
+/// at the same time; the second waits and then finds the stamp up to date.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& dir) {
+        const fs::path file = dir / ".uiart-lock";
+        fd_ = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
+            throw std::runtime_error("cannot lock " + file.string() + ": " + std::strerror(errno));
+    }
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+int generate(const Options& o) {
+    std::error_code ec;
+    if (fs::exists(o.dir, ec) && !fs::is_directory(o.dir, ec)) {
+        std::cerr << "uiart: " << o.dir.string() << " exists and is not a folder\n";
+        return 1;
+    }
+    fs::create_directories(o.dir);
+    FolderLock lock(o.dir);
+    const fs::path stamp = o.dir / kStampName;
+    const std::string want = stampText();
+    if (!o.force && fs::exists(stamp) && readFile(stamp) == want) {
+        // Touch it, so the build's own record of this step stays older than the stamp.
+        fs::last_write_time(stamp, fs::file_time_type::clock::now());
+        std::cout << "interface artwork up to date\n";
+        return 0;
+    }
+    fs::remove(stamp);
+
+    const auto started = std::chrono::steady_clock::now();
+    for (const SpriteSpec& spec : sprites()) {
+        Canvas canvas(spec.width, spec.height);
+        spec.paint(canvas);
+        const fs::path file = o.dir / (std::string(spec.name) + ".png");
+        const fs::path tmp = file.string() + ".tmp";
+        canvas.writePng(tmp);
+        fs::rename(tmp, file);
+        const fs::path sidecar = o.dir / sidecarName(spec);
+        if (spec.pixelsPerUnit > 0)
+            writeText(sidecar, pixelsPerUnitJson(spec.pixelsPerUnit));
+        else
+            fs::remove(sidecar);
+    }
+    writeText(o.dir / kFolderMetadataName, pixelsPerUnitJson(kFolderPixelsPerUnit));
+
+    // Read everything back before vouching for it with the stamp.
+    const std::string problem = checkFolder(o.dir);
+    if (!problem.empty()) {
+        std::cerr << "uiart: the artwork just written is wrong: " << problem << "\n";
+        return 1;
+    }
+    writeText(stamp, want);
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "uiart: wrote " << sprites().size() << " sprites to " << o.dir.string() << " in "
+              << secs << " s\n";
+    return 0;
+}
+
+int check(const Options& o) {
+    const std::string problem = checkFolder(o.dir);
+    if (!problem.empty()) {
+        std::cerr << "uiart: " << problem << "\n";
+        return 1;
+    }
+    std::cout << "uiart: all " << sprites().size() << " interface sprites in " << o.dir.string()
+              << " are right\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<Options> o = parse(argc, argv, error);
+    if (!o) {
+        std::cerr << "uiart: " << error << "\n" << kUsage;
+        return 2;
+    }
+    try {
+        return o->check ? check(*o) : generate(*o);
+    } catch (const std::exception& e) {
+        std::cerr << "uiart: " << e.what() << "\n";
+        return 1;
+    }
+}

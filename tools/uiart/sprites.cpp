@@ -1,0 +1,75 @@
+#include "sprites.h"
+
+#include <array>
+
+namespace uiart {
+namespace {
+
+// World markers: a picture's 100 reference units are one world unit, and sprites are drawn at
+// two pixels per reference unit.
+constexpr int kWorld = 200;
+constexpr unsigned kIcon = kClearCorners;
+
+constexpr std::array kSprites{
+    // Panels and buttons.
+    SpriteSpec{"panel", 512, 512, paintPanel, kClearCorners, 0},
+    SpriteSpec{"dialog", 512, 512, paintDialog, kClearCorners, 0},
+    SpriteSpec{"button_primary", 360, 120, paintButtonPrimary, kClearCorners, 0},
+    SpriteSpec{"button_secondary", 360, 120, paintButtonSecondary, kClearCorners, 0},
+    SpriteSpec{"button_round", 160, 160, paintButtonRound, kClearCorners, 0},
+    SpriteSpec{"button_round_secondary", 160, 160, paintButtonRoundSecondary, kClearCorners, 0},
+    SpriteSpec{"header_bar", 720, 140, paintHeaderBar, kNone, 0},
+    SpriteSpec{"footer_bar", 720, 140, paintFooterBar, kNone, 0},
+    SpriteSpec{"shade", 64, 64, paintShade, kFlatShade, 0},
+    SpriteSpec{"timer_badge", 240, 80, paintTimerBadge, kClearCorners, 0},
+    // Icons for the round buttons.
+    SpriteSpec{"icon_pause", 128, 128, paintIconPause, kIcon, 0},
+    SpriteSpec{"icon_play", 128, 128, paintIconPlay, kIcon, 0},
+    SpriteSpec{"icon_hint", 128, 128, paintIconHint, kIcon, 0},
+    SpriteSpec{"icon_video", 128, 128, paintIconVideo, kIcon, 0},
+    SpriteSpec{"icon_clock_plus", 128, 128, paintIconClockPlus, kIcon, 0},
+    SpriteSpec{"icon_home", 128, 128, paintIconHome, kIcon, 0},
+    SpriteSpec{"icon_replay", 128, 128, paintIconReplay, kIcon, 0},
+    SpriteSpec{"icon_next", 128, 128, paintIconNext, kIcon, 0},
+    SpriteSpec{"icon_levels", 128, 128, paintIconLevels, kIcon, 0},
+    SpriteSpec{"icon_settings", 128, 128, paintIconSettings, kIcon | kClearCentre, 0},
+    SpriteSpec{"icon_sound", 128, 128, paintIconSound, kIcon, 0},
+    SpriteSpec{"icon_sound_off", 128, 128, paintIconSoundOff, kIcon, 0},
+    SpriteSpec{"icon_music", 128, 128, paintIconMusic, kIcon, 0},
+    SpriteSpec{"icon_music_off", 128, 128, paintIconMusicOff, kIcon, 0},
+    SpriteSpec{"icon_vibrate", 128, 128, paintIconVibrate, kIcon, 0},
+    SpriteSpec{"icon_vibrate_off", 128, 128, paintIconVibrateOff, kIcon, 0},
+    SpriteSpec{"icon_back", 128, 128, paintIconBack, kIcon, 0},
+    SpriteSpec{"icon_rate", 128, 128, paintIconRate, kIcon | kClearCentre, 0},
+    SpriteSpec{"icon_more", 128, 128, paintIconMore, kIcon, 0},
+    SpriteSpec{"icon_close", 128, 128, paintIconClose, kIcon, 0},
+    SpriteSpec{"icon_help", 128, 128, paintIconHelp, kIcon, 0},
+    SpriteSpec{"icon_exit", 128, 128, paintIconExit, kIcon, 0},
+    // Status.
+    SpriteSpec{"heart", 96, 96, paintHeart, kClearCorners, 0},
+    SpriteSpec{"heart_empty", 96, 96, paintHeartEmpty, kClearCorners, 0},
+    SpriteSpec{"tick", 96, 96, paintTick, kClearCorners, 0},
+    SpriteSpec{"tick_empty", 96, 96, paintTickEmpty, kClearCorners, 0},
+    SpriteSpec{"star", 128, 128, paintStar, kClearCorners, 0},
+    SpriteSpec{"star_empty", 128, 128, paintStarEmpty, kClearCorners, 0},
+    SpriteSpec{"lock", 128, 128, paintLock, kClearCorners, 0},
+    SpriteSpec{"level_overlay", 256, 256, paintLevelOverlay, kClearCorners, 0},
+    SpriteSpec{"level_play", 256, 256, paintLevelPlay, kClearCorners, 0},
+    SpriteSpec{"cell_frame", 256, 256, paintCellFrame, kClearCorners | kClearCentre, 0},
+    // Markers on the pictures.
+    SpriteSpec{"found", 160, 160, paintFound, kClearCorners | kClearCentre, kWorld},
+    SpriteSpec{"wrong", 120, 120, paintWrong, kClearCorners, kWorld},
+    SpriteSpec{"miss", 96, 96, paintMiss, kClearCorners | kClearCentre, kWorld},
+    SpriteSpec{"hint", 200, 200, paintHint, kClearCorners | kClearCentre, kWorld},
+    // The start screen.
+    SpriteSpec{"title", 640, 200, paintTitle, kClearCorners, 0},
+    SpriteSpec{"menu_bg", 720, 1400, paintMenuBackground, kTilesX, 0},
+};
+
+} // namespace
+
+std::span<const SpriteSpec> sprites() {
+    return kSprites;
+}
+
+} // namespace uiart
