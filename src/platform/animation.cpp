@@ -25,8 +25,8 @@ struct PropertyShape {
 };
 
 constexpr PropertyShape kProperties[] = {
-    {"scale", Property::Scale, 1, 3},  {"position", Property::Position, 2, 3},
-    {"color", Property::Color, 3, 4},  {"alpha", Property::Alpha, 1, 1},
+    {"scale", Property::Scale, 1, 3},   {"position", Property::Position, 2, 3},
+    {"color", Property::Color, 3, 4},   {"alpha", Property::Alpha, 1, 1},
     {"active", Property::Active, 1, 1},
 };
 
@@ -86,11 +86,11 @@ bool parseTrack(const json& j, AnimationTrack& track, std::string& error) {
         const std::string where = "key " + std::to_string(k) + " of the '" + name + "' track";
         const int width = key.is_array() ? static_cast<int>(key.size()) - 1 : -1;
         if (width < shape->minWidth || width > shape->maxWidth) {
-            error = where + ": expected [time, " + std::to_string(shape->minWidth) +
-                    (shape->minWidth == shape->maxWidth
-                         ? ""
-                         : " to " + std::to_string(shape->maxWidth)) +
-                    " values], got " + key.dump();
+            error =
+                where + ": expected [time, " + std::to_string(shape->minWidth) +
+                (shape->minWidth == shape->maxWidth ? ""
+                                                    : " to " + std::to_string(shape->maxWidth)) +
+                " values], got " + key.dump();
             return false;
         }
         if (k > 0 && width != track.width) {
@@ -235,8 +235,7 @@ void ClipPlayer::start(const ClipHandle& clip, SceneObject& root) {
         SceneObject* target = track.path.empty() ? &root : root.findChild(track.path);
         if (!target)
             root.engine().diagnoseOnce("the animation '" + clip_->name + "' of '" + root.path() +
-                                       "' animates '" + track.path +
-                                       "', which is not below it");
+                                       "' animates '" + track.path + "', which is not below it");
         targets_.push_back(target ? target->ref() : ObjectRef());
     }
     apply();
@@ -276,7 +275,7 @@ void ClipPlayer::apply() {
             break;
         }
         case Property::Position:
-            if (auto* rect = target->get<RectTransform>()) {
+            if (RectTransform* rect = rectOf(*target)) {
                 rect->anchoredPosition = {v[0], v[1]};
             } else {
                 const Vec3 p = target->localPosition();
@@ -287,9 +286,9 @@ void ClipPlayer::apply() {
         case Property::Alpha: {
             Color* c = colorOf(*target);
             if (!c) {
-                target->engine().diagnoseOnce(
-                    "the animation '" + clip->name + "' changes the colour of '" + target->path() +
-                    "', which has no Image, Text or SpriteRenderer");
+                target->engine().diagnoseOnce("the animation '" + clip->name +
+                                              "' changes the colour of '" + target->path() +
+                                              "', which has no Image, Text or SpriteRenderer");
                 break;
             }
             if (track.property == Property::Alpha) {
@@ -317,9 +316,13 @@ void Animator::onEnable() {
         player_.start(clip, object());
 }
 
-void Animator::update() { player_.advance(time().deltaTime, time().frameCount); }
+void Animator::update() {
+    player_.advance(time().deltaTime, time().frameCount);
+}
 
-void Animator::describe(TypeBuilder<Animator>& t) { t.field("clip", &Animator::clip); }
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.field("clip", &Animator::clip);
+}
 
 // --- Animation ---------------------------------------------------------------------------------
 
@@ -354,7 +357,9 @@ bool Animation::isPlaying(std::string_view name) const {
     return player_.playing() && player_.clip() && player_.clip()->name == name;
 }
 
-void Animation::update() { player_.advance(time().deltaTime, time().frameCount); }
+void Animation::update() {
+    player_.advance(time().deltaTime, time().frameCount);
+}
 
 void Animation::describe(TypeBuilder<Animation>& t) {
     t.field("clips", std::function<bool(Animation&, const json&, LoadContext&, std::string&)>(

@@ -3,9 +3,9 @@
 // many as they like.
 //
 // A frame, in order: the input is latched; the systems' early step (interface events); start
-// steps of behaviours that have not started; per-frame steps; sequences resume; the systems'
-// late step (animation, visibility); destroys and a requested scene reload take effect. The
-// caller then draws and calls flush(), which writes out a dirty settings store.
+// steps of behaviours that have not started; per-frame steps (animators among them); sequences
+// resume; the systems' late step (layout, visibility); destroys and a requested scene reload
+// take effect. The caller then draws and calls flush(), which writes out a dirty store.
 #pragma once
 
 #include <cstdint>

@@ -23,7 +23,9 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool hits(const Rect& r, Vec2 p) { return r.width > 0 && r.height > 0 && r.contains(p); }
+bool hits(const Rect& r, Vec2 p) {
+    return r.width > 0 && r.height > 0 && r.contains(p);
+}
 
 /// Does a press on this object's rect land on it (see the header for the rule)?
 bool takesPress(const RectTransform& rect) {
@@ -48,18 +50,34 @@ bool hasLiveDragHandler(const SceneObject& o) {
     return false;
 }
 
+/// A widget on an object without a RectTransform has no place: it is never drawn or pressed.
+void reportMissingRect(const SceneObject& o) {
+    const char* widget = o.get<Image>()    ? "Image"
+                         : o.get<Text>()   ? "Text"
+                         : o.get<Button>() ? "Button"
+                                           : nullptr;
+    if (widget)
+        o.engine().diagnoseOnce("'" + o.path() + "' has no RectTransform for its " + widget +
+                                ", which is therefore not drawn or pressed");
+}
+
 /// Walks one canvas's tree in drawing order: parents before children, siblings in order.
 template <class Visit>
 struct CanvasWalk {
     Canvas* canvas;
     float scale; // Screen pixels per interface unit.
     Visit& visit;
+    /// With a point, subtrees whose masks leave that point out are skipped: nothing in them
+    /// can be pressed there.
+    const Vec2* point;
 
     void root(SceneObject& o, const RectPlacement& frame) {
-        RectTransform* rect = o.get<RectTransform>();
+        RectTransform* rect = rectOf(o);
         Rect clip = kUnclipped;
         if (rect)
             clip = show(o, *rect, frame, clip);
+        if (point && !clip.contains(*point))
+            return;
         for (int k = 0; k < o.childCount(); ++k)
             object(*o.child(k), frame, {1, 1}, clip);
     }
@@ -67,11 +85,12 @@ struct CanvasWalk {
     void object(SceneObject& o, const RectPlacement& parent, Vec2 between, Rect clip) {
         if (!o.activeSelf() || o.destroyed())
             return;
-        RectTransform* rect = o.get<RectTransform>();
+        RectTransform* rect = rectOf(o);
         // A canvas inside another one is walked on its own, in its own order.
-        if (rect ? rect->linkedCanvas() != nullptr : o.get<Canvas>() != nullptr)
+        if (rect ? rect->isCanvasRoot() : o.get<Canvas>() != nullptr)
             return;
         if (!rect) {
+            reportMissingRect(o);
             const Vec3 s = o.localScale();
             const Vec2 inner{between.x * s.x, between.y * s.y};
             for (int k = 0; k < o.childCount(); ++k)
@@ -80,6 +99,8 @@ struct CanvasWalk {
         }
         const RectPlacement placed = rect->placeUnder(parent, between);
         clip = show(o, *rect, placed, clip);
+        if (point && !clip.contains(*point))
+            return;
         for (int k = 0; k < o.childCount(); ++k)
             object(*o.child(k), placed, {1, 1}, clip);
     }
@@ -99,13 +120,14 @@ struct CanvasWalk {
 
 void DragHandler::onAttached() {
     // Without a RectTransform of its own it still takes the drags of the widgets below it.
-    if (auto* rect = object().get<RectTransform>())
-        rect->relink();
+    linkToRect(*this);
 }
 
 // --- EventSystem -------------------------------------------------------------------------------
 
-EventSystem* eventSystemOf(Engine& engine) { return engine.system<EventSystem>(); }
+EventSystem* eventSystemOf(Engine& engine) {
+    return engine.system<EventSystem>();
+}
 
 void EventSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
@@ -141,25 +163,27 @@ std::vector<Canvas*> EventSystem::canvasesInOrder() const {
 }
 
 template <class Visit>
-void EventSystem::walk(Visit&& visit) const {
+void EventSystem::walk(Visit&& visit, const Vec2* point) const {
     const ScreenSize screen = engine_->device().screenSize();
     const RectPlacement frame = RectTransform::canvasPlacement(screen);
     for (Canvas* canvas : canvasesInOrder()) {
-        CanvasWalk<Visit> w{canvas, Canvas::scaleFactorFor(screen), visit};
+        CanvasWalk<Visit> w{canvas, Canvas::scaleFactorFor(screen), visit, point};
         w.root(canvas->object(), frame);
     }
 }
 
 void EventSystem::forEachWidget(const std::function<void(const WidgetView&)>& visit) const {
-    walk(visit);
+    walk(visit, nullptr);
 }
 
 SceneObject* EventSystem::raycast(Vec2 screen) const {
     SceneObject* top = nullptr;
-    walk([&](const WidgetView& w) {
-        if (hits(w.screen, screen) && w.clip.contains(screen) && takesPress(*w.rect))
-            top = w.object;
-    });
+    walk(
+        [&](const WidgetView& w) {
+            if (hits(w.screen, screen) && w.clip.contains(screen) && takesPress(*w.rect))
+                top = w.object;
+        },
+        &screen);
     return top;
 }
 
@@ -204,7 +228,9 @@ void EventSystem::earlyUpdate(Engine& engine) {
         showPressed(state.pointerPosition);
 }
 
-void EventSystem::lateUpdate(Engine&) { layout(); }
+void EventSystem::lateUpdate(Engine&) {
+    layout();
+}
 
 void EventSystem::beginGesture(Vec2 position) {
     gesture_ = {};
@@ -231,8 +257,7 @@ void EventSystem::beginGesture(Vec2 position) {
 void EventSystem::moveGesture(Vec2 position) {
     if (position == gesture_.lastPosition)
         return;
-    const PointerEventData data{position, position - gesture_.lastPosition,
-                                gesture_.pressPosition};
+    const PointerEventData data{position, position - gesture_.lastPosition, gesture_.pressPosition};
     gesture_.lastPosition = position;
     SceneObject* target = gesture_.dragTarget.get();
     if (!target)
@@ -261,7 +286,7 @@ void EventSystem::endGesture(Vec2 position, bool released) {
     if (!released || !button || !button->enabled() || !button->interactable ||
         !button->object().activeInHierarchy())
         return;
-    const auto* rect = button->object().get<RectTransform>();
+    const RectTransform* rect = rectOf(button->object());
     if (rect && hits(rect->screenRect(), position))
         button->click();
 }
@@ -281,7 +306,7 @@ void EventSystem::showPressed(Vec2 position) {
     Button* button = gesture_.button.get();
     if (!button)
         return;
-    const auto* rect = button->object().get<RectTransform>();
+    const RectTransform* rect = rectOf(button->object());
     button->pressed_ = !gesture_.dragging && rect && hits(rect->screenRect(), position);
 }
 

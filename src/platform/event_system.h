@@ -20,6 +20,7 @@
 // judged (a scene loaded at the end of the last frame has not been laid out yet).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -88,6 +89,10 @@ public:
     SceneObject* pressedObject() const { return gesture_.active ? gesture_.hit.get() : nullptr; }
 
     // --- kept by the components themselves ----------------------------------------------
+    /// Changes whenever a RectTransform or Canvas enters or leaves the scene, so rects know
+    /// when the parent they remember may be gone.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
     void addLayoutGroup(LayoutGroup& group);
@@ -104,8 +109,9 @@ private:
         bool dragging = false;
     };
 
+    /// Visits the widgets in drawing order; with `point`, leaves out what masks hide there.
     template <class Visit>
-    void walk(Visit&& visit) const;
+    void walk(Visit&& visit, const Vec2* point) const;
     std::vector<Canvas*> canvasesInOrder() const;
     void beginGesture(Vec2 position);
     void moveGesture(Vec2 position);
@@ -118,6 +124,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<LayoutGroup*> layoutGroups_;
     Gesture gesture_;
+    std::uint64_t structureVersion_ = 1;
 };
 
 /// The interface's event system of `engine`; null only in an engine built without it.

@@ -45,7 +45,7 @@ std::vector<RectTransform*> laidOutChildren(const SceneObject& object) {
         SceneObject* child = object.child(k);
         if (!child->activeSelf() || child->destroyed())
             continue;
-        if (auto* rect = child->get<RectTransform>())
+        if (auto* rect = rectOf(*child))
             out.push_back(rect);
     }
     return out;
@@ -73,7 +73,7 @@ void describeCommon(TypeBuilder<T>& t) {
 } // namespace
 
 void LayoutGroup::onAttached() {
-    linkToRect(*this, "layout group");
+    linkToRect(*this);
     if (EventSystem* events = eventSystemOf(engine()))
         events->addLayoutGroup(*this);
 }
@@ -83,7 +83,13 @@ void LayoutGroup::onDetached() {
         events->removeLayoutGroup(*this);
 }
 
-RectTransform* LayoutGroup::ownRect() { return object().get<RectTransform>(); }
+RectTransform* LayoutGroup::ownRect() {
+    RectTransform* rect = rectOf(object());
+    if (!rect)
+        engine().diagnoseOnce("'" + object().path() +
+                              "' has no RectTransform for its layout group, which does nothing");
+    return rect;
+}
 
 // --- GridLayoutGroup ---------------------------------------------------------------------------
 
@@ -161,8 +167,8 @@ void VerticalLayoutGroup::layoutChildren() {
 
     const Rect r = own->rect();
     const float innerWidth = r.width - padding.left - padding.right;
-    float y = padding.top + (r.height - padding.top - padding.bottom - blockHeight) *
-                                childAlignment.topShare();
+    float y = padding.top +
+              (r.height - padding.top - padding.bottom - blockHeight) * childAlignment.topShare();
     for (std::size_t k = 0; k < children.size(); ++k) {
         const float x = padding.left + (innerWidth - sizes[k].x) * childAlignment.leftShare();
         placeFromTopLeft(*children[k], {x, y}, sizes[k]);

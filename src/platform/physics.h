@@ -31,9 +31,10 @@ public:
     BoxCollider2D() = default;
     BoxCollider2D(const BoxCollider2D&) = default;
 
-    /// Local units. A collider added at run time takes the size and offset of its object's
-    /// sprite (at scale 1, around the pivot); without a sprite, or in scene data that does not
-    /// give one, the size is 1 × 1.
+    /// Local units. A collider that enters the scene without a size of its own (added at run
+    /// time, or scene data without "size" and "offset") takes the size and offset of its
+    /// object's sprite at scale 1, around the pivot; 1 × 1 when the object has no sprite yet
+    /// (in scene data, list the SpriteRenderer first). A clone keeps its original's size.
     Vec2 size{1, 1};
     Vec2 offset; // From the object's position to the box's centre, local units.
 

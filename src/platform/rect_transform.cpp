@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -14,9 +15,13 @@ namespace platform {
 
 namespace {
 
-constexpr Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+constexpr Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
-ScreenSize screenOf(const Component& c) { return c.object().engine().device().screenSize(); }
+ScreenSize screenOf(const Component& c) {
+    return c.object().engine().device().screenSize();
+}
 
 } // namespace
 
@@ -100,22 +105,31 @@ Vec2 Canvas::sizeFor(ScreenSize screen) {
             screen.height > 0 ? static_cast<float>(screen.height) / scale : kReferenceHeight};
 }
 
-float Canvas::scaleFactor() const { return scaleFactorFor(screenOf(*this)); }
+float Canvas::scaleFactor() const {
+    return scaleFactorFor(screenOf(*this));
+}
 
-Vec2 Canvas::size() const { return sizeFor(screenOf(*this)); }
+Vec2 Canvas::size() const {
+    return sizeFor(screenOf(*this));
+}
 
-void Canvas::describe(TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void Canvas::onAttached() {
-    if (EventSystem* events = eventSystemOf(engine()))
+    if (EventSystem* events = eventSystemOf(engine())) {
         events->addCanvas(*this);
-    if (auto* rect = object().get<RectTransform>())
-        rect->relink();
+        events->structureChanged(); // Rects below it are now laid out in it.
+    }
+    linkToRect(*this);
 }
 
 void Canvas::onDetached() {
-    if (EventSystem* events = eventSystemOf(engine()))
+    if (EventSystem* events = eventSystemOf(engine())) {
         events->removeCanvas(*this);
+        events->structureChanged();
+    }
 }
 
 // --- RectTransform -----------------------------------------------------------------------------
@@ -133,12 +147,53 @@ Rect RectPlacement::world() const {
 }
 
 RectTransform::RectTransform(const RectTransform& other)
-    : Component(other), anchorMin(other.anchorMin), anchorMax(other.anchorMax),
-      pivot(other.pivot), anchoredPosition(other.anchoredPosition), sizeDelta(other.sizeDelta) {}
+    : Component(other), anchorMin(other.anchorMin), anchorMax(other.anchorMax), pivot(other.pivot),
+      anchoredPosition(other.anchoredPosition), sizeDelta(other.sizeDelta) {}
+
+RectTransform* rectOf(const SceneObject& object) {
+    // RectTransform is final, so its exact type identifies it; this skips the cost of a
+    // dynamic_cast for every component of every object walked.
+    for (const auto& c : object.components())
+        if (typeid(*c) == typeid(RectTransform))
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
 
 RectPlacement RectTransform::canvasPlacement(ScreenSize screen) {
     const Vec2 size = Canvas::sizeFor(screen);
     return {{0, 0}, {1, 1}, {0, 0, size.x, size.y}};
+}
+
+bool RectTransform::isCanvasRoot() const {
+    return system_ ? links_.canvas != nullptr : object().get<Canvas>() != nullptr;
+}
+
+RectTransform::ParentLink RectTransform::parentLink() const {
+    const SceneObject* parent = object().parent();
+    if (system_ && cache_.valid && cache_.parent == parent &&
+        cache_.version == system_->structureVersion())
+        return cache_.link;
+    ParentLink link;
+    bool direct = true;
+    for (const SceneObject* o = parent; o; o = o->parent(), direct = false) {
+        const RectTransform* rect = rectOf(*o);
+        if (rect ? rect->isCanvasRoot() : o->get<Canvas>() != nullptr)
+            break; // Laid out in the canvas itself.
+        if (rect) {
+            link.rect = rect;
+            break;
+        }
+        const Vec3 s = o->localScale();
+        link.between = mul(link.between, {s.x, s.y});
+    }
+    // Scales of objects on the way change without notice: only a direct parent is remembered.
+    if (system_ && direct) {
+        cache_.parent = parent;
+        cache_.version = system_->structureVersion();
+        cache_.link = link;
+        cache_.valid = true;
+    }
+    return link;
 }
 
 RectPlacement RectTransform::placeUnder(const RectPlacement& parent, Vec2 between) const {
@@ -157,38 +212,35 @@ RectPlacement RectTransform::placeUnder(const RectPlacement& parent, Vec2 betwee
     return p;
 }
 
-namespace {
-
-/// The placement a rect is laid out in, found by walking up from `object`: the nearest
-/// ancestor's rect, or its canvas. `between` collects the scales of the objects on the way.
-RectPlacement parentPlacement(const SceneObject& object, Vec2& between) {
-    between = {1, 1};
-    const ScreenSize screen = object.engine().device().screenSize();
-    for (const SceneObject* o = object.parent(); o; o = o->parent()) {
-        if (o->get<Canvas>())
-            return RectTransform::canvasPlacement(screen);
-        if (const auto* rect = o->get<RectTransform>())
-            return rect->placement();
-        const Vec3 s = o->localScale();
-        between = mul(between, {s.x, s.y});
-    }
-    // A rect outside every canvas is placed as if its root were one.
-    return RectTransform::canvasPlacement(screen);
-}
-
-} // namespace
-
 RectPlacement RectTransform::placement() const {
-    if (object().get<Canvas>())
-        return canvasPlacement(screenOf(*this));
-    Vec2 between;
-    const RectPlacement parent = parentPlacement(object(), between);
-    return placeUnder(parent, between);
+    const ScreenSize screen = screenOf(*this);
+    if (isCanvasRoot())
+        return canvasPlacement(screen);
+    const ParentLink link = parentLink();
+    return placeUnder(link.rect ? link.rect->placement() : canvasPlacement(screen), link.between);
 }
 
-Rect RectTransform::rect() const { return placement().local; }
+Vec2 RectTransform::parentSize() const {
+    if (isCanvasRoot())
+        return Canvas::sizeFor(screenOf(*this));
+    const ParentLink link = parentLink();
+    return link.rect ? link.rect->size() : Canvas::sizeFor(screenOf(*this));
+}
 
-Rect RectTransform::worldRect() const { return placement().world(); }
+Vec2 RectTransform::size() const {
+    if (isCanvasRoot())
+        return Canvas::sizeFor(screenOf(*this));
+    return mul(anchorMax - anchorMin, parentSize()) + sizeDelta;
+}
+
+Rect RectTransform::rect() const {
+    const Vec2 s = size();
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+Rect RectTransform::worldRect() const {
+    return placement().world();
+}
 
 Rect RectTransform::screenRect() const {
     const Rect r = worldRect();
@@ -196,16 +248,12 @@ Rect RectTransform::screenRect() const {
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
-Vec2 RectTransform::parentSize() const {
-    Vec2 between;
-    const RectPlacement parent = parentPlacement(object(), between);
-    return {parent.local.width, parent.local.height};
-}
-
 Vec2 RectTransform::positionScale() const {
-    Vec2 between;
-    const RectPlacement parent = parentPlacement(object(), between);
-    return mul(parent.scale, between);
+    if (isCanvasRoot())
+        return {1, 1};
+    const ParentLink link = parentLink();
+    const Vec2 parentScale = link.rect ? link.rect->placement().scale : Vec2{1, 1};
+    return mul(parentScale, link.between);
 }
 
 void RectTransform::setSizeAlong(int axis, float size) {
@@ -250,20 +298,28 @@ void RectTransform::relink() {
     }
 }
 
-void RectTransform::onAttached() { relink(); }
+void RectTransform::onAttached() {
+    system_ = eventSystemOf(engine());
+    relink();
+    if (system_)
+        system_->structureChanged();
+}
+
+void RectTransform::onDetached() {
+    if (system_)
+        system_->structureChanged();
+    system_ = nullptr;
+}
 
 // --- RectMask ----------------------------------------------------------------------------------
 
-void RectMask::onAttached() { linkToRect(*this, "RectMask"); }
+void RectMask::onAttached() {
+    linkToRect(*this);
+}
 
-void linkToRect(Component& component, const char* typeName) {
-    SceneObject& o = component.object();
-    if (auto* rect = o.get<RectTransform>()) {
+void linkToRect(Component& component) {
+    if (auto* rect = rectOf(component.object()))
         rect->relink();
-        return;
-    }
-    o.engine().diagnoseOnce("'" + o.path() + "' has no RectTransform for its " + typeName +
-                            ", which is therefore not laid out, drawn or pressed");
 }
 
 } // namespace platform

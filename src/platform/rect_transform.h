@@ -14,6 +14,7 @@
 // below it. The SceneObject's local position plays no part in interface layout.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 namespace platform {
 
 class Button;
+class EventSystem;
 class Image;
 class RectMask;
 class Text;
@@ -85,7 +87,7 @@ struct RectPlacement {
     Rect world() const;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     RectTransform() = default;
     RectTransform(const RectTransform& other);
@@ -98,6 +100,8 @@ public:
 
     /// The local rect, relative to the pivot, before scaling (interface units).
     Rect rect() const;
+    /// The rect's size before scaling (interface units).
+    Vec2 size() const;
     /// The rect in canvas units, after every scale.
     Rect worldRect() const;
     /// The rect in screen pixels.
@@ -128,13 +132,23 @@ public:
     Text* linkedText() const { return links_.text; }
     Button* linkedButton() const { return links_.button; }
     RectMask* linkedMask() const { return links_.mask; }
-    Canvas* linkedCanvas() const { return links_.canvas; }
     bool hasDragHandler() const { return links_.dragHandlers > 0; }
+    /// The object is the root of a canvas: its rect is the whole canvas.
+    bool isCanvasRoot() const;
 
 protected:
     void onAttached() override;
+    void onDetached() override;
 
 private:
+    /// What this rect is laid out in: the nearest ancestor's rect, or the canvas when `rect` is
+    /// null, with `between` the scales of the objects without a rect on the way.
+    struct ParentLink {
+        const RectTransform* rect = nullptr;
+        Vec2 between{1, 1};
+    };
+    ParentLink parentLink() const;
+
     // Components never leave an object before the object itself goes, so plain pointers hold.
     struct Links {
         Image* image = nullptr;
@@ -145,7 +159,20 @@ private:
         int dragHandlers = 0;
     };
     Links links_;
+    EventSystem* system_ = nullptr; // Set while in the live scene.
+    // The parent link when it is the direct parent, valid while the parent object and the
+    // event system's structure version are those it was found with.
+    struct ParentCache {
+        const SceneObject* parent = nullptr;
+        std::uint64_t version = 0;
+        ParentLink link;
+        bool valid = false;
+    };
+    mutable ParentCache cache_;
 };
+
+/// The RectTransform of an object, or null; cheaper than get<RectTransform>() in hot paths.
+RectTransform* rectOf(const SceneObject& object);
 
 /// Limits what its object's descendants show and take to the object's rect (a scroll view's
 /// viewport): a press outside it does not reach them.
@@ -154,8 +181,7 @@ protected:
     void onAttached() override;
 };
 
-/// Asks the RectTransform of `component`'s object to relink; a component that needs one and
-/// finds none reports it once.
-void linkToRect(Component& component, const char* typeName);
+/// Asks the RectTransform of `component`'s object, if it has one yet, to relink.
+void linkToRect(Component& component);
 
 } // namespace platform

@@ -52,7 +52,7 @@ Vec2 ScrollRect::toContentUnits(Vec2 screenDelta) const {
 
 Vec2 ScrollRect::boundsOffset() const {
     const RectTransform* c = content.get();
-    const auto* view = object().get<RectTransform>();
+    const RectTransform* view = rectOf(object());
     if (!c || !view)
         return {};
     const Rect v = view->worldRect();
@@ -88,7 +88,9 @@ void ScrollRect::onDrag(const PointerEventData& data) {
     c->anchoredPosition = p + boundsOffset();
 }
 
-void ScrollRect::onEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::onEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::onDisable() {
     dragging_ = false;

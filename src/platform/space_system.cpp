@@ -89,20 +89,24 @@ void SpaceSystem::lateUpdate(Engine&) {
                 }
         }
         if (visible && !r->wasVisible_)
-            cameIntoView_.push_back(&r->object());
+            cameIntoView_.push_back(r->object().ref());
         r->wasVisible_ = visible;
     }
 
-    // The callbacks may create, destroy or move objects: the list above is already complete,
-    // and destroyed objects keep their memory until the end of the frame.
-    std::vector<SceneObject*> objects;
+    // The callbacks may create, destroy or move objects, even load a scene: the list is
+    // complete before the first of them runs, and each object is looked up again by reference.
+    std::vector<ObjectRef> objects;
     objects.swap(cameIntoView_);
-    for (SceneObject* o : objects) {
-        if (!takesPart(*o))
+    for (const ObjectRef& ref : objects) {
+        SceneObject* o = ref.get();
+        if (!o || !takesPart(*o))
             continue;
-        for (Behaviour* b : o->getAll<Behaviour>())
-            if (b->isActiveAndEnabled() && takesPart(*o))
+        for (Behaviour* b : o->getAll<Behaviour>()) {
+            if (ref.get() != o || !takesPart(*o))
+                break;
+            if (b->isActiveAndEnabled())
                 b->onBecameVisible();
+        }
     }
     objects.clear();
     cameIntoView_.swap(objects);

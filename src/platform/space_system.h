@@ -91,7 +91,7 @@ private:
     SpaceList<BoxCollider2D> colliders2D_;
     SpaceList<BoxCollider> colliders3D_;
     SpaceList<AudioSource> audio_;
-    std::vector<SceneObject*> cameIntoView_; // Kept to reuse its memory from frame to frame.
+    std::vector<ObjectRef> cameIntoView_; // Kept to reuse its memory from frame to frame.
 };
 
 /// The space system of `engine`; null only in an engine built without it.

@@ -12,10 +12,12 @@ void Text::describe(TypeBuilder<Text>& t) {
         .field("bold", &Text::bold);
 }
 
-void Text::onAttached() { linkToRect(*this, "Text"); }
+void Text::onAttached() {
+    linkToRect(*this);
+}
 
 void Image::setNativeSize() {
-    auto* rect = object().get<RectTransform>();
+    RectTransform* rect = rectOf(object());
     if (!sprite || !rect)
         return;
     rect->anchorMax = rect->anchorMin;
@@ -30,7 +32,9 @@ void Image::describe(TypeBuilder<Image>& t) {
         .field("preserveAspect", &Image::preserveAspect);
 }
 
-void Image::onAttached() { linkToRect(*this, "Image"); }
+void Image::onAttached() {
+    linkToRect(*this);
+}
 
 Button::Button(const Button& other)
     : Component(other), interactable(other.interactable), onClick(other.onClick) {}
@@ -57,6 +61,8 @@ void Button::describe(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
 }
 
-void Button::onAttached() { linkToRect(*this, "Button"); }
+void Button::onAttached() {
+    linkToRect(*this);
+}
 
 } // namespace platform

@@ -31,44 +31,51 @@ TEST(InterfaceEvents, PressLandsOnTheTopmostWidgetThatTakesPresses) {
              ui.image("first", nullptr, box);
              ui.image("second", nullptr, box);
          },
-         {150, 150}, "second"},
+         {150, 150},
+         "second"},
         {"a child lies over its parent",
          [&](InterfaceScene& ui) {
              SceneObject& parent = ui.image("parent", nullptr, box);
              ui.image("child", &parent, {0, 0, 50, 50});
              ui.image("sibling", nullptr, {400, 400, 10, 10});
          },
-         {120, 120}, "child"},
+         {120, 120},
+         "child"},
         {"outside the child the parent takes it",
          [&](InterfaceScene& ui) {
              SceneObject& parent = ui.image("parent", nullptr, box);
              ui.image("child", &parent, {0, 0, 50, 50});
          },
-         {250, 250}, "parent"},
+         {250, 250},
+         "parent"},
         {"an image that is no raycast target lets the press through",
          [&](InterfaceScene& ui) {
              ui.image("below", nullptr, box);
              ui.image("glass", nullptr, box).get<Image>()->raycastTarget = false;
          },
-         {150, 150}, "below"},
+         {150, 150},
+         "below"},
         {"a disabled image lets it through",
          [&](InterfaceScene& ui) {
              ui.image("below", nullptr, box);
              ui.image("off", nullptr, box).get<Image>()->setEnabled(false);
          },
-         {150, 150}, "below"},
+         {150, 150},
+         "below"},
         {"an inactive object lets it through",
          [&](InterfaceScene& ui) {
              ui.image("below", nullptr, box);
              ui.image("hidden", nullptr, box).setActive(false);
          },
-         {150, 150}, "below"},
+         {150, 150},
+         "below"},
         {"a label alone lets it through",
          [&](InterfaceScene& ui) {
              ui.image("below", nullptr, box);
              ui.rect("label", nullptr, box).add<Text>().text = "LEVEL : 1";
          },
-         {150, 150}, "below"},
+         {150, 150},
+         "below"},
         {"a label with a button takes it",
          [&](InterfaceScene& ui) {
              ui.image("below", nullptr, box);
@@ -76,16 +83,20 @@ TEST(InterfaceEvents, PressLandsOnTheTopmostWidgetThatTakesPresses) {
              label.add<Text>();
              label.add<Button>();
          },
-         {150, 150}, "label"},
+         {150, 150},
+         "label"},
         {"nothing under the point",
-         [&](InterfaceScene& ui) { ui.image("only", nullptr, box); }, {350, 150}, nullptr},
+         [&](InterfaceScene& ui) { ui.image("only", nullptr, box); },
+         {350, 150},
+         nullptr},
         {"a button at scale zero takes nothing",
          [&](InterfaceScene& ui) {
              SceneObject& b = ui.image("next", nullptr, box);
              b.add<Button>();
              b.setLocalScale({0, 0, 0});
          },
-         {100, 100}, nullptr},
+         {100, 100},
+         nullptr},
         {"a mask hides what lies outside it",
          [&](InterfaceScene& ui) {
              ui.image("below", nullptr, {0, 0, 720, 1400});
@@ -93,14 +104,16 @@ TEST(InterfaceEvents, PressLandsOnTheTopmostWidgetThatTakesPresses) {
              view.add<RectMask>();
              ui.image("row", &view, {0, 150, 200, 300}); // Sticks out above the view.
          },
-         {150, 350}, "below"},
+         {150, 350},
+         "below"},
         {"inside the mask it is shown and pressed",
          [&](InterfaceScene& ui) {
              SceneObject& view = ui.rect("view", nullptr, box);
              view.add<RectMask>();
              ui.image("row", &view, {0, 150, 200, 300});
          },
-         {150, 280}, "row"},
+         {150, 280},
+         "row"},
         {"a canvas of a higher sorting order lies on top, though earlier in the scene",
          [&](InterfaceScene& ui) {
              ui.canvas.sortingOrder = 1;
@@ -109,7 +122,8 @@ TEST(InterfaceEvents, PressLandsOnTheTopmostWidgetThatTakesPresses) {
              later.add<Canvas>();
              ui.image("screen", &later, box);
          },
-         {150, 150}, "popup"},
+         {150, 150},
+         "popup"},
         {"of equal canvases the later one lies on top",
          [&](InterfaceScene& ui) {
              ui.image("screen", nullptr, box);
@@ -117,7 +131,8 @@ TEST(InterfaceEvents, PressLandsOnTheTopmostWidgetThatTakesPresses) {
              later.add<Canvas>();
              ui.image("over", &later, box);
          },
-         {150, 150}, "over"},
+         {150, 150},
+         "over"},
     };
     for (const HitCase& c : cases) {
         InterfaceScene ui;
@@ -170,6 +185,18 @@ TEST_F(WorldBlocking, ANonInteractableButtonStillKeepsThePressFromTheWorld) {
     ui.game.tap({350, 640});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(world->downs + world->ups, 0);
+}
+
+TEST_F(WorldBlocking, APointerThatGoesAwayWithoutAReleaseEndsTheGestureWithoutAClick) {
+    ui.game.press({350, 640});
+    ui.game.step();
+    ui.game.nextInput().pointerHeld = false; // The window lost the pointer mid-press.
+    ui.game.step();
+    EXPECT_FALSE(ui.events().gestureActive());
+    EXPECT_FALSE(ui.scene().find("play")->get<Button>()->pressed());
+    ui.game.tap({100, 100});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(world->downs, 1) << "the next press elsewhere reaches the world";
 }
 
 struct ClickCase {
@@ -264,9 +291,9 @@ public:
 private:
     void note(const char* what, const PointerEventData& d) {
         const auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
-        log->push_back(name + ":" + what + " (" + n(d.position.x) + "," + n(d.position.y) +
-                       ") d(" + n(d.delta.x) + "," + n(d.delta.y) + ") p(" +
-                       n(d.pressPosition.x) + "," + n(d.pressPosition.y) + ")");
+        log->push_back(name + ":" + what + " (" + n(d.position.x) + "," + n(d.position.y) + ") d(" +
+                       n(d.delta.x) + "," + n(d.delta.y) + ") p(" + n(d.pressPosition.x) + "," +
+                       n(d.pressPosition.y) + ")");
     }
 };
 

@@ -64,9 +64,7 @@ struct InterfaceScene {
         o.add<Button>().addListener([&clicks] { ++clicks; });
         return o;
     }
-    WorldProbe& worldProbe() {
-        return scene().createObject("World").add<WorldProbe>();
-    }
+    WorldProbe& worldProbe() { return scene().createObject("World").add<WorldProbe>(); }
 };
 
 } // namespace platform::testing

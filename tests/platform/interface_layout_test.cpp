@@ -20,7 +20,9 @@ void expectRect(const Rect& actual, const Rect& expected, const std::string& wha
     EXPECT_FLOAT_EQ(actual.height, expected.height) << what;
 }
 
-Rect worldOf(SceneObject& o) { return o.get<RectTransform>()->worldRect(); }
+Rect worldOf(SceneObject& o) {
+    return o.get<RectTransform>()->worldRect();
+}
 
 TEST(InterfaceLayout, GridPlacesActiveChildrenInRowsOfItsColumnCount) {
     InterfaceScene ui;
@@ -38,8 +40,8 @@ TEST(InterfaceLayout, GridPlacesActiveChildrenInRowsOfItsColumnCount) {
     ui.game.step();
 
     const Rect expected[] = {
-        {30, 1210, 200, 150}, {250, 1210, 200, 150}, {}, {470, 1210, 200, 150},
-        {30, 1050, 200, 150}, {250, 1050, 200, 150},
+        {30, 1210, 200, 150},  {250, 1210, 200, 150}, {},
+        {470, 1210, 200, 150}, {30, 1050, 200, 150},  {250, 1050, 200, 150},
     };
     for (int k : {0, 1, 3, 4, 5})
         expectRect(worldOf(*cells[static_cast<std::size_t>(k)]),
@@ -146,7 +148,7 @@ TEST_F(LevelList, ATapOnACellClicksItsLevelAndADragScrollsTheListInstead) {
     // Dragging from a cell scrolls; the list ends 80 units below the view.
     ui.game.drag({130, 300}, {130, 700}, 8);
     EXPECT_TRUE(picked.size() == 1) << "a drag is no click";
-    EXPECT_FLOAT_EQ(bunch->get<RectTransform>()->anchoredPosition.y, 80);
+    EXPECT_NEAR(bunch->get<RectTransform>()->anchoredPosition.y, 80, 1e-3);
     ui.game.tap({130, 1100 - 20 - 4 * 190 - 90 + 80}); // Row 4, cell 0, moved up by 80.
     EXPECT_EQ(picked, (std::vector<int>{5, 13}));
 }

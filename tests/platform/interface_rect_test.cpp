@@ -31,15 +31,35 @@ struct RectCase {
 
 TEST(InterfaceRect, AnchorsPivotAndSizeDeltaPlaceARectInTheCanvas) {
     const RectCase cases[] = {
-        {"centred by default", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100},
+        {"centred by default",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 100},
          {310, 650, 100, 100}},
-        {"stretched with insets", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -40},
          {10, 20, 700, 1360}},
-        {"top-left corner, pivot at its top-left", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {200, 50},
+        {"top-left corner, pivot at its top-left",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {10, -20},
+         {200, 50},
          {10, 1330, 200, 50}},
         {"band across the top", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 120}, {0, 1280, 720, 120}},
         {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 60}, {665, 5, 50, 60}},
-        {"pivot between stretched anchors", {.25f, 0}, {.75f, 0}, {0, 0}, {30, 0}, {0, 10},
+        {"pivot between stretched anchors",
+         {.25f, 0},
+         {.75f, 0},
+         {0, 0},
+         {30, 0},
+         {0, 10},
          {210, 0, 360, 10}},
     };
     for (const RectCase& c : cases) {
@@ -151,20 +171,20 @@ TEST(InterfaceRect, SetNativeSizeTakesTheSpritePixelSize) {
     EXPECT_FLOAT_EQ(rect.worldRect().height, 32);
 }
 
-TEST(InterfaceRect, AWidgetWithoutARectIsReportedOnce) {
+TEST(InterfaceRect, AWidgetWithoutARectIsNeverPressedAndReportedOnce) {
     InterfaceScene ui;
     SceneObject& bare = ui.scene().createObject("bare", &ui.canvasObject);
     bare.add<Image>();
     bare.add<Button>();
+    EXPECT_EQ(ui.events().raycast({360, 700}), nullptr);
+    ui.game.tap({360, 700});
     const auto& lines = ui.game.diagnostics().lines;
     ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) {
                                 return l.find("/Canvas/bare") != std::string::npos &&
                                        l.find("no RectTransform") != std::string::npos;
                             }),
-              2)
-        << "one line for each widget type";
-    EXPECT_EQ(ui.events().raycast({360, 700}), nullptr);
+              1);
 }
 
 } // namespace

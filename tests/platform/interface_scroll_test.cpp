@@ -85,6 +85,7 @@ TEST(InterfaceScroll, ADragCannotTakeTheContentBeyondItsBounds) {
     };
     for (const Case& c : cases) {
         ScrollView v(c.contentHeight);
+        v.scroll->inertia = false; // The glide has tests of its own.
         const Vec2 from{300, 300};
         // The first step of 10 begins the drag; the rest is followed.
         v.dragTo(from, from + Vec2{0, c.pointerRise + c.pointerRise / 9}, 10);
