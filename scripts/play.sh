@@ -28,14 +28,8 @@ quietly() {
 
 echo "play.sh: building the release program (log: $log_dir/play-build.log)" >&2
 quietly "$log_dir/play-configure.log" cmake --preset release
-# Only what playing needs: the program, the hand-written data and the generated artwork.
-targets=(twinsight data_assets)
-if twinsight_has_target "$build_dir" assets; then
-    targets+=(assets)
-else
-    echo "play.sh: no 'assets' target yet: the level artwork is not generated" >&2
-fi
-quietly "$log_dir/play-build.log" cmake --build --preset release --parallel "$jobs" \
-    --target "${targets[@]}"
+# The release preset builds only what playing needs: the program, the hand-written data and every
+# generated asset (artwork, interface pictures, sounds) into the shared asset folder.
+quietly "$log_dir/play-build.log" cmake --build --preset release --parallel "$jobs"
 
 exec "$build_dir/src/app/twinsight" "$@"

@@ -14,8 +14,8 @@ set(CMAKE_CXX_COMPILER ${TWINSIGHT_ARMHF_TRIPLE}-g++)
 set(CMAKE_FIND_ROOT_PATH ${TWINSIGHT_ARMHF_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-# Header-only packages (nlohmann-json) are architecture independent and live only on the host:
-# Debian's cross compiler searches /usr/include after its own headers for exactly this reason.
+# Header-only packages (nlohmann-json) are architecture independent and live only on the host;
+# Debian's cross compiler searches /usr/include last, after its own headers, and finds them there.
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 # Package configs stay on the ARM root, so a host library's config (GoogleTest, benchmark) is
 # never picked by mistake; nlohmann-json, which has no library, is pointed at directly.

@@ -68,19 +68,28 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return args[++k];
     };
 
-    if (!args.empty() && args[0] == "prefs") {
-        if (args.size() == 2 && args[1] == "list") {
+    // The prefs commands take --data-dir before or after them.
+    std::size_t at = 0;
+    if (args.size() >= 2 && args[0] == "--data-dir" && args.size() > 2 && args[2] == "prefs") {
+        if (args[1].empty())
+            return refuse("--data-dir needs a folder");
+        o.dataDir = args[1];
+        at = 2;
+    }
+    if (at < args.size() && args[at] == "prefs") {
+        const std::size_t n = args.size() - at;
+        if (n >= 2 && args[at + 1] == "list") {
             o.mode = Options::Mode::PrefsList;
-            k = 2;
-        } else if (args.size() >= 3 && args[1] == "get") {
+            k = at + 2;
+        } else if (n >= 3 && args[at + 1] == "get") {
             o.mode = Options::Mode::PrefsGet;
-            o.prefsKey = args[2];
-            k = 3;
-        } else if (args.size() >= 4 && args[1] == "set") {
+            o.prefsKey = args[at + 2];
+            k = at + 3;
+        } else if (n >= 4 && args[at + 1] == "set") {
             o.mode = Options::Mode::PrefsSet;
-            o.prefsKey = args[2];
-            o.prefsValue = args[3];
-            k = 4;
+            o.prefsKey = args[at + 2];
+            o.prefsValue = args[at + 3];
+            k = at + 4;
         } else {
             return refuse("prefs takes 'list', 'get KEY' or 'set KEY VALUE'");
         }

@@ -93,8 +93,8 @@ bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets
 }
 
 std::uint32_t seedOf(const app::Options& o) {
-    return o.seed.value_or(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    return o.seed.value_or(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
 int runHeadless(const app::Options& o, const std::filesystem::path& assets) {
@@ -180,6 +180,9 @@ int main(int argc, char** argv) {
     case app::Options::Mode::Play:
         break;
     }
+
+    if (o.headless && o.automation) // A script would wait for a socket that never comes.
+        return refuse("--automation needs the window; it does not go with --headless");
 
     const auto assets = o.assets ? std::optional(*o.assets) : app::findAssets(argv[0]);
     if (!assets || !std::filesystem::is_directory(*assets)) {

@@ -33,6 +33,13 @@ TEST(CommandLine, PrefsCommands) {
     EXPECT_EQ(set.options->prefsValue, "12");
     EXPECT_EQ(*set.options->dataDir, "d");
     EXPECT_EQ(parseCommandLine({"prefs", "list"}).options->mode, Options::Mode::PrefsList);
+    auto listed = parseCommandLine({"prefs", "list", "--data-dir", "d"});
+    ASSERT_TRUE(listed.options) << listed.error;
+    EXPECT_EQ(*listed.options->dataDir, "d");
+    auto before = parseCommandLine({"--data-dir", "e", "prefs", "get", "Level"});
+    ASSERT_TRUE(before.options) << before.error;
+    EXPECT_EQ(*before.options->dataDir, "e");
+    EXPECT_EQ(before.options->mode, Options::Mode::PrefsGet);
     EXPECT_EQ(parseCommandLine({"prefs", "get", "Sound"}).options->prefsKey, "Sound");
 }
 

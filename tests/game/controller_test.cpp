@@ -174,7 +174,16 @@ TEST_F(LevelTest, FiveWrongTapsLoseTheLevelInTheFrameOfTheFifth) {
     }
     EXPECT_TRUE(controller->gameOver);
     EXPECT_TRUE(controller->sequenceRunning("GameOverMethod"));
-    EXPECT_EQ(fx.game().device().vibrations, 0) << "vibration is off until the menu turns it on";
+    EXPECT_EQ(fx.game().device().vibrations, 5) << "the menu turns vibration on by default";
+}
+
+TEST_F(LevelTest, WrongTapsVibrateOnlyWhileTheSwitchIsOn) {
+    fx.store().setString("Vibrate", "Off");
+    tapWorld("Camera1", plainUpper());
+    EXPECT_EQ(fx.game().device().vibrations, 0);
+    fx.store().setString("Vibrate", "On");
+    tapWorld("Camera1", plainUpper());
+    EXPECT_EQ(fx.game().device().vibrations, 1);
 }
 
 TEST_F(LevelTest, ADragCostsNothingAndATapOnNothingOnlyGivesFeedback) {

@@ -86,6 +86,10 @@ void GameFixture::load() {
 
 void GameFixture::startLevel(int level) {
     store().setInt("Level", level);
+    // As a level launch from the menus does: the menu screens and their background go.
+    for (const char* menu : {"/HomeMain", "/BGScroll"})
+        if (platform::SceneObject* o = findAny(menu))
+            o->setActive(false);
     if (platform::SceneObject* screen = findAny("/GameScreen"))
         screen->setActive(true);
     game_->step();

@@ -1637,6 +1637,1061 @@ void paintBottle(cairo_t* cr, double W, double H, const Obj& o, const Style& st)
     fillFlat(cr, kWood, st);
 }
 
+// --- animals ------------------------------------------------------------------------------
+
+void paintCow(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.85 * W, 0.09 * H);
+    for (double x : {-0.58, -0.36, 0.22, 0.44}) {
+        cairo_rectangle(cr, (x - 0.055) * W, 0.05 * H, 0.11 * W, 0.8 * H);
+        fillShaded(cr, shade(o.c1, 0.9), st, -W, -H, W, H);
+        cairo_rectangle(cr, (x - 0.055) * W, 0.78 * H, 0.11 * W, 0.1 * H);
+        fillFlat(cr, kInk, st);
+    }
+    cairo_move_to(cr, -0.74 * W, -0.3 * H);
+    cairo_curve_to(cr, -0.9 * W, -0.1 * H, -0.92 * W, 0.15 * H, -0.88 * W, 0.35 * H);
+    strokeLine(cr, shade(o.c1, 0.8), st, 0.03 * W + 0.8);
+    dot(cr, -0.88 * W, 0.38 * H, 0.05 * W, kInk, st);
+    auto body = [&] { roundRectPath(cr, -0.78 * W, -0.5 * H, 1.38 * W, 0.78 * H, 0.32 * H); };
+    body();
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    if (o.variant == 0) {
+        cairo_save(cr);
+        body();
+        cairo_clip(cr);
+        for (const auto& p : {std::array<double, 3>{-0.45, -0.25, 0.2},
+                              {0.05, 0.0, 0.24},
+                              {0.4, -0.35, 0.16},
+                              {-0.2, 0.2, 0.14}}) {
+            ellipsePath(cr, p[0] * W, p[1] * H, p[2] * W, p[2] * 1.4 * H);
+            fillFlat(cr, o.c2, st);
+        }
+        cairo_restore(cr);
+    }
+    ellipsePath(cr, 0.05 * W, 0.3 * H, 0.12 * W, 0.09 * H);
+    fillOutlined(cr, rgb(0xf0a8b0), st, 0.5);
+    // Head, turned towards the viewer.
+    for (int side = -1; side <= 1; side += 2) {
+        ellipsePath(cr, 0.72 * W + side * 0.2 * W, -0.6 * H, 0.08 * W, 0.06 * H);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        polyPath(cr, {0.72 * W + side * 0.08 * W, -0.72 * H, 0.72 * W + side * 0.13 * W, -0.95 * H,
+                      0.72 * W + side * 0.15 * W, -0.7 * H});
+        fillOutlined(cr, rgb(0xf2ead8), st, 0.5);
+    }
+    ellipsePath(cr, 0.72 * W, -0.45 * H, 0.16 * W, 0.3 * H);
+    fillShaded(cr, o.variant == 0 ? o.c1 : shade(o.c1, 1.15), st, -W, -H, W, H);
+    ellipsePath(cr, 0.72 * W, -0.22 * H, 0.14 * W, 0.12 * H);
+    fillOutlined(cr, rgb(0xf0b8b8), st, 0.5);
+    for (int side = -1; side <= 1; side += 2) {
+        dot(cr, 0.72 * W + side * 0.06 * W, -0.58 * H, 0.025 * W, kInk, st);
+        dot(cr, 0.72 * W + side * 0.05 * W, -0.22 * H, 0.018 * W, shade(rgb(0xf0b8b8), 0.6), st);
+    }
+}
+
+void paintRabbit(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.8 * W, 0.09 * H);
+    dot(cr, -0.62 * W, 0.35 * H, 0.2 * W, shade(o.c1, 1.25), st);
+    ellipsePath(cr, -0.1 * W, 0.35 * H, 0.6 * W, 0.5 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, 0.1 * W, 0.78 * H, 0.3 * W, 0.1 * H);
+    fillShaded(cr, shade(o.c1, 1.1), st, -W, -H, W, H);
+    const double hx = 0.42 * W, hy = -0.15 * H;
+    for (int k = 0; k < 2; ++k) {
+        cairo_save(cr);
+        if (o.variant == 0) {
+            cairo_translate(cr, hx + (k ? 0.14 : -0.1) * W, hy - 0.5 * H);
+            cairo_rotate(cr, k ? 0.25 : -0.1);
+            ellipsePath(cr, 0, 0, 0.11 * W, 0.38 * H);
+        } else {
+            cairo_translate(cr, hx + (k ? 0.28 : -0.22) * W, hy - 0.05 * H);
+            cairo_rotate(cr, k ? -0.9 : 0.9);
+            ellipsePath(cr, 0, 0.18 * H, 0.1 * W, 0.3 * H);
+        }
+        cairo_restore(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    }
+    ellipsePath(cr, hx, hy, 0.3 * W, 0.28 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    eye(cr, hx + 0.12 * W, hy - 0.05 * H, 0.06 * H, st);
+    dot(cr, hx + 0.28 * W, hy + 0.06 * H, 0.035 * H, rgb(0xe88a9a), st);
+}
+
+void paintPigeon(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.7 * W, 0.08 * H);
+    for (double x : {-0.08, 0.12}) {
+        cairo_move_to(cr, x * W, 0.45 * H);
+        cairo_line_to(cr, x * W, 0.88 * H);
+        cairo_line_to(cr, (x + 0.12) * W, 0.88 * H);
+    }
+    strokeLine(cr, rgb(0xd86a5a), st, 0.05 * W + 0.6);
+    polyPath(cr, {-0.55 * W, 0.1 * H, -0.97 * W, 0.35 * H, -0.9 * W, 0.5 * H, -0.45 * W, 0.35 * H});
+    fillOutlined(cr, shade(o.c1, 0.75), st);
+    ellipsePath(cr, -0.05 * W, 0.15 * H, 0.55 * W, 0.38 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, -0.2 * W, 0.05 * H, 0.35 * W, 0.2 * H);
+    fillOutlined(cr, shade(o.c1, 0.85), st, 0.6);
+    const bool pecking = o.variant == 1;
+    const double hx = pecking ? 0.62 * W : 0.42 * W, hy = pecking ? 0.5 * H : -0.55 * H;
+    cairo_move_to(cr, 0.3 * W, -0.05 * H);
+    cairo_line_to(cr, hx, hy);
+    strokeLine(cr, o.c2, st, 0.26 * W);
+    dot(cr, hx, hy, 0.2 * W, shade(o.c1, 0.95), st);
+    polyPath(cr, {hx + 0.16 * W, hy - 0.05 * H, hx + 0.36 * W, hy + 0.05 * H, hx + 0.16 * W,
+                  hy + 0.12 * H});
+    fillFlat(cr, rgb(0x5a5050), st);
+    dot(cr, hx + 0.06 * W, hy - 0.05 * H, 0.05 * W, rgb(0xe86a2a), st);
+}
+
+void paintOwl(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    // Perched on a short branch.
+    cairo_move_to(cr, -0.97 * W, 0.85 * H);
+    cairo_line_to(cr, 0.97 * W, 0.8 * H);
+    strokeLine(cr, kWood, st, 0.1 * H);
+    for (int side = -1; side <= 1; side += 2)
+        polyPath(cr, {side * 0.3 * W, -0.75 * H, side * 0.6 * W, -0.97 * H, side * 0.65 * W,
+                      -0.55 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_move_to(cr, 0, -0.8 * H);
+    cairo_curve_to(cr, 0.85 * W, -0.8 * H, 0.85 * W, 0.8 * H, 0, 0.8 * H);
+    cairo_curve_to(cr, -0.85 * W, 0.8 * H, -0.85 * W, -0.8 * H, 0, -0.8 * H);
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, 0, 0.35 * H, 0.42 * W, 0.38 * H);
+    fillFlat(cr, shade(o.c1, 1.35), st);
+    for (int k = 0; k < 3; ++k)
+        for (int j = -1; j <= 1; ++j) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, j * 0.18 * W, (0.15 + k * 0.18) * H, 0.07 * W, 0.2, M_PI - 0.2);
+        }
+    strokeLine(cr, shade(o.c1, 0.7), st, 0.8);
+    for (int side = -1; side <= 1; side += 2) {
+        dot(cr, side * 0.28 * W, -0.35 * H, 0.26 * W, rgb(0xf4ecd8), st);
+        dot(cr, side * 0.28 * W, -0.35 * H, 0.14 * W, o.c2, st);
+        dot(cr, side * 0.28 * W, -0.35 * H, 0.07 * W, kInk, st);
+    }
+    polyPath(cr, {-0.08 * W, -0.2 * H, 0.08 * W, -0.2 * H, 0, -0.02 * H});
+    fillOutlined(cr, rgb(0xe8a030), st, 0.5);
+    for (int side = -1; side <= 1; side += 2)
+        for (int k = -1; k <= 1; ++k) {
+            cairo_move_to(cr, side * 0.2 * W + k * 0.05 * W, 0.72 * H);
+            cairo_line_to(cr, side * 0.2 * W + k * 0.07 * W, 0.85 * H);
+        }
+    strokeLine(cr, rgb(0xe8a030), st, 1.2);
+}
+
+void paintFox(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.85 * W, 0.08 * H);
+    // Bushy tail with a white tip.
+    cairo_move_to(cr, -0.45 * W, 0.1 * H);
+    cairo_curve_to(cr, -0.95 * W, -0.1 * H, -0.95 * W, 0.6 * H, -0.6 * W, 0.7 * H);
+    cairo_curve_to(cr, -0.6 * W, 0.45 * H, -0.5 * W, 0.35 * H, -0.35 * W, 0.3 * H);
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, -0.72 * W, 0.6 * H, 0.1 * W, 0.12 * H);
+    fillFlat(cr, kWhite, st);
+    for (double x : {-0.3, -0.15, 0.25, 0.38}) {
+        cairo_rectangle(cr, (x - 0.04) * W, 0.2 * H, 0.08 * W, 0.65 * H);
+        fillShaded(cr, shade(o.c1, 0.8), st, -W, -H, W, H);
+        cairo_rectangle(cr, (x - 0.04) * W, 0.72 * H, 0.08 * W, 0.15 * H);
+        fillFlat(cr, kInk, st);
+    }
+    ellipsePath(cr, 0.02 * W, 0.15 * H, 0.48 * W, 0.3 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, 0.1 * W, 0.3 * H, 0.28 * W, 0.12 * H);
+    fillFlat(cr, withAlpha(kWhite, 0.85), st);
+    const double hx = 0.58 * W, hy = -0.3 * H;
+    for (int side = -1; side <= 1; side += 2)
+        polyPath(cr, {hx + side * 0.05 * W, hy - 0.2 * H, hx + side * 0.18 * W, hy - 0.65 * H,
+                      hx + side * 0.26 * W, hy - 0.1 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    polyPath(cr, {hx - 0.24 * W, hy - 0.15 * H, hx + 0.24 * W, hy - 0.15 * H, hx + 0.38 * W,
+                  hy + 0.25 * H, hx, hy + 0.35 * H, hx - 0.2 * W, hy + 0.2 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    polyPath(cr, {hx + 0.05 * W, hy + 0.1 * H, hx + 0.38 * W, hy + 0.25 * H, hx, hy + 0.35 * H});
+    fillFlat(cr, kWhite, st);
+    dot(cr, hx + 0.37 * W, hy + 0.24 * H, 0.04 * W, kInk, st);
+    dot(cr, hx + 0.1 * W, hy - 0.02 * H, 0.035 * W, kInk, st);
+}
+
+void paintDeer(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.92 * H, 0.75 * W, 0.06 * H);
+    for (double x : {-0.45, -0.28, 0.22, 0.38}) {
+        cairo_move_to(cr, x * W, 0.1 * H);
+        cairo_line_to(cr, x * W, 0.9 * H);
+    }
+    strokeLine(cr, shade(o.c1, 0.8), st, 0.07 * W);
+    ellipsePath(cr, -0.05 * W, 0.1 * H, 0.55 * W, 0.2 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (const auto& p : {std::array<double, 2>{-0.3, 0.02}, {-0.1, 0.12}, {0.1, 0.0}})
+        dot(cr, p[0] * W, p[1] * H, 0.035 * W, withAlpha(kWhite, 0.8), st);
+    polyPath(cr, {0.3 * W, 0.0, 0.45 * W, -0.45 * H, 0.62 * W, -0.45 * H, 0.5 * W, 0.1 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    const double hx = 0.6 * W, hy = -0.48 * H;
+    if (o.variant == 0) {
+        for (int side = -1; side <= 1; side += 2) {
+            const double bx = hx + side * 0.08 * W;
+            cairo_move_to(cr, bx, hy - 0.08 * H);
+            cairo_line_to(cr, bx + side * 0.15 * W, hy - 0.45 * H);
+            cairo_move_to(cr, bx + side * 0.07 * W, hy - 0.25 * H);
+            cairo_line_to(cr, bx + side * 0.25 * W, hy - 0.3 * H);
+            cairo_move_to(cr, bx + side * 0.12 * W, hy - 0.37 * H);
+            cairo_line_to(cr, bx + side * 0.05 * W, hy - 0.5 * H);
+        }
+        strokeLine(cr, rgb(0x8a6a48), st, 0.035 * W + 0.6);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        ellipsePath(cr, hx + side * 0.15 * W, hy - 0.05 * H, 0.09 * W, 0.04 * H);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    }
+    ellipsePath(cr, hx + 0.05 * W, hy + 0.02 * H, 0.1 * W, 0.1 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, hx + 0.16 * W, hy + 0.06 * H, 0.08 * W, 0.05 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    dot(cr, hx + 0.23 * W, hy + 0.05 * H, 0.025 * W, kInk, st);
+    dot(cr, hx + 0.07 * W, hy - 0.01 * H, 0.02 * W, kInk, st);
+    dot(cr, -0.58 * W, 0.0, 0.06 * W, kWhite, st);
+}
+
+void paintCamel(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.92 * H, 0.8 * W, 0.06 * H);
+    for (double x : {-0.5, -0.35, 0.25, 0.4}) {
+        cairo_move_to(cr, x * W, 0.05 * H);
+        cairo_line_to(cr, x * W, 0.9 * H);
+    }
+    strokeLine(cr, shade(o.c1, 0.85), st, 0.07 * W);
+    cairo_move_to(cr, -0.7 * W, 0.2 * H);
+    if (o.variant == 0) {
+        cairo_curve_to(cr, -0.7 * W, -0.8 * H, -0.2 * W, -0.8 * H, -0.12 * W, -0.2 * H);
+        cairo_curve_to(cr, 0.0, -0.75 * H, 0.45 * W, -0.75 * H, 0.5 * W, 0.0);
+    } else {
+        cairo_curve_to(cr, -0.7 * W, -0.95 * H, 0.5 * W, -0.95 * H, 0.5 * W, 0.0);
+    }
+    cairo_line_to(cr, 0.5 * W, 0.25 * H);
+    cairo_curve_to(cr, 0.2 * W, 0.35 * H, -0.4 * W, 0.35 * H, -0.7 * W, 0.2 * H);
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_move_to(cr, 0.45 * W, 0.0);
+    cairo_curve_to(cr, 0.65 * W, 0.05 * H, 0.7 * W, -0.3 * H, 0.72 * W, -0.55 * H);
+    strokeLine(cr, o.c1, st, 0.12 * W);
+    ellipsePath(cr, 0.8 * W, -0.6 * H, 0.16 * W, 0.1 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    dot(cr, 0.8 * W, -0.65 * H, 0.025 * W, kInk, st);
+    cairo_move_to(cr, -0.68 * W, 0.1 * H);
+    cairo_line_to(cr, -0.82 * W, 0.45 * H);
+    strokeLine(cr, shade(o.c1, 0.7), st, 1.2);
+    // A saddle blanket in the accent colour.
+    polyPath(cr, {-0.25 * W, -0.3 * H, 0.15 * W, -0.3 * H, 0.2 * W, 0.1 * H, -0.3 * W, 0.1 * H});
+    fillOutlined(cr, o.c2, st, 0.6);
+}
+
+void paintSnail(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.9 * W, 0.08 * H);
+    cairo_move_to(cr, -0.95 * W, 0.85 * H);
+    cairo_line_to(cr, 0.6 * W, 0.85 * H);
+    cairo_curve_to(cr, 0.75 * W, 0.85 * H, 0.8 * W, 0.5 * H, 0.7 * W, -0.1 * H);
+    cairo_line_to(cr, 0.55 * W, -0.1 * H);
+    cairo_curve_to(cr, 0.5 * W, 0.4 * H, 0.4 * W, 0.5 * H, 0.0, 0.55 * H);
+    cairo_line_to(cr, -0.85 * W, 0.6 * H);
+    cairo_close_path(cr);
+    fillShaded(cr, rgb(0xd8c8a0), st, -W, -H, W, H);
+    for (int side = 0; side < 2; ++side) {
+        const double x = 0.62 * W + side * 0.12 * W;
+        cairo_move_to(cr, 0.63 * W, -0.05 * H);
+        cairo_line_to(cr, x, -0.6 * H);
+        strokeLine(cr, rgb(0xb8a880), st, 1.0);
+        dot(cr, x, -0.62 * H, 0.04 * W, kInk, st);
+    }
+    const double cx = -0.2 * W, cy = 0.05 * H, R = std::min(0.55 * W, 0.55 * H);
+    cairo_arc(cr, cx, cy, R, 0, 2 * M_PI);
+    fillShaded(cr, o.c1, st, cx - R, cy - R, cx + R, cy + R);
+    cairo_move_to(cr, cx, cy);
+    for (double a = 0; a < 5.5 * M_PI; a += 0.2) {
+        const double rr = R * 0.85 * a / (5.5 * M_PI);
+        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    strokeLine(cr, shade(o.c1, 0.6), st, 1.2);
+}
+
+void paintDuck(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    // Swimming: ripples under the body.
+    ellipsePath(cr, 0, 0.8 * H, 0.97 * W, 0.15 * H);
+    fillFlat(cr, withAlpha(kWhite, 0.35), st);
+    cairo_move_to(cr, -0.9 * W, 0.1 * H);
+    cairo_curve_to(cr, -0.9 * W, 0.9 * H, 0.6 * W, 0.9 * H, 0.6 * W, 0.3 * H);
+    cairo_line_to(cr, 0.1 * W, 0.1 * H);
+    cairo_curve_to(cr, -0.4 * W, -0.1 * H, -0.7 * W, 0.0, -0.9 * W, -0.2 * H);
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, -0.15 * W, 0.35 * H, 0.35 * W, 0.18 * H);
+    fillOutlined(cr, shade(o.c1, 0.85), st, 0.6);
+    cairo_arc(cr, 0.45 * W, -0.35 * H, 0.28 * W, 0, 2 * M_PI);
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    polyPath(cr, {0.68 * W, -0.4 * H, 0.97 * W, -0.3 * H, 0.68 * W, -0.2 * H});
+    fillOutlined(cr, rgb(0xf0a020), st, 0.6);
+    dot(cr, 0.52 * W, -0.45 * H, 0.05 * W, kInk, st);
+}
+
+void paintFishSchool(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    static const double layouts[2][7][3] = {
+        {{-0.6, -0.5, 1.0}, {0.05, -0.65, 0.9}, {0.6, -0.35, 1.0}, {-0.3, 0.0, 1.1},
+         {0.35, 0.15, 0.95}, {-0.65, 0.55, 0.9}, {0.1, 0.6, 1.0}},
+        {{-0.6, -0.1, 1.0}, {-0.2, -0.55, 0.95}, {0.2, -0.2, 1.1}, {0.6, -0.6, 0.9},
+         {0.6, 0.3, 1.0}, {-0.25, 0.45, 0.9}, {0.25, 0.65, 0.95}}};
+    for (const auto& f : layouts[o.variant % 2]) {
+        const double fw = 0.3 * W * f[2], fh = 0.17 * H * f[2];
+        const double x = f[0] * (W - fw), y = f[1] * (H - fh);
+        polyPath(cr, {x + 0.6 * fw, y, x + fw, y - 0.7 * fh, x + fw, y + 0.7 * fh});
+        fillOutlined(cr, o.c2, st, 0.5);
+        ellipsePath(cr, x - 0.1 * fw, y, 0.72 * fw, fh);
+        fillShaded(cr, o.c1, st, x - fw, y - fh, x + fw, y + fh);
+        dot(cr, x - 0.5 * fw, y - 0.15 * fh, 0.14 * fh, kInk, st);
+    }
+}
+
+// --- out of doors, made or grown -----------------------------------------------------------
+
+void paintFence(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.97 * W, 0.07 * H);
+    if (o.variant == 0) {
+        const int n = 6;
+        const double pw = 1.94 * W / n;
+        for (double y : {-0.2, 0.45}) {
+            cairo_rectangle(cr, -0.97 * W, y * H, 1.94 * W, 0.14 * H);
+            fillShaded(cr, shade(o.c1, 0.9), st, -W, -H, W, H);
+        }
+        for (int k = 0; k < n; ++k) {
+            const double x = -0.97 * W + k * pw + 0.12 * pw, w = 0.76 * pw;
+            polyPath(cr, {x, 0.9 * H, x, -0.7 * H, x + w / 2, -0.97 * H, x + w, -0.7 * H, x + w,
+                          0.9 * H});
+            fillShaded(cr, o.c1, st, -W, -H, W, H);
+        }
+    } else {
+        for (double x : {-0.88, 0.0, 0.88}) {
+            cairo_rectangle(cr, (x - 0.07) * W, -0.85 * H, 0.14 * W, 1.75 * H);
+            fillShaded(cr, shade(o.c1, 0.85), st, -W, -H, W, H);
+        }
+        for (double y : {-0.6, 0.1}) {
+            polyPath(cr, {-0.97 * W, y * H, 0.97 * W, (y - 0.05) * H, 0.97 * W, (y + 0.17) * H,
+                          -0.97 * W, (y + 0.22) * H});
+            fillShaded(cr, o.c1, st, -W, -H, W, H);
+        }
+    }
+}
+
+void paintBench(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.95 * W, 0.08 * H);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, side * 0.75 * W, 0.05 * H);
+        cairo_line_to(cr, side * 0.8 * W, 0.9 * H);
+        if (o.variant == 0) {
+            cairo_move_to(cr, side * 0.75 * W, 0.05 * H);
+            cairo_line_to(cr, side * 0.72 * W, -0.85 * H);
+        }
+    }
+    strokeLine(cr, o.c2, st, 0.06 * W);
+    if (o.variant == 0)
+        for (double y : {-0.8, -0.5}) {
+            roundRectPath(cr, -0.9 * W, y * H, 1.8 * W, 0.2 * H, 2);
+            fillShaded(cr, o.c1, st, -W, -H, W, H);
+        }
+    for (double y : {-0.05, 0.15}) {
+        roundRectPath(cr, -0.95 * W, y * H, 1.9 * W, 0.17 * H, 2);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+    }
+    cairo_move_to(cr, -0.7 * W, 0.35 * H);
+    cairo_line_to(cr, 0.7 * W, 0.35 * H);
+    strokeLine(cr, o.c2, st, 0.05 * W);
+}
+
+void wheel(cairo_t* cr, double x, double y, double r, const Style& st) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_set_line_width(cr, r * 0.14);
+    setColor(cr, lit(st, kInk));
+    cairo_stroke(cr);
+    for (int k = 0; k < 6; ++k) {
+        const double a = k * M_PI / 3;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+    }
+    strokeLine(cr, rgb(0xb0b0b8), st, 0.5);
+}
+
+void paintBicycle(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.95 * W, 0.08 * H);
+    const double r = std::min(0.4 * W, 0.48 * H);
+    const double wy = 0.92 * H - r, lx = -0.95 * W + r, rx = 0.95 * W - r;
+    wheel(cr, lx, wy, r, st);
+    wheel(cr, rx, wy, r, st);
+    const double px = -0.05 * W, py = wy, sx = -0.2 * W, sy = -0.3 * H, hx = 0.45 * W,
+                 hy = -0.35 * H;
+    cairo_move_to(cr, lx, wy);
+    cairo_line_to(cr, px, py);
+    cairo_line_to(cr, sx, sy);
+    cairo_close_path(cr);
+    cairo_move_to(cr, px, py);
+    cairo_line_to(cr, hx - 0.05 * W, sy + 0.05 * H);
+    cairo_line_to(cr, sx, sy);
+    cairo_move_to(cr, rx, wy);
+    cairo_line_to(cr, hx, hy);
+    strokeLine(cr, o.c1, st, 0.05 * W + 0.8);
+    cairo_move_to(cr, hx, hy);
+    cairo_line_to(cr, hx - 0.12 * W, hy - 0.1 * H);
+    strokeLine(cr, kInk, st, 0.04 * W + 0.5);
+    roundRectPath(cr, sx - 0.12 * W, sy - 0.1 * H, 0.24 * W, 0.08 * H, 2);
+    fillOutlined(cr, kInk, st, 0.5);
+    dot(cr, px, py, 0.05 * W, rgb(0x707078), st);
+    if (o.variant == 1) {
+        polyPath(cr, {hx + 0.02 * W, hy - 0.2 * H, hx + 0.38 * W, hy - 0.2 * H, hx + 0.33 * W,
+                      hy + 0.15 * H, hx + 0.06 * W, hy + 0.15 * H});
+        fillShaded(cr, rgb(0xc89a5a), st, -W, -H, W, H);
+        dot(cr, hx + 0.12 * W, hy - 0.25 * H, 0.06 * W, o.c2, st);
+        dot(cr, hx + 0.24 * W, hy - 0.27 * H, 0.06 * W, shade(o.c2, 1.2), st);
+    }
+}
+
+void paintMailbox(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.85 * W, 0.08 * H);
+    if (o.variant == 0) {
+        // A pillar box.
+        cairo_move_to(cr, -0.75 * W, 0.9 * H);
+        cairo_line_to(cr, -0.75 * W, -0.55 * H);
+        cairo_curve_to(cr, -0.75 * W, -1.0 * H, 0.75 * W, -1.0 * H, 0.75 * W, -0.55 * H);
+        cairo_line_to(cr, 0.75 * W, 0.9 * H);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        cairo_rectangle(cr, -0.85 * W, -0.6 * H, 1.7 * W, 0.1 * H);
+        fillOutlined(cr, shade(o.c1, 0.85), st, 0.6);
+        roundRectPath(cr, -0.45 * W, -0.38 * H, 0.9 * W, 0.09 * H, 1);
+        fillFlat(cr, kInk, st);
+        roundRectPath(cr, -0.3 * W, -0.15 * H, 0.6 * W, 0.25 * H, 2);
+        fillOutlined(cr, kWhite, st, 0.5);
+        cairo_rectangle(cr, -0.85 * W, 0.8 * H, 1.7 * W, 0.1 * H);
+        fillOutlined(cr, shade(o.c1, 0.7), st, 0.6);
+    } else {
+        cairo_rectangle(cr, -0.12 * W, -0.2 * H, 0.24 * W, 1.1 * H);
+        fillShaded(cr, kWood, st, -W, -H, W, H);
+        cairo_move_to(cr, -0.9 * W, 0.0);
+        cairo_line_to(cr, -0.9 * W, -0.55 * H);
+        cairo_curve_to(cr, -0.9 * W, -0.9 * H, 0.9 * W, -0.9 * H, 0.9 * W, -0.55 * H);
+        cairo_line_to(cr, 0.9 * W, 0.0);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        cairo_rectangle(cr, 0.55 * W, -0.95 * H, 0.12 * W, 0.45 * H);
+        fillOutlined(cr, o.c2, st, 0.5);
+    }
+}
+
+void paintTowel(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    // Lying on the ground, seen from above at a slant.
+    auto shape = [&] {
+        polyPath(cr, {-0.7 * W, -0.6 * H, 0.75 * W, -0.6 * H, 0.97 * W, 0.8 * H, -0.95 * W, 0.8 * H});
+    };
+    shape();
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_save(cr);
+    shape();
+    cairo_clip(cr);
+    if (o.variant == 0) {
+        for (double x = -0.9; x < 1.0; x += 0.36) {
+            polyPath(cr, {x * W, -0.6 * H, (x + 0.15) * W, -0.6 * H, (x + 0.2) * W, 0.8 * H,
+                          (x + 0.02) * W, 0.8 * H});
+            fillFlat(cr, o.c2, st);
+        }
+    } else {
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 4; ++k)
+                dot(cr, (-0.55 + k * 0.38 + j * 0.05) * W, (-0.35 + j * 0.45) * H, 0.09 * W, o.c2,
+                    st);
+    }
+    cairo_restore(cr);
+    shape();
+    cairo_set_line_width(cr, st.outline);
+    setColor(cr, shade(lit(st, o.c1), 0.55));
+    cairo_stroke(cr);
+}
+
+void paintDeckchair(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.9 * W, 0.08 * H);
+    cairo_move_to(cr, -0.6 * W, -0.9 * H);
+    cairo_line_to(cr, 0.7 * W, 0.9 * H);
+    cairo_move_to(cr, 0.6 * W, 0.0);
+    cairo_line_to(cr, -0.5 * W, 0.9 * H);
+    cairo_move_to(cr, -0.35 * W, 0.45 * H);
+    cairo_line_to(cr, 0.85 * W, 0.1 * H);
+    strokeLine(cr, kWood, st, 0.07 * W + 0.6);
+    auto fabric = [&] {
+        cairo_move_to(cr, -0.75 * W, -0.85 * H);
+        cairo_line_to(cr, -0.35 * W, -0.85 * H);
+        cairo_curve_to(cr, -0.1 * W, -0.2 * H, 0.3 * W, 0.2 * H, 0.75 * W, 0.15 * H);
+        cairo_line_to(cr, 0.6 * W, 0.4 * H);
+        cairo_curve_to(cr, 0.1 * W, 0.45 * H, -0.3 * W, 0.0, -0.75 * W, -0.85 * H);
+        cairo_close_path(cr);
+    };
+    fabric();
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_save(cr);
+    fabric();
+    cairo_clip(cr);
+    for (double k = -1; k < 1; k += 0.3) {
+        cairo_move_to(cr, (k - 0.5) * W, -H);
+        cairo_line_to(cr, (k + 0.5) * W, H);
+    }
+    strokeLine(cr, o.c2, st, 0.08 * W);
+    cairo_restore(cr);
+    fabric();
+    cairo_set_line_width(cr, st.outline);
+    setColor(cr, shade(lit(st, o.c1), 0.55));
+    cairo_stroke(cr);
+}
+
+void paintLog(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.85 * H, 0.97 * W, 0.12 * H);
+    if (o.variant == 0) {
+        roundRectPath(cr, -0.85 * W, -0.35 * H, 1.6 * W, 1.15 * H, 0.2 * H);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        for (double y : {-0.05, 0.25, 0.5}) {
+            cairo_move_to(cr, -0.7 * W, y * H);
+            cairo_curve_to(cr, -0.3 * W, (y - 0.06) * H, 0.1 * W, (y + 0.06) * H, 0.55 * W, y * H);
+        }
+        strokeLine(cr, shade(o.c1, 0.7), st, 0.8);
+        ellipsePath(cr, 0.75 * W, 0.22 * H, 0.2 * W, 0.57 * H);
+        fillShaded(cr, rgb(0xe0c08a), st, -W, -H, W, H);
+        for (double k : {0.65, 0.35}) {
+            ellipsePath(cr, 0.75 * W, 0.22 * H, 0.2 * W * k, 0.57 * H * k);
+            cairo_set_line_width(cr, 0.8);
+            setColor(cr, lit(st, rgb(0xa87a4a)));
+            cairo_stroke(cr);
+        }
+        polyPath(cr, {-0.3 * W, -0.3 * H, -0.2 * W, -0.8 * H, -0.05 * W, -0.3 * H});
+        fillOutlined(cr, kLeaf, st, 0.5);
+    } else {
+        // A tree stump with roots.
+        polyPath(cr, {-0.95 * W, 0.85 * H, -0.6 * W, 0.5 * H, -0.6 * W, -0.6 * H, 0.6 * W, -0.6 * H,
+                      0.6 * W, 0.5 * H, 0.95 * W, 0.85 * H, 0.2 * W, 0.75 * H, -0.2 * W, 0.8 * H});
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        for (double x : {-0.35, 0.0, 0.3}) {
+            cairo_move_to(cr, x * W, -0.45 * H);
+            cairo_line_to(cr, (x + 0.05) * W, 0.5 * H);
+        }
+        strokeLine(cr, shade(o.c1, 0.7), st, 0.8);
+        ellipsePath(cr, 0, -0.6 * H, 0.6 * W, 0.3 * H);
+        fillShaded(cr, rgb(0xe0c08a), st, -W, -H, W, H);
+        for (double k : {0.65, 0.35}) {
+            ellipsePath(cr, 0, -0.6 * H, 0.6 * W * k, 0.3 * H * k);
+            cairo_set_line_width(cr, 0.8);
+            setColor(cr, lit(st, rgb(0xa87a4a)));
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void paintFern(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
+    for (int k = -3; k <= 3; ++k) {
+        const double a = k * 0.32;
+        const double len = (1 - std::abs(k) * 0.1) * 1.7 * H;
+        const double ex = std::sin(a) * len * 0.62 * W / H, ey = 0.9 * H - std::cos(a) * len;
+        const double ax = ex * 0.35, ay = 0.9 * H - len * 0.75;
+        cairo_move_to(cr, 0, 0.9 * H);
+        cairo_curve_to(cr, ax, ay, ex * 0.8, ey, ex, std::max(ey, -0.95 * H));
+        strokeLine(cr, shade(o.c1, 0.8), st, 1.0);
+        for (int j = 1; j < 7; ++j) {
+            const double t = j / 7.0, u = 1 - t;
+            const double x = 3 * u * t * t * ex * 0.8 + t * t * t * ex + 3 * u * u * t * ax;
+            const double y = u * u * u * 0.9 * H + 3 * u * u * t * ay + 3 * u * t * t * ey +
+                             t * t * t * std::max(ey, -0.95 * H);
+            const double l = (1 - t) * 0.16 * W + 1.5;
+            ellipsePath(cr, x, y, l, l * 0.35);
+        }
+        fillFlat(cr, k % 2 ? o.c1 : shade(o.c1, 1.1), st);
+    }
+}
+
+void paintHayBale(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.97 * W, 0.1 * H);
+    if (o.variant == 0) {
+        roundRectPath(cr, -0.8 * W, -0.75 * H, 1.5 * W, 1.63 * H, 0.25 * H);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        ellipsePath(cr, 0.7 * W, 0.07 * H, 0.25 * W, 0.8 * H);
+        fillShaded(cr, shade(o.c1, 1.1), st, -W, -H, W, H);
+        cairo_move_to(cr, 0.7 * W, 0.07 * H);
+        for (double a = 0; a < 6 * M_PI; a += 0.25) {
+            const double rr = a / (6 * M_PI);
+            cairo_line_to(cr, 0.7 * W + 0.22 * W * rr * std::cos(a),
+                          0.07 * H + 0.72 * H * rr * std::sin(a));
+        }
+        strokeLine(cr, shade(o.c1, 0.75), st, 0.8);
+    } else {
+        cairo_rectangle(cr, -0.95 * W, -0.45 * H, 1.9 * W, 1.32 * H);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        for (double x : {-0.4, 0.4}) {
+            cairo_move_to(cr, x * W, -0.45 * H);
+            cairo_line_to(cr, x * W, 0.87 * H);
+        }
+        strokeLine(cr, rgb(0xc84a3a), st, 1.4);
+    }
+    for (int k = 0; k < 9; ++k) {
+        const double x = (-0.7 + 0.15 * k) * W, y = (k % 3 - 1) * 0.25 * H;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + 0.1 * W, y + 0.05 * H);
+    }
+    strokeLine(cr, shade(o.c1, 0.8), st, 0.7);
+}
+
+void paintSled(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.97 * W, 0.1 * H);
+    cairo_move_to(cr, -0.9 * W, 0.75 * H);
+    cairo_line_to(cr, 0.75 * W, 0.75 * H);
+    cairo_curve_to(cr, 0.95 * W, 0.75 * H, 0.97 * W, 0.35 * H, 0.8 * W, 0.3 * H);
+    strokeLine(cr, rgb(0x5a5a62), st, 0.09 * H);
+    for (double x : {-0.6, 0.0, 0.5}) {
+        cairo_move_to(cr, x * W, 0.75 * H);
+        cairo_line_to(cr, x * W, 0.3 * H);
+    }
+    strokeLine(cr, rgb(0x5a5a62), st, 0.06 * H);
+    roundRectPath(cr, -0.85 * W, 0.05 * H, 1.6 * W, 0.28 * H, 3);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (double x = -0.75; x < 0.7; x += 0.3) {
+        cairo_move_to(cr, x * W, 0.08 * H);
+        cairo_line_to(cr, x * W, 0.3 * H);
+    }
+    strokeLine(cr, shade(o.c1, 0.7), st, 0.7);
+    cairo_move_to(cr, 0.8 * W, 0.1 * H);
+    cairo_curve_to(cr, 0.95 * W, -0.5 * H, 0.4 * W, -0.9 * H, 0.1 * W, -0.6 * H);
+    strokeLine(cr, o.c2, st, 1.2);
+}
+
+void paintIgloo(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.97 * W, 0.1 * H);
+    auto dome = [&] {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 0, 0.88 * H);
+        cairo_scale(cr, 0.95 * W, 1.8 * H);
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+    };
+    dome();
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_save(cr);
+    dome();
+    cairo_clip(cr);
+    for (int k = 1; k < 5; ++k) {
+        const double y = 0.88 * H - k * 0.36 * H;
+        cairo_move_to(cr, -W, y);
+        cairo_line_to(cr, W, y);
+        const double off = (k % 2) * 0.2 * W;
+        for (double x = -W + off; x < W; x += 0.4 * W) {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x, y + 0.36 * H);
+        }
+    }
+    strokeLine(cr, shade(o.c1, 0.8), st, 0.8);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.28 * W, 0.88 * H);
+    cairo_line_to(cr, -0.28 * W, 0.4 * H);
+    cairo_arc(cr, 0, 0.4 * H, 0.28 * W, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 0.28 * W, 0.88 * H);
+    cairo_close_path(cr);
+    fillOutlined(cr, rgb(0x3a4a6a), st);
+}
+
+void paintTumbleweed(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
+    const double R = std::min(W, H) * 0.85;
+    for (int k = 0; k < 9; ++k) {
+        const double a = k * 0.7 + o.variant;
+        cairo_new_sub_path(cr);
+        ellipsePath(cr, std::cos(a) * 0.15 * R, std::sin(a) * 0.15 * R, R * (0.55 + 0.05 * (k % 4)),
+                    R * (0.7 - 0.04 * (k % 3)));
+    }
+    strokeLine(cr, o.c1, st, 1.3);
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2.1;
+        cairo_move_to(cr, std::cos(a) * 0.3 * R, std::sin(a) * 0.3 * R);
+        cairo_line_to(cr, std::cos(a + 1.1) * 0.85 * R, std::sin(a + 1.1) * 0.85 * R);
+    }
+    strokeLine(cr, shade(o.c1, 0.75), st, 0.9);
+}
+
+void paintWheelbarrow(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.95 * W, 0.1 * H);
+    const double r = 0.28 * H;
+    cairo_move_to(cr, -0.97 * W, -0.25 * H);
+    cairo_line_to(cr, 0.55 * W, 0.3 * H);
+    cairo_move_to(cr, -0.45 * W, 0.1 * H);
+    cairo_line_to(cr, -0.5 * W, 0.88 * H);
+    strokeLine(cr, kWood, st, 0.06 * H + 0.8);
+    wheel(cr, 0.6 * W, 0.88 * H - r, r, st);
+    // Soil and a plant in the tray.
+    ellipsePath(cr, 0.05 * W, -0.3 * H, 0.55 * W, 0.18 * H);
+    fillFlat(cr, rgb(0x6a4a30), st);
+    polyPath(cr, {-0.1 * W, -0.35 * H, 0.0, -0.97 * H, 0.1 * W, -0.35 * H});
+    fillOutlined(cr, kLeaf, st, 0.5);
+    polyPath(cr, {0.15 * W, -0.35 * H, 0.35 * W, -0.8 * H, 0.28 * W, -0.3 * H});
+    fillOutlined(cr, shade(kLeaf, 1.15), st, 0.5);
+    polyPath(cr, {-0.6 * W, -0.35 * H, 0.7 * W, -0.35 * H, 0.5 * W, 0.35 * H, -0.35 * W, 0.35 * H});
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+}
+
+void paintAnchor(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.07 * H);
+    auto shape = [&] {
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, -0.75 * H, 0.15 * W, 0, 2 * M_PI);
+        cairo_move_to(cr, 0, -0.6 * H);
+        cairo_line_to(cr, 0, 0.75 * H);
+        cairo_move_to(cr, -0.45 * W, -0.35 * H);
+        cairo_line_to(cr, 0.45 * W, -0.35 * H);
+        cairo_move_to(cr, -0.85 * W, 0.2 * H);
+        cairo_curve_to(cr, -0.8 * W, 0.7 * H, -0.3 * W, 0.8 * H, 0, 0.8 * H);
+        cairo_curve_to(cr, 0.3 * W, 0.8 * H, 0.8 * W, 0.7 * H, 0.85 * W, 0.2 * H);
+    };
+    shape();
+    strokeLine(cr, shade(o.c1, 0.55), st, 0.16 * W + 2 * st.outline);
+    shape();
+    strokeLine(cr, o.c1, st, 0.16 * W);
+    for (int side = -1; side <= 1; side += 2) {
+        polyPath(cr, {side * 0.97 * W, 0.05 * H, side * 0.7 * W, 0.25 * H, side * 0.95 * W,
+                      0.35 * H});
+        fillOutlined(cr, o.c1, st);
+    }
+}
+
+void paintLifebuoy(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double R = std::min(W, H) * 0.95, r = R * 0.55;
+    for (int k = 0; k < 8; ++k) {
+        const double a0 = k * M_PI / 4, a1 = a0 + M_PI / 4;
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, R, a0, a1);
+        cairo_arc_negative(cr, 0, 0, r, a1, a0);
+        cairo_close_path(cr);
+        fillFlat(cr, k % 2 ? kWhite : o.c1, st);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, R, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_set_line_width(cr, st.outline);
+    setColor(cr, shade(lit(st, o.c1), 0.5));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, (R + r) / 2, 0, 2 * M_PI);
+    cairo_set_dash(cr, std::array<double, 2>{R * 0.4, R * 0.4}.data(), 2, 0);
+    strokeLine(cr, rgb(0xe8dcc0), st, 0.8);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void paintBollard(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.9 * W, 0.1 * H);
+    cairo_rectangle(cr, -0.55 * W, -0.3 * H, 1.1 * W, 1.15 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, 0, -0.4 * H, 0.95 * W, 0.25 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    ellipsePath(cr, 0, -0.5 * H, 0.7 * W, 0.15 * H);
+    fillOutlined(cr, shade(o.c1, 1.2), st, 0.6);
+    // A rope looped round it.
+    cairo_move_to(cr, -0.55 * W, 0.1 * H);
+    cairo_curve_to(cr, -0.2 * W, 0.3 * H, 0.2 * W, 0.3 * H, 0.55 * W, 0.1 * H);
+    cairo_move_to(cr, 0.55 * W, 0.1 * H);
+    cairo_curve_to(cr, 0.8 * W, 0.3 * H, 0.9 * W, 0.6 * H, 0.97 * W, 0.85 * H);
+    strokeLine(cr, o.c2, st, 0.12 * W);
+}
+
+// --- in space -----------------------------------------------------------------------------
+
+void paintStation(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    if (o.variant == 1) {
+        const double R = std::min(W, H) * 0.9;
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, R, 0, 2 * M_PI);
+        strokeLine(cr, shade(o.c1, 0.6), st, 0.2 * R + 2 * st.outline);
+        cairo_arc(cr, 0, 0, R, 0, 2 * M_PI);
+        strokeLine(cr, o.c1, st, 0.2 * R);
+        for (int k = 0; k < 4; ++k) {
+            const double a = k * M_PI / 2 + M_PI / 4;
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, R * std::cos(a), R * std::sin(a));
+        }
+        strokeLine(cr, rgb(0x9098a8), st, 0.06 * R);
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * M_PI / 6;
+            dot(cr, R * std::cos(a), R * std::sin(a), 0.04 * R, rgb(0xfff0a0), st);
+        }
+        cairo_arc(cr, 0, 0, 0.25 * R, 0, 2 * M_PI);
+        fillShaded(cr, o.c2, st, -R, -R, R, R);
+        return;
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        const double x0 = side < 0 ? -0.97 * W : 0.45 * W;
+        for (double y : {-0.75, 0.25}) {
+            cairo_rectangle(cr, x0, y * H, 0.52 * W, 0.5 * H);
+            fillShaded(cr, rgb(0x3a5aa8), st, -W, -H, W, H);
+            for (int k = 1; k < 4; ++k) {
+                cairo_move_to(cr, x0 + k * 0.13 * W, y * H);
+                cairo_line_to(cr, x0 + k * 0.13 * W, (y + 0.5) * H);
+            }
+            strokeLine(cr, rgb(0x8aa8e0), st, 0.6);
+        }
+        cairo_move_to(cr, side * 0.2 * W, 0);
+        cairo_line_to(cr, side * 0.71 * W, 0);
+        strokeLine(cr, rgb(0x9098a8), st, 0.08 * H);
+    }
+    roundRectPath(cr, -0.25 * W, -0.28 * H, 0.5 * W, 0.56 * H, 0.1 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.08 * W, -0.6 * H, 0.16 * W, 0.35 * H);
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    for (double x : {-0.13, 0.0, 0.13})
+        dot(cr, x * W, 0.0, 0.035 * W, rgb(0xfff0a0), st);
+}
+
+void paintComet(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    const double hx = 0.6 * W, hy = -0.45 * H, R = std::min(0.3 * W, 0.45 * H);
+    cairo_move_to(cr, hx, hy - R);
+    cairo_curve_to(cr, 0.0, -0.3 * H, -0.5 * W, 0.3 * H, -0.97 * W, 0.9 * H);
+    cairo_curve_to(cr, -0.4 * W, 0.5 * H, 0.1 * W, 0.2 * H, hx, hy + R);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(hx, hy, -0.97 * W, 0.9 * H);
+    const Color c = lit(st, o.c1);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    glow(cr, hx, hy, R * 1.25, o.c1, 0.7);
+    dot(cr, hx, hy, R * 0.6, kWhite, st);
+}
+
+void paintAstronaut(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.92 * H, 0.8 * W, 0.06 * H);
+    roundRectPath(cr, -0.75 * W, -0.35 * H, 0.4 * W, 0.7 * H, 4);
+    fillShaded(cr, rgb(0xc8ccd4), st, -W, -H, W, H);
+    for (int side = -1; side <= 1; side += 2) {
+        roundRectPath(cr, side * 0.05 * W - (side > 0 ? 0 : 0.4 * W), 0.3 * H, 0.4 * W, 0.62 * H,
+                      4);
+        fillShaded(cr, rgb(0xf2f4f6), st, -W, -H, W, H);
+        cairo_move_to(cr, side * 0.4 * W, -0.2 * H);
+        cairo_line_to(cr, side * 0.8 * W, side > 0 ? -0.55 * H : 0.15 * H);
+        strokeLine(cr, rgb(0xf2f4f6), st, 0.26 * W);
+        dot(cr, side * 0.82 * W, side > 0 ? -0.58 * H : 0.18 * H, 0.14 * W, o.c1, st);
+    }
+    roundRectPath(cr, -0.5 * W, -0.35 * H, W, 0.8 * H, 0.2 * W);
+    fillShaded(cr, rgb(0xf2f4f6), st, -W, -H, W, H);
+    roundRectPath(cr, -0.25 * W, -0.15 * H, 0.5 * W, 0.25 * H, 2);
+    fillOutlined(cr, o.c1, st, 0.6);
+    cairo_arc(cr, 0, -0.6 * H, 0.45 * W, 0, 2 * M_PI);
+    fillShaded(cr, rgb(0xf2f4f6), st, -W, -H, W, H);
+    ellipsePath(cr, 0.05 * W, -0.6 * H, 0.32 * W, 0.2 * H);
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    ellipsePath(cr, 0.15 * W, -0.65 * H, 0.1 * W, 0.05 * H);
+    fillFlat(cr, withAlpha(kWhite, 0.7), st);
+}
+
+void paintDome(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.88 * H, 0.97 * W, 0.1 * H);
+    if (o.variant == 1) {
+        cairo_move_to(cr, 0.3 * W, -0.2 * H);
+        cairo_line_to(cr, 0.45 * W, -0.95 * H);
+        strokeLine(cr, rgb(0x9098a8), st, 1.2);
+        dot(cr, 0.45 * W, -0.95 * H, 0.05 * W, rgb(0xff5050), st);
+    }
+    cairo_rectangle(cr, -0.97 * W, 0.6 * H, 1.94 * W, 0.28 * H);
+    fillShaded(cr, rgb(0x9098a8), st, -W, -H, W, H);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, 0.62 * H);
+    cairo_scale(cr, 0.85 * W, 1.35 * H);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (double a : {0.35, 0.65}) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, 0.62 * H);
+        cairo_scale(cr, 0.85 * W * a, 1.35 * H);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_restore(cr);
+        strokeLine(cr, shade(o.c1, 0.75), st, 0.8);
+    }
+    roundRectPath(cr, -0.15 * W, 0.2 * H, 0.3 * W, 0.42 * H, 3);
+    fillOutlined(cr, o.c2, st, 0.6);
+}
+
+// --- indoors, furniture and kitchenware --------------------------------------------------
+
+void paintStove(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.97 * W, 0.07 * H);
+    const double top = -0.3 * H;
+    if (o.variant == 0) {
+        // A pot with a lid.
+        roundRectPath(cr, -0.55 * W, -0.8 * H, 0.7 * W, 0.5 * H, 3);
+        fillShaded(cr, rgb(0xb8bcc4), st, -W, -H, W, H);
+        ellipsePath(cr, -0.2 * W, -0.8 * H, 0.38 * W, 0.06 * H);
+        fillOutlined(cr, rgb(0x9ca0a8), st, 0.6);
+        dot(cr, -0.2 * W, -0.87 * H, 0.05 * W, kInk, st);
+    } else {
+        // A kettle.
+        ellipsePath(cr, 0.3 * W, -0.52 * H, 0.32 * W, 0.24 * H);
+        fillShaded(cr, o.c2, st, -W, -H, W, H);
+        cairo_move_to(cr, 0.02 * W, -0.5 * H);
+        cairo_line_to(cr, -0.15 * W, -0.75 * H);
+        strokeLine(cr, shade(o.c2, 0.8), st, 0.06 * W);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0.3 * W, -0.7 * H, 0.17 * W, M_PI, 2 * M_PI);
+        strokeLine(cr, kInk, st, 1.2);
+    }
+    cairo_rectangle(cr, -0.97 * W, top, 1.94 * W, 1.2 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.97 * W, top, 1.94 * W, 0.16 * H);
+    fillOutlined(cr, shade(o.c1, 0.85), st, 0.6);
+    for (double x : {-0.6, -0.2, 0.2, 0.6})
+        dot(cr, x * W, top + 0.08 * H, 0.06 * W, kInk, st);
+    roundRectPath(cr, -0.75 * W, 0.0, 1.5 * W, 0.75 * H, 4);
+    fillOutlined(cr, shade(o.c1, 0.92), st, 0.6);
+    roundRectPath(cr, -0.55 * W, 0.15 * H, 1.1 * W, 0.4 * H, 3);
+    fillOutlined(cr, rgb(0x3a3034), st, 0.6);
+    cairo_move_to(cr, -0.5 * W, 0.07 * H);
+    cairo_line_to(cr, 0.5 * W, 0.07 * H);
+    strokeLine(cr, rgb(0xc0c4cc), st, 0.05 * H);
+}
+
+void paintCupboard(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    cairo_rectangle(cr, -0.97 * W, -0.9 * H, 1.94 * W, 1.8 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (int side = -1; side <= 1; side += 2) {
+        const double x0 = side < 0 ? -0.88 * W : 0.04 * W;
+        roundRectPath(cr, x0, -0.8 * H, 0.84 * W, 1.6 * H, 2);
+        if (o.variant == 1) {
+            fillOutlined(cr, shade(o.c1, 0.95), st, 0.6);
+            cairo_rectangle(cr, x0 + 0.1 * W, -0.7 * H, 0.64 * W, 1.4 * H);
+            fillFlat(cr, rgb(0xd8e8ee), st);
+            cairo_move_to(cr, x0 + 0.1 * W, -0.05 * H);
+            cairo_line_to(cr, x0 + 0.74 * W, -0.05 * H);
+            strokeLine(cr, shade(o.c1, 0.8), st, 1.2);
+            for (double y : {-0.15, 0.6}) {
+                for (int k = 0; k < 2; ++k) {
+                    ellipsePath(cr, x0 + (0.27 + k * 0.3) * W, (y - 0.2) * H, 0.13 * W, 0.2 * H);
+                    fillOutlined(cr, k ? o.c2 : kWhite, st, 0.5);
+                }
+            }
+        } else {
+            fillShaded(cr, shade(o.c1, 1.05), st, -W, -H, W, H);
+            roundRectPath(cr, x0 + 0.12 * W, -0.65 * H, 0.6 * W, 1.3 * H, 2);
+            cairo_set_line_width(cr, 0.8);
+            setColor(cr, lit(st, shade(o.c1, 0.8)));
+            cairo_stroke(cr);
+        }
+        dot(cr, side * 0.12 * W, 0.3 * H, 0.05 * W, o.c2, st);
+    }
+}
+
+void paintPan(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    // Hanging from a hook at the top of the box.
+    cairo_move_to(cr, 0, -0.97 * H);
+    cairo_line_to(cr, 0, -0.88 * H);
+    strokeLine(cr, kInk, st, 1.0);
+    if (o.variant == 0) {
+        roundRectPath(cr, -0.12 * W, -0.9 * H, 0.24 * W, 0.9 * H, 0.1 * W);
+        fillShaded(cr, kWood, st, -W, -H, W, H);
+        const double R = std::min(0.95 * W, 0.48 * H);
+        cairo_arc(cr, 0, 0.95 * H - R, R, 0, 2 * M_PI);
+        fillShaded(cr, o.c1, st, -R, 0.95 * H - 2 * R, R, 0.95 * H);
+        cairo_arc(cr, 0, 0.95 * H - R, R * 0.75, 0, 2 * M_PI);
+        fillFlat(cr, shade(o.c1, 0.75), st);
+    } else {
+        roundRectPath(cr, -0.1 * W, -0.9 * H, 0.2 * W, 1.3 * H, 0.08 * W);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        ellipsePath(cr, 0, 0.65 * H, 0.8 * W, 0.3 * H);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        ellipsePath(cr, 0, 0.6 * H, 0.6 * W, 0.2 * H);
+        fillFlat(cr, shade(o.c1, 0.8), st);
+    }
+}
+
+void paintPlate(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    if (o.variant == 0) {
+        for (int k = 0; k < 4; ++k) {
+            const double y = 0.75 * H - k * 0.3 * H;
+            ellipsePath(cr, 0, y, 0.95 * W, 0.2 * H);
+            fillShaded(cr, k % 2 ? o.c1 : shade(o.c1, 1.15), st, -W, -H, W, H);
+        }
+        ellipsePath(cr, 0, 0.75 * H - 0.9 * H, 0.55 * W, 0.1 * H);
+        fillOutlined(cr, o.c2, st, 0.6);
+    } else {
+        // A bowl of fruit.
+        for (const auto& p : {std::array<double, 3>{-0.35, -0.35, 0.3},
+                              {0.3, -0.4, 0.3},
+                              {0.0, -0.6, 0.3}})
+            dot(cr, p[0] * W, p[1] * H, p[2] * std::min(W, H * 1.2), p[0] < 0 ? rgb(0xd8302a)
+                                                                          : p[0] > 0
+                                                                              ? rgb(0xf49a20)
+                                                                              : rgb(0x8ac83a),
+                st);
+        cairo_move_to(cr, -0.95 * W, -0.3 * H);
+        cairo_curve_to(cr, -0.9 * W, 0.7 * H, 0.9 * W, 0.7 * H, 0.95 * W, -0.3 * H);
+        cairo_close_path(cr);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        cairo_rectangle(cr, -0.3 * W, 0.55 * H, 0.6 * W, 0.35 * H);
+        fillShaded(cr, shade(o.c1, 0.9), st, -W, -H, W, H);
+        cairo_move_to(cr, -0.85 * W, 0.0);
+        cairo_curve_to(cr, -0.5 * W, 0.15 * H, 0.5 * W, 0.15 * H, 0.85 * W, 0.0);
+        strokeLine(cr, o.c2, st, 0.1 * H);
+    }
+}
+
+void paintCake(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    ellipsePath(cr, 0, 0.85 * H, 0.97 * W, 0.12 * H);
+    fillOutlined(cr, kWhite, st);
+    const int layers = o.variant == 0 ? 2 : 3;
+    const double top = o.variant == 0 ? -0.35 * H : -0.7 * H;
+    const double lh = (0.8 * H - top) / layers;
+    for (int k = 0; k < layers; ++k) {
+        cairo_rectangle(cr, -0.8 * W, top + k * lh, 1.6 * W, lh);
+        fillShaded(cr, k % 2 ? o.c2 : shade(rgb(0xf2d8a8), 1.0), st, -W, -H, W, H);
+    }
+    ellipsePath(cr, 0, top, 0.8 * W, 0.12 * H);
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    cairo_move_to(cr, -0.8 * W, top);
+    for (int k = 0; k <= 8; ++k)
+        cairo_line_to(cr, (-0.8 + k * 0.2) * W, top + (k % 2 ? 0.18 : 0.05) * H);
+    strokeLine(cr, o.c1, st, 0.08 * H);
+    dot(cr, 0, top - 0.12 * H, 0.12 * std::min(W, H), rgb(0xd8202a), st);
+    cairo_move_to(cr, 0, top - 0.22 * H);
+    cairo_curve_to(cr, 0.05 * W, top - 0.32 * H, 0.12 * W, top - 0.32 * H, 0.15 * W, top - 0.3 * H);
+    strokeLine(cr, kLeaf, st, 0.8);
+}
+
+void paintChair(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.9 * W, 0.07 * H);
+    for (double x : {-0.75, 0.75}) {
+        cairo_move_to(cr, x * W, -0.95 * H);
+        cairo_line_to(cr, x * W * 0.95, 0.9 * H);
+    }
+    strokeLine(cr, o.c1, st, 0.13 * W);
+    for (double x : {-0.45, 0.45}) {
+        cairo_move_to(cr, x * W, 0.15 * H);
+        cairo_line_to(cr, x * W * 1.05, 0.82 * H);
+    }
+    strokeLine(cr, shade(o.c1, 0.8), st, 0.11 * W);
+    if (o.variant == 0)
+        for (double y : {-0.85, -0.6, -0.35}) {
+            cairo_rectangle(cr, -0.75 * W, y * H, 1.5 * W, 0.1 * H);
+            fillShaded(cr, o.c1, st, -W, -H, W, H);
+        }
+    else {
+        roundRectPath(cr, -0.75 * W, -0.9 * H, 1.5 * W, 0.6 * H, 0.2 * W);
+        fillShaded(cr, o.c1, st, -W, -H, W, H);
+        roundRectPath(cr, -0.5 * W, -0.78 * H, W, 0.36 * H, 0.15 * W);
+        fillOutlined(cr, o.c2, st, 0.6);
+    }
+    polyPath(cr, {-0.9 * W, 0.1 * H, 0.9 * W, 0.1 * H, 0.8 * W, -0.05 * H, -0.8 * W, -0.05 * H});
+    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    cairo_rectangle(cr, -0.9 * W, 0.1 * H, 1.8 * W, 0.1 * H);
+    fillShaded(cr, shade(o.c1, 0.85), st, -W, -H, W, H);
+}
+
 struct Entry {
     KindInfo info;
     Painter paint;
@@ -1714,6 +2769,42 @@ const Entry kEntries[] = {
     {{"sign", 1.4, 2, kAll, false}, paintSign},
     {{"candle", 0.25, 1, kAdd | kRemove | kRecolour | kResize, true}, paintCandle},
     {{"bottle", 0.35, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBottle},
+    {{"cow", 1.5, 2, kNoColour, true}, paintCow},
+    {{"rabbit", 0.95, 2, kNoColour, true}, paintRabbit},
+    {{"pigeon", 1.1, 2, kNoColour, true}, paintPigeon},
+    {{"owl", 0.8, 1, kAdd | kRemove | kResize, true}, paintOwl},
+    {{"fox", 1.4, 1, kAdd | kRemove | kResize, true}, paintFox},
+    {{"deer", 0.95, 2, kNoColour, true}, paintDeer},
+    {{"camel", 1.3, 2, kNoColour, true}, paintCamel},
+    {{"snail", 1.3, 1, kAdd | kRemove | kRecolour | kResize, true}, paintSnail},
+    {{"duck", 1.25, 1, kAdd | kRemove | kRecolour | kResize, false}, paintDuck},
+    {{"school of fish", 1.5, 2, kAll, false}, paintFishSchool},
+    {{"fence", 2.0, 2, kAll, true}, paintFence},
+    {{"bench", 1.8, 2, kAll, true}, paintBench},
+    {{"bicycle", 1.6, 2, kAll, true}, paintBicycle},
+    {{"post box", 0.6, 2, kAll, true}, paintMailbox},
+    {{"towel", 1.8, 2, kAll, true}, paintTowel},
+    {{"deckchair", 0.95, 1, kAdd | kRemove | kRecolour | kResize, true}, paintDeckchair},
+    {{"log", 1.9, 2, kNoColour, true}, paintLog},
+    {{"fern", 1.3, 1, kAdd | kRemove | kResize, true}, paintFern},
+    {{"hay bale", 1.3, 2, kNoColour, true}, paintHayBale},
+    {{"sled", 1.6, 1, kAdd | kRemove | kRecolour | kResize, true}, paintSled},
+    {{"igloo", 1.5, 1, kAdd | kRemove | kResize, true}, paintIgloo},
+    {{"tumbleweed", 1.0, 2, kAdd | kRemove | kResize, true}, paintTumbleweed},
+    {{"wheelbarrow", 1.5, 1, kAdd | kRemove | kRecolour | kResize, true}, paintWheelbarrow},
+    {{"anchor", 0.8, 1, kAdd | kRemove | kRecolour | kResize, true}, paintAnchor},
+    {{"lifebuoy", 1.0, 1, kAdd | kRemove | kRecolour | kResize, false}, paintLifebuoy},
+    {{"bollard", 0.75, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBollard},
+    {{"space station", 1.8, 2, kAll, false}, paintStation},
+    {{"comet", 1.8, 1, kAdd | kRemove | kResize, false}, paintComet},
+    {{"astronaut", 0.7, 1, kAdd | kRemove | kRecolour | kResize, true}, paintAstronaut},
+    {{"dome", 1.6, 2, kAll, true}, paintDome},
+    {{"stove", 1.0, 2, kAll, true}, paintStove},
+    {{"cupboard", 1.2, 2, kAll, false}, paintCupboard},
+    {{"pan", 0.5, 2, kAll, false}, paintPan},
+    {{"plates", 1.3, 2, kAll, true}, paintPlate},
+    {{"cake", 1.05, 2, kAll, true}, paintCake},
+    {{"chair", 0.6, 2, kAll, true}, paintChair},
 };
 static_assert(std::size(kEntries) == static_cast<std::size_t>(Kind::Count));
 
@@ -1880,9 +2971,173 @@ void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
         c1 = rng.pick(
             std::vector<Color>{rgb(0xe89040), rgb(0x6a6a72), rgb(0x3a3438), rgb(0xe8e0d0)});
         break;
+    case Kind::Cow:
+        c1 = from({0xf6f2ea, 0xf6f2ea, 0x9a5a38, 0xc89060});
+        c2 = from({0x2a2628, 0x6a3a28});
+        break;
+    case Kind::Rabbit:
+        c1 = from({0xb08a68, 0xd8c8b0, 0x8a8078, 0xf2eee6});
+        c2 = rgb(0xf0a8b0);
+        break;
+    case Kind::Pigeon:
+        c1 = from({0x8a90a0, 0x9a9aa8, 0x7a8090});
+        c2 = from({0x5a8a7a, 0x7a5a8a});
+        break;
+    case Kind::Owl:
+        c1 = from({0x8a6040, 0xa07850, 0x7a6a5a});
+        c2 = from({0xf0b020, 0xe88a20});
+        break;
+    case Kind::Fox:
+        c1 = from({0xe07a30, 0xd86a28, 0xe89040});
+        break;
+    case Kind::Deer:
+        c1 = from({0xb07a48, 0xa06a40, 0xc08a58});
+        break;
+    case Kind::Camel:
+        c1 = from({0xc8a070, 0xd0a878, 0xb89060});
+        c2 = from({0xc83a3a, 0x3a6ac8, 0xe8a030, 0x3a9a6a});
+        break;
+    case Kind::Snail:
+        c1 = from({0xc87a4a, 0xd8a050, 0xa86a8a, 0x8a9a5a});
+        break;
+    case Kind::Duck:
+        c1 = from({0xf6f2ea, 0xb08a60, 0xf4d040});
+        c2 = from({0x3a8a5a, 0xf6f2ea, 0xf4d040});
+        break;
+    case Kind::Log:
+        c1 = hsv(rng.range(0.06, 0.09), 0.5, rng.range(0.45, 0.6));
+        break;
+    case Kind::Fern:
+        c1 = hsv(rng.range(0.24, 0.34), 0.6, rng.range(0.5, 0.65));
+        break;
+    case Kind::HayBale:
+        c1 = hsv(rng.range(0.11, 0.14), 0.55, rng.range(0.8, 0.9));
+        break;
+    case Kind::Tumbleweed:
+        c1 = hsv(0.08, 0.45, rng.range(0.5, 0.65));
+        break;
+    case Kind::Igloo:
+        c1 = rgb(0xeef4fa);
+        break;
+    case Kind::Fence:
+        c1 = from({0xf2ede2, 0xb08050, 0x9a6a40, 0xe8e0d0, 0x6a8aa8});
+        break;
+    case Kind::Bench:
+        c1 = from({0xa87040, 0x8a5a32, 0x3a7a4a, 0xc0884a});
+        c2 = from({0x3a3a40, 0x2a4a3a});
+        break;
+    case Kind::Mailbox:
+        c1 = from({0xd8302a, 0xd8302a, 0x3a5ab0, 0xf0c030});
+        c2 = rgb(0xe8402a);
+        break;
+    case Kind::Anchor:
+    case Kind::Bollard:
+        c1 = from({0x3a3e48, 0x4a4e58, 0x5a3a30});
+        c2 = rgb(0xd8c090);
+        break;
+    case Kind::Lifebuoy:
+        c1 = from({0xe8402a, 0xf07a20});
+        break;
+    case Kind::Comet:
+        c1 = from({0xbfe8ff, 0xfff0b0, 0xc8ffe8});
+        break;
+    case Kind::Astronaut:
+        c1 = from({0xe84a3a, 0x3a7ad8, 0xf4c030});
+        c2 = from({0xf0b040, 0x5a8ad8});
+        break;
+    case Kind::Station:
+    case Kind::Dome:
+        c1 = from({0xe8eaee, 0xd0d4dc, 0xc8b898});
+        c2 = from({0xe84a3a, 0x3a7ad8, 0xf4c030, 0x8fd0f0});
+        break;
+    case Kind::Stove:
+        c1 = from({0xf2f0ea, 0xe8e4dc, 0xc8403a, 0x5a8aa8, 0x3a3a40});
+        c2 = from({0xe84a3a, 0x3a7ad8, 0xf4c030});
+        break;
+    case Kind::Cupboard:
+    case Kind::Chair:
+        c1 = from({0xa87040, 0xc0884a, 0xf2ede2, 0x8ab0a0, 0x9ab0d0, 0xe8d0a0});
+        c2 = from({0xc8a040, 0xe84a3a, 0x3a6ad0, 0xf4f0e8});
+        break;
+    case Kind::Pan:
+        c1 = from({0x3a3a40, 0xc87a4a, 0xb8bcc4});
+        break;
+    case Kind::Plate:
+        c1 = from({0xf6f2ea, 0xe8f0f6, 0x9ac0e0, 0xf0d8a0});
+        c2 = from({0x3a6ad0, 0xe84a3a, 0xf4c848});
+        break;
+    case Kind::Cake:
+        c1 = from({0xf8f4ee, 0xf6c0d0, 0x8a5a3a});
+        c2 = from({0xe85a7a, 0x8a5a3a, 0xf4c848});
+        break;
     default:
         break;
     }
+}
+
+
+} // namespace assetgen
+
+namespace assetgen {
+
+bool anyHue(Kind k) {
+    switch (k) {
+    case Kind::Cloud:
+    case Kind::Bee:
+    case Kind::Star:
+    case Kind::Asteroid:
+    case Kind::Snowflake:
+    case Kind::Bubbles:
+    case Kind::Comet:
+    case Kind::Seaweed:
+    case Kind::Shell:
+    case Kind::Bush:
+    case Kind::Rock:
+    case Kind::Tree:
+    case Kind::Pine:
+    case Kind::Palm:
+    case Kind::Cactus:
+    case Kind::Birch:
+    case Kind::Sunflower:
+    case Kind::Fern:
+    case Kind::Log:
+    case Kind::HayBale:
+    case Kind::Tumbleweed:
+    case Kind::Sheep:
+    case Kind::Penguin:
+    case Kind::Cat:
+    case Kind::Cow:
+    case Kind::Rabbit:
+    case Kind::Pigeon:
+    case Kind::Owl:
+    case Kind::Fox:
+    case Kind::Deer:
+    case Kind::Camel:
+    case Kind::Duck:
+    case Kind::Snowman:
+    case Kind::Igloo:
+    case Kind::Pyramid:
+    case Kind::Sandcastle:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void contrastColours(Kind k, Rng& rng, int attempt, double ground, Color& c1, Color& c2) {
+    defaultColours(k, rng, c1, c2);
+    if (anyHue(k) && attempt >= 2)
+        c1 = hsv(rng.uniform(), rng.range(0.5, 0.75), rng.range(0.7, 0.9));
+    // Away from the ground's lightness; where there is no room that way, the other way.
+    bool lighter = luma(c1) > ground;
+    if (lighter && ground > 0.78)
+        lighter = false;
+    else if (!lighter && ground < 0.22)
+        lighter = true;
+    if (attempt >= 4 && attempt % 2 == 1)
+        lighter = !lighter;
+    const double push = std::min(0.75, 0.2 + 0.12 * attempt);
+    c1 = shade(c1, lighter ? 1 + push : 1 - push);
 }
 
 } // namespace assetgen

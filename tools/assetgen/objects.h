@@ -83,6 +83,46 @@ enum class Kind {
     Sign,
     Candle,
     Bottle,
+    // Animals.
+    Cow,
+    Rabbit,
+    Pigeon,
+    Owl,
+    Fox,
+    Deer,
+    Camel,
+    Snail,
+    Duck,
+    FishSchool,
+    // Out of doors, made or grown.
+    Fence,
+    Bench,
+    Bicycle,
+    Mailbox,
+    Towel,
+    Deckchair,
+    Log,
+    Fern,
+    HayBale,
+    Sled,
+    Igloo,
+    Tumbleweed,
+    Wheelbarrow,
+    Anchor,
+    Lifebuoy,
+    Bollard,
+    // In space.
+    Station,
+    Comet,
+    Astronaut,
+    Dome,
+    // Indoors.
+    Stove,
+    Cupboard,
+    Pan,
+    Plate,
+    Cake,
+    Chair,
     Count
 };
 
@@ -118,5 +158,14 @@ void drawObject(cairo_t* cr, const Obj& o, const Style& st);
 
 /// A pleasant main and accent colour for a kind, drawn from `rng`.
 void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2);
+
+/// False for things whose colour nature decides (plants, animals, stone, snow, sky): they may
+/// turn darker or lighter or take another of their own colours, but never any hue.
+bool anyHue(Kind k);
+
+/// Colours for an object that must stand out from ground of mean luma `ground` (0..1): the
+/// kind's own palette pushed away from the ground's lightness, further with each `attempt`
+/// (0, 1, ...); kinds that may take any hue also try other hues from the third attempt on.
+void contrastColours(Kind k, Rng& rng, int attempt, double ground, Color& c1, Color& c2);
 
 } // namespace assetgen

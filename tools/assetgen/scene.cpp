@@ -51,9 +51,11 @@ void Scene::addObject(double depth, const Obj& o) {
     add(depth, [o](cairo_t* cr, const Style& st) { drawObject(cr, o, st); });
 }
 
-bool Scene::clear(double cx, double cy, double w, double h, double margin) const {
+bool Scene::clear(double cx, double cy, double w, double h, double margin, double depth) const {
     for (const Spot& s : spots) {
-        if (s.bx == 0)
+        // Unplaced, or painted over an item at this depth (equal depths paint in the order
+        // added, and the spot came first).
+        if (s.bx == 0 || depth < s.depth)
             continue;
         if (std::abs(cx - s.x) < w / 2 + s.bx + margin &&
             std::abs(cy - s.y) < h / 2 + s.by + margin)
@@ -111,6 +113,20 @@ Extent changeExtent(cairo_surface_t* backdrop, const std::optional<Obj>& a,
     if (x1 < 0)
         return {};
     return {static_cast<double>(x1 - x0 + 1), static_cast<double>(y1 - y0 + 1), n};
+}
+
+double meanLuma(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = d + y * stride + x * 4; // B, G, R in memory.
+            sum += 0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0];
+        }
+    return w * h > 0 ? sum / (255.0 * w * h) : 0.5;
 }
 
 Change pickChange(Rng& r, const KindInfo& info, bool thin) {
@@ -172,7 +188,29 @@ void applyChange(Spot& s, const Obj& o, Change change, Rng& r) {
             other.c1 = hsv(r.range(0.0, 0.12), r.range(0.65, 0.8), r.range(0.8, 0.92));
             other.c2 = o.c2;
             break;
+        case Kind::Birch:
+            other.c1 = o.c1;
+            other.c2 = hsv(r.range(0.08, 0.13), r.range(0.7, 0.85), r.range(0.85, 0.95));
+            break;
+        case Kind::Sunflower:
+            other.c1 = hsv(r.range(0.0, 0.04), r.range(0.7, 0.8), r.range(0.75, 0.85));
+            break;
         default:
+            if (!anyHue(o.kind)) {
+                // Another of the kind's own colours: the one farthest from this one.
+                double best = -1;
+                for (int k = 0; k < 8; ++k) {
+                    Color c1, c2;
+                    defaultColours(o.kind, r, c1, c2);
+                    const double d = std::abs(c1.r - o.c1.r) + std::abs(c1.g - o.c1.g) +
+                                     std::abs(c1.b - o.c1.b);
+                    if (d > best) {
+                        best = d;
+                        other.c1 = c1;
+                        other.c2 = c2;
+                    }
+                }
+            }
             break;
         }
         s.base = o;
@@ -233,6 +271,7 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
         paintItems(cr, false);
         cairo_destroy(cr);
     }
+    const double ground = meanLuma(backdrop);
     bool found = false;
     double w = 0, h = 0;
     for (const auto& [kind, isThin] : candidates) {
@@ -290,12 +329,8 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
                     ww *= fit;
                     hh *= fit;
                 } else {
-                    // First a darker or lighter tone of the object's own hue, then any hue.
-                    const bool dark = attempt % 4 < 2;
-                    const double hue = attempt < 3 ? hueOf(o.c1) : r.uniform();
-                    o.c1 =
-                        hsv(hue, r.range(0.55, 0.8), dark ? r.range(0.4, 0.6) : r.range(0.85, 1));
-                    o.c2 = hsv(hueOf(o.c1) + 0.5, 0.6, dark ? 0.9 : 0.5);
+                    // A tone of the kind's own colours that stands out from the ground.
+                    contrastColours(kind, r, attempt, ground, o.c1, o.c2);
                 }
             }
             if (found || change == whole)
@@ -385,28 +420,44 @@ ChangeNeed changeNeed(int X, int Y) {
             static_cast<int>(0.9 * 40 * 40 * kPixelsPerUnit * kPixelsPerUnit), 1200};
 }
 
+double Scene::groundLuma(int i) const {
+    const Spot& s = spots[i];
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * s.hx, 2 * s.hy);
+    cairo_t* cr = cairo_create(surf);
+    cairo_translate(cr, s.hx - s.x, s.hy - s.y);
+    paintItems(cr, false, i);
+    cairo_destroy(cr);
+    const double l = meanLuma(surf);
+    cairo_surface_destroy(surf);
+    return l;
+}
+
 void Scene::finalize() {
     for (int i = 0; i < kDifferencesPerLevel; ++i) {
         Spot& s = spots[i];
         Rng r = rng.fork(200 + i);
+        std::optional<double> ground;
         for (int attempt = 0; !measure(i).enough(s.x, s.y); ++attempt) {
-            if (attempt == 8)
+            if (attempt == 10)
                 throw std::runtime_error("level " + std::to_string(level) + ": difference " +
                                          std::to_string(i + 1) + " (" + s.what +
                                          ") does not stand out from the picture");
-            if (attempt == 3) {
-                // A subtle resize or reshape: let the whole object come or go instead.
+            if (attempt == 4) {
+                // A subtle resize, reshape or recolour: let the whole object come or go.
                 const Obj o = s.altered ? *s.altered : *s.base;
                 applyChange(s, o, r.chance(0.5) ? kAdd : kRemove, r);
                 continue;
             }
-            // Too close to what lies beneath: give the object a colour that stands out from
-            // it, dark on light ground and bright on dark.
-            const bool lightGround = attempt % 2 == 0;
-            const Color c1 = hsv(r.uniform(), r.range(0.6, 0.85),
-                                 lightGround ? r.range(0.4, 0.6) : r.range(0.85, 1.0));
-            const Color c2 = hsv(hueOf(c1) + 0.5, 0.6, lightGround ? 0.9 : 0.5);
-            if (changeOf(s) == kRecolour) {
+            // Too close to what lies beneath (decoration added after the difference was
+            // placed, or the other copy): a tone of the kind's own colours that stands out.
+            const Change change = changeOf(s);
+            const Kind kind = (s.altered ? *s.altered : *s.base).kind;
+            if (!ground)
+                ground = groundLuma(i);
+            Color c1, c2;
+            contrastColours(kind, r, attempt, change == kRecolour ? luma(s.base->c1) : *ground,
+                            c1, c2);
+            if (change == kRecolour) {
                 s.altered->c1 = c1;
                 s.altered->c2 = c2;
             } else {
@@ -427,7 +478,7 @@ void Scene::paint(cairo_t* cr, bool altered) const {
     paintItems(cr, altered);
 }
 
-void Scene::paintItems(cairo_t* cr, bool altered) const {
+void Scene::paintItems(cairo_t* cr, bool altered, int skip) const {
     std::vector<const Item*> order;
     order.reserve(items_.size());
     for (const Item& it : items_)
@@ -439,6 +490,8 @@ void Scene::paintItems(cairo_t* cr, bool altered) const {
             it->paint(cr, style);
             continue;
         }
+        if (it->spot == skip)
+            continue;
         const Spot& s = spots[it->spot];
         const std::optional<Obj>& o = altered ? s.altered : s.base;
         if (o)

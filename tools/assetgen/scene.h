@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +63,12 @@ public:
     /// Paints the same in both pictures.
     void add(double depth, std::function<void(cairo_t*, const Style&)> paint);
     void addObject(double depth, const Obj& o);
-    /// True when a box (centre, size) keeps `margin` units away from every difference sprite.
-    bool clear(double cx, double cy, double w, double h, double margin = 4) const;
+    /// True when a box (centre, size) keeps `margin` units away from every difference sprite
+    /// that an item painted at `depth` would lie over. A sprite painted after the item (a
+    /// greater depth) covers it in both pictures, so the item may sit behind it; with no depth
+    /// given the box keeps clear of every sprite.
+    bool clear(double cx, double cy, double w, double h, double margin = 4,
+               double depth = std::numeric_limits<double>::infinity()) const;
 
     /// Makes difference `i` from one of `kinds` (sized so that its height is about `size`
     /// when it fits) or, where the picture edge leaves too little width, one of `thin`.
@@ -84,7 +89,10 @@ public:
 
 private:
     static Change changeOf(const Spot& s);
-    void paintItems(cairo_t* cr, bool altered) const;
+    /// Paints every item; the spot `skip` is left out altogether (the ground beneath it).
+    void paintItems(cairo_t* cr, bool altered, int skip = -1) const;
+    /// Mean luma (0..1) of what lies under difference `i`'s largest box without it.
+    double groundLuma(int i) const;
     struct Item {
         double depth;
         int order;

@@ -1,10 +1,295 @@
 """The menu screens of the main scene: start, home with the level list, settings, tutorial and
-exit, with the level catalogue and the menu's background."""
+exit, with the level catalogue and the menu's background.
+
+Drawing order. Handlers show and hide screens but some screens stay active under others (the
+tutorial after its last page, the start screen under the menu panel), so the order of the
+screens under "HomeMain" is part of the design, bottom to top:
+
+    HelpScreen < HomeScreen < StartScreen < worldList < SettingScreen < ExitScreen
+
+- The start screen covers the tutorial: after the last page the tutorial stays active and the
+  start screen is shown over it. Both are cards of the same rect, so the start card hides it.
+- The level list covers the tutorial too (opened from the start screen after a tutorial).
+- The menu panel ("worldList") lies over the start screen: a reload with "Back" shows it while
+  the start screen, which the scene shows at load, stays active. It is reached from the start
+  screen only (skipButton), and leads to settings, the store pages and back. It has no way to the
+  level list or the tutorial, which lie below it, so it is never active over them.
+- The level list reaches the tutorial (HelpButton hides the list and leaves the start screen
+  hidden), and goes back to the start screen (HomeButton).
+"""
+
+from scene_dsl import bind, button, clip, comp, image, obj, rect, stretch, text, track
+
+WHITE = [1, 1, 1, 1]
+INK = [0.18, 0.16, 0.22, 1]
+GOLD = [1.0, 0.84, 0.3, 1]
+
+HOME = "/Home"
+MAIN = "/HomeMain"
+
+# Every card screen (start, level list, tutorial) uses this rect, so each covers the others.
+CARD_POS = (0, -20)
+CARD_SIZE = (640, 1180)
+
+# The level list: rows of three cells.
+ROW_SIZE = (600, 250)
+CELL_SIZE = (190, 240)
+CELL_X = (-200, 0, 200)
+
+# The menu background: two strips that leap-frog. BGScroll puts a strip that has passed x = -15
+# half its draw width after the other one, so a strip's width on screen must be half its draw
+# width: the object's scale is 0.5. Each strip is two tiles of the looping sprite, side by side
+# at their own shape (7.2 x 14 world units, the main camera's whole height); the strip's own
+# renderer has no picture and only gives BGScroll the draw width of both tiles.
+#
+# With strips 14.4 world units wide the band stays closed for any view up to 10.5 units wide (a
+# 3:4 tablet): a strip leaps when its right edge is 7.8 units left of the view's centre, and the
+# other one still reaches 6.6 units right of it.
+BG_SCALE = 0.5
+TILE_WORLD = (7.2, 14.0)  # World units: ui/menu_bg, 720 x 1400 pixels at 100 per unit.
+TILE_DRAW = (TILE_WORLD[0] / BG_SCALE, TILE_WORLD[1] / BG_SCALE)  # Local units.
+STRIP_DRAW = (2 * TILE_DRAW[0], TILE_DRAW[1])  # Local units: two tiles.
+
+
+def home_button(method, arg=None):
+    return button(bind(HOME, "Home", method, arg))
+
+
+def wide(name, label, method, pos, size=(440, 100), primary=False, arg=None, label_name="Label",
+         label_size=38, icon=None):
+    sprite = "ui/button_primary" if primary else "ui/button_secondary"
+    kids = [obj(label_name, stretch(), text(label, label_size, WHITE, bold=True))]
+    if icon:
+        kids.insert(0, obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(64, 64)),
+                           image(icon, raycast=False)))
+    return obj(name, rect(pos=pos, size=size), image(sprite), home_button(method, arg), children=kids)
+
+
+def round_icon(name, icon, method, pos, size=96, secondary=False, active=True):
+    sprite = "ui/button_round_secondary" if secondary else "ui/button_round"
+    return obj(name, rect(pos=pos, size=(size, size)), image(sprite), home_button(method),
+               active=active,
+               children=[obj("Icon", stretch((16, 16, 16, 16)), image(icon, raycast=False))])
+
+
+def card():
+    return obj("Card", rect(pos=CARD_POS, size=CARD_SIZE), image("ui/panel"))
+
+
+def shade():
+    """Dims what lies below and takes every press meant for it."""
+    return obj("Shade", stretch(), image("ui/shade"))
+
+
+# --- start screen --------------------------------------------------------------------------
+
+def entrance(name, duration, tracks):
+    """An animator that plays once when Home enables it; the clip ends at the rest state, so a
+    child whose animator never runs looks finished."""
+    return comp("Animator", enabled=False, clip=clip(name, duration, tracks))
+
+
+def start_backgrounds():
+    title_pos = (0, 410)
+    tagline_pos = (0, 215)
+    return obj("bg", rect(pos=CARD_POS, size=CARD_SIZE), children=[
+        obj("Title", rect(pos=title_pos, size=(520, 220)), image("ui/title", raycast=False, aspect=True),
+            entrance("DropIn", 0.5, [
+                track("position", [(0, 0, 760), (0.35, 0, 390), (0.5, *title_pos)]),
+                track("alpha", [(0, 0), (0.2, 1)])])),
+        obj("StarLeft", rect(pos=(-230, 250), size=(84, 84)), image("ui/star", raycast=False),
+            entrance("PopLeft", 0.4, [track("scale", [(0, 0), (0.28, 1.3), (0.4, 1)])])),
+        obj("StarRight", rect(pos=(230, 250), size=(84, 84)), image("ui/star", raycast=False),
+            entrance("PopRight", 0.4, [track("scale", [(0, 0), (0.28, 1.3), (0.4, 1)])])),
+        obj("Hint", rect(pos=(0, 80), size=(150, 150)), image("ui/button_round", raycast=False),
+            entrance("Bounce", 0.6, [
+                track("scale", [(0, 0.2), (0.25, 1.15), (0.4, 0.92), (0.6, 1)]),
+                track("alpha", [(0, 0), (0.15, 1)])]),
+            children=[obj("Icon", stretch((24, 24, 24, 24)), image("ui/icon_hint", raycast=False))]),
+        obj("Tagline", rect(pos=tagline_pos, size=(560, 60)),
+            text("Spot the five differences!", 34, INK, bold=True),
+            entrance("Rise", 0.5, [
+                track("position", [(0, 0, 175), (0.5, *tagline_pos)]),
+                track("alpha", [(0, 0), (0.5, 1)])])),
+    ])
+
+
+def start_screen():
+    return obj("StartScreen", stretch(), children=[
+        card(),
+        start_backgrounds(),
+        wide("play", "LEVEL : 1", "PlayButton", (0, -150), size=(460, 124), primary=True,
+             label_name="Text", label_size=46, icon="ui/icon_play"),
+        wide("levels", "LEVELS", "LevelsButton", (0, -300), icon="ui/icon_levels"),
+        wide("menu", "MENU", "skipButton", (0, -430), icon="ui/icon_settings"),
+    ])
+
+
+# --- home screen: the level list -----------------------------------------------------------
+
+def level_cell(index):
+    stars = [obj(f"Star{j}", rect(pos=(-68 + 34 * j, 0), size=(30, 30)),
+                 image("ui/star_empty", raycast=False, enabled=False)) for j in range(5)]
+    frame_rect = rect(pos=(0, 40), size=(180, 150))
+    return obj(f"Cell{index}", rect(pos=(CELL_X[index], 0), size=CELL_SIZE), button(),
+               comp("Animation", clips=[clip("ButtonClick", 0.5, [
+                   track("scale", [(0, 1), (0.15, 0.86), (0.35, 1.08), (0.5, 1)])])]),
+               active=False, children=[
+        obj("Frame", frame_rect, image("ui/cell_frame"), children=[
+            obj("Thumbnail", stretch((8, 8, 8, 8)), image(aspect=True)),
+        ]),
+        obj("Stars", rect(pos=(0, -55), size=(170, 34)), children=stars),
+        obj("Number", rect(pos=(0, -98), size=(170, 42)), text("0", 34, INK, bold=True)),
+        obj("Overlay", frame_rect, image("ui/level_overlay", raycast=False, enabled=False)),
+    ])
+
+
+def level_row():
+    return obj("LevelPref", rect(size=ROW_SIZE), children=[level_cell(k) for k in range(3)])
+
+
+def home_screen():
+    top = CARD_POS[1] + CARD_SIZE[1] / 2  # The card's upper edge.
+    filters = [("All", "ALL", 1, -200), ("Solved", "SOLVED", 2, 0), ("Unsolved", "TO PLAY", 3, 200)]
+    world_top = top - 200
+    world_bottom = CARD_POS[1] - CARD_SIZE[1] / 2 + 24
+    world_height = world_top - world_bottom
+    return obj("HomeScreen", stretch(), active=False, children=[
+        card(),
+        obj("Title", rect(pos=(0, top - 80), size=(360, 80)), text("LEVELS", 50, INK, bold=True)),
+        round_icon("Back", "ui/icon_back", "HomeButton", (-240, top - 80), size=88, secondary=True),
+        round_icon("Help", "ui/icon_help", "HelpButton", (240, top - 80), size=88, secondary=True),
+        *[wide(name, label, "ShowAllLevelButton", (x, top - 165), size=(190, 72), arg=arg, label_size=28)
+          for name, label, arg, x in filters],
+        obj("world", rect(pos=(0, (world_top + world_bottom) / 2), size=(600, world_height)),
+            image(color=[1, 1, 1, 0.0]), comp("RectMask"),
+            comp("ScrollRect", content=f"{MAIN}/HomeScreen/world/bunch", horizontal=False, vertical=True),
+            children=[
+                obj("bunch", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 0)),
+                    comp("VerticalLayoutGroup", spacing=10, fitHeight=True,
+                         padding={"top": 8, "bottom": 8})),
+            ]),
+    ])
+
+
+# --- menu panel, settings, tutorial, exit --------------------------------------------------
+
+def world_list():
+    return obj("worldList", stretch(), active=False, children=[
+        shade(),
+        obj("Panel", rect(size=(560, 660)), image("ui/dialog"), children=[
+            obj("Title", rect(pos=(0, 250), size=(400, 80)), text("MENU", 46, WHITE, bold=True)),
+            round_icon("Close", "ui/icon_close", "CloseMenuButton", (236, 286), size=80, secondary=True),
+            wide("Settings", "SETTINGS", "SettingButton", (0, 110), icon="ui/icon_settings"),
+            wide("Rate", "RATE US", "RateButton", (0, -20), icon="ui/icon_rate"),
+            wide("More", "MORE GAMES", "MoreButton", (0, -150), icon="ui/icon_more"),
+        ]),
+    ])
+
+
+def switch_row(label, y, on_name, off_name, icon_on, icon_off):
+    return [
+        obj(f"{on_name}Label", rect(pos=(-80, y), size=(300, 80)), text(label, 36, INK, "left", True)),
+        round_icon(on_name, icon_on, f"{on_name}Button", (170, y), size=96),
+        round_icon(off_name, icon_off, f"{off_name}Button", (170, y), size=96, secondary=True,
+                   active=False),
+    ]
+
+
+def setting_screen():
+    return obj("SettingScreen", stretch(), active=False, children=[
+        shade(),
+        obj("Panel", rect(size=(580, 720)), image("ui/dialog"), children=[
+            obj("Title", rect(pos=(0, 280), size=(400, 80)), text("SETTINGS", 46, WHITE, bold=True)),
+            round_icon("Home", "ui/icon_home", "HomeButton", (-246, 316), size=80, secondary=True),
+            *switch_row("Vibration", 150, "vibrateOn", "vibrateOff", "ui/icon_vibrate", "ui/icon_vibrate_off"),
+            *switch_row("Sound", 30, "SoundOn", "SoundOff", "ui/icon_sound", "ui/icon_sound_off"),
+            *switch_row("Music", -90, "BGSoundOn", "BGSoundOff", "ui/icon_music", "ui/icon_music_off"),
+            wide("Back", "BACK", "BackButton", (0, -250), size=(320, 96), icon="ui/icon_back"),
+        ]),
+    ])
+
+
+def help_screen():
+    top = CARD_POS[1] + CARD_SIZE[1] / 2
+    return obj("HelpScreen", stretch(), active=False, children=[
+        card(),
+        obj("image", rect(pos=(0, 40), size=(560, 840)), image("tutorial/1", aspect=True)),
+        round_icon("Close", "ui/icon_close", "HomeButton", (250, top - 70), size=80, secondary=True),
+        wide("Next", "NEXT", "HelpNextButton", (0, -500), size=(320, 100), primary=True,
+             icon="ui/icon_next"),
+    ])
+
+
+def exit_screen():
+    return obj("ExitScreen", stretch(), active=False, children=[
+        shade(),
+        obj("Panel", rect(size=(560, 440)), image("ui/dialog"), children=[
+            obj("Title", rect(pos=(0, 160), size=(520, 70)), text("QUIT THE GAME?", 42, WHITE, bold=True)),
+            obj("Message", rect(pos=(0, 40), size=(480, 120)),
+                text("Your progress is saved.", 32, INK)),
+            wide("Yes", "QUIT", "yesButtonExit", (-120, -130), size=(220, 88), icon="ui/icon_exit"),
+            wide("No", "STAY", "CloseExitButton", (120, -130), size=(220, 88), primary=True),
+        ]),
+    ])
+
+
+# --- the scene's parts ---------------------------------------------------------------------
+
+def background():
+    def strip(name, x):
+        tiles = [obj(f"Tile{k}", comp("SpriteRenderer", sprite="ui/menu_bg", size=list(TILE_DRAW),
+                                      sortingOrder=-10),
+                     pos=(dx, 0, 0)) for k, dx in enumerate((-TILE_DRAW[0] / 2, TILE_DRAW[0] / 2))]
+        return obj(name, comp("SpriteRenderer", size=list(STRIP_DRAW)), pos=(x, 0, 0), children=tiles)
+    return obj("BGScroll", comp("BGScroll"), pos=(0, 0, 0), scale=(BG_SCALE, BG_SCALE, 1),
+               children=[strip("Strip1", 0), strip("Strip2", STRIP_DRAW[0])])
+
+
+def home():
+    return obj("Home", comp(
+        "Home",
+        HomeMain=MAIN,
+        StartScreen=f"{MAIN}/StartScreen",
+        HomeScreen=f"{MAIN}/HomeScreen",
+        GameScreen="/GameScreen",
+        worldList=f"{MAIN}/worldList",
+        ExitScreen=f"{MAIN}/ExitScreen",
+        vibrateOn=f"{MAIN}/SettingScreen/Panel/vibrateOn",
+        vibrateOff=f"{MAIN}/SettingScreen/Panel/vibrateOff",
+        SoundOn=f"{MAIN}/SettingScreen/Panel/SoundOn",
+        SoundOff=f"{MAIN}/SettingScreen/Panel/SoundOff",
+        BGSoundOn=f"{MAIN}/SettingScreen/Panel/BGSoundOn",
+        BGSoundOff=f"{MAIN}/SettingScreen/Panel/BGSoundOff",
+        SettingScreen=f"{MAIN}/SettingScreen",
+        TutorialScreen=f"{MAIN}/HelpScreen",
+        BGScroll="/BGScroll",
+        LevelPref="@LevelPref",
+        Tutorials=[f"tutorial/{k}" for k in range(1, 5)],
+        SpStar="ui/star",
+        spPlay="ui/level_play",
+    ))
+
+
+def home_main():
+    return obj("HomeMain", comp("Canvas", sortingOrder=0), children=[
+        help_screen(),
+        home_screen(),
+        start_screen(),
+        world_list(),
+        setting_screen(),
+        exit_screen(),
+    ])
 
 
 def templates():
-    return []
+    return [level_row()]
 
 
 def objects():
-    return []
+    return [
+        obj("LoadAllLevel", comp("LoadAllLevel")),
+        home(),
+        background(),
+        home_main(),
+    ]

@@ -23,7 +23,9 @@ namespace {
 constexpr std::size_t kMaxQueuedLines = 256; // Per client; reading pauses beyond it.
 constexpr std::size_t kReadChunk = 8192;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front()))
@@ -82,7 +84,9 @@ bool coordinates(const std::vector<std::string_view>& w, std::size_t from, std::
     return true;
 }
 
-ParsedRequest refuse(std::string error) { return {std::nullopt, std::move(error)}; }
+ParsedRequest refuse(std::string error) {
+    return {std::nullopt, std::move(error)};
+}
 
 } // namespace
 
@@ -213,7 +217,7 @@ std::unique_ptr<AutomationServer> AutomationServer::open(const std::filesystem::
     }
     std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
 
-    struct stat existing{};
+    struct stat existing {};
     if (::lstat(name.c_str(), &existing) == 0) {
         if (!S_ISSOCK(existing.st_mode)) {
             error = "'" + name + "' exists and is not a socket; not replacing it";
@@ -252,8 +256,9 @@ std::unique_ptr<AutomationServer> AutomationServer::open(const std::filesystem::
         ::close(fd);
         return nullptr;
     }
-    struct stat made{};
-    if (::listen(fd, 4) != 0 || ::lstat(name.c_str(), &made) != 0) {
+    struct stat made {};
+    if (::listen(fd, static_cast<int>(kMaxAutomationClients)) != 0 ||
+        ::lstat(name.c_str(), &made) != 0) {
         error = "cannot listen on '" + name + "': " + std::strerror(errno);
         ::close(fd);
         ::unlink(name.c_str());
@@ -270,7 +275,7 @@ AutomationServer::~AutomationServer() {
     for (auto& c : clients_)
         ::close(c->fd);
     ::close(listenFd_);
-    struct stat now{};
+    struct stat now {};
     if (::lstat(path_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_)
         ::unlink(path_.c_str());
 }
@@ -281,9 +286,9 @@ void AutomationServer::acceptClients() {
         if (fd < 0)
             return;
         if (clients_.size() >= kMaxAutomationClients) {
-            const std::string line = replyLine(
-                {{"error", "too many automation clients (at most " +
-                               std::to_string(kMaxAutomationClients) + ")"}});
+            const std::string line =
+                replyLine({{"error", "too many automation clients (at most " +
+                                         std::to_string(kMaxAutomationClients) + ")"}});
             [[maybe_unused]] auto sent = ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
             ::close(fd);
             continue;

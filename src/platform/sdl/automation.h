@@ -12,7 +12,8 @@
 //   wheel X Y STEPS           wheel notches at a window point (positive: away from the user)
 //   key back                  the back key
 //   screenshot FILE           the window as a PNG; FILE absolute, its folder existing
-//   wait N                    answer after N more frames
+//   wait N                    answer after N more frames (none run while the window is
+//                             minimized or hidden)
 //   prefs                     the settings store
 //   stats                     frame count and decoded-pixel bytes
 //
@@ -52,7 +53,7 @@ constexpr float kMaxWheelSteps = 1000.0f;
 struct AutomationRequest {
     enum class Kind { Tree, Click, Tap, Drag, Wheel, KeyBack, Screenshot, Wait, Prefs, Stats };
     Kind kind = Kind::Tree;
-    std::string argument; // The object path of `click`, the file of `screenshot`.
+    std::string argument;                 // The object path of `click`, the file of `screenshot`.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // Window pixels.
     int milliseconds = 0;
     float steps = 0;
@@ -102,7 +103,7 @@ private:
     struct Client {
         std::uint64_t id = 0;
         int fd = -1;
-        std::string in;  // Bytes of an unfinished line.
+        std::string in; // Bytes of an unfinished line.
         std::deque<std::string> lines;
         std::deque<bool> tooLong; // Parallel to `lines`: a request refused for its length.
         std::string out;

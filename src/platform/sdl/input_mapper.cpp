@@ -10,14 +10,17 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
-bool isCtrlKey(SDL_Keycode key) { return key == SDLK_LCTRL || key == SDLK_RCTRL; }
+bool isCtrlKey(SDL_Keycode key) {
+    return key == SDLK_LCTRL || key == SDLK_RCTRL;
+}
 
 // A trackpad reports fingers on its own surface, not on the screen: its fingers are no
 // touches, only its pinch gesture is used.
 bool isIndirectDevice(SDL_TouchID device) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false; // SDL knows no devices yet (and may not be asked before it does).
     const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
-    return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
-           type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+    return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
 float wheelSteps(const SDL_MouseWheelEvent& e) {
@@ -287,7 +290,9 @@ bool InputMapper::applyFinger(const SDL_TouchFingerEvent& e, Frame& frame, doubl
     return true;
 }
 
-void InputMapper::addPinch(float distanceChange) { pinch_.pending += distanceChange; }
+void InputMapper::addPinch(float distanceChange) {
+    pinch_.pending += distanceChange;
+}
 
 void InputMapper::stepPinch(double now) {
     auto fingers = [this] {

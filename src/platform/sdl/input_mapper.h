@@ -113,7 +113,7 @@ private:
     Vec2 pointer_;                   // Screen pixels.
     bool ctrlHeld_ = false;
 
-    std::vector<TrackedTouch> touches_; // In the order they began.
+    std::vector<TrackedTouch> touches_;        // In the order they began.
     std::vector<SDL_FingerID> ignoredFingers_; // Began in a bar; ignored until they lift.
     double lastTouchEnd_ = -1e9;
     Vec2 lastTouchEndPosition_;

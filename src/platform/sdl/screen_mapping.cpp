@@ -31,8 +31,7 @@ ScreenMapping::ScreenMapping(int windowWidth, int windowHeight, int drawableWidt
     if (windowWidth > 0 && drawableWidth > 0)
         drawablePerWindowX_ = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
     if (windowHeight > 0 && drawableHeight > 0)
-        drawablePerWindowY_ =
-            static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
+        drawablePerWindowY_ = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
 }
 
 Vec2 ScreenMapping::windowToDrawable(Vec2 window) const {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/audio_source.h"
 #include "platform/diagnostics.h"
 #include "platform/engine.h"
@@ -13,21 +16,50 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr int kFrequency = 44100;      // Hz.
-constexpr int kBufferSamples = 1024;   // Per channel: about 23 ms of latency.
+constexpr int kFrequency = 44100;    // Hz.
+constexpr int kBufferSamples = 1024; // Per channel: about 23 ms of latency.
+
+// Sound libraries (ALSA above all) write their own complaints straight to standard error while
+// SDL looks for a device; without a device that is a screenful. While it lives, standard error
+// goes nowhere, and one line of ours says what happened instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 } // namespace
 
 SdlAudio::SdlAudio(Diagnostics& diagnostics) : diagnostics_(&diagnostics) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        diagnostics_->report(std::string("no audio device (") + SDL_GetError() +
-                             "); the game runs silent");
-        return;
+    std::string problem;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            problem = SDL_GetError();
+        } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+            problem = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
-        diagnostics_->report(std::string("no audio device (") + Mix_GetError() +
-                             "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!problem.empty()) {
+        diagnostics_->report("no audio device (" + problem + "); the game runs silent");
         return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3); // Plain WAV needs neither; a missing codec only
@@ -85,8 +117,8 @@ Mix_Chunk* SdlAudio::chunk(Clip& c) {
     }
     const int bytesPerFrame = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
     if (bytesPerFrame > 0 && frequency_ > 0)
-        c.seconds = static_cast<float>(c.chunk->alen) /
-                    static_cast<float>(bytesPerFrame * frequency_);
+        c.seconds =
+            static_cast<float>(c.chunk->alen) / static_cast<float>(bytesPerFrame * frequency_);
     return c.chunk;
 }
 
@@ -125,6 +157,7 @@ void SdlAudio::start(Engine& engine, AudioSource& source, Playing& p) {
         if (music_ && Mix_PlayMusic(music_, -1) == 0) {
             p.music = true;
             musicOwner_ = &source;
+            ++started_;
         }
         return;
     }
@@ -140,6 +173,7 @@ void SdlAudio::start(Engine& engine, AudioSource& source, Playing& p) {
     }
     channelOwner_[static_cast<std::size_t>(channel)] = &source;
     p.channel = channel;
+    ++started_;
 }
 
 void SdlAudio::applyVolume(const AudioSource& source, const Playing& p) {

@@ -37,6 +37,8 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool available() const { return open_; }
+    /// Clips started so far (music and effects).
+    std::uint64_t started() const { return started_; }
     /// Brings the mixer in line with the engine's audio sources; once per frame.
     void update(Engine& engine);
     /// Pauses everything while the window is in the background, and resumes.
@@ -75,6 +77,7 @@ private:
     Mix_Music* music_ = nullptr;
     const AudioSource* musicOwner_ = nullptr;
     std::string musicFile_;
+    std::uint64_t started_ = 0;
 };
 
 } // namespace platform::sdl

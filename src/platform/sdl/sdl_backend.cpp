@@ -16,10 +16,12 @@ namespace {
 // SIGTERM, SIGINT and SIGHUP and read by the frame loop.
 volatile std::sig_atomic_t gStopSignal = 0;
 
-extern "C" void onStopSignal(int) { gStopSignal = 1; }
+extern "C" void onStopSignal(int) {
+    gStopSignal = 1;
+}
 
 void installSignalHandlers() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     for (int s : {SIGTERM, SIGINT, SIGHUP})
@@ -29,16 +31,24 @@ void installSignalHandlers() {
 }
 
 constexpr std::size_t kMaxFrameSamples = 100000;
+// Sound starts after the first frame that shows every picture, or this long after the program
+// started (seconds), whichever comes first.
+constexpr double kAudioDeadlineSeconds = 2.0;
 // A drag sends a pointer move this often, seconds.
 constexpr double kDragStepSeconds = 1.0 / 60.0;
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
+double round2(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+double round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
 
 } // namespace
 
 SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnostics_) {
-    installSignalHandlers();
     gStopSignal = 0;
+    installSignalHandlers();
     // The automation socket first: its umask change must not race other threads' files.
     if (options_.automation) {
         automation_ = AutomationServer::open(*options_.automation, error_);
@@ -48,6 +58,9 @@ SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnost
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Ours flush the store before quitting.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Fingers are the touches and the mouse is the pointer; neither also pretends to be the
+    // other (SDL's own mouse events from touch are dropped by the input mapper).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start the video system (") + SDL_GetError() +
                  "); use --headless to run without a window";
@@ -65,7 +78,8 @@ SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnost
         return;
     }
     SDL_SetWindowMinimumSize(window_, 64, 64);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_)
@@ -82,7 +96,6 @@ SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnost
     if (options_.dataDir)
         store_.open(*options_.dataDir);
     device_ = std::make_unique<SdlDevice>(diagnostics_);
-    audio_ = std::make_unique<SdlAudio>(diagnostics_);
     textures_ = std::make_unique<TextureCache>(renderer_, diagnostics_, options_.textureLimits);
     text_ = std::make_unique<TextCache>(renderer_, options_.assets / kFontAsset, diagnostics_);
     drawer_ = std::make_unique<SdlRenderer>(renderer_, *textures_, *text_);
@@ -132,7 +145,8 @@ void SdlGame::setBackground(bool background) {
     if (background == background_)
         return;
     background_ = background;
-    audio_->setPaused(background);
+    if (audio_)
+        audio_->setPaused(background);
     if (background) {
         input_.cancelGestures();
         engine_->flush();
@@ -208,7 +222,8 @@ int SdlGame::run() {
 
 void SdlGame::frame() {
     const double start = now();
-    const auto dt = static_cast<float>(std::clamp(start - lastFrame_, 0.0, double{kMaxFrameSeconds}));
+    const auto dt =
+        static_cast<float>(std::clamp(start - lastFrame_, 0.0, double{kMaxFrameSeconds}));
     if (frames_ > 0 && frameSeconds_.size() < kMaxFrameSamples)
         frameSeconds_.push_back(static_cast<float>(start - lastFrame_));
     lastFrame_ = start;
@@ -217,7 +232,8 @@ void SdlGame::frame() {
     releaseScheduled();
     const InputState input = input_.nextFrame(start);
     engine_->step(dt, input);
-    audio_->update(*engine_);
+    if (audio_)
+        audio_->update(*engine_);
 
     textures_->beginFrame(start);
     text_->beginFrame(start);
@@ -235,6 +251,10 @@ void SdlGame::frame() {
         firstFrameMs_ = shown;
     if (!firstCompleteFrameMs_ && textures_->frameComplete())
         firstCompleteFrameMs_ = shown;
+    // Looking for a sound device can take half a second where there is none; the first
+    // picture comes first.
+    if (!audio_ && (firstCompleteFrameMs_ || start > kAudioDeadlineSeconds))
+        audio_ = std::make_unique<SdlAudio>(diagnostics_);
     answerFinished();
     pace(start);
 }
@@ -265,7 +285,8 @@ nlohmann::json SdlGame::stats() const {
         {"failures", t.failures},
         {"screen", {mapping_.screenWidth(), mapping_.screenHeight()}},
         {"window", {mapping_.windowWidth(), mapping_.windowHeight()}},
-        {"audio", audio_->available()},
+        {"audio", audio_ && audio_->available()},
+        {"soundsStarted", audio_ ? audio_->started() : 0},
         {"vibrations", device_->vibrations()},
     };
     j["firstFrameMs"] = firstFrameMs_ ? nlohmann::json(round2(*firstFrameMs_)) : nlohmann::json();
@@ -277,9 +298,9 @@ nlohmann::json SdlGame::stats() const {
         double sum = 0;
         for (float s : sorted)
             sum += s;
-        j["frameMsMean"] = round2(sum / static_cast<double>(sorted.size()) * 1000.0);
-        j["frameMsMedian"] = round2(sorted[sorted.size() / 2] * 1000.0);
-        j["frameMsP95"] = round2(sorted[sorted.size() * 95 / 100] * 1000.0);
+        j["frameMsMean"] = round3(sum / static_cast<double>(sorted.size()) * 1000.0);
+        j["frameMsMedian"] = round3(sorted[sorted.size() / 2] * 1000.0);
+        j["frameMsP95"] = round3(sorted[sorted.size() * 95 / 100] * 1000.0);
     }
     return j;
 }
@@ -494,12 +515,15 @@ void SdlGame::takeScreenshots() {
         error = SDL_GetError();
     for (const PendingScreenshot& p : pendingScreenshots_) {
         if (error.empty() && IMG_SavePNG(shot, p.file.c_str()) == 0)
-            automation_->reply(p.client, {{"ok", true}, {"file", p.file}, {"width", w},
-                                          {"height", h}, {"frame", frames_ + 1}});
+            automation_->reply(p.client, {{"ok", true},
+                                          {"file", p.file},
+                                          {"width", w},
+                                          {"height", h},
+                                          {"frame", frames_ + 1}});
         else
-            automation_->reply(p.client,
-                               {{"error", "cannot write the screenshot: " +
-                                              (error.empty() ? std::string(IMG_GetError()) : error)}});
+            automation_->reply(
+                p.client, {{"error", "cannot write the screenshot: " +
+                                         (error.empty() ? std::string(IMG_GetError()) : error)}});
     }
     pendingScreenshots_.clear();
     SDL_FreeSurface(shot);

@@ -26,7 +26,6 @@
 
 #include "platform/diagnostics.h"
 #include "platform/engine.h"
-#include "platform/settings_store.h"
 #include "platform/sdl/automation.h"
 #include "platform/sdl/input_mapper.h"
 #include "platform/sdl/screen_mapping.h"
@@ -35,6 +34,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/settings_store.h"
 
 namespace platform::sdl {
 
@@ -52,7 +52,7 @@ struct SdlOptions {
     int windowHeight = kDefaultWindowHeight;
     std::uint32_t seed = 1;
     std::optional<std::filesystem::path> automation; // Listen for test automation here.
-    std::optional<std::int64_t> frames;             // Stop after this many frames.
+    std::optional<std::int64_t> frames;              // Stop after this many frames.
     TextureCache::Limits textureLimits;
     /// When the program started, for the time to the first frame.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();

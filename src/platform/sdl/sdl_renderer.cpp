@@ -16,11 +16,17 @@ namespace platform::sdl {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-bool empty(const Rect& r) { return !(r.width > 0 && r.height > 0); }
+bool empty(const Rect& r) {
+    return !(r.width > 0 && r.height > 0);
+}
 
 Rect screenRectOf(const ScreenMapping& mapping) {
     return {0, 0, static_cast<float>(mapping.screenWidth()),
@@ -105,8 +111,8 @@ void SdlRenderer::drawCameras(Engine& engine, const ScreenMapping& mapping, floa
             if (!t)
                 continue;
             const Vec3 scale = worldPlacement(r->object()).scale;
-            const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
-                             (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+            const int flip =
+                (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
             drawTexture(t, d, r->color, static_cast<SDL_RendererFlip>(flip));
         }
     }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kIdleSeconds = 5.0;
 constexpr int kProbePointSize = 100;
-constexpr int kMaxPointSize = 512; // Larger labels are drawn scaled up from this size.
+constexpr int kMaxPointSize = 512;          // Larger labels are drawn scaled up from this size.
 constexpr std::size_t kMaxTextBytes = 4096; // A longer text is cut: it cannot fit a screen.
 
 } // namespace
@@ -62,20 +62,22 @@ TextCache::Label TextCache::label(const std::string& text, float lineHeight, boo
                                   int wrapWidth, Alignment::Horizontal alignment) {
     if (text.empty() || !(lineHeight >= 1.0f) || !ready_)
         return {};
-    const int points = std::clamp(static_cast<int>(std::lround(lineHeight / lineSkipPerPoint_)),
-                                  1, kMaxPointSize);
+    const int points =
+        std::clamp(static_cast<int>(std::lround(lineHeight / lineSkipPerPoint_)), 1, kMaxPointSize);
     Key key{text.substr(0, kMaxTextBytes), points, bold, std::max(0, wrapWidth),
             static_cast<int>(alignment)};
     auto it = labels_.find(key);
     if (it == labels_.end()) {
         Entry e;
         if (TTF_Font* f = font(points, bold)) {
-            TTF_SetFontWrappedAlign(f, alignment == Alignment::Horizontal::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                       : alignment == Alignment::Horizontal::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                                   : TTF_WRAPPED_ALIGN_CENTER);
+            TTF_SetFontWrappedAlign(
+                f, alignment == Alignment::Horizontal::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                   : alignment == Alignment::Horizontal::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
             const SDL_Color white{255, 255, 255, 255};
             const auto wrap = static_cast<Uint32>(std::get<3>(key));
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, std::get<0>(key).c_str(), white, wrap)) {
+            if (SDL_Surface* s =
+                    TTF_RenderUTF8_Blended_Wrapped(f, std::get<0>(key).c_str(), white, wrap)) {
                 e.label.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 if (e.label.texture) {
                     SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);

@@ -3,6 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace platform::sdl {
@@ -17,6 +21,49 @@ std::size_t pixelBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
 }
 
+std::uint32_t crc32(const unsigned char* data, std::size_t size) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t k = 0; k < size; ++k)
+        c = table[(c ^ data[k]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// What is wrong with a PNG file's chunk structure, or empty when nothing is. A damaged file is
+// refused here, so the PNG decoder never prints its own warnings about it.
+std::string pngDamage(const std::vector<unsigned char>& b) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 8 || std::memcmp(b.data(), kSignature, 8) != 0)
+        return "not a PNG file";
+    std::size_t at = 8;
+    while (at + 12 <= b.size()) {
+        const std::uint32_t length = bigEndian32(&b[at]);
+        if (length > b.size() - at - 12)
+            return "truncated";
+        const std::string type(reinterpret_cast<const char*>(&b[at + 4]), 4);
+        if (crc32(&b[at + 4], length + 4) != bigEndian32(&b[at + 8 + length]))
+            return "bad checksum in its " + type + " chunk";
+        at += 12 + length;
+        if (type == "IEND")
+            return {};
+    }
+    return "truncated";
+}
+
 std::string megabytes(std::size_t bytes) {
     return std::to_string((bytes + (1u << 19)) >> 20) + " MB";
 }
@@ -25,6 +72,8 @@ std::string megabytes(std::size_t bytes) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics, Limits limits)
     : renderer_(renderer), diagnostics_(&diagnostics), limits_(limits) {
+    // SDL_image would otherwise load its PNG library lazily, from two decoder threads at once.
+    IMG_Init(IMG_INIT_PNG);
     SDL_RendererInfo info{};
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         maxTextureWidth_ = info.max_texture_width;
@@ -67,15 +116,7 @@ void TextureCache::decoderLoop() {
         }
         Result result;
         result.file = std::move(job.file);
-        if (SDL_Surface* loaded = IMG_Load(result.file.c_str())) {
-            // One pixel format for every texture: the upload is then a plain copy.
-            result.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-            if (!result.surface)
-                result.error = SDL_GetError();
-        } else {
-            result.error = IMG_GetError();
-        }
+        decode(result);
         {
             std::lock_guard lock(mutex_);
             results_.push_back(std::move(result));
@@ -85,8 +126,39 @@ void TextureCache::decoderLoop() {
     }
 }
 
+void TextureCache::decode(Result& result) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(result.file, ec);
+    if (ec) {
+        result.error = "cannot read it: " + ec.message();
+        return;
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(result.file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        result.error = "cannot read it";
+        return;
+    }
+    if (std::string damage = pngDamage(bytes); !damage.empty()) {
+        result.error = "damaged: " + damage;
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    if (!loaded) {
+        result.error = IMG_GetError();
+        return;
+    }
+    // One pixel format for every texture: the upload is then a plain copy.
+    result.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!result.surface)
+        result.error = SDL_GetError();
+}
+
 bool TextureCache::drawsSmall(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
-    return !sprite.smallVariant.empty() && drawnWidth * 2.0f <= static_cast<float>(sprite.pixelWidth) &&
+    return !sprite.smallVariant.empty() &&
+           drawnWidth * 2.0f <= static_cast<float>(sprite.pixelWidth) &&
            drawnHeight * 2.0f <= static_cast<float>(sprite.pixelHeight);
 }
 
@@ -103,7 +175,9 @@ std::size_t TextureCache::queuedEstimate() const {
     return sum;
 }
 
-void TextureCache::notePeak() { peakBytes_ = std::max(peakBytes_, heldBytes()); }
+void TextureCache::notePeak() {
+    peakBytes_ = std::max(peakBytes_, heldBytes());
+}
 
 void TextureCache::beginFrame(double now) {
     now_ = now;

@@ -1,8 +1,9 @@
 // Pictures as textures: one texture per picture file, shared by every sprite that shows it.
 //
 // A picture is decoded only when something draws it: the first request queues it for a decoder
-// thread (IMG_Load into a surface), a later frame makes the texture on the main thread and frees
-// the surface. Until then the sprite is simply not drawn, so frames never wait for decoding.
+// thread (the file is read, its PNG chunks checked, and SDL_image decodes it into a surface), a
+// later frame makes the texture on the main thread and frees the surface. Until then the sprite is
+// simply not drawn, so frames never wait for decoding.
 //
 // The cache counts the bytes of decoded pixels it holds (surfaces waiting for upload and
 // textures, 4 bytes a pixel) and keeps them small:
@@ -51,7 +52,7 @@ public:
     struct Limits {
         std::size_t softBytes = std::size_t{32} << 20;
         std::size_t hardBytes = std::size_t{56} << 20;
-        double idleSeconds = 5.0;            // Seconds of real time without being drawn.
+        double idleSeconds = 5.0; // Seconds of real time without being drawn.
         int decoderThreads = 2;
         double uploadSecondsPerFrame = 0.004; // Texture making per frame beyond the first one.
     };
@@ -116,6 +117,8 @@ private:
     std::size_t queuedEstimate() const;
     void notePeak();
     void decoderLoop();
+    /// Reads and decodes a picture file (on a decoder thread).
+    static void decode(Result& result);
 
     SDL_Renderer* renderer_;
     Diagnostics* diagnostics_;

@@ -1,0 +1,476 @@
+#include "menu/home.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "menu/click_sound.h"
+#include "menu/load_all_level.h"
+#include "menu/menu_names.h"
+#include "platform/animation.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+using namespace platform;
+namespace mn = menu_names;
+
+namespace {
+
+constexpr int kCellsPerRow = 3;
+constexpr int kStarPlaces = 5;
+constexpr int kAnimatedBackgrounds = 5;   // Children of "StartScreen/bg".
+constexpr float kBackgroundDelay = 0.15f; // Seconds of game time between their entrances.
+constexpr float kClickSeconds = 0.5f;     // Seconds of game time the cell's click plays.
+
+// Children of a level cell and of its parts.
+constexpr int kCellFrame = 0; // Its child 0 carries the thumbnail.
+constexpr int kCellStars = 1;
+constexpr int kCellLabel = 2;
+constexpr int kCellOverlay = 3;
+
+void setShown(const ObjectRef& screen, bool shown) {
+    if (SceneObject* o = screen.get())
+        o->setActive(shown);
+}
+
+SceneObject* childOf(SceneObject* parent, int index) {
+    return parent ? parent->child(index) : nullptr;
+}
+
+template <class T>
+T* componentOf(SceneObject* o) {
+    return o ? o->get<T>() : nullptr;
+}
+
+} // namespace
+
+// --- start and every frame -----------------------------------------------------------------
+
+void Home::start() {
+    time().timeScale = 1.0f;
+    if (store().getInt(mn::kOnce) == 0) {
+        store().setInt(mn::kOnce, 1);
+        store().setInt(mn::kGameButton, mn::kFilterAll);
+    }
+    if (LoadAllLevel* catalogue = LoadAllLevel::i.get();
+        catalogue && &catalogue->engine() == &engine())
+        lOadBG = LoadAllLevel::i;
+    totalLevel = lOadBG ? static_cast<std::int32_t>(lOadBG->bgAll.size()) : 0;
+    SolvedLevel();
+    setPlayLabel();
+    store().setString(mn::levelKey(mn::kLevelUnlockPrefix, 1), mn::kUnlock);
+
+    if (store().getString(mn::kVibrate).empty())
+        store().setString(mn::kVibrate, mn::kOn);
+    if (store().getString(mn::kVibrate) == mn::kOn)
+        vibrateOffButton();
+    else
+        vibrateOnButton();
+    if (store().getString(mn::kSound) == mn::kOn)
+        SoundOffButton();
+    else
+        SoundOnButton();
+    if (store().getString(mn::kBGMusic) == mn::kOn)
+        BGSoundOffButton();
+    else
+        BGSoundOnButton();
+    readStoreAddresses();
+
+    // Only the first flag that is set is acted on; the others wait for a later start.
+    if (store().getInt(mn::kRestart) == 1) {
+        store().setInt(mn::kRestart, 0);
+        RestartGame();
+    } else if (store().getInt(mn::kBack) == 1) {
+        store().setInt(mn::kBack, 0);
+        BackGame();
+    } else if (store().getInt(mn::kShowLevel) == 1) {
+        store().setInt(mn::kShowLevel, 0);
+        LevelsButton();
+    } else {
+        startSequence(std::string(mn::kLoadingSceenAnim), LoadingSceenAnim());
+    }
+    device().keepScreenOn(true);
+}
+
+void Home::update() {
+    const SceneObject* start = StartScreen.get();
+    if (input().backKeyDown() && start && start->activeInHierarchy())
+        setShown(ExitScreen, true);
+}
+
+void Home::RestartGame() {
+    setShown(HomeMain, false);
+    setShown(BGScroll, false);
+    setShown(GameScreen, true);
+}
+
+void Home::BackGame() {
+    setShown(HomeScreen, false);
+    setShown(worldList, true);
+}
+
+// --- progress ------------------------------------------------------------------------------
+
+void Home::SolvedLevel() {
+    allSolveLevel.clear();
+    allUnsloveLevel.clear();
+    allLevel.clear();
+    totalComplete = 0;
+    for (std::int32_t n = 1; n <= totalLevel; ++n) {
+        if (store().getString(mn::levelKey(mn::kLevelFinishPrefix, n)) == mn::kFinish) {
+            allSolveLevel.push_back(n);
+            ++totalComplete;
+        } else {
+            allUnsloveLevel.push_back(n);
+        }
+        allLevel.push_back(n);
+    }
+}
+
+std::int32_t Home::nextLevel() const {
+    // With every level solved the count points past the last level, which has no picture.
+    return std::max(1, std::min(totalComplete + 1, totalLevel));
+}
+
+void Home::setPlayLabel() {
+    if (auto* label = find<Text>(mn::kPlayText))
+        label->text = "LEVEL : " + std::to_string(nextLevel());
+}
+
+Sequence Home::LoadingSceenAnim() {
+    setPlayLabel();
+    for (int i = 0; i < kAnimatedBackgrounds; ++i) {
+        co_await wait(kBackgroundDelay);
+        if (auto* animator = componentOf<Animator>(childOf(findObject(mn::kStartScreenBg), i)))
+            animator->setEnabled(true);
+    }
+}
+
+// --- switches ------------------------------------------------------------------------------
+
+void Home::setSwitch(std::string_view key, std::string_view value, const ObjectRef& on,
+                     const ObjectRef& off) {
+    store().setString(key, value);
+    if (value == mn::kOn) {
+        setShown(off, false);
+        setShown(on, true);
+    } else {
+        setShown(off, true);
+        setShown(on, false);
+    }
+}
+
+void Home::vibrateOnButton() {
+    setSwitch(mn::kVibrate, mn::kOff, vibrateOn, vibrateOff);
+}
+void Home::vibrateOffButton() {
+    setSwitch(mn::kVibrate, mn::kOn, vibrateOn, vibrateOff);
+}
+void Home::SoundOnButton() {
+    setSwitch(mn::kSound, mn::kOff, SoundOn, SoundOff);
+}
+void Home::SoundOffButton() {
+    setSwitch(mn::kSound, mn::kOn, SoundOn, SoundOff);
+}
+void Home::BGSoundOnButton() {
+    setSwitch(mn::kBGMusic, mn::kOff, BGSoundOn, BGSoundOff);
+}
+void Home::BGSoundOffButton() {
+    setSwitch(mn::kBGMusic, mn::kOn, BGSoundOn, BGSoundOff);
+}
+
+// --- screens -------------------------------------------------------------------------------
+
+void Home::yesButtonExit() {
+    device().quit();
+}
+
+void Home::CloseExitButton() {
+    setShown(ExitScreen, false);
+}
+
+void Home::CloseMenuButton() {
+    setShown(worldList, false);
+}
+
+void Home::HelpButton() {
+    setShown(TutorialScreen, true);
+    setShown(HomeScreen, false);
+}
+
+void Home::HelpNextButton() {
+    ++val;
+    if (val > static_cast<std::int32_t>(Tutorials.size()) - 1) {
+        HomeButton();
+        return;
+    }
+    if (auto* page = find<Image>(mn::kHelpImage))
+        page->sprite = Tutorials[static_cast<std::size_t>(val)];
+}
+
+void Home::HomeButton() {
+    setShown(HomeScreen, false);
+    setShown(SettingScreen, false);
+    setShown(StartScreen, true);
+}
+
+void Home::RateButton() {
+    openStorePage(rateUrl);
+}
+
+void Home::MoreButton() {
+    openStorePage(moreUrl);
+}
+
+void Home::openStorePage(const std::string& url) {
+    if (url.empty())
+        return; // Reported once, when the configuration was read.
+    device().openUrl(url);
+}
+
+void Home::BackButton() {
+    store().setInt(mn::kBack, 1);
+    engine().requestSceneLoad(0);
+}
+
+void Home::SettingButton() {
+    setShown(worldList, false);
+    setShown(SettingScreen, true);
+}
+
+void Home::readStoreAddresses() {
+    rateUrl.clear();
+    moreUrl.clear();
+    const std::string file(mn::kConfigFile);
+    std::error_code ec;
+    if (!std::filesystem::exists(assets().root() / file, ec)) {
+        engine().diagnoseOnce("there is no " + file +
+                              " in the assets: the rate and more buttons do nothing");
+        return;
+    }
+    const auto path = assets().resolveFile(file);
+    if (!path)
+        return; // The asset lookup said why.
+    std::ifstream in(*path);
+    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    if (settings.is_discarded() || !settings.is_object()) {
+        engine().diagnoseOnce(file + " is not a JSON object: the rate and more buttons do nothing");
+        return;
+    }
+    for (auto [key, out] :
+         {std::pair{mn::kRateUrlSetting, &rateUrl}, std::pair{mn::kMoreUrlSetting, &moreUrl}}) {
+        const auto it = settings.find(key);
+        if (it == settings.end() || !it->is_string() || !isWebAddress(it->get<std::string>())) {
+            engine().diagnoseOnce(file + ": \"" + std::string(key) +
+                                  "\" is not an http or https address; its button does nothing");
+            continue;
+        }
+        *out = it->get<std::string>();
+    }
+}
+
+// --- level list and launch -----------------------------------------------------------------
+
+int Home::storedFilter() const {
+    const std::int32_t filter = store().getInt(mn::kGameButton);
+    return filter == mn::kFilterSolved || filter == mn::kFilterUnsolved ? filter : mn::kFilterAll;
+}
+
+void Home::ShowAllCompleteLevel() {
+    Scene& scene = engine().scene();
+    struct Filter {
+        int value;
+        std::string_view button;
+        const std::vector<std::int32_t>* list;
+    };
+    const Filter filters[] = {{mn::kFilterAll, mn::kFilterAllButton, &allLevel},
+                              {mn::kFilterSolved, mn::kFilterSolvedButton, &allSolveLevel},
+                              {mn::kFilterUnsolved, mn::kFilterUnsolvedButton, &allUnsloveLevel}};
+    const std::int32_t stored = store().getInt(mn::kGameButton);
+    for (const Filter& f : filters) {
+        if (f.value != stored)
+            continue;
+        if (auto* button = componentOf<Button>(scene.findIncludingInactive(f.button)))
+            button->interactable = false;
+        tmpLevel = f.list;
+    }
+    // A filter that is none of the three (never written by the game) shows every level.
+    if (!tmpLevel)
+        tmpLevel = &allLevel;
+
+    // The list may be built in a screen that is hidden now (skipButton hides it first).
+    SceneObject* bunch = scene.findIncludingInactive(mn::kBunch);
+    SceneObject* row = LevelPref.get();
+    if (!bunch || !row)
+        return;
+    // Cells are addressed by the row's child index: the rows of an earlier build go first.
+    while (SceneObject* old = bunch->child(0)) {
+        old->setActive(false);
+        old->setParent(nullptr, false);
+        destroy(*old);
+    }
+
+    const int count = static_cast<int>(tmpLevel->size());
+    const int rows = (count + kCellsPerRow - 1) / kCellsPerRow;
+    std::vector<SceneObject*> made;
+    made.reserve(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        SceneObject& clone = scene.instantiate(*row, bunch->position(), bunch);
+        clone.setName(std::to_string(r + 1));
+        clone.setLocalScale({1, 1, 1});
+        for (int c = 0; c < kCellsPerRow; ++c)
+            if (kCellsPerRow * r + c + 1 <= count)
+                if (SceneObject* cell = clone.child(c))
+                    cell->setActive(true);
+        made.push_back(&clone);
+    }
+
+    const int filter = storedFilter();
+    const int offset = filter == mn::kFilterUnsolved ? totalComplete : 0;
+    for (int p = 0; p < count; ++p)
+        if (SceneObject* cell =
+                made[static_cast<std::size_t>(p / kCellsPerRow)]->child(p % kCellsPerRow))
+            fillCell(*cell, offset + p + 1, static_cast<std::size_t>(offset + p));
+
+    if (rows < 1)
+        return;
+    int marked = -1; // Position of the cell of the next level to play.
+    if (filter == mn::kFilterAll && totalComplete < totalLevel)
+        marked = totalComplete;
+    else if (filter == mn::kFilterUnsolved)
+        marked = 0;
+    if (marked >= 0)
+        if (auto* overlay = componentOf<Image>(
+                childOf(childOf(made[static_cast<std::size_t>(marked / kCellsPerRow)],
+                                marked % kCellsPerRow),
+                        kCellOverlay)))
+            overlay->sprite = spPlay;
+}
+
+void Home::fillCell(SceneObject& cell, std::int32_t level, std::size_t picture) {
+    if (auto* label = componentOf<Text>(cell.child(kCellLabel)))
+        label->text = std::to_string(level);
+    if (auto* thumbnail = componentOf<Image>(childOf(cell.child(kCellFrame), 0)))
+        if (const LoadAllLevel* catalogue = lOadBG.get();
+            catalogue && picture < catalogue->bgAll.size())
+            thumbnail->sprite = catalogue->bgAll[picture];
+
+    const bool finished =
+        store().getString(mn::levelKey(mn::kLevelFinishPrefix, level)) == mn::kFinish;
+    if (!finished)
+        if (auto* overlay = componentOf<Image>(cell.child(kCellOverlay)))
+            overlay->setEnabled(true);
+    const std::int32_t stars = store().getInt(mn::levelKey(mn::kLevelStarsPrefix, level));
+    for (int j = 0; j < kStarPlaces; ++j) {
+        auto* star = componentOf<Image>(childOf(cell.child(kCellStars), j));
+        if (!star)
+            continue;
+        if (finished)
+            star->setEnabled(true);
+        if (j < stars)
+            star->sprite = SpStar;
+    }
+    if (auto* button = cell.get<Button>())
+        button->addListener([home = object().getRef<Home>(), level] {
+            if (Home* h = home.get())
+                h->SelectLevel(level);
+        });
+}
+
+void Home::ShowAllLevelButton(std::int32_t filter) {
+    store().setInt(mn::kGameButton, filter);
+    store().setInt(mn::kShowLevel, 1);
+    engine().requestSceneLoad(0);
+}
+
+void Home::LevelsButton() {
+    stopSequence(mn::kLoadingSceenAnim);
+    setShown(StartScreen, false);
+    setShown(HomeScreen, true);
+    ShowAllCompleteLevel();
+}
+
+void Home::skipButton() {
+    setShown(worldList, true);
+    setShown(HomeScreen, false);
+    ShowAllCompleteLevel();
+}
+
+void Home::SelectLevel(std::int32_t level) {
+    if (auto* click = find<ClickSound>(mn::kClickSounds))
+        click->Audioplay();
+    startSequence(std::string(mn::kWaitForSelectLevel), WaitForSelectLevel(level));
+}
+
+Sequence Home::WaitForSelectLevel(std::int32_t level) {
+    if (store().getString(mn::levelKey(mn::kLevelUnlockPrefix, level)) != mn::kUnlock)
+        co_return; // A locked level: the click sound is all.
+    const int q = storedFilter() == mn::kFilterUnsolved ? level - totalComplete - 1 : level - 1;
+    if (q >= 0) {
+        SceneObject* row = childOf(findObject(mn::kBunch), q / kCellsPerRow);
+        if (auto* animation = componentOf<Animation>(childOf(row, q % kCellsPerRow)))
+            animation->play(mn::kButtonClick);
+    }
+    co_await wait(kClickSeconds);
+    store().setInt(mn::kLevel, level);
+    setShown(GameScreen, true);
+    setShown(HomeMain, false);
+    setShown(BGScroll, false);
+}
+
+void Home::PlayButton() {
+    if (totalLevel < 1)
+        return; // No level to start.
+    store().setInt(mn::kLevel, nextLevel());
+    setShown(HomeMain, false);
+    setShown(BGScroll, false);
+    setShown(GameScreen, true);
+}
+
+// --- scene data ----------------------------------------------------------------------------
+
+void Home::describe(TypeBuilder<Home>& t) {
+    t.field("HomeMain", &Home::HomeMain)
+        .field("StartScreen", &Home::StartScreen)
+        .field("HomeScreen", &Home::HomeScreen)
+        .field("GameScreen", &Home::GameScreen)
+        .field("worldList", &Home::worldList)
+        .field("ExitScreen", &Home::ExitScreen)
+        .field("vibrateOn", &Home::vibrateOn)
+        .field("vibrateOff", &Home::vibrateOff)
+        .field("SoundOn", &Home::SoundOn)
+        .field("SoundOff", &Home::SoundOff)
+        .field("BGSoundOn", &Home::BGSoundOn)
+        .field("BGSoundOff", &Home::BGSoundOff)
+        .field("SettingScreen", &Home::SettingScreen)
+        .field("TutorialScreen", &Home::TutorialScreen)
+        .field("BGScroll", &Home::BGScroll)
+        .field("LevelPref", &Home::LevelPref)
+        .field("Tutorials", &Home::Tutorials)
+        .field("SpStar", &Home::SpStar)
+        .field("spPlay", &Home::spPlay)
+        .method("vibrateOnButton", &Home::vibrateOnButton)
+        .method("vibrateOffButton", &Home::vibrateOffButton)
+        .method("SoundOnButton", &Home::SoundOnButton)
+        .method("SoundOffButton", &Home::SoundOffButton)
+        .method("BGSoundOnButton", &Home::BGSoundOnButton)
+        .method("BGSoundOffButton", &Home::BGSoundOffButton)
+        .method("yesButtonExit", &Home::yesButtonExit)
+        .method("CloseExitButton", &Home::CloseExitButton)
+        .method("CloseMenuButton", &Home::CloseMenuButton)
+        .method("HelpButton", &Home::HelpButton)
+        .method("HelpNextButton", &Home::HelpNextButton)
+        .method("HomeButton", &Home::HomeButton)
+        .method("RateButton", &Home::RateButton)
+        .method("MoreButton", &Home::MoreButton)
+        .method("BackButton", &Home::BackButton)
+        .method("SettingButton", &Home::SettingButton)
+        .method("ShowAllLevelButton", &Home::ShowAllLevelButton)
+        .method("LevelsButton", &Home::LevelsButton)
+        .method("skipButton", &Home::skipButton)
+        .method("SelectLevel", &Home::SelectLevel)
+        .method("PlayButton", &Home::PlayButton);
+}

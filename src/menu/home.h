@@ -1,0 +1,107 @@
+// Home: runs the menu of the main scene. Its start step decides what the player sees after a
+// load (the start screen, the level list, the menu panel or straight the game screen, by the
+// one-shot flags that the game screen leaves in the store), restores the three switches and
+// counts progress. Its handlers drive the start, home, settings, tutorial and exit screens, the
+// level list with its three filters and the launch of a level.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/object_ref.h"
+#include "platform/type_registry.h"
+
+class LoadAllLevel;
+
+class Home : public platform::Behaviour {
+public:
+    // --- set in the scene ------------------------------------------------------------------
+    platform::ObjectRef HomeMain; // The root of the menu screens.
+    platform::ObjectRef StartScreen;
+    platform::ObjectRef HomeScreen; // The level list.
+    platform::ObjectRef GameScreen;
+    platform::ObjectRef worldList; // The menu panel.
+    platform::ObjectRef ExitScreen;
+    platform::ObjectRef vibrateOn, vibrateOff; // Indicators shown while the switch is on, off.
+    platform::ObjectRef SoundOn, SoundOff;
+    platform::ObjectRef BGSoundOn, BGSoundOff;
+    platform::ObjectRef SettingScreen;
+    platform::ObjectRef TutorialScreen;
+    platform::ObjectRef BGScroll;            // The scrolling menu background.
+    platform::ObjectRef LevelPref;           // Template: one row of three level cells.
+    std::vector<platform::Sprite> Tutorials; // The tutorial pages, in order.
+    platform::Sprite SpStar;                 // An earned star.
+    platform::Sprite spPlay;                 // The marker on the next level to play.
+
+    // --- state of this load of the main scene ----------------------------------------------
+    std::int32_t val = 0; // The tutorial page shown last.
+    platform::Ref<LoadAllLevel> lOadBG;
+    std::int32_t totalLevel = 0;
+    std::vector<std::int32_t> allSolveLevel;   // Ascending.
+    std::vector<std::int32_t> allUnsloveLevel; // Ascending.
+    std::vector<std::int32_t> allLevel;        // 1 to totalLevel.
+    std::int32_t totalComplete = 0;            // The number of solved levels.
+    /// The list chosen by the last filter; none until the list is first built in this load.
+    const std::vector<std::int32_t>* tmpLevel = nullptr;
+    std::string rateUrl; // The app's store page; empty when the build has none.
+    std::string moreUrl; // The publisher's list of apps; empty when the build has none.
+
+    void start() override;
+    void update() override;
+
+    /// Sorts the levels into solved and unsolved by their "LevelFinish" keys.
+    void SolvedLevel();
+    /// The level that the play button starts: the one after the solved ones, at most the last.
+    std::int32_t nextLevel() const;
+
+    // --- switches: each handler is bound to the indicator of its own name ------------------
+    void vibrateOnButton();  // Turns vibration off.
+    void vibrateOffButton(); // Turns vibration on.
+    void SoundOnButton();    // Turns the sound effects off.
+    void SoundOffButton();   // Turns the sound effects on.
+    void BGSoundOnButton();  // Turns the music off.
+    void BGSoundOffButton(); // Turns the music on.
+
+    // --- screens ---------------------------------------------------------------------------
+    void yesButtonExit();
+    void CloseExitButton(); // The exit dialog's "no".
+    void CloseMenuButton(); // Closes the menu panel.
+    void HelpButton();
+    void HelpNextButton();
+    void HomeButton();
+    void RateButton();
+    void MoreButton();
+    void BackButton();
+    void SettingButton();
+
+    // --- level list and launch -------------------------------------------------------------
+    /// Builds the list for the stored filter under "world/bunch", in place of any built before.
+    void ShowAllCompleteLevel();
+    /// Stores the filter (1 all, 2 solved, 3 unsolved) and reopens the list through a reload.
+    void ShowAllLevelButton(std::int32_t val);
+    void LevelsButton();
+    void skipButton();
+    void SelectLevel(std::int32_t level);
+    void PlayButton();
+
+    // --- timed sequences -------------------------------------------------------------------
+    platform::Sequence LoadingSceenAnim();
+    platform::Sequence WaitForSelectLevel(std::int32_t level);
+
+    static void describe(platform::TypeBuilder<Home>& t);
+
+private:
+    void RestartGame();
+    void BackGame();
+    /// The filter in the store, 1 for a value that is none of the three.
+    int storedFilter() const;
+    void fillCell(platform::SceneObject& cell, std::int32_t level, std::size_t picture);
+    void setPlayLabel();
+    void readStoreAddresses();
+    void openStorePage(const std::string& url);
+    void setSwitch(std::string_view key, std::string_view value, const platform::ObjectRef& on,
+                   const platform::ObjectRef& off);
+};

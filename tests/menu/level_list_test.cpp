@@ -1,0 +1,279 @@
+// The level list and the launch of a level on the real main scene with 100 levels: what each
+// filter shows, the marks on the cells, taps on locked and unlocked cells.
+#include <vector>
+
+#include "game/controller.h"
+#include "menu/load_all_level.h"
+#include "menu_fixture.h"
+
+namespace menu_test {
+namespace {
+
+constexpr const char* kFilterButtons[] = {"HomeScreen/All", "HomeScreen/Solved",
+                                          "HomeScreen/Unsolved"};
+
+/// One level cell as the player sees it.
+struct CellView {
+    std::string label;
+    std::string thumbnail; // The picture's asset path; empty without one.
+    bool overlay;          // The overlay image is drawn.
+    std::string overlayPicture;
+    int starPlaces; // Star images drawn.
+    int earned;     // Star images showing the earned star.
+};
+
+class LevelList {
+public:
+    explicit LevelList(MenuFixture& m) : m_(m) {}
+
+    SceneObject& bunch() { return m_.object("world/bunch"); }
+    int rows() { return bunch().childCount(); }
+    SceneObject& cell(int row, int c) { return *bunch().child(row)->child(c); }
+    /// The active cells, row by row.
+    std::vector<SceneObject*> cells() {
+        std::vector<SceneObject*> out;
+        for (int r = 0; r < rows(); ++r)
+            for (int c = 0; c < 3; ++c)
+                if (cell(r, c).activeSelf())
+                    out.push_back(&cell(r, c));
+        return out;
+    }
+    CellView view(SceneObject& cell) {
+        CellView v;
+        v.label = cell.child(2)->get<Text>()->text;
+        const Sprite& thumb = cell.child(0)->child(0)->get<Image>()->sprite;
+        v.thumbnail = thumb ? thumb->path : "";
+        const Image& overlay = *cell.child(3)->get<Image>();
+        v.overlay = overlay.enabled();
+        v.overlayPicture = overlay.sprite ? overlay.sprite->path : "";
+        v.starPlaces = v.earned = 0;
+        for (int j = 0; j < 5; ++j) {
+            const Image& star = *cell.child(1)->child(j)->get<Image>();
+            v.starPlaces += star.enabled();
+            v.earned += star.enabled() && star.sprite == m_.home().SpStar;
+        }
+        return v;
+    }
+    std::vector<bool> filterButtonsInteractable() {
+        std::vector<bool> out;
+        for (const char* b : kFilterButtons)
+            out.push_back(m_.object(b).get<Button>()->interactable);
+        return out;
+    }
+
+private:
+    MenuFixture& m_;
+};
+
+/// 100 levels; a returning player with `solved` levels solved and this filter; the list is
+/// opened from the start screen's levels button.
+struct ListTest : ::testing::Test {
+    MenuFixture m{100};
+    LevelList list{m};
+
+    void open(int filter, int solved) {
+        m.returningPlayer(filter);
+        m.solve(1, solved);
+        m.load();
+        m.click("levels");
+        ASSERT_TRUE(m.shown("/HomeMain/HomeScreen"));
+    }
+    /// Scrolls the list so that `cell` lies in the view, as a drag would.
+    void scrollTo(SceneObject& cell) {
+        auto* content = list.bunch().get<RectTransform>();
+        const Rect view = m.object("HomeScreen/world").get<RectTransform>()->screenRect();
+        const Rect r = cell.get<RectTransform>()->screenRect();
+        const float scale =
+            view.height / m.object("HomeScreen/world").get<RectTransform>()->rect().height;
+        content->anchoredPosition.y += (view.center().y - r.center().y) / scale;
+        m.game().step();
+        const Rect now = cell.get<RectTransform>()->screenRect();
+        ASSERT_TRUE(view.contains(now.center()));
+    }
+};
+
+TEST_F(ListTest, UnsolvedShowsTheLevelsAfterTheSolvedOnesAndMarksTheFirst) {
+    open(3, 10);
+    EXPECT_EQ(list.rows(), 30);
+    const auto cells = list.cells();
+    ASSERT_EQ(cells.size(), 90u);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const CellView v = list.view(*cells[k]);
+        const std::string n = std::to_string(11 + k);
+        EXPECT_EQ(v.label, n);
+        EXPECT_EQ(v.thumbnail, "bg/" + n);
+        EXPECT_TRUE(v.overlay) << n;
+        EXPECT_EQ(v.overlayPicture, k == 0 ? "ui/level_play" : "ui/level_overlay") << n;
+        EXPECT_EQ(v.starPlaces, 0) << n;
+    }
+    EXPECT_EQ(list.filterButtonsInteractable(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(list.bunch().child(29)->name(), "30");
+}
+
+TEST_F(ListTest, AllWithNothingSolvedEndsInARowOfOneAndMarksLevelOne) {
+    m.load(); // A fresh install: the first start chooses all levels.
+    m.click("levels");
+    EXPECT_EQ(list.rows(), 34);
+    const auto cells = list.cells();
+    ASSERT_EQ(cells.size(), 100u);
+    EXPECT_TRUE(list.cell(33, 0).activeSelf());
+    EXPECT_FALSE(list.cell(33, 1).activeSelf());
+    EXPECT_FALSE(list.cell(33, 2).activeSelf());
+    EXPECT_EQ(list.view(list.cell(33, 0)).label, "100");
+    EXPECT_EQ(list.view(*cells[0]).overlayPicture, "ui/level_play");
+    EXPECT_EQ(list.view(*cells[1]).overlayPicture, "ui/level_overlay");
+    EXPECT_EQ(list.view(*cells[99]).thumbnail, "bg/100");
+    EXPECT_EQ(list.filterButtonsInteractable(), (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(ListTest, SolvedShowsFiveStarPlacesWithTheBestCountFilled) {
+    m.returningPlayer(2);
+    m.solve(1, 4);
+    for (int n = 1; n <= 4; ++n)
+        m.store().setInt("LevelStart" + std::to_string(n), n == 2 ? 3 : n + 1);
+    m.load();
+    m.click("levels");
+    EXPECT_EQ(list.rows(), 2);
+    const auto cells = list.cells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[3], &list.cell(1, 0));
+    const int earned[] = {2, 3, 4, 5};
+    for (int k = 0; k < 4; ++k) {
+        const CellView v = list.view(*cells[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(v.label, std::to_string(k + 1));
+        EXPECT_FALSE(v.overlay);
+        EXPECT_EQ(v.starPlaces, 5);
+        EXPECT_EQ(v.earned, earned[k]) << "level " << k + 1;
+    }
+    // Places 0 to 2 of level 2 show the star; the others keep the template's picture.
+    for (int j = 0; j < 5; ++j)
+        EXPECT_EQ(list.cell(0, 1).child(1)->child(j)->get<Image>()->sprite->path,
+                  j < 3 ? "ui/star" : "ui/star_empty");
+    EXPECT_EQ(list.filterButtonsInteractable(), (std::vector<bool>{true, false, true}));
+}
+
+struct CountCase {
+    int filter;
+    int solved;
+    int rows;
+    int cells;
+    int markedCell; // Index among the active cells carrying the play marker; -1: none.
+};
+
+class ListCounts : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(ListCounts, RowsCellsAndMarker) {
+    const CountCase c = GetParam();
+    MenuFixture m(100);
+    LevelList list(m);
+    m.returningPlayer(c.filter);
+    m.solve(1, c.solved);
+    m.load();
+    m.click("levels");
+    EXPECT_EQ(list.rows(), c.rows);
+    const auto cells = list.cells();
+    ASSERT_EQ(static_cast<int>(cells.size()), c.cells);
+    for (int k = 0; k < c.cells; ++k)
+        EXPECT_EQ(list.view(*cells[static_cast<std::size_t>(k)]).overlayPicture == "ui/level_play",
+                  k == c.markedCell)
+            << "cell " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, ListCounts,
+    ::testing::Values(CountCase{1, 57, 34, 100, 57},  // Level 58 is next.
+                      CountCase{1, 100, 34, 100, -1}, // Everything solved: nothing is next.
+                      CountCase{2, 0, 0, 0, -1},      // An empty list makes no rows.
+                      CountCase{3, 100, 0, 0, -1}, CountCase{2, 100, 34, 100, -1},
+                      CountCase{7, 3, 34, 100, 3}, // An unknown filter shows every level.
+                      CountCase{0, 0, 34, 100, 0}));
+
+TEST_F(ListTest, AnUnknownFilterDisablesNoFilterButton) {
+    open(7, 0);
+    EXPECT_EQ(list.filterButtonsInteractable(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(ListTest, ATapOnAnUnlockedLevelLaunchesItAfterTheClick) {
+    open(3, 10);
+    m.store().setString("LevelUnlock57", "Unlock");
+    SceneObject& cell = list.cell(15, 1);
+    ASSERT_EQ(list.view(cell).label, "57");
+    scrollTo(cell);
+    const std::uint32_t clicksBefore = m.clicks();
+    m.fx.tap(cell.get<RectTransform>()->screenRect().center());
+    EXPECT_EQ(m.clicks(), clicksBefore + 1);
+    EXPECT_TRUE(cell.get<Animation>()->isPlaying("ButtonClick"));
+    int playing = 0;
+    for (int r = 0; r < list.rows(); ++r)
+        for (int c = 0; c < 3; ++c)
+            playing += list.cell(r, c).get<Animation>()->isPlaying();
+    EXPECT_EQ(playing, 1);
+
+    m.game().run(0.45f);
+    EXPECT_NE(m.store().getInt("Level"), 57);
+    EXPECT_TRUE(m.shown("/HomeMain/HomeScreen"));
+    m.game().run(0.06f);
+    EXPECT_EQ(m.store().getInt("Level"), 57);
+    EXPECT_TRUE(m.shown("/GameScreen"));
+    EXPECT_FALSE(m.shown("/HomeMain"));
+    EXPECT_FALSE(m.shown("/BGScroll"));
+    m.game().step();
+    EXPECT_EQ(m.object("/GameScreen/Controller").get<Controller>()->LevelNo, 57);
+}
+
+TEST_F(ListTest, ATapOnALockedLevelOnlyClicks) {
+    open(1, 0);
+    SceneObject& cell = list.cell(0, 1); // Level 2: "LevelUnlock2" was never written.
+    const std::uint32_t clicksBefore = m.clicks();
+    m.fx.tap(cell.get<RectTransform>()->screenRect().center());
+    EXPECT_EQ(m.clicks(), clicksBefore + 1);
+    EXPECT_FALSE(cell.get<Animation>()->isPlaying());
+    m.game().run(1.0f);
+    EXPECT_EQ(m.store().getInt("Level"), 0);
+    EXPECT_TRUE(m.shown("/HomeMain/HomeScreen"));
+    EXPECT_FALSE(m.shown("/GameScreen"));
+}
+
+TEST_F(ListTest, OpeningTheListAgainInOneLoadRebuildsItInPlace) {
+    open(1, 0);
+    m.click("HomeScreen/Back");
+    m.click("levels");
+    EXPECT_EQ(list.rows(), 34);
+    EXPECT_EQ(list.cells().size(), 100u);
+    for (int r = 0; r < list.rows(); ++r)
+        EXPECT_EQ(list.bunch().child(r)->name(), std::to_string(r + 1));
+    // Each cell calls once: its own level, at its own place in the rebuilt list.
+    SceneObject& first = list.cell(0, 0);
+    const std::uint32_t clicksBefore = m.clicks();
+    m.fx.tap(first.get<RectTransform>()->screenRect().center());
+    EXPECT_EQ(m.clicks(), clicksBefore + 1);
+    EXPECT_TRUE(first.get<Animation>()->isPlaying("ButtonClick"));
+    m.game().run(0.6f);
+    EXPECT_EQ(m.store().getInt("Level"), 1);
+    EXPECT_TRUE(m.shown("/GameScreen"));
+}
+
+TEST_F(ListTest, AFilterButtonReopensTheListThroughAReload) {
+    open(1, 4);
+    m.click("HomeScreen/Solved");
+    m.game().step();
+    EXPECT_EQ(m.store().getInt("GameButton"), 2);
+    EXPECT_EQ(m.store().getInt("ShowLevel"), 0);
+    EXPECT_TRUE(m.shown("/HomeMain/HomeScreen"));
+    EXPECT_FALSE(m.shown("/HomeMain/StartScreen"));
+    EXPECT_EQ(list.rows(), 2);
+    EXPECT_EQ(list.cells().size(), 4u);
+}
+
+TEST_F(ListTest, TheMenuButtonShowsThePanelOverTheStartScreen) {
+    m.load();
+    m.click("menu");
+    EXPECT_TRUE(m.shown("/HomeMain/worldList"));
+    EXPECT_TRUE(m.shown("/HomeMain/StartScreen"));
+    EXPECT_FALSE(m.shown("/HomeMain/HomeScreen"));
+    // The list is built too, ready in its hidden screen.
+    EXPECT_EQ(list.rows(), 34);
+}
+
+} // namespace
+} // namespace menu_test
