@@ -16,9 +16,9 @@ struct Options {
     std::optional<std::filesystem::path> assets;
     std::optional<std::uint32_t> seed;
     bool headless = false;
-    std::optional<std::int64_t> frames;  // Stop after this many frames.
-    std::optional<std::int32_t> level;   // Go straight to this level.
-    std::optional<std::pair<int, int>> window; // Window size in pixels.
+    std::optional<std::int64_t> frames;              // Stop after this many frames.
+    std::optional<std::int32_t> level;               // Go straight to this level.
+    std::optional<std::pair<int, int>> window;       // Window size in pixels.
     std::optional<std::filesystem::path> automation; // Unix socket for test automation.
     bool stats = false;
     std::string prefsKey;

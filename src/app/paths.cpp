@@ -30,8 +30,7 @@ std::filesystem::path executablePath(const char* argv0) {
 std::optional<std::filesystem::path> findAssets(const char* argv0) {
     const auto dir = executablePath(argv0).parent_path();
     std::error_code ec;
-    for (const auto& candidate :
-         {dir / "assets", dir / ".." / "share" / "twinsight" / "assets"})
+    for (const auto& candidate : {dir / "assets", dir / ".." / "share" / "twinsight" / "assets"})
         if (std::filesystem::is_directory(candidate / "scenes", ec))
             return candidate;
 #ifdef TWINSIGHT_BUILD_ASSETS

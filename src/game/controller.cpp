@@ -21,20 +21,22 @@ using namespace platform;
 
 namespace {
 
-constexpr float kPressDepth = 0.0f;     // World units ahead of the camera for tap points.
-constexpr float kMarkerDepth = 9.0f;    // World units ahead of the main camera for markers.
-constexpr float kLowerCopyAlpha = 0.001f; // Practically invisible, still takes taps.
-constexpr float kMinColliderSide = 0.4f;  // Local units: small differences stay tappable.
-constexpr float kGameOverAfter = 119.0f;  // Seconds played, whatever the clock shows.
-constexpr float kMissMarkZ = -1.1f;       // World z of the mark shown at a tap on nothing.
+constexpr float kPressDepth = 0.0f;         // World units ahead of the camera for tap points.
+constexpr float kMarkerDepth = 9.0f;        // World units ahead of the main camera for markers.
+constexpr float kLowerCopyAlpha = 0.001f;   // Practically invisible, still takes taps.
+constexpr float kMinColliderSide = 0.4f;    // Local units: small differences stay tappable.
+constexpr float kGameOverAfter = 119.0f;    // Seconds played, whatever the clock shows.
+constexpr float kMissMarkZ = -1.1f;         // World z of the mark shown at a tap on nothing.
 constexpr float kExtraTimeSeconds = 180.0f; // Seconds played after a use of extra time.
-constexpr int kLastLevel = 100;            // The next-level button stops here.
+constexpr int kLastLevel = 100;             // The next-level button stops here.
 
 SceneObject* childOf(SceneObject* parent, int index) {
     return parent ? parent->child(index) : nullptr;
 }
 
-BoxCollider2D* colliderOf(SceneObject* o) { return o ? o->get<BoxCollider2D>() : nullptr; }
+BoxCollider2D* colliderOf(SceneObject* o) {
+    return o ? o->get<BoxCollider2D>() : nullptr;
+}
 
 /// The picture layer a picture camera draws.
 int pictureLayer(const Camera& camera) {
@@ -92,14 +94,18 @@ Vec3 Controller::ScreenToWorld(float x, float y) const {
     return camera ? camera->screenToWorldPoint({x, y, kMarkerDepth}) : Vec3{};
 }
 
-float Controller::GetXPos(float v) const { return (screenWidth() * v) / 720.0f; }
+float Controller::GetXPos(float v) const {
+    return (screenWidth() * v) / 720.0f;
+}
 
 float Controller::setYpos(float v) const {
     const float h = screenHeight();
     return h + (h * v) / -1400.0f;
 }
 
-float Controller::GetYPos(float v) const { return (screenHeight() * v) / 1400.0f; }
+float Controller::GetYPos(float v) const {
+    return (screenHeight() * v) / 1400.0f;
+}
 
 // --- setup ---------------------------------------------------------------------------------
 
@@ -229,9 +235,8 @@ bool Controller::judgeRelease(Vec2 p) {
     // The two pictures overlap in the world: cast only against what this camera draws, so a
     // tap never reports an object of the other picture.
     const Ray ray = camera->screenPointToRay(p);
-    const RaycastHit2D hit =
-        raycast2D(engine(), ray.origin.xy(), ray.direction.xy(), kUnlimited,
-                  layerMaskWithout(camera->cullingMask, kIgnoreRaycastLayer));
+    const RaycastHit2D hit = raycast2D(engine(), ray.origin.xy(), ray.direction.xy(), kUnlimited,
+                                       layerMaskWithout(camera->cullingMask, kIgnoreRaycastLayer));
     if (!hit) {
         missedTap(p, *camera);
         return true;

@@ -30,13 +30,13 @@ public:
     platform::ObjectRef AdPopUpScreen; // The dialog that offers an advert for a hint.
     platform::ObjectRef NotLoaded;     // The notice that no advert is ready.
     platform::ObjectRef BlackScreen;
-    platform::ObjectRef correctFound; // Template: the mark on a found difference.
-    platform::ObjectRef WrongTap;     // Template: the mark at a wrong tap.
-    platform::ObjectRef BlinkObj;     // The level-number banner.
-    platform::ObjectRef HintPref1;    // Template: the hint mark.
+    platform::ObjectRef correctFound;               // Template: the mark on a found difference.
+    platform::ObjectRef WrongTap;                   // Template: the mark at a wrong tap.
+    platform::ObjectRef BlinkObj;                   // The level-number banner.
+    platform::ObjectRef HintPref1;                  // Template: the hint mark.
     platform::Ref<platform::SpriteRenderer> mainBG; // Holder of both pictures (children 0, 3).
-    platform::Sprite gameStar; // An earned star.
-    platform::Sprite yesTick;  // The tick of a found difference.
+    platform::Sprite gameStar;                      // An earned star.
+    platform::Sprite yesTick;                       // The tick of a found difference.
     /// Entries 0 to n − 1 are the upper picture's differences, n to 2n − 1 the lower copies.
     std::vector<platform::ObjectRef> obj;
 
@@ -48,11 +48,11 @@ public:
     std::int32_t totalLive = 5; // Lives at the start of a level.
     std::int32_t hintUsed = 0;
     std::int32_t LevelNo = 0;
-    bool complete = false; // Won; set once.
-    bool gameOver = false; // Lost; set once.
-    bool popUp = false;    // A dialog covers the game: no judging, the clock stands.
-    float Mpos = 0.0f;     // The last tap-band limit computed, screen pixels.
-    float timer = 0.0f;    // Seconds played.
+    bool complete = false;     // Won; set once.
+    bool gameOver = false;     // Lost; set once.
+    bool popUp = false;        // A dialog covers the game: no judging, the clock stands.
+    float Mpos = 0.0f;         // The last tap-band limit computed, screen pixels.
+    float timer = 0.0f;        // Seconds played.
     float totalTimer = 120.0f; // = 120 // Seconds on the clock.
     platform::Vec3 touchStart; // World point of the last accepted press.
     platform::Vec3 touchEnd;   // World point of the last release over a picture background.

@@ -4,7 +4,9 @@
 #include "game/names.h"
 #include "platform/settings_store.h"
 
-void DataList::awake() { instance = object().getRef<DataList>(); }
+void DataList::awake() {
+    instance = object().getRef<DataList>();
+}
 
 void DataList::SetData() {
     levelNo = store().getInt(names::kLevel);

@@ -8,12 +8,24 @@ namespace platform {
 
 Behaviour::~Behaviour() = default;
 
-SettingsStore& Behaviour::store() const { return engine().store(); }
-Input& Behaviour::input() const { return engine().input(); }
-GameClock& Behaviour::time() const { return engine().time(); }
-DebugLog& Behaviour::log() const { return engine().log(); }
-Assets& Behaviour::assets() const { return engine().assets(); }
-DeviceServices& Behaviour::device() const { return engine().device(); }
+SettingsStore& Behaviour::store() const {
+    return engine().store();
+}
+Input& Behaviour::input() const {
+    return engine().input();
+}
+GameClock& Behaviour::time() const {
+    return engine().time();
+}
+DebugLog& Behaviour::log() const {
+    return engine().log();
+}
+Assets& Behaviour::assets() const {
+    return engine().assets();
+}
+DeviceServices& Behaviour::device() const {
+    return engine().device();
+}
 
 SceneObject* Behaviour::findObject(std::string_view nameOrPath) const {
     return engine().scene().find(nameOrPath);

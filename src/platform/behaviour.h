@@ -101,8 +101,8 @@ private:
     struct Running {
         std::string name;
         Sequence sequence;
-        double wakeTime = 0;         // Game time at which the current wait ends.
-        std::int64_t waitFrame = 0;  // Frame in which the wait began; resumes only after it.
+        double wakeTime = 0;        // Game time at which the current wait ends.
+        std::int64_t waitFrame = 0; // Frame in which the wait began; resumes only after it.
         bool stopped = false;
         bool running = false;
     };
@@ -114,7 +114,7 @@ private:
     std::vector<std::unique_ptr<Running>> sequences_;
     int runningDepth_ = 0;
     bool awoken_ = false;
-    bool live_ = false;    // Received onEnable() without a matching onDisable().
+    bool live_ = false; // Received onEnable() without a matching onDisable().
     bool started_ = false;
     std::size_t slot_ = 0; // Index in the scene's behaviour list.
 };

@@ -22,7 +22,7 @@ public:
 };
 
 struct ScreenSize {
-    int width = 720;  // Pixels.
+    int width = 720; // Pixels.
     int height = 1400;
 };
 

@@ -27,14 +27,18 @@ void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
 }
 
-void Engine::setBuildScenes(std::vector<SceneBuilder> scenes) { buildScenes_ = std::move(scenes); }
+void Engine::setBuildScenes(std::vector<SceneBuilder> scenes) {
+    buildScenes_ = std::move(scenes);
+}
 
 void Engine::loadScene(int buildIndex) {
     pendingLoad_.reset();
     performLoad(buildIndex);
 }
 
-void Engine::requestSceneLoad(int buildIndex) { pendingLoad_ = buildIndex; }
+void Engine::requestSceneLoad(int buildIndex) {
+    pendingLoad_ = buildIndex;
+}
 
 void Engine::performLoad(int buildIndex) {
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildScenes_.size()) {

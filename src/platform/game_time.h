@@ -6,7 +6,8 @@
 namespace platform {
 
 struct GameClock {
-    float timeScale = 1.0f;         // = 1 // Game clock speed: 0 stops frame duration, game time and every wait.
+    float timeScale =
+        1.0f; // = 1 // Game clock speed: 0 stops frame duration, game time and every wait.
     float deltaTime = 0.0f;         // Seconds of game time in this frame (unscaled × timeScale).
     float unscaledDeltaTime = 0.0f; // Seconds of real time in this frame.
     double time = 0.0;              // Seconds of game time since the engine started.

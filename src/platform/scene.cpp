@@ -18,7 +18,9 @@ std::string_view lastPart(std::string_view path) {
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
-Scene::~Scene() { clearAll(); }
+Scene::~Scene() {
+    clearAll();
+}
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return makeObject(std::move(name), parent, parent && parent->isTemplate());
@@ -65,8 +67,9 @@ void Scene::enterLive(SceneObject& object, std::vector<SceneObject*>& entered) {
 
 void Scene::index(SceneObject& object) {
     auto& list = byName_[object.name_];
-    auto at = std::upper_bound(list.begin(), list.end(), object.order_,
-                               [](std::uint64_t order, const SceneObject* o) { return order < o->order_; });
+    auto at = std::upper_bound(
+        list.begin(), list.end(), object.order_,
+        [](std::uint64_t order, const SceneObject* o) { return order < o->order_; });
     list.insert(at, &object);
 }
 
@@ -95,7 +98,8 @@ bool Scene::matchesPath(const SceneObject& candidate, std::string_view path, boo
     const SceneObject* at = &candidate;
     while (true) {
         const std::size_t slash = path.rfind('/');
-        const std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        const std::string_view part =
+            slash == std::string_view::npos ? path : path.substr(slash + 1);
         if (!at || at->name_ != part)
             return false;
         if (slash == std::string_view::npos)
@@ -383,8 +387,9 @@ void Scene::runSequences(double now, std::int64_t frame) {
 void Scene::finishFrame(double now) {
     if (!delayed_.empty()) {
         std::vector<Delayed> due;
-        auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                           [now](const Delayed& d) { return d.dueTime > now + 1e-6; });
+        auto split =
+            std::stable_partition(delayed_.begin(), delayed_.end(),
+                                  [now](const Delayed& d) { return d.dueTime > now + 1e-6; });
         due.assign(split, delayed_.end());
         delayed_.erase(split, delayed_.end());
         for (auto& d : due)

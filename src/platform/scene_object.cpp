@@ -13,9 +13,13 @@ SceneObject::SceneObject(Scene& scene, std::string name, bool isTemplate)
 
 SceneObject::~SceneObject() = default;
 
-Engine& SceneObject::engine() const { return scene_->engine(); }
+Engine& SceneObject::engine() const {
+    return scene_->engine();
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled)
@@ -77,9 +81,9 @@ int SceneObject::siblingIndex() const {
 }
 
 void SceneObject::detachFromParent() {
-    auto& list = parent_ ? parent_->children_
-                         : (template_ ? scene_->templates_ : scene_->roots_);
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    auto& list = parent_ ? parent_->children_ : (template_ ? scene_->templates_ : scene_->roots_);
+    auto it =
+        std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it != list.end())
         list.erase(it);
     parent_ = nullptr;

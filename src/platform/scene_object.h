@@ -124,12 +124,16 @@ private:
     bool activeInHierarchy_ = false; // Becomes true when the object enters the live scene.
     bool template_ = false;
     bool destroyed_ = false;
-    bool live_ = false;      // In the live scene (indexed, its components attached).
-    bool keep_ = false;      // Survives reloads of the main scene.
+    bool live_ = false;       // In the live scene (indexed, its components attached).
+    bool keep_ = false;       // Survives reloads of the main scene.
     std::uint64_t order_ = 0; // Creation order, for stable finds.
 };
 
-inline bool isDestroyed(const SceneObject& object) { return object.destroyed(); }
-inline SceneObject& ownerOf(const Component& component) { return component.object(); }
+inline bool isDestroyed(const SceneObject& object) {
+    return object.destroyed();
+}
+inline SceneObject& ownerOf(const Component& component) {
+    return component.object();
+}
 
 } // namespace platform

@@ -80,6 +80,8 @@ struct WaitSeconds {
 };
 
 /// Waits `seconds` of game time; at game clock speed 0 the wait never ends.
-inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds}; }
+inline WaitSeconds wait(float seconds) {
+    return WaitSeconds{seconds};
+}
 
 } // namespace platform

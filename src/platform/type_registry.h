@@ -71,8 +71,7 @@ bool jsonArrayItems(const nlohmann::json& j, std::vector<const nlohmann::json*>&
                     std::string& error);
 
 template <class T>
-bool readField(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx,
-               std::string& error) {
+bool readField(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx, std::string& error) {
     std::vector<const nlohmann::json*> items;
     if (!jsonArrayItems(j, items, error))
         return false;
@@ -115,8 +114,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     /// Finds a component of this type on an object.
     std::function<Component*(SceneObject&)> findOn;
-    std::map<std::string, std::function<bool(Component&, const nlohmann::json&, LoadContext&,
-                                             std::string&)>,
+    std::map<std::string,
+             std::function<bool(Component&, const nlohmann::json&, LoadContext&, std::string&)>,
              std::less<>>
         fields;
     std::map<std::string, MethodInfo, std::less<>> methods;
@@ -136,9 +135,9 @@ public:
         return *this;
     }
     /// A field with its own reader, for values that need more than assignment.
-    TypeBuilder& field(std::string name,
-                       std::function<bool(T&, const nlohmann::json&, LoadContext&, std::string&)>
-                           reader) {
+    TypeBuilder&
+    field(std::string name,
+          std::function<bool(T&, const nlohmann::json&, LoadContext&, std::string&)> reader) {
         info_->fields[std::move(name)] = [reader](Component& c, const nlohmann::json& j,
                                                   LoadContext& ctx, std::string& error) {
             return reader(static_cast<T&>(c), j, ctx, error);

@@ -94,9 +94,8 @@ void PanZoom::press() {
     if (!through)
         return;
     const Ray ray = through->screenPointToRay(p);
-    const RaycastHit2D hit =
-        raycast2D(engine(), ray.origin.xy(), ray.direction.xy(), kUnlimited,
-                  layerMaskWithout(through->cullingMask, kIgnoreRaycastLayer));
+    const RaycastHit2D hit = raycast2D(engine(), ray.origin.xy(), ray.direction.xy(), kUnlimited,
+                                       layerMaskWithout(through->cullingMask, kIgnoreRaycastLayer));
     if (!hit)
         return; // A press on nothing keeps the gesture.
     const std::string& name = hit.object->name();

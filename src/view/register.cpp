@@ -3,4 +3,6 @@
 #include "platform/type_registry.h"
 #include "view/pan_zoom.h"
 
-void registerViewTypes(platform::TypeRegistry& types) { types.add<PanZoom>("PanZoom"); }
+void registerViewTypes(platform::TypeRegistry& types) {
+    types.add<PanZoom>("PanZoom");
+}

@@ -45,12 +45,16 @@ TEST(CommandLine, PrefsCommands) {
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--frobnicate"},     {"--seed"},          {"--seed", "-1"},       {"--seed", "4294967296"},
-        {"--seed", "12abc"},  {"--frames", "0"},   {"--frames", "x"},      {"--level"},
-        {"--level", "2.5"},   {"--level", "99999999999"}, {"--window", "450"}, {"--window", "0x0"},
-        {"--window", "axb"},  {"--data-dir"},      {"--assets", ""},       {"prefs"},
-        {"prefs", "get"},     {"prefs", "set", "k"}, {"prefs", "list", "extra"},
-        {"prefs", "get", ""},
+        {"--frobnicate"},           {"--seed"},
+        {"--seed", "-1"},           {"--seed", "4294967296"},
+        {"--seed", "12abc"},        {"--frames", "0"},
+        {"--frames", "x"},          {"--level"},
+        {"--level", "2.5"},         {"--level", "99999999999"},
+        {"--window", "450"},        {"--window", "0x0"},
+        {"--window", "axb"},        {"--data-dir"},
+        {"--assets", ""},           {"prefs"},
+        {"prefs", "get"},           {"prefs", "set", "k"},
+        {"prefs", "list", "extra"}, {"prefs", "get", ""},
     };
     for (const auto& args : refused) {
         auto r = parseCommandLine(args);

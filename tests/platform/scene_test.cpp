@@ -103,9 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {"p:disable", "c:disable", "p:enable", "c:enable", "p:update", "c:update"}},
         ActivationCase{"DisableBehaviourOnly",
-                       [](SceneObject&, SceneObject& c) {
-                           c.get<Recorder>()->setEnabled(false);
-                       },
+                       [](SceneObject&, SceneObject& c) { c.get<Recorder>()->setEnabled(false); },
                        {"c:disable", "p:update"}},
         ActivationCase{"DestroyParentTearsDownChildFirst",
                        [](SceneObject& p, SceneObject&) { p.scene().destroy(p); },
@@ -149,18 +147,20 @@ TEST_F(SceneTest, ChangesToTheTreeDuringAFrameDoNotBreakTheWalk) {
     make("victim");
     game.step();
     // The victim is gone for the rest of the frame; the new object starts next frame.
-    EXPECT_EQ(take(), (Events{"victim:start", "spawned1:awake", "spawned1:enable",
-                              "victim:disable", "victim:destroy"}));
+    EXPECT_EQ(take(), (Events{"victim:start", "spawned1:awake", "spawned1:enable", "victim:disable",
+                              "victim:destroy"}));
     game.step();
-    EXPECT_EQ(take(), (Events{"spawned1:start", "spawned2:awake", "spawned2:enable",
-                              "spawned1:update"}));
+    EXPECT_EQ(take(),
+              (Events{"spawned1:start", "spawned2:awake", "spawned2:enable", "spawned1:update"}));
 }
 
 TEST_F(SceneTest, FindByNameAndPathSeesActiveObjectsOnly) {
     SceneObject& screenA = game.scene().createObject("LevelCompleted");
-    SceneObject& scoreA = game.scene().createObject("Score", &game.scene().createObject("LiveUsed", &screenA));
+    SceneObject& scoreA =
+        game.scene().createObject("Score", &game.scene().createObject("LiveUsed", &screenA));
     SceneObject& screenB = game.scene().createObject("GameOver");
-    SceneObject& scoreB = game.scene().createObject("Score", &game.scene().createObject("LiveUsed", &screenB));
+    SceneObject& scoreB =
+        game.scene().createObject("Score", &game.scene().createObject("LiveUsed", &screenB));
     screenA.setActive(false);
 
     EXPECT_EQ(game.scene().find("LiveUsed/Score"), &scoreB);

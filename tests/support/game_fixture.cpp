@@ -24,8 +24,7 @@ std::filesystem::path sourceScene() {
 std::filesystem::path freshFolder() {
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /
-               ("twinsight-game-" + std::to_string(::getpid()) + "-" +
-                std::to_string(counter++));
+               ("twinsight-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

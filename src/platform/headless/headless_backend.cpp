@@ -57,7 +57,9 @@ void HeadlessGame::press(Vec2 screen) {
     next_.pointerPosition = screen;
 }
 
-void HeadlessGame::moveTo(Vec2 screen) { next_.pointerPosition = screen; }
+void HeadlessGame::moveTo(Vec2 screen) {
+    next_.pointerPosition = screen;
+}
 
 void HeadlessGame::release(Vec2 screen) {
     next_.pointerUp = true;
@@ -84,10 +86,16 @@ void HeadlessGame::drag(Vec2 from, Vec2 to, int frames) {
     step();
 }
 
-void HeadlessGame::wheel(float steps) { next_.scrollWheel = steps; }
+void HeadlessGame::wheel(float steps) {
+    next_.scrollWheel = steps;
+}
 
-void HeadlessGame::backKey() { next_.backDown = true; }
+void HeadlessGame::backKey() {
+    next_.backDown = true;
+}
 
-void HeadlessGame::setTouches(std::vector<Touch> touches) { next_.touches = std::move(touches); }
+void HeadlessGame::setTouches(std::vector<Touch> touches) {
+    next_.touches = std::move(touches);
+}
 
 } // namespace platform

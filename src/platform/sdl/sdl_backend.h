@@ -6,8 +6,10 @@
 // presenting does not wait for the display, the loop sleeps out the rest of the refresh
 // interval. SDL_RENDER_VSYNC=0 in the environment turns both off (benchmarks).
 //
-// While the window is minimized or hidden the engine is not stepped, so game time stands
-// still, sound pauses and the store is flushed. The loop ends on a window close, SIGTERM,
+// Pictures decode on other threads, so the first frame does not wait for them; the sound
+// device is opened after the first frame that shows every picture (finding none can take half
+// a second). While the window is minimized or hidden the engine is not stepped, so game time
+// stands still, sound pauses and the store is flushed. The loop ends on a window close, SIGTERM,
 // SIGINT or SIGHUP, a quit from the game, or after SdlOptions::frames frames; the store is
 // flushed and run() returns 0.
 #pragma once
