@@ -74,8 +74,15 @@ int runPrefs(const app::Options& o) {
 
 // Makes the engine this game's engine and loads the main scene; false after one line on
 // standard error when the scene file is refused.
-bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets) {
+bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets,
+                   const app::Options& o) {
     app::setUpGame(engine);
+    if (o.level) {
+        // The level travels under "Level"; the restart flag takes the first start of the main
+        // scene straight to the game screen, as the replay and next buttons do.
+        engine.store().setInt("Level", *o.level);
+        engine.store().setInt("Restart", 1);
+    }
     engine.log().echo = [](const platform::LogEntry& e) {
         std::printf("%s\n", e.text.c_str());
         std::fflush(stdout);
@@ -105,7 +112,7 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets) {
     h.echoDiagnostics = true;
     platform::HeadlessGame game(h);
     platform::Engine& engine = game.engine();
-    if (!prepareEngine(engine, assets))
+    if (!prepareEngine(engine, assets, o))
         return 1;
 
     constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -141,7 +148,7 @@ int runWindow(const app::Options& o, const std::filesystem::path& assets,
         std::fprintf(stderr, "twinsight: %s\n", game.error().c_str());
         return 1;
     }
-    if (!prepareEngine(game.engine(), assets))
+    if (!prepareEngine(game.engine(), assets, o))
         return 1;
     const int status = game.run();
     if (o.stats)
@@ -189,6 +196,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twinsight: no asset folder found%s%s; use --assets DIR\n",
                      o.assets ? " at " : "", o.assets ? o.assets->string().c_str() : "");
         return 1;
+    }
+    if (o.level) {
+        // The levels are the pictures under "bg", as the level list counts them.
+        platform::StderrDiagnostics diagnostics;
+        platform::Assets lookup(*assets, diagnostics);
+        const auto levels = static_cast<std::int32_t>(lookup.loadAll("bg").size());
+        if (*o.level < 1 || *o.level > levels)
+            return refuse("--level takes a level from 1 to " + std::to_string(levels));
     }
     if (o.headless)
         return runHeadless(o, *assets);

@@ -40,6 +40,17 @@ def bright_pixels(image, x0, y0, x1, y1, above=600):
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if sum(image.rgb(x, y)) > above)
 
 
+def scrolled_by_drag(p):
+    """After a drag of 150 pixels up the list, the second row has come up into view. The
+    content follows the pointer from where the drag began (10 pixels from the press, or the
+    first frame after that on a slow machine), so it moves at least 75 and at most 150 pixels:
+    the row's top, 750 at rest, lies between 600 and 675."""
+    row2 = p.tree().get("/UI/list/content/row2")
+    check(row2 is not None, "the second row is not in view")
+    check(600 - 1 <= row2["rect"][1] <= 675, f"row2 at {row2['rect']}")
+    return True
+
+
 # --- cases ----------------------------------------------------------------------------------
 
 def drawing(binary, x, work, assets, font):
@@ -142,8 +153,7 @@ def xdotool_input(binary, x, work, assets, font):
         p.request("wait 1")
     x.xdotool("mouseup", 1)
     p.request("wait 3")
-    row2 = p.tree()["/UI/list/content/row2"]["rect"]
-    check(590 <= row2[1] <= 630, f"the list scrolled up by the drag: row2 at {row2}")
+    check(scrolled_by_drag(p), "the list scrolled up by the drag")
     check(p.stats()["soundsStarted"] == 1, "a drag is no click")
     check(p.stop() == 0, "exit status")
 
@@ -176,8 +186,7 @@ def automation(binary, x, work, assets, font):
 
     check(p.request("drag %d %d %d %d 300" % (*LIST_CENTRE, LIST_CENTRE[0],
                                              LIST_CENTRE[1] - 150)).get("ok"), "drag")
-    row2 = p.tree()["/UI/list/content/row2"]["rect"]
-    check(590 <= row2[1] <= 630, f"the list scrolled: row2 at {row2}")
+    check(scrolled_by_drag(p), "the list scrolled by the drag")
     check(p.request("wheel 200 300 3").get("ok") and p.request("key back").get("ok"), "input")
 
     before = p.stats()["frames"]

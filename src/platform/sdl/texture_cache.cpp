@@ -72,8 +72,13 @@ std::string megabytes(std::size_t bytes) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics, Limits limits)
     : renderer_(renderer), diagnostics_(&diagnostics), limits_(limits) {
-    // SDL_image would otherwise load its PNG library lazily, from two decoder threads at once.
+    // Both would otherwise happen lazily on the decoder threads, racing the main thread: SDL_image
+    // loads its PNG library on first use, and SDL works out the CPU's features (unlocked) the
+    // first time a surface is converted; the audio mixer that starts later on the main thread
+    // reads those features to choose its sample converters, and chooses none from a half-done
+    // answer.
     IMG_Init(IMG_INIT_PNG);
+    SDL_HasSSE2();
     SDL_RendererInfo info{};
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         maxTextureWidth_ = info.max_texture_width;

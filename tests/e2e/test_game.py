@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the game itself: the real `twinsight` with the real generated assets in a
+real X window (Xvfb), played with real mouse events (xdotool), checked through its automation
+socket (object rectangles, the settings store) and its screenshots.
+
+usage: test_game.py CASE TWINSIGHT ASSETS
+  road   fresh install: play, win level 1 at its five table points, next to level 2, home, the
+         level list, level 2 from its cell
+  lose   five wrong taps lose a level; nothing is stored for it
+  zoom   the wheel zooms and a drag pans both pictures in step
+"""
+
+import os
+import sys
+import time
+
+from e2e_support import Failure, Program, XServer, check, read_png, run_case
+
+GAME = "/GameScreen/GameCanvas"
+
+
+class Game:
+    """The program under test with helpers that click objects by their scene path."""
+
+    def __init__(self, binary, x, work, assets):
+        self.x = x
+        self.p = Program(binary, x, assets, work)
+        self.p.wait_until_drawn(timeout=40)
+        self.window = self.p.window()
+
+    def tree(self):
+        return self.p.tree()
+
+    def rect(self, path, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.tree().get(path)
+            if found and found["rect"][2] > 0 and found["rect"][3] > 0:
+                return found["rect"]
+            self.p.request("wait 2")
+        raise Failure(f"{path} is not on screen")
+
+    def click_at(self, x, y):
+        """A real mouse click: press and release one frame apart."""
+        self.x.xdotool("mousemove", "--window", self.window, int(round(x)), int(round(y)))
+        self.p.request("wait 2")
+        self.x.xdotool("mousedown", 1)
+        self.p.request("wait 2")
+        self.x.xdotool("mouseup", 1)
+        self.p.request("wait 2")
+
+    def click(self, path):
+        x, y, w, h = self.rect(path)
+        self.click_at(x + w / 2, y + h / 2)
+
+    def prefs(self):
+        return self.p.request("prefs")["prefs"]
+
+    def wait_for(self, what, test, timeout=15):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if test():
+                return
+            self.p.request("wait 5")
+        raise Failure(f"timed out waiting for {what}")
+
+    def shown(self, path):
+        return path in self.tree()
+
+    def stop(self):
+        status = self.p.stop()
+        check(status == 0, f"twinsight ended with status {status}: {self.p.stderr()}")
+
+
+def win_level(g, level):
+    """Clicks the upper picture's five differences where the screen shows them."""
+    g.wait_for("the level to start", lambda: g.shown(f"{GAME}/Header/TimerBadge/GameTimer"))
+    g.p.request("wait 100")  # The level banner goes after 1.5 s.
+    for k in range(5):
+        g.click(f"/GameScreen/Game/Differences/Spot{k}")
+    g.wait_for("the win to be stored",
+               lambda: g.prefs().get(f"LevelFinish{level}") == "Finish")
+    g.wait_for("the result buttons", lambda: g.shown(f"{GAME}/LevelCompleted/Panel/box/next"))
+    g.p.request("wait 90")  # The stars and the buttons' entrance.
+
+
+def road(binary, x, work, _assets, assets):
+    g = Game(binary, x, work, assets)
+    start = "/HomeMain/StartScreen"
+    label = g.tree().get(f"{start}/play/Text")
+    check(label and label["text"] == "LEVEL : 1", f"the start screen shows {label}")
+    g.click(f"{start}/play")
+    check(g.prefs().get("Level") == 1, f"the play button stored {g.prefs().get('Level')}")
+
+    win_level(g, 1)
+    prefs = g.prefs()
+    check(prefs.get("LevelUnlock2") == "Unlock", f"level 2 is not unlocked: {prefs}")
+    check(1 <= prefs.get("LevelStart1", 0) <= 5, f"no star count stored: {prefs}")
+    g.click(f"{GAME}/LevelCompleted/Panel/box/next")
+    g.wait_for("level 2", lambda: g.prefs().get("Level") == 2 and
+               g.shown(f"{GAME}/Header/Pause"))
+
+    # Home through the pause screen, then the level list.
+    g.click(f"{GAME}/Header/Pause")
+    g.click(f"{GAME}/PauseScreen/Panel/Home")
+    g.wait_for("the start screen", lambda: g.shown(f"{start}/play"))
+    g.click(f"{start}/levels")
+    # All levels, three to a row: level 2 is the second cell of the first row.
+    cell = "/HomeMain/HomeScreen/world/bunch/1/Cell1"
+    g.wait_for("the level list", lambda: g.shown(cell))
+    g.click(cell)
+    g.wait_for("level 2 from its cell", lambda: g.prefs().get("Level") == 2 and
+               g.shown(f"{GAME}/Header/Pause"))
+    g.stop()
+
+
+def lose(binary, x, work, _assets, assets):
+    g = Game(binary, x, work, assets)
+    g.click("/HomeMain/StartScreen/play")
+    g.wait_for("the level", lambda: g.shown(f"{GAME}/Header/Pause"))
+    g.p.request("wait 100")
+    bx, by, bw, bh = g.rect("/GameScreen/Game/mainBG/BG1")
+    spots = [g.rect(f"/GameScreen/Game/Differences/Spot{k}") for k in range(5)]
+
+    def clear(px, py):
+        return all(not (sx - 8 <= px <= sx + sw + 8 and sy - 8 <= py <= sy + sh + 8)
+                   for sx, sy, sw, sh in spots)
+    points = [(bx + bw * fx, by + bh * fy) for fy in (0.15, 0.5, 0.85) for fx in (0.1, 0.3, 0.5, 0.7, 0.9)]
+    points = [pt for pt in points if clear(*pt)][:5]
+    check(len(points) == 5, "no five clear points on the picture")
+    for px, py in points:
+        g.click_at(px, py)
+    g.wait_for("the game-over screen", lambda: g.shown(f"{GAME}/GameOver/Panel/box/replay"))
+    prefs = g.prefs()
+    check("LevelFinish1" not in prefs and "LevelStart1" not in prefs,
+          f"a lost level stored progress: {prefs}")
+    g.stop()
+
+
+def zoom(binary, x, work, _assets, assets):
+    g = Game(binary, x, work, assets)
+    g.click("/HomeMain/StartScreen/play")
+    g.wait_for("the level", lambda: g.shown(f"{GAME}/Header/Pause"))
+    g.p.request("wait 100")
+    # Level 1's third difference lies near the picture's centre, so it stays in view when the
+    # cameras zoom about their centres; its lower copy is drawn too, practically transparent.
+    upper_spot = "/GameScreen/Game/Differences/Spot2"
+    lower_spot = "/GameScreen/Game/Differences/Spot7"
+    before = g.rect(upper_spot)
+    bx, by, bw, bh = g.rect("/GameScreen/Game/mainBG/BG1")
+    cx, cy = bx + bw * 0.3, by + bh * 0.6
+    g.x.xdotool("mousemove", "--window", g.window, int(cx), int(cy))
+    for _ in range(25):  # A notch is a tenth: closer than 2.0, where a drag pans.
+        g.x.xdotool("click", 4)
+        g.p.request("wait 1")
+    g.p.request("wait 3")
+    zoomed = g.rect(upper_spot)
+    check(zoomed[2] > before[2] * 2, f"the wheel did not zoom: {before} -> {zoomed}")
+    # A drag on the upper picture pans both.
+    g.x.xdotool("mousedown", 1)
+    for step in range(1, 11):
+        g.x.xdotool("mousemove", "--window", g.window, int(cx + 3 * step), int(cy + 2 * step))
+        g.p.request("wait 1")
+    g.x.xdotool("mouseup", 1)
+    g.p.request("wait 3")
+    tree = g.tree()
+    up = tree[upper_spot]["rect"]
+    low = tree[lower_spot]["rect"]
+    check(abs(up[0] - zoomed[0]) > 10, f"the drag did not pan: {zoomed} -> {up}")
+    check(abs(up[2] - low[2]) < 1 and abs(up[3] - low[3]) < 1, f"sizes differ: {up} {low}")
+    check(abs(up[0] - low[0]) < 1, f"the pictures show different regions: {up} {low}")
+    # The screenshots agree: both viewports show the same picture region at the same size, so
+    # their pixels match but where a difference is drawn on the upper one.
+    shot = g.p.screenshot("zoomed.png")
+    offset = int(round(low[1] - up[1]))
+    view = tree["/GameScreen/Game/mainBG/BG1"]["rect"]  # Clipped to the upper viewport.
+    marks = [tree[f"/GameScreen/Game/Differences/Spot{k}"]["rect"] for k in range(5)
+             if f"/GameScreen/Game/Differences/Spot{k}" in tree]
+
+    def on_a_difference(px, py):
+        return any(mx - 6 <= px <= mx + mw + 6 and my - 6 <= py <= my + mh + 6
+                   for mx, my, mw, mh in marks)
+    matching = total = 0
+    for yy in range(int(view[1]) + 4, int(view[1] + view[3]) - 4, 5):
+        for xx in range(int(view[0]) + 4, int(view[0] + view[2]) - 4, 5):
+            if yy + offset >= shot.height or on_a_difference(xx, yy):
+                continue
+            total += 1
+            a, b = shot.rgb(xx, yy), shot.rgb(xx, yy + offset)
+            matching += sum(abs(c - d) for c, d in zip(a, b)) < 30
+    check(total > 1000 and matching > 0.9 * total,
+          f"the two pictures differ on screen: {matching} of {total} samples match")
+    g.stop()
+
+
+def main():
+    cases = {"road": road, "lose": lose, "zoom": zoom}
+    if len(sys.argv) != 4 or sys.argv[1] not in cases:
+        print(__doc__, file=sys.stderr)
+        return 2
+    case, binary, assets = cases[sys.argv[1]], sys.argv[2], sys.argv[3]
+    return run_case(lambda b, x, work, a, font: case(b, x, work, a, assets), binary, None)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
