@@ -8,6 +8,7 @@ from scene_dsl import (bind, button, clip, comp, image, obj, pop_in, rect, stret
 BAND = 45 / 473
 PICTURE_VIEW_HEIGHT = 0.5 - BAND
 HEADER_UNITS = 1400 * BAND  # About 133 interface units.
+BANNER_UNITS = 34  # The strip along the bottom edge kept for a banner.
 # Orthographic size of a picture camera at rest: the 7-unit-high picture plus a thin margin.
 REST_SIZE = 3.55
 ZOOM_MIN = 1.2  # About three times closer than at rest.
@@ -109,15 +110,17 @@ def header():
 
 
 def footer():
+    # Children are placed from the footer's centre; the buttons sit above the banner's strip.
+    y = (BANNER_UNITS + HEADER_UNITS) / 2 - HEADER_UNITS / 2
     return obj("Footer", rect((0.5, 0), pivot=(0.5, 0), size=(720, HEADER_UNITS)),
                image("ui/footer_bar", raycast=False), children=[
-        round_button("Hint", "ui/icon_hint", "HintButton", -200, 84),
-        round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", 0, 84, secondary=True, children=[
+        round_button("Hint", "ui/icon_hint", "HintButton", -200, y),
+        round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", 0, y, secondary=True, children=[
             obj("Badge", rect(pos=(34, -34), size=(44, 36)), image("ui/button_round", raycast=False)),
             obj("Text", rect(pos=(34, -34), size=(44, 36)), text("0", 24, WHITE, bold=True)),
         ]),
-        round_button("Video", "ui/icon_video", "WarchAds", 200, 84),
-        obj("BannerSpace", rect((0.5, 0), pivot=(0.5, 0), size=(720, 34)),
+        round_button("Video", "ui/icon_video", "WarchAds", 200, y),
+        obj("BannerSpace", rect((0.5, 0), pivot=(0.5, 0), size=(720, BANNER_UNITS)),
             image(color=[0, 0, 0, 0.25], raycast=False)),
     ])
 
