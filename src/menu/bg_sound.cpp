@@ -9,7 +9,8 @@ using namespace platform;
 void BGSound::awake() {
     if (store().getString(menu_names::kBGMusic).empty())
         store().setString(menu_names::kBGMusic, menu_names::kOn);
-    if (i.alive()) {
+    // A player of another engine (tests run several side by side) is not this game's music.
+    if (BGSound* playing = i.get(); playing && &playing->engine() == &engine()) {
         destroy(object()); // The music of an earlier load keeps playing.
         return;
     }

@@ -86,6 +86,12 @@ void strokeLine(cairo_t* cr, const Color& c, const Style& st, double width) {
     cairo_stroke(cr);
 }
 
+void disc(cairo_t* cr, double x, double y, double r, const Color& c, const Style& st) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    fillFlat(cr, c, st);
+}
+
 void groundShadow(cairo_t* cr, const Style& st, double cx, double cy, double rx, double ry) {
     const double off = -st.lightX * rx * 0.25;
     cairo_save(cr);

@@ -16,6 +16,7 @@ struct Style {
     double ambientAmount = 0;
     double outline = 1.3; // Outline width, reference units.
     double night = 0;     // 0 day .. 1 night: dims objects, lets lamps glow.
+    bool snow = false;    // Winter: snow lies on trees, roofs, bushes and fences.
 };
 
 Color lit(const Style& st, const Color& c);
@@ -36,6 +37,9 @@ void fillOutlined(cairo_t* cr, const Color& c, const Style& st, double outlineSc
 void fillFlat(cairo_t* cr, const Color& c, const Style& st);
 /// A round-capped stroke of the current path. Clears the path.
 void strokeLine(cairo_t* cr, const Color& c, const Style& st, double width);
+
+/// A filled circle, lit but without outline.
+void disc(cairo_t* cr, double x, double y, double r, const Color& c, const Style& st);
 
 /// A soft shadow ellipse on the ground, offset away from the light.
 void groundShadow(cairo_t* cr, const Style& st, double cx, double cy, double rx, double ry);

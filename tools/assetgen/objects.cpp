@@ -688,6 +688,12 @@ void paintBush(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
         ellipsePath(cr, q[0] * W, q[1] * H, std::min(q[2] * H * 1.15, 0.4 * W), q[2] * H);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
     }
+    if (st.snow)
+        for (const auto& q : b) {
+            ellipsePath(cr, q[0] * W, (q[1] - q[2] * 0.55) * H, std::min(q[2] * H, 0.34 * W),
+                        q[2] * 0.45 * H);
+            fillFlat(cr, kWhite, st);
+        }
     if (o.variant == 1) {
         const double d[7][2] = {{-0.6, 0.1}, {-0.3, -0.3}, {0.0, 0.1},  {0.25, -0.35},
                                 {0.5, 0.05}, {-0.1, 0.5},  {0.35, 0.45}};
@@ -760,14 +766,16 @@ void paintPine(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.9 * H, 0.75 * W, 0.08 * H);
     cairo_rectangle(cr, -0.1 * W, 0.6 * H, 0.2 * W, 0.32 * H);
     fillShaded(cr, kWood, st, -W, -H, W, H);
-    const int tiers = 3;
+    // Three broad tiers, or four slim ones.
+    const int tiers = o.variant == 1 ? 4 : 3;
+    const double step = o.variant == 1 ? 0.31 : 0.42, len = o.variant == 1 ? 0.62 : 0.75;
     for (int k = 0; k < tiers; ++k) {
-        const double top = -0.97 * H + k * 0.42 * H;
-        const double bottom = top + 0.75 * H;
-        const double half = (0.55 + 0.21 * k) * W;
+        const double top = -0.97 * H + k * step * H;
+        const double bottom = top + len * H;
+        const double half = (o.variant == 1 ? 0.4 + 0.18 * k : 0.55 + 0.21 * k) * W;
         polyPath(cr, {0, top, half, bottom, -half, bottom});
         fillShaded(cr, o.c1, st, -W, -H, W, H);
-        if (o.variant == 1) {
+        if (st.snow) {
             cairo_move_to(cr, 0, top);
             cairo_line_to(cr, half * 0.45, top + 0.3 * H);
             cairo_line_to(cr, half * 0.15, top + 0.25 * H);
@@ -1276,6 +1284,15 @@ void paintHouse(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
     else
         polyPath(cr, {-0.97 * W, roofBase, 0, -0.97 * H, 0.97 * W, roofBase});
     fillShaded(cr, o.c2, st, -W, -H, W, H);
+    if (st.snow) {
+        if (o.variant == 1)
+            polyPath(cr, {-0.97 * W, roofBase, -0.6 * W, -0.8 * H, 0.6 * W, -0.8 * H, 0.97 * W,
+                          roofBase, 0.8 * W, roofBase + 0.06 * H, -0.8 * W, roofBase + 0.06 * H});
+        else
+            polyPath(cr, {-0.97 * W, roofBase, 0, -0.97 * H, 0.97 * W, roofBase, 0.8 * W,
+                          roofBase + 0.06 * H, -0.8 * W, roofBase + 0.06 * H});
+        fillOutlined(cr, kWhite, st, 0.6);
+    }
     const Color glass = mix(rgb(0xbfe3f2), rgb(0xffd870), st.night);
     for (int side = -1; side <= 1; side += 2) {
         cairo_rectangle(cr, side * 0.48 * W - 0.15 * W, 0.0, 0.3 * W, 0.3 * H);
@@ -1364,7 +1381,7 @@ void paintSunflower(cairo_t* cr, double W, double H, const Obj& o, const Style& 
 void paintBirch(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     const double tw = 0.5 * W;
     ellipsePath(cr, 0, -0.7 * H, 0.97 * W, 0.27 * H);
-    fillShaded(cr, o.c2, st, -W, -H, W, H);
+    fillShaded(cr, st.snow ? mix(o.c2, kWhite, 0.75) : o.c2, st, -W, -H, W, H);
     cairo_rectangle(cr, -tw / 2, -0.6 * H, tw, 1.57 * H);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     for (int k = 0; k < 7; ++k) {
@@ -1747,8 +1764,8 @@ void paintOwl(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     cairo_line_to(cr, 0.97 * W, 0.8 * H);
     strokeLine(cr, kWood, st, 0.1 * H);
     for (int side = -1; side <= 1; side += 2)
-        polyPath(cr, {side * 0.3 * W, -0.75 * H, side * 0.6 * W, -0.97 * H, side * 0.65 * W,
-                      -0.55 * H});
+        polyPath(
+            cr, {side * 0.3 * W, -0.75 * H, side * 0.6 * W, -0.97 * H, side * 0.65 * W, -0.55 * H});
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     cairo_move_to(cr, 0, -0.8 * H);
     cairo_curve_to(cr, 0.85 * W, -0.8 * H, 0.85 * W, 0.8 * H, 0, 0.8 * H);
@@ -1931,11 +1948,20 @@ void paintDuck(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
 }
 
 void paintFishSchool(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
-    static const double layouts[2][7][3] = {
-        {{-0.6, -0.5, 1.0}, {0.05, -0.65, 0.9}, {0.6, -0.35, 1.0}, {-0.3, 0.0, 1.1},
-         {0.35, 0.15, 0.95}, {-0.65, 0.55, 0.9}, {0.1, 0.6, 1.0}},
-        {{-0.6, -0.1, 1.0}, {-0.2, -0.55, 0.95}, {0.2, -0.2, 1.1}, {0.6, -0.6, 0.9},
-         {0.6, 0.3, 1.0}, {-0.25, 0.45, 0.9}, {0.25, 0.65, 0.95}}};
+    static const double layouts[2][7][3] = {{{-0.6, -0.5, 1.0},
+                                             {0.05, -0.65, 0.9},
+                                             {0.6, -0.35, 1.0},
+                                             {-0.3, 0.0, 1.1},
+                                             {0.35, 0.15, 0.95},
+                                             {-0.65, 0.55, 0.9},
+                                             {0.1, 0.6, 1.0}},
+                                            {{-0.6, -0.1, 1.0},
+                                             {-0.2, -0.55, 0.95},
+                                             {0.2, -0.2, 1.1},
+                                             {0.6, -0.6, 0.9},
+                                             {0.6, 0.3, 1.0},
+                                             {-0.25, 0.45, 0.9},
+                                             {0.25, 0.65, 0.95}}};
     for (const auto& f : layouts[o.variant % 2]) {
         const double fw = 0.3 * W * f[2], fh = 0.17 * H * f[2];
         const double x = f[0] * (W - fw), y = f[1] * (H - fh);
@@ -1973,6 +1999,11 @@ void paintFence(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
             polyPath(cr, {-0.97 * W, y * H, 0.97 * W, (y - 0.05) * H, 0.97 * W, (y + 0.17) * H,
                           -0.97 * W, (y + 0.22) * H});
             fillShaded(cr, o.c1, st, -W, -H, W, H);
+            if (st.snow) {
+                polyPath(cr, {-0.97 * W, y * H, 0.97 * W, (y - 0.05) * H, 0.97 * W, (y - 0.12) * H,
+                              -0.97 * W, (y - 0.07) * H});
+                fillFlat(cr, kWhite, st);
+            }
         }
     }
 }
@@ -2083,7 +2114,8 @@ void paintMailbox(cairo_t* cr, double W, double H, const Obj& o, const Style& st
 void paintTowel(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     // Lying on the ground, seen from above at a slant.
     auto shape = [&] {
-        polyPath(cr, {-0.7 * W, -0.6 * H, 0.75 * W, -0.6 * H, 0.97 * W, 0.8 * H, -0.95 * W, 0.8 * H});
+        polyPath(cr,
+                 {-0.7 * W, -0.6 * H, 0.75 * W, -0.6 * H, 0.97 * W, 0.8 * H, -0.95 * W, 0.8 * H});
     };
     shape();
     fillShaded(cr, o.c1, st, -W, -H, W, H);
@@ -2315,6 +2347,44 @@ void paintTumbleweed(cairo_t* cr, double W, double H, const Obj& o, const Style&
     strokeLine(cr, shade(o.c1, 0.75), st, 0.9);
 }
 
+void paintPot(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
+    groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
+    if (o.variant == 0) {
+        // An amphora with two handles.
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, side * 0.25 * W, -0.75 * H);
+            cairo_curve_to(cr, side * 0.85 * W, -0.75 * H, side * 0.85 * W, -0.35 * H,
+                           side * 0.55 * W, -0.3 * H);
+            strokeLine(cr, shade(o.c1, 0.85), st, 0.1 * W + 0.6);
+        }
+        cairo_move_to(cr, -0.22 * W, -0.95 * H);
+        cairo_line_to(cr, 0.22 * W, -0.95 * H);
+        cairo_line_to(cr, 0.2 * W, -0.6 * H);
+        cairo_curve_to(cr, 0.95 * W, -0.4 * H, 0.8 * W, 0.5 * H, 0.2 * W, 0.9 * H);
+        cairo_line_to(cr, -0.2 * W, 0.9 * H);
+        cairo_curve_to(cr, -0.8 * W, 0.5 * H, -0.95 * W, -0.4 * H, -0.2 * W, -0.6 * H);
+        cairo_close_path(cr);
+    } else {
+        // A round cooking pot.
+        cairo_move_to(cr, -0.5 * W, -0.6 * H);
+        cairo_line_to(cr, 0.5 * W, -0.6 * H);
+        cairo_curve_to(cr, 1.05 * W, -0.3 * H, 1.0 * W, 0.7 * H, 0.4 * W, 0.9 * H);
+        cairo_line_to(cr, -0.4 * W, 0.9 * H);
+        cairo_curve_to(cr, -1.0 * W, 0.7 * H, -1.05 * W, -0.3 * H, -0.5 * W, -0.6 * H);
+        cairo_close_path(cr);
+    }
+    fillShaded(cr, o.c1, st, -W, -H, W, H);
+    for (double y : {-0.15, 0.05}) {
+        cairo_move_to(cr, -0.7 * W, y * H);
+        cairo_curve_to(cr, -0.3 * W, (y + 0.08) * H, 0.3 * W, (y + 0.08) * H, 0.7 * W, y * H);
+    }
+    strokeLine(cr, o.c2, st, 0.05 * H + 0.5);
+    ellipsePath(cr, 0, o.variant == 0 ? -0.95 * H : -0.6 * H, o.variant == 0 ? 0.22 * W : 0.5 * W,
+                0.05 * H);
+    fillFlat(cr, shade(o.c1, 0.55), st);
+}
+
 void paintWheelbarrow(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.88 * H, 0.95 * W, 0.1 * H);
     const double r = 0.28 * H;
@@ -2353,8 +2423,8 @@ void paintAnchor(cairo_t* cr, double W, double H, const Obj& o, const Style& st)
     shape();
     strokeLine(cr, o.c1, st, 0.16 * W);
     for (int side = -1; side <= 1; side += 2) {
-        polyPath(cr, {side * 0.97 * W, 0.05 * H, side * 0.7 * W, 0.25 * H, side * 0.95 * W,
-                      0.35 * H});
+        polyPath(cr,
+                 {side * 0.97 * W, 0.05 * H, side * 0.7 * W, 0.25 * H, side * 0.95 * W, 0.35 * H});
         fillOutlined(cr, o.c1, st);
     }
 }
@@ -2621,13 +2691,12 @@ void paintPlate(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
         fillOutlined(cr, o.c2, st, 0.6);
     } else {
         // A bowl of fruit.
-        for (const auto& p : {std::array<double, 3>{-0.35, -0.35, 0.3},
-                              {0.3, -0.4, 0.3},
-                              {0.0, -0.6, 0.3}})
-            dot(cr, p[0] * W, p[1] * H, p[2] * std::min(W, H * 1.2), p[0] < 0 ? rgb(0xd8302a)
-                                                                          : p[0] > 0
-                                                                              ? rgb(0xf49a20)
-                                                                              : rgb(0x8ac83a),
+        for (const auto& p :
+             {std::array<double, 3>{-0.35, -0.35, 0.3}, {0.3, -0.4, 0.3}, {0.0, -0.6, 0.3}})
+            dot(cr, p[0] * W, p[1] * H, p[2] * std::min(W, H * 1.2),
+                p[0] < 0   ? rgb(0xd8302a)
+                : p[0] > 0 ? rgb(0xf49a20)
+                           : rgb(0x8ac83a),
                 st);
         cairo_move_to(cr, -0.95 * W, -0.3 * H);
         cairo_curve_to(cr, -0.9 * W, 0.7 * H, 0.9 * W, 0.7 * H, 0.95 * W, -0.3 * H);
@@ -2791,6 +2860,7 @@ const Entry kEntries[] = {
     {{"sled", 1.6, 1, kAdd | kRemove | kRecolour | kResize, true}, paintSled},
     {{"igloo", 1.5, 1, kAdd | kRemove | kResize, true}, paintIgloo},
     {{"tumbleweed", 1.0, 2, kAdd | kRemove | kResize, true}, paintTumbleweed},
+    {{"pot", 0.8, 2, kAll, true}, paintPot},
     {{"wheelbarrow", 1.5, 1, kAdd | kRemove | kRecolour | kResize, true}, paintWheelbarrow},
     {{"anchor", 0.8, 1, kAdd | kRemove | kRecolour | kResize, true}, paintAnchor},
     {{"lifebuoy", 1.0, 1, kAdd | kRemove | kRecolour | kResize, false}, paintLifebuoy},
@@ -3016,6 +3086,10 @@ void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
     case Kind::Tumbleweed:
         c1 = hsv(0.08, 0.45, rng.range(0.5, 0.65));
         break;
+    case Kind::Pot:
+        c1 = hsv(rng.range(0.03, 0.08), rng.range(0.5, 0.65), rng.range(0.6, 0.8));
+        c2 = from({0x3a2a24, 0xf2e8d8, 0x2a5a8a});
+        break;
     case Kind::Igloo:
         c1 = rgb(0xeef4fa);
         break;
@@ -3075,10 +3149,53 @@ void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
     }
 }
 
-
 } // namespace assetgen
 
 namespace assetgen {
+
+double lifeSize(Kind k) {
+    switch (k) {
+    case Kind::Bee:
+    case Kind::Pigeon:
+    case Kind::Snail:
+    case Kind::Shell:
+        return 0.55;
+    case Kind::Flower:
+    case Kind::Mushroom:
+    case Kind::Starfish:
+    case Kind::Ball:
+    case Kind::Fruit:
+    case Kind::Duck:
+    case Kind::Butterfly:
+        return 0.62;
+    case Kind::Crab:
+    case Kind::Bucket:
+    case Kind::Rabbit:
+    case Kind::Cup:
+    case Kind::Present:
+    case Kind::Gnome:
+    case Kind::WateringCan:
+        return 0.7;
+    case Kind::Bird:
+    case Kind::Cat:
+    case Kind::Hydrant:
+    case Kind::PotPlant:
+    case Kind::Jar:
+    case Kind::Penguin:
+    case Kind::Tumbleweed:
+    case Kind::Candle:
+    case Kind::Fish:
+        return 0.8;
+    case Kind::Tree:
+    case Kind::Pine:
+    case Kind::House:
+    case Kind::Palm:
+    case Kind::Igloo:
+        return 1.25;
+    default:
+        return 1;
+    }
+}
 
 bool anyHue(Kind k) {
     switch (k) {
@@ -3136,7 +3253,7 @@ void contrastColours(Kind k, Rng& rng, int attempt, double ground, Color& c1, Co
         lighter = true;
     if (attempt >= 4 && attempt % 2 == 1)
         lighter = !lighter;
-    const double push = std::min(0.75, 0.2 + 0.12 * attempt);
+    const double push = std::min(anyHue(k) ? 0.75 : 0.5, 0.2 + 0.12 * attempt);
     c1 = shade(c1, lighter ? 1 + push : 1 - push);
 }
 

@@ -107,6 +107,7 @@ enum class Kind {
     Sled,
     Igloo,
     Tumbleweed,
+    Pot,
     Wheelbarrow,
     Anchor,
     Lifebuoy,
@@ -144,6 +145,10 @@ struct KindInfo {
 };
 
 const KindInfo& kindInfo(Kind k);
+
+/// How big a kind is next to the others where a scene asks for a thing of some size: below 1
+/// for small things (a mushroom, a cup), above 1 for big ones (a tree, a house).
+double lifeSize(Kind k);
 
 struct Obj {
     Kind kind = Kind::Rock;

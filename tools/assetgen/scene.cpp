@@ -49,6 +49,12 @@ void Scene::add(double depth, std::function<void(cairo_t*, const Style&)> paint)
 
 void Scene::addObject(double depth, const Obj& o) {
     add(depth, [o](cairo_t* cr, const Style& st) { drawObject(cr, o, st); });
+    Item& it = items_.back();
+    it.boxed = true;
+    it.cx = o.cx;
+    it.cy = o.cy;
+    it.w = o.w;
+    it.h = o.h;
 }
 
 bool Scene::clear(double cx, double cy, double w, double h, double margin, double depth) const {
@@ -62,6 +68,23 @@ bool Scene::clear(double cx, double cy, double w, double h, double margin, doubl
             return false;
     }
     return true;
+}
+
+void Scene::keepOut(double cx, double cy, double rx, double ry) {
+    keepOut_.push_back({cx, cy, rx, ry, false});
+}
+
+void Scene::keepOutBox(double cx, double cy, double w, double h) {
+    keepOut_.push_back({cx, cy, w / 2, h / 2, true});
+}
+
+bool Scene::keptOut(double x, double y) const {
+    for (const Area& a : keepOut_) {
+        const double dx = (x - a.cx) / a.rx, dy = (y - a.cy) / a.ry;
+        if (a.box ? std::abs(dx) < 1 && std::abs(dy) < 1 : dx * dx + dy * dy < 1)
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -202,8 +225,8 @@ void applyChange(Spot& s, const Obj& o, Change change, Rng& r) {
                 for (int k = 0; k < 8; ++k) {
                     Color c1, c2;
                     defaultColours(o.kind, r, c1, c2);
-                    const double d = std::abs(c1.r - o.c1.r) + std::abs(c1.g - o.c1.g) +
-                                     std::abs(c1.b - o.c1.b);
+                    const double d =
+                        std::abs(c1.r - o.c1.r) + std::abs(c1.g - o.c1.g) + std::abs(c1.b - o.c1.b);
                     if (d > best) {
                         best = d;
                         other.c1 = c1;
@@ -281,7 +304,7 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
             ww = std::min(maxW, 120 * aspect);
             hh = std::min(maxH, std::max(ww / aspect, 1900 / ww));
         } else {
-            hh = std::clamp(size * r.range(0.85, 1.15), minH, 140.0);
+            hh = std::clamp(size * lifeSize(kind) * r.range(0.85, 1.15), minH, 140.0);
             ww = hh * aspect;
             const double fit = std::min({1.0, maxW / ww, maxH / hh});
             ww *= fit;
@@ -420,6 +443,30 @@ ChangeNeed changeNeed(int X, int Y) {
             static_cast<int>(0.9 * 40 * 40 * kPixelsPerUnit * kPixelsPerUnit), 1200};
 }
 
+bool Scene::grow(int i, const ChangeMeasure& m, const ChangeNeed& need) {
+    Spot& s = spots[i];
+    const Obj& o = s.altered ? *s.altered : *s.base;
+    // As far as the change needs, within the largest box the spot may have.
+    double k = 1.06 * std::max(need.w / std::max(1.0, static_cast<double>(m.w)),
+                               need.h / std::max(1.0, static_cast<double>(m.h)));
+    k = std::min({k, 2 * (s.hx - kMargin) / o.w, 2 * (s.hy - kMargin) / o.h});
+    if (k < 1.02)
+        return false;
+    for (std::optional<Obj>* c : {&s.base, &s.altered})
+        if (*c) {
+            (*c)->w *= k;
+            (*c)->h *= k;
+        }
+    s.bx = std::min(s.hx, static_cast<int>(std::ceil(o.w / 2 + kMargin)));
+    s.by = std::min(s.hy, static_cast<int>(std::ceil(o.h / 2 + kMargin)));
+    // Decoration painted over the larger box would now cover part of the change.
+    for (Item& it : items_)
+        if (it.boxed && it.depth >= s.depth && std::abs(it.cx - s.x) < it.w / 2 + s.bx + 2 &&
+            std::abs(it.cy - s.y) < it.h / 2 + s.by + 2)
+            it.dropped = true;
+    return true;
+}
+
 double Scene::groundLuma(int i) const {
     const Spot& s = spots[i];
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * s.hx, 2 * s.hy);
@@ -442,6 +489,10 @@ void Scene::finalize() {
                 throw std::runtime_error("level " + std::to_string(level) + ": difference " +
                                          std::to_string(i + 1) + " (" + s.what +
                                          ") does not stand out from the picture");
+            const ChangeMeasure m = measure(i);
+            const ChangeNeed need = changeNeed(s.x, s.y);
+            if (m.pixels >= need.pixels / 2 && (m.w < need.w || m.h < need.h) && grow(i, m, need))
+                continue;
             if (attempt == 4) {
                 // A subtle resize, reshape or recolour: let the whole object come or go.
                 const Obj o = s.altered ? *s.altered : *s.base;
@@ -455,8 +506,8 @@ void Scene::finalize() {
             if (!ground)
                 ground = groundLuma(i);
             Color c1, c2;
-            contrastColours(kind, r, attempt, change == kRecolour ? luma(s.base->c1) : *ground,
-                            c1, c2);
+            contrastColours(kind, r, attempt, change == kRecolour ? luma(s.base->c1) : *ground, c1,
+                            c2);
             if (change == kRecolour) {
                 s.altered->c1 = c1;
                 s.altered->c2 = c2;
@@ -486,6 +537,8 @@ void Scene::paintItems(cairo_t* cr, bool altered, int skip) const {
     std::stable_sort(order.begin(), order.end(),
                      [](const Item* a, const Item* b) { return a->depth < b->depth; });
     for (const Item* it : order) {
+        if (it->dropped)
+            continue;
         if (it->spot < 0) {
             it->paint(cr, style);
             continue;

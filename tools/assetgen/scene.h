@@ -70,6 +70,14 @@ public:
     bool clear(double cx, double cy, double w, double h, double margin = 4,
                double depth = std::numeric_limits<double>::infinity()) const;
 
+    /// Marks an ellipse (centre, radii, reference units) where decoration does not stand: a
+    /// pond, a pool. Differences are placed as their themes decide.
+    void keepOut(double cx, double cy, double rx, double ry);
+    /// The same for a rectangle (centre, size): a fridge, a doorway.
+    void keepOutBox(double cx, double cy, double w, double h);
+    /// True when (x, y) lies in an area kept free of decoration.
+    bool keptOut(double x, double y) const;
+
     /// Makes difference `i` from one of `kinds` (sized so that its height is about `size`
     /// when it fits) or, where the picture edge leaves too little width, one of `thin`.
     /// `depth(footY)` orders it among the other items. What the scene holds so far is the
@@ -91,6 +99,9 @@ private:
     static Change changeOf(const Spot& s);
     /// Paints every item; the spot `skip` is left out altogether (the ground beneath it).
     void paintItems(cairo_t* cr, bool altered, int skip = -1) const;
+    /// Enlarges difference `i` (both copies, about its point) so its change reaches the size
+    /// the checker needs; false when its box leaves no room.
+    bool grow(int i, const ChangeMeasure& m, const ChangeNeed& need);
     /// Mean luma (0..1) of what lies under difference `i`'s largest box without it.
     double groundLuma(int i) const;
     struct Item {
@@ -98,8 +109,16 @@ private:
         int order;
         int spot; // -1 for an item the same in both pictures.
         std::function<void(cairo_t*, const Style&)> paint;
+        bool boxed = false; // A decoration object whose box is known (below), reference units.
+        double cx = 0, cy = 0, w = 0, h = 0;
+        bool dropped = false; // Left out: a grown difference would lie under it.
     };
     std::vector<Item> items_;
+    struct Area {
+        double cx, cy, rx, ry; // Centre and half sizes, reference units.
+        bool box;              // A rectangle, else an ellipse.
+    };
+    std::vector<Area> keepOut_;
     bool placed_[kDifferencesPerLevel] = {};
 };
 

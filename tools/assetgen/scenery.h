@@ -57,9 +57,6 @@ void paintStars(Scene& sc, Rng& r, double bottom, int count);
 /// Clouds of mixed sizes between y0 and y1, behind everything else in the sky; grey under
 /// an overcast sky and tinted at sunset.
 void paintClouds(Scene& sc, Rng& r, const Sky& sky, double y0, double y1, int count);
-/// Warm light from the sun's side and a soft darkening towards the picture's corners, over
-/// everything: it ties the picture's colours together.
-void paintLightOver(Scene& sc, double sunX, double sunY, const Color& tint, double strength);
 
 // --- hill lines ---------------------------------------------------------------------------
 
@@ -86,7 +83,8 @@ bool placeDecor(Scene& sc, Rng& r, Kind kind, double x, double footY, double h,
                 const DepthOf& depth, const Colours& colours = {}, int variant = -1);
 
 /// `count` decoration objects of `kinds` with centres in the band; `size(y)` gives the
-/// height at centre y.
+/// height at centre y. In a list of several kinds each is scaled by its life size, so a shell
+/// stays smaller than a sunshade; a list of one kind takes the heights as they are.
 void scatter(Scene& sc, Rng& r, const std::vector<Kind>& kinds, int count, double x0, double x1,
              double y0, double y1, const std::function<double(double y)>& size,
              const DepthOf& depth, const Colours& colours = {}, int tries = 30);
