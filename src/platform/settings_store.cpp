@@ -485,6 +485,8 @@ const std::string& SettingsStore::getString(std::string_view key) const {
 }
 
 void SettingsStore::setInt(std::string_view key, std::int32_t value) {
+    if (onWrite)
+        onWrite(key);
     const auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), value);
@@ -498,6 +500,8 @@ void SettingsStore::setInt(std::string_view key, std::int32_t value) {
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
+    if (onWrite)
+        onWrite(key);
     const auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::string(value));

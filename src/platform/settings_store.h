@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
     const std::string& getString(std::string_view key) const;
     void setInt(std::string_view key, std::int32_t value);
     void setString(std::string_view key, std::string_view value);
+
+    /// Called with the key of every write, in order, also of one that stores the value already
+    /// there (tests and tools watch the order of writes with it). Empty by default.
+    std::function<void(std::string_view key)> onWrite;
 
     bool dirty() const { return dirty_; }
     /// Writes the store out when it is dirty and bound to a usable folder. Returns false when a

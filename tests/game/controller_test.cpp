@@ -295,6 +295,20 @@ TEST_F(WinTest, AWinStoresProgressBeforeAnyStarAndRevealsThemInTime) {
     EXPECT_FALSE(controller->sequenceRunning("LevelCompleteMethod"));
 }
 
+TEST_F(WinTest, AWinWritesFinishThenUnlockThenTheBestStars) {
+    std::vector<std::string> writes;
+    fx.store().onWrite = [&writes](std::string_view key) { writes.emplace_back(key); };
+    winAll();
+    fx.game().run(1.05f);
+    fx.store().onWrite = nullptr;
+    const std::vector<std::string> expected{"LevelFinish1", "LevelUnlock2", "LevelStart1"};
+    std::vector<std::string> progress;
+    for (const auto& key : writes)
+        if (key.rfind("Level", 0) == 0 && key != "Level")
+            progress.push_back(key);
+    EXPECT_EQ(progress, expected);
+}
+
 TEST_F(WinTest, BestStarsOnlyRise) {
     struct Case {
         int stored, earnedLivesLost;
