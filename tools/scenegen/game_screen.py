@@ -132,7 +132,7 @@ def result_row(name, label, value_name, y):
     ])
 
 
-def result_buttons():
+def result_buttons(won):
     def entry(name, icon, method, x, secondary=False):
         sprite = "ui/button_round_secondary" if secondary else "ui/button_round"
         return obj(name, rect(pos=(x, 0), size=(120, 120)), image(sprite), controller_button(method),
@@ -141,7 +141,10 @@ def result_buttons():
     return obj("box", rect(pos=(0, -250), size=(480, 130)), children=[
         entry("home", "ui/icon_home", "HomeButton", -160, secondary=True),
         entry("replay", "ui/icon_replay", "ReplayButton", 0, secondary=True),
-        entry("next", "ui/icon_next", "NextButton", 160),
+        # A lost level does not lead to the next one, which may still be locked: its third
+        # button opens the level list instead.
+        entry("next", "ui/icon_next", "NextButton", 160) if won else
+        entry("next", "ui/icon_levels", "GotoLevels", 160),
     ])
 
 
@@ -158,7 +161,7 @@ def result_screen(name, title, with_stars):
             result_row("LiveUsed", "Lives lost", "Score", 80),
             result_row("HintUsed", "Hints used", "Score", 20),
             result_row("TimeUsed", "Time played", "Timer", -40),
-            result_buttons(),
+            result_buttons(with_stars),
         ]),
     ])
 
