@@ -94,6 +94,15 @@ TEST_F(CheckTest, GeneratedLevelsWithEdgePointsPass) {
     }
 }
 
+TEST_F(CheckTest, EveryThemeMakesLevelsThatPass) {
+    // Levels 1 to 12 are one of each theme.
+    for (int level = 2; level <= static_cast<int>(themeNames().size()); ++level) {
+        render(level);
+        const std::vector<Failure> f = checkLevel(dir_, level);
+        EXPECT_TRUE(f.empty()) << themeNames()[level - 1] << ":\n" << all(f);
+    }
+}
+
 TEST_F(CheckTest, NamesTheLevelAndDifferenceOfEachFault) {
     render(1);
     replaceWithPatch(1, 2, 100, 100, 40);  // Visible pixels only in the right part.

@@ -43,8 +43,9 @@ Scene::Scene(int levelNo, const DifferenceRow& row)
         }
 }
 
-void Scene::add(double depth, std::function<void(cairo_t*, const Style&)> paint) {
+void Scene::add(double depth, std::function<void(cairo_t*, const Style&)> paint, Eraser erase) {
     items_.push_back({depth, static_cast<int>(items_.size()), -1, std::move(paint)});
+    items_.back().erase = std::move(erase);
 }
 
 void Scene::addObject(double depth, const Obj& o) {
@@ -70,16 +71,18 @@ bool Scene::clear(double cx, double cy, double w, double h, double margin, doubl
     return true;
 }
 
-void Scene::keepOut(double cx, double cy, double rx, double ry) {
-    keepOut_.push_back({cx, cy, rx, ry, false});
+void Scene::keepOut(double cx, double cy, double rx, double ry, Kind welcome) {
+    keepOut_.push_back({cx, cy, rx, ry, false, welcome});
 }
 
 void Scene::keepOutBox(double cx, double cy, double w, double h) {
-    keepOut_.push_back({cx, cy, w / 2, h / 2, true});
+    keepOut_.push_back({cx, cy, w / 2, h / 2, true, Kind::Count});
 }
 
-bool Scene::keptOut(double x, double y) const {
+bool Scene::keptOut(double x, double y, Kind k) const {
     for (const Area& a : keepOut_) {
+        if (k != Kind::Count && k == a.welcome)
+            continue;
         const double dx = (x - a.cx) / a.rx, dy = (y - a.cy) / a.ry;
         if (a.box ? std::abs(dx) < 1 && std::abs(dy) < 1 : dx * dx + dy * dy < 1)
             return true;
@@ -460,10 +463,16 @@ bool Scene::grow(int i, const ChangeMeasure& m, const ChangeNeed& need) {
     s.bx = std::min(s.hx, static_cast<int>(std::ceil(o.w / 2 + kMargin)));
     s.by = std::min(s.hy, static_cast<int>(std::ceil(o.h / 2 + kMargin)));
     // Decoration painted over the larger box would now cover part of the change.
-    for (Item& it : items_)
-        if (it.boxed && it.depth >= s.depth && std::abs(it.cx - s.x) < it.w / 2 + s.bx + 2 &&
-            std::abs(it.cy - s.y) < it.h / 2 + s.by + 2)
+    constexpr double kAir = 3; // Reference units between the box and what stays.
+    for (Item& it : items_) {
+        if (it.spot >= 0 || it.depth < s.depth)
+            continue;
+        if (it.boxed && std::abs(it.cx - s.x) < it.w / 2 + s.bx + kAir &&
+            std::abs(it.cy - s.y) < it.h / 2 + s.by + kAir)
             it.dropped = true;
+        else if (it.erase)
+            it.erase(s.x, s.y, s.bx + kAir, s.by + kAir);
+    }
     return true;
 }
 
@@ -522,33 +531,40 @@ void Scene::finalize() {
     }
 }
 
-void Scene::paint(cairo_t* cr, bool altered) const {
+void Scene::paint(cairo_t* cr, bool altered, int onTop) const {
     for (int i = 0; i < kDifferencesPerLevel; ++i)
         if (!placed_[i])
             throw std::logic_error("difference " + std::to_string(i + 1) + " was not placed");
-    paintItems(cr, altered);
+    paintItems(cr, altered, -1, onTop);
 }
 
-void Scene::paintItems(cairo_t* cr, bool altered, int skip) const {
+void Scene::paintItems(cairo_t* cr, bool altered, int skip, int onTop) const {
     std::vector<const Item*> order;
     order.reserve(items_.size());
     for (const Item& it : items_)
         order.push_back(&it);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Item* a, const Item* b) { return a->depth < b->depth; });
+    std::stable_sort(order.begin(), order.end(), [onTop](const Item* a, const Item* b) {
+        const bool ta = onTop >= 0 && a->spot == onTop, tb = onTop >= 0 && b->spot == onTop;
+        return ta != tb ? tb : a->depth < b->depth;
+    });
+    // Every item starts from the same drawing state, so it paints the same whatever was
+    // painted before it (a line join left behind would change a star's points).
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const Item* it : order) {
-        if (it->dropped)
+        if (it->dropped || (it->spot >= 0 && it->spot == skip))
             continue;
+        cairo_save(cr);
+        cairo_new_path(cr);
         if (it->spot < 0) {
             it->paint(cr, style);
-            continue;
+        } else {
+            const Spot& s = spots[it->spot];
+            const std::optional<Obj>& o = altered ? s.altered : s.base;
+            if (o)
+                drawObject(cr, *o, style);
         }
-        if (it->spot == skip)
-            continue;
-        const Spot& s = spots[it->spot];
-        const std::optional<Obj>& o = altered ? s.altered : s.base;
-        if (o)
-            drawObject(cr, *o, style);
+        cairo_restore(cr);
     }
 }
 

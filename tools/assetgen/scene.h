@@ -60,8 +60,11 @@ public:
     std::array<Spot, kDifferencesPerLevel> spots;
     std::string theme;
 
-    /// Paints the same in both pictures.
-    void add(double depth, std::function<void(cairo_t*, const Style&)> paint);
+    /// Removes the parts of an item that lie in a box (centre, half sizes, reference units).
+    using Eraser = std::function<void(double cx, double cy, double hw, double hh)>;
+    /// Paints the same in both pictures. An item made of many small marks passes an eraser, so
+    /// that marks can be taken out where a difference grows over them.
+    void add(double depth, std::function<void(cairo_t*, const Style&)> paint, Eraser erase = {});
     void addObject(double depth, const Obj& o);
     /// True when a box (centre, size) keeps `margin` units away from every difference sprite
     /// that an item painted at `depth` would lie over. A sprite painted after the item (a
@@ -70,13 +73,15 @@ public:
     bool clear(double cx, double cy, double w, double h, double margin = 4,
                double depth = std::numeric_limits<double>::infinity()) const;
 
-    /// Marks an ellipse (centre, radii, reference units) where decoration does not stand: a
-    /// pond, a pool. Differences are placed as their themes decide.
-    void keepOut(double cx, double cy, double rx, double ry);
+    /// Marks an ellipse (centre, radii, reference units) where decoration does not stand,
+    /// except things of kind `welcome`: a pond where only ducks swim. Differences are placed
+    /// as their themes decide.
+    void keepOut(double cx, double cy, double rx, double ry, Kind welcome = Kind::Count);
     /// The same for a rectangle (centre, size): a fridge, a doorway.
     void keepOutBox(double cx, double cy, double w, double h);
-    /// True when (x, y) lies in an area kept free of decoration.
-    bool keptOut(double x, double y) const;
+    /// True when (x, y) lies in an area kept free of decoration of kind `k` (of every kind
+    /// when none is given).
+    bool keptOut(double x, double y, Kind k = Kind::Count) const;
 
     /// Makes difference `i` from one of `kinds` (sized so that its height is about `size`
     /// when it fits) or, where the picture edge leaves too little width, one of `thin`.
@@ -93,12 +98,15 @@ public:
     ChangeMeasure measure(int i) const;
 
     /// Paints the whole scene; `altered` selects the upper picture's version of the spots.
-    void paint(cairo_t* cr, bool altered) const;
+    /// With `onTop`, that difference is painted after everything else: nothing may lie over a
+    /// difference, so the picture must come out the same.
+    void paint(cairo_t* cr, bool altered, int onTop = -1) const;
 
 private:
     static Change changeOf(const Spot& s);
-    /// Paints every item; the spot `skip` is left out altogether (the ground beneath it).
-    void paintItems(cairo_t* cr, bool altered, int skip = -1) const;
+    /// Paints every item; the spot `skip` is left out altogether (the ground beneath it), the
+    /// spot `onTop` painted last.
+    void paintItems(cairo_t* cr, bool altered, int skip = -1, int onTop = -1) const;
     /// Enlarges difference `i` (both copies, about its point) so its change reaches the size
     /// the checker needs; false when its box leaves no room.
     bool grow(int i, const ChangeMeasure& m, const ChangeNeed& need);
@@ -112,11 +120,13 @@ private:
         bool boxed = false; // A decoration object whose box is known (below), reference units.
         double cx = 0, cy = 0, w = 0, h = 0;
         bool dropped = false; // Left out: a grown difference would lie under it.
+        Eraser erase = {};
     };
     std::vector<Item> items_;
     struct Area {
         double cx, cy, rx, ry; // Centre and half sizes, reference units.
         bool box;              // A rectangle, else an ellipse.
+        Kind welcome;          // What may stand there after all; Kind::Count for nothing.
     };
     std::vector<Area> keepOut_;
     bool placed_[kDifferencesPerLevel] = {};

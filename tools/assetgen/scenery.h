@@ -2,7 +2,10 @@
 // texture and the light that lies over a finished picture. All in reference units.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "scene.h"
@@ -88,6 +91,28 @@ bool placeDecor(Scene& sc, Rng& r, Kind kind, double x, double footY, double h,
 void scatter(Scene& sc, Rng& r, const std::vector<Kind>& kinds, int count, double x0, double x1,
              double y0, double y1, const std::function<double(double y)>& size,
              const DepthOf& depth, const Colours& colours = {}, int tries = 30);
+
+/// A small mark among many painted as one item: its place, its size and the box it covers
+/// (centre, half sizes), reference units.
+struct Mark {
+    double x, y, s;
+    int c = 0; // Which of the item's colours.
+    double bx, by, hw, hh;
+};
+
+/// Adds an item that paints many marks with `paint(cr, style, marks)`, and lets a difference
+/// that grows after it was added erase the marks it would then lie under.
+template <class Paint>
+void addMarks(Scene& sc, double depth, std::vector<Mark> marks, Paint paint) {
+    auto shared = std::make_shared<std::vector<Mark>>(std::move(marks));
+    sc.add(
+        depth, [shared, paint](cairo_t* cr, const Style& st) { paint(cr, st, *shared); },
+        [shared](double cx, double cy, double hw, double hh) {
+            std::erase_if(*shared, [&](const Mark& m) {
+                return std::abs(m.bx - cx) < m.hw + hw && std::abs(m.by - cy) < m.hh + hh;
+            });
+        });
+}
 
 // --- ground texture -----------------------------------------------------------------------
 // Each paints many small marks as one item just behind everything that stands in its band,

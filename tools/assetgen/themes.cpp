@@ -14,8 +14,6 @@ namespace assetgen {
 
 namespace {
 
-const Colours kNoColours{};
-
 // --- meadow -------------------------------------------------------------------------------
 
 void meadow(Scene& sc) {
@@ -67,6 +65,7 @@ void meadow(Scene& sc) {
     });
     // A dirt path winding from the viewer towards the horizon, or a pond.
     const int layout = r.irange(0, 2);
+    double px = 0, py = 0, prx = 0, pry = 0; // The pond, when there is one.
     if (layout == 0) {
         const double bx = r.range(150, 570), tx = r.range(200, 520), bend = r.range(-120, 120);
         const Color dirt = hsv(0.09, 0.35, 0.78);
@@ -88,8 +87,10 @@ void meadow(Scene& sc) {
             fillFlat(cr, shade(dirt, 0.8), st);
         });
     } else if (layout == 1) {
-        const double px = r.range(160, 560), py = r.range(horizon + 120, H - 110);
-        const double prx = r.range(130, 190), pry = prx * 0.34;
+        px = r.range(160, 560);
+        py = r.range(horizon + 120, H - 110);
+        prx = r.range(130, 190);
+        pry = prx * 0.34;
         const Color water = hsv(0.55, 0.45, 0.8);
         sc.add(kFarDepth + 3, [=](cairo_t* cr, const Style& st) {
             ellipsePath(cr, px, py, prx + 8, pry + 5);
@@ -116,10 +117,7 @@ void meadow(Scene& sc) {
             }
             strokeLine(cr, hsv(0.25, 0.6, 0.45), st, 1.4);
         });
-        scatter(
-            sc, r, {Kind::Duck}, r.irange(1, 3), px - prx * 0.6, px + prx * 0.6, py - pry * 0.4,
-            py + pry * 0.3, [&](double y) { return sizeAt(y, horizon, 18, 34); }, groundDepth);
-        sc.keepOut(px, py, prx + 10, pry + 8);
+        sc.keepOut(px, py, prx + 10, pry + 8, Kind::Duck);
     }
     for (int i = 0; i < kDifferencesPerLevel; ++i) {
         const Spot& s = sc.spots[i];
@@ -139,6 +137,10 @@ void meadow(Scene& sc) {
                                                  Kind::HayBale},
                          {Kind::Sunflower}, sizeAt(s.y, horizon, 60, 110), groundDepth);
     }
+    if (layout == 1)
+        scatter(
+            sc, r, {Kind::Duck}, r.irange(1, 3), px - prx * 0.6, px + prx * 0.6, py - pry * 0.4,
+            py + pry * 0.3, [&](double y) { return sizeAt(y, horizon, 18, 34); }, groundDepth);
     scatter(
         sc, r, {Kind::Bird}, r.irange(2, 5), 0, W, 40, horizon - 80,
         [&](double) { return r.range(12, 30); }, [](double) { return kSkyDepth + 3; });
@@ -990,25 +992,26 @@ void snow(Scene& sc) {
     tufts(sc, r, 80, horizon + 30, H, shadowC, 10, false);
     sparkles(sc, r, 170, horizon + 15, H, 5, 0.95);
     // Footprints trailing across the snow.
-    std::vector<std::array<double, 3>> steps;
+    std::vector<Mark> steps;
     const double fx0 = r.range(0, W), fx1 = r.range(0, W);
     for (double t = 0; t < 1; t += 0.03) {
         const double y = lerp(horizon + 40, H, t), x = lerp(fx0, fx1, t) + 30 * std::sin(t * 5);
         const double s = sizeAt(y, horizon, 2, 7);
         const double side = (static_cast<int>(t / 0.03) % 2 ? 1 : -1) * s;
         if (sc.clear(x + side, y, s * 2, s, 2, kGroundDepth + horizon))
-            steps.push_back({x + side, y, s});
+            steps.push_back({x + side, y, s, 0, x + side, y, s, s / 2});
     }
-    sc.add(kGroundDepth + horizon, [steps, shadowC](cairo_t* cr, const Style& st) {
-        for (const auto& p : steps)
-            ellipsePath(cr, p[0], p[1], p[2] * 0.6, p[2] * 0.3);
-        fillFlat(cr, shade(shadowC, 0.9), st);
-    });
+    addMarks(sc, kGroundDepth + horizon, std::move(steps),
+             [shadowC](cairo_t* cr, const Style& st, const std::vector<Mark>& ms) {
+                 for (const Mark& p : ms)
+                     ellipsePath(cr, p.x, p.y, p.s * 0.6, p.s * 0.3);
+                 fillFlat(cr, shade(shadowC, 0.9), st);
+             });
     scatter(
         sc, r,
         {Kind::Pine, Kind::Rock, Kind::House, Kind::Snowman, Kind::Pine, Kind::Sled, Kind::Fence,
          Kind::Pine, Kind::Lamppost},
-        r.irange(14, 20), 0, W, horizon + 20, H - 20,
+        r.irange(18, 24), 0, W, horizon + 20, H - 20,
         [&](double y) { return sizeAt(y, horizon, 30, 90); }, groundDepth, winter);
     // Snowy bushes, low and round.
     scatter(
@@ -1170,23 +1173,24 @@ void night(Scene& sc) {
         sc, r, {Kind::Lantern}, r.irange(1, 3), 0, W, horizon + 40, H - 40,
         [](double) { return 26.0; }, groundDepth, glowy);
     // Fireflies, over everything but the differences.
-    std::vector<std::array<double, 2>> flies;
+    std::vector<Mark> flies;
     for (int k = 0; k < 50; ++k) {
         const double x = r.range(0, W), y = r.range(horizon - 40, H);
         if (sc.clear(x, y, 8, 8, 2))
-            flies.push_back({x, y});
+            flies.push_back({x, y, 4, 0, x, y, 4, 4});
     }
-    sc.add(kFrontDepth, [flies](cairo_t* cr, const Style&) {
-        for (const auto& f : flies) {
-            cairo_pattern_t* g = cairo_pattern_create_radial(f[0], f[1], 0, f[0], f[1], 4);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.6, 0.95);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.6, 0);
-            cairo_set_source(cr, g);
-            cairo_arc(cr, f[0], f[1], 4, 0, 2 * M_PI);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
-        }
-    });
+    addMarks(sc, kFrontDepth, std::move(flies),
+             [](cairo_t* cr, const Style&, const std::vector<Mark>& ms) {
+                 for (const Mark& f : ms) {
+                     cairo_pattern_t* g = cairo_pattern_create_radial(f.x, f.y, 0, f.x, f.y, f.s);
+                     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.6, 0.95);
+                     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.6, 0);
+                     cairo_set_source(cr, g);
+                     cairo_arc(cr, f.x, f.y, f.s, 0, 2 * M_PI);
+                     cairo_fill(cr);
+                     cairo_pattern_destroy(g);
+                 }
+             });
     sc.theme = "night sky";
 }
 
@@ -1511,8 +1515,9 @@ void kitchen(Scene& sc) {
             sc.placeSpot(i, onTop, {Kind::Bottle, Kind::Candle}, 60, groundDepth);
         } else if (s.y < floorY - 8) {
             // In front of the cabinets, standing on the floor: sized so its foot reaches it.
-            sc.placeSpot(i, {Kind::Chair, Kind::Cat, Kind::Stove, Kind::Crate, Kind::Chair},
-                         {Kind::Bottle}, std::max(56.0, 2 * (floorY + 8 - s.y)), groundDepth);
+            // Only tall things: a cat or a crate that size would be a giant.
+            sc.placeSpot(i, {Kind::Chair, Kind::Stove, Kind::Chair}, {Kind::Bottle},
+                         std::max(56.0, 2 * (floorY + 8 - s.y)), groundDepth);
         } else if (s.y < table - 30 || (!overTable && s.y < tableFront)) {
             sc.placeSpot(i, {Kind::Cat, Kind::Chair, Kind::Crate, Kind::Bucket, Kind::Ball},
                          {Kind::Bottle}, sizeAt(s.y, floorY, 56, 100), groundDepth);
@@ -2070,22 +2075,23 @@ void harbour(Scene& sc) {
                 [foot](double) { return groundDepth(foot) + 0.5; }, {}, 1);
     }
     // A coil of rope and a net lying on the planks.
-    std::vector<std::array<double, 3>> coils;
+    std::vector<Mark> coils;
     for (int k = 0; k < 3; ++k) {
         const double x = r.range(30, W - 30), y = r.range(dock + 20, H - 20);
         const double s = sizeAt(y, dock, 10, 22);
         if (sc.clear(x, y, s * 2.2, s, 3, kFarDepth + 61))
-            coils.push_back({x, y, s});
+            coils.push_back({x, y, s, 0, x, y, s * 1.1, s / 2});
     }
-    sc.add(kFarDepth + 61, [coils](cairo_t* cr, const Style& st) {
-        for (const auto& c : coils)
-            for (int k = 3; k >= 1; --k) {
-                ellipsePath(cr, c[0], c[1], c[2] * k / 3, c[2] * k / 3 * 0.45);
-                cairo_set_line_width(cr, c[2] * 0.18);
-                setColor(cr, lit(st, rgb(0xd8c090)));
-                cairo_stroke(cr);
-            }
-    });
+    addMarks(sc, kFarDepth + 61, std::move(coils),
+             [](cairo_t* cr, const Style& st, const std::vector<Mark>& ms) {
+                 for (const Mark& c : ms)
+                     for (int k = 3; k >= 1; --k) {
+                         ellipsePath(cr, c.x, c.y, c.s * k / 3, c.s * k / 3 * 0.45);
+                         cairo_set_line_width(cr, c.s * 0.18);
+                         setColor(cr, lit(st, rgb(0xd8c090)));
+                         cairo_stroke(cr);
+                     }
+             });
     sc.theme = "harbour";
 }
 
@@ -2231,10 +2237,15 @@ void space(Scene& sc) {
                 last >= 0) {
                 const double a = last, b = x, y = g.at(x) + 8;
                 if (sc.clear((a + b) / 2, y - 1.5, b - a, 5, 2, groundDepth(y) - 1))
-                    sc.add(groundDepth(y) - 1, [=](cairo_t* cr, const Style& st) {
-                        cairo_rectangle(cr, a, y - 4, b - a, 5);
-                        fillShaded(cr, rgb(0xb8bcc4), st, a, y - 4, b, y + 1);
-                    });
+                    addMarks(sc, groundDepth(y) - 1,
+                             {{a, y, b - a, 0, (a + b) / 2, y - 1.5, (b - a) / 2, 2.5}},
+                             [](cairo_t* cr, const Style& st, const std::vector<Mark>& ms) {
+                                 for (const Mark& m : ms) {
+                                     cairo_rectangle(cr, m.x, m.y - 4, m.s, 5);
+                                     fillShaded(cr, rgb(0xb8bcc4), st, m.x, m.y - 4, m.x + m.s,
+                                                m.y + 1);
+                                 }
+                             });
             }
             last = x;
         }
