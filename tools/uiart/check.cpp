@@ -124,12 +124,12 @@ std::string pixelsPerUnitJson(int pixelsPerUnit) {
     return "{\"pixelsPerUnit\": " + std::to_string(pixelsPerUnit) + "}\n";
 }
 
-std::string sidecarName(const SpriteSpec& spec) {
-    return std::string(spec.name) + ".sprite.json";
+std::string sidecarName(const SpriteEntry& entry) {
+    return std::string(entry.name) + ".sprite.json";
 }
 
-std::string checkSprite(const fs::path& dir, const SpriteSpec& spec) {
-    const fs::path file = dir / (std::string(spec.name) + ".png");
+std::string checkSprite(const fs::path& dir, const SpriteEntry& entry) {
+    const fs::path file = dir / (std::string(entry.name) + ".png");
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         return file.string() + " is missing";
@@ -137,11 +137,11 @@ std::string checkSprite(const fs::path& dir, const SpriteSpec& spec) {
     const PngHeader header = readHeader(file, problem);
     if (!problem.empty())
         return file.string() + " " + problem;
-    if (header.width != static_cast<std::uint32_t>(spec.width) ||
-        header.height != static_cast<std::uint32_t>(spec.height))
+    if (header.width != static_cast<std::uint32_t>(entry.width) ||
+        header.height != static_cast<std::uint32_t>(entry.height))
         return file.string() + " is " + std::to_string(header.width) + "x" +
-               std::to_string(header.height) + ", expected " + std::to_string(spec.width) + "x" +
-               std::to_string(spec.height);
+               std::to_string(header.height) + ", expected " + std::to_string(entry.width) + "x" +
+               std::to_string(entry.height);
     if (header.colourType != 6 && header.colourType != 4)
         return file.string() + " has no alpha channel (PNG colour type " +
                std::to_string(header.colourType) + ")";
@@ -151,15 +151,15 @@ std::string checkSprite(const fs::path& dir, const SpriteSpec& spec) {
                " does not decode: " + cairo_status_to_string(cairo_surface_status(image.get()));
     if (cairo_image_surface_get_format(image.get()) != CAIRO_FORMAT_ARGB32)
         return file.string() + " has no alpha channel";
-    problem = pixelProblem(image.get(), spec.traits);
+    problem = pixelProblem(image.get(), entry.traits);
     if (!problem.empty())
         return file.string() + " " + problem;
 
-    const fs::path sidecar = dir / sidecarName(spec);
-    if (spec.pixelsPerUnit > 0)
-        return metadataProblem(sidecar, spec.pixelsPerUnit);
+    const fs::path sidecar = dir / sidecarName(entry);
+    if (entry.pixelsPerUnit > 0)
+        return metadataProblem(sidecar, entry.pixelsPerUnit);
     if (fs::exists(sidecar, ec))
-        return sidecar.string() + " should not exist: " + std::string(spec.name) +
+        return sidecar.string() + " should not exist: " + std::string(entry.name) +
                " takes the folder's pixels per unit";
     return {};
 }
@@ -168,8 +168,8 @@ std::string checkFolder(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec))
         return dir.string() + " is not a folder";
-    for (const SpriteSpec& spec : sprites()) {
-        std::string problem = checkSprite(dir, spec);
+    for (const SpriteEntry& entry : sprites()) {
+        std::string problem = checkSprite(dir, entry);
         if (!problem.empty())
             return problem;
     }

@@ -9,8 +9,8 @@
 
 namespace uiart {
 
-/// The first problem with `spec`'s PNG in `dir`, or an empty string when it is right.
-std::string checkSprite(const std::filesystem::path& dir, const SpriteSpec& spec);
+/// The first problem with `entry`'s PNG in `dir`, or an empty string when it is right.
+std::string checkSprite(const std::filesystem::path& dir, const SpriteEntry& entry);
 
 /// The first problem in the folder `dir`, or an empty string when all is right.
 std::string checkFolder(const std::filesystem::path& dir);
@@ -19,7 +19,7 @@ std::string checkFolder(const std::filesystem::path& dir);
 std::string pixelsPerUnitJson(int pixelsPerUnit);
 
 /// The name of a sprite's own metadata file beside its PNG ("found.sprite.json").
-std::string sidecarName(const SpriteSpec& spec);
+std::string sidecarName(const SpriteEntry& entry);
 
 inline constexpr const char* kFolderMetadataName = "_sprites.json";
 

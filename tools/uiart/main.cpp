@@ -140,16 +140,16 @@ int generate(const Options& o) {
     fs::remove(stamp);
 
     const auto started = std::chrono::steady_clock::now();
-    for (const SpriteSpec& spec : sprites()) {
-        Canvas canvas(spec.width, spec.height);
-        spec.paint(canvas);
-        const fs::path file = o.dir / (std::string(spec.name) + ".png");
+    for (const SpriteEntry& entry : sprites()) {
+        Canvas canvas(entry.width, entry.height);
+        entry.paint(canvas);
+        const fs::path file = o.dir / (std::string(entry.name) + ".png");
         const fs::path tmp = file.string() + ".tmp";
         canvas.writePng(tmp);
         fs::rename(tmp, file);
-        const fs::path sidecar = o.dir / sidecarName(spec);
-        if (spec.pixelsPerUnit > 0)
-            writeText(sidecar, pixelsPerUnitJson(spec.pixelsPerUnit));
+        const fs::path sidecar = o.dir / sidecarName(entry);
+        if (entry.pixelsPerUnit > 0)
+            writeText(sidecar, pixelsPerUnitJson(entry.pixelsPerUnit));
         else
             fs::remove(sidecar);
     }

@@ -18,7 +18,7 @@ enum Trait : unsigned {
     kFlatShade = 1u << 3,    // Every pixel is black at 60 % alpha.
 };
 
-struct SpriteSpec {
+struct SpriteEntry {
     std::string_view name; // File name without ".png".
     int width;             // Pixels.
     int height;            // Pixels.
@@ -30,7 +30,7 @@ struct SpriteSpec {
 };
 
 /// Every sprite the generator writes, in a fixed order.
-std::span<const SpriteSpec> sprites();
+std::span<const SpriteEntry> sprites();
 
 /// Pixels per world unit for the whole folder (interface images ignore it).
 inline constexpr int kFolderPixelsPerUnit = 100;
