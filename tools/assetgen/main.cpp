@@ -4,9 +4,7 @@
 //   assetgen OUTDIR [--force] [--jobs N]
 //   assetgen --check DIR [--jobs N]
 #include <sched.h>
-#include <sys/file.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +23,7 @@
 #include "assetgen_sources.h"
 #include "check.h"
 #include "game/difference_table.h"
+#include "output_folder.h"
 #include "render.h"
 #include "sound.h"
 #include "tutorial.h"
@@ -114,24 +113,6 @@ std::string stampText() {
     return s.str();
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-    const fs::path tmp = p.string() + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary);
-        f << text;
-        if (!f)
-            throw std::runtime_error("cannot write " + p.string());
-    }
-    fs::rename(tmp, p);
-}
-
 /// Removes earlier output that this run would not rewrite (a level folder that is gone, a
 /// sixth sprite), so the folder holds exactly what the table describes.
 void removeStale(const fs::path& dir) {
@@ -143,35 +124,12 @@ void removeStale(const fs::path& dir) {
         fs::remove_all(e.path());
 }
 
-/// Holds an exclusive lock on DIR/.assetgen-lock, so two builds sharing the folder never write
-/// it at the same time; the second one waits and then finds the stamp up to date.
-class FolderLock {
-public:
-    explicit FolderLock(const fs::path& dir) {
-        fd_ = ::open((dir / ".assetgen-lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
-            throw std::runtime_error("cannot lock " + (dir / ".assetgen-lock").string() + ": " +
-                                     std::strerror(errno));
-    }
-    ~FolderLock() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
 int generate(const Options& o) {
     fs::create_directories(o.dir);
-    FolderLock lock(o.dir);
+    tools::FolderLock lock(o.dir, ".assetgen-lock");
     const fs::path stamp = o.dir / kStampName;
     const std::string want = stampText();
-    if (!o.force && fs::exists(stamp) && readFile(stamp) == want) {
-        // Touch it, so the build's own record of this step stays older than the stamp.
-        fs::last_write_time(stamp, fs::file_time_type::clock::now());
+    if (!o.force && tools::stampMatches(stamp, want)) {
         std::cout << "assets up to date in " << o.dir.string() << "\n";
         return 0;
     }
@@ -224,10 +182,10 @@ int generate(const Options& o) {
     // The engine reads pixels per world unit from these: a world unit is 100 reference units,
     // drawn at 2 pixels each.
     const std::string ppu = "{\"pixelsPerUnit\": 200}\n";
-    writeText(o.dir / "bg" / "_sprites.json", ppu);
+    tools::writeFileAtomically(o.dir / "bg" / "_sprites.json", ppu);
     for (int level = 1; level <= kLevelCount; ++level)
-        writeText(o.dir / "obj" / std::to_string(level) / "_sprites.json", ppu);
-    writeText(stamp, want);
+        tools::writeFileAtomically(o.dir / "obj" / std::to_string(level) / "_sprites.json", ppu);
+    tools::writeFileAtomically(stamp, want);
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "assetgen: wrote " << kLevelCount << " levels, tutorial and sounds to "

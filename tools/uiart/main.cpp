@@ -3,9 +3,7 @@
 //
 //   uiart OUTDIR [--force]
 //   uiart --check DIR
-#include <sys/file.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cairo.h>
@@ -23,6 +21,7 @@
 
 #include "canvas.h"
 #include "check.h"
+#include "output_folder.h"
 #include "sprites.h"
 #include "uiart_sources.h"
 
@@ -81,46 +80,6 @@ std::string stampText() {
            "\n";
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-/// Writes through a temporary file and a rename, so a reader never sees half a file.
-void writeText(const fs::path& p, const std::string& text) {
-    const fs::path tmp = p.string() + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary);
-        f << text;
-        if (!f)
-            throw std::runtime_error("cannot write " + p.string());
-    }
-    fs::rename(tmp, p);
-}
-
-/// Holds an exclusive lock on DIR/.uiart-lock, so two builds sharing the folder never write it
-/// at the same time; the second waits and then finds the stamp up to date.
-class FolderLock {
-public:
-    explicit FolderLock(const fs::path& dir) {
-        const fs::path file = dir / ".uiart-lock";
-        fd_ = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
-            throw std::runtime_error("cannot lock " + file.string() + ": " + std::strerror(errno));
-    }
-    ~FolderLock() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
 int generate(const Options& o) {
     std::error_code ec;
     if (fs::exists(o.dir, ec) && !fs::is_directory(o.dir, ec)) {
@@ -128,12 +87,10 @@ int generate(const Options& o) {
         return 1;
     }
     fs::create_directories(o.dir);
-    FolderLock lock(o.dir);
+    tools::FolderLock lock(o.dir, ".uiart-lock");
     const fs::path stamp = o.dir / kStampName;
     const std::string want = stampText();
-    if (!o.force && fs::exists(stamp) && readFile(stamp) == want) {
-        // Touch it, so the build's own record of this step stays older than the stamp.
-        fs::last_write_time(stamp, fs::file_time_type::clock::now());
+    if (!o.force && tools::stampMatches(stamp, want)) {
         std::cout << "interface artwork up to date\n";
         return 0;
     }
@@ -149,11 +106,12 @@ int generate(const Options& o) {
         fs::rename(tmp, file);
         const fs::path sidecar = o.dir / sidecarName(entry);
         if (entry.pixelsPerUnit > 0)
-            writeText(sidecar, pixelsPerUnitJson(entry.pixelsPerUnit));
+            tools::writeFileAtomically(sidecar, pixelsPerUnitJson(entry.pixelsPerUnit));
         else
             fs::remove(sidecar);
     }
-    writeText(o.dir / kFolderMetadataName, pixelsPerUnitJson(kFolderPixelsPerUnit));
+    tools::writeFileAtomically(o.dir / kFolderMetadataName,
+                               pixelsPerUnitJson(kFolderPixelsPerUnit));
 
     // Read everything back before vouching for it with the stamp.
     const std::string problem = checkFolder(o.dir);
@@ -161,7 +119,7 @@ int generate(const Options& o) {
         std::cerr << "uiart: the artwork just written is wrong: " << problem << "\n";
         return 1;
     }
-    writeText(stamp, want);
+    tools::writeFileAtomically(stamp, want);
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "uiart: wrote " << sprites().size() << " sprites to " << o.dir.string() << " in "
