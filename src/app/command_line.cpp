@@ -61,10 +61,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options o;
     auto refuse = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
     std::size_t k = 0;
-    auto value = [&](const std::string& flag) -> std::optional<std::string> {
+    // The argument after the option at k, which it then consumes.
+    auto value = [&]() -> std::optional<std::string> {
         if (k + 1 >= args.size())
             return std::nullopt;
-        (void)flag;
         return args[++k];
     };
 
@@ -96,7 +96,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         // Global options may follow the prefs command (--data-dir in particular).
         for (; k < args.size(); ++k) {
             if (args[k] == "--data-dir") {
-                auto v = value(args[k]);
+                auto v = value();
                 if (!v || v->empty())
                     return refuse("--data-dir needs a folder");
                 o.dataDir = *v;
@@ -120,7 +120,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--data-dir" || a == "--assets" || a == "--automation") {
-            auto v = value(a);
+            auto v = value();
             if (!v || v->empty())
                 return refuse(a + " needs a path");
             if (a == "--data-dir")
@@ -130,25 +130,25 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             else
                 o.automation = *v;
         } else if (a == "--seed") {
-            auto v = value(a);
+            auto v = value();
             auto n = v ? parseInt64(*v) : std::nullopt;
             if (!n || *n < 0 || *n > 0xFFFFFFFFll)
                 return refuse("--seed needs a whole number from 0 to 4294967295");
             o.seed = static_cast<std::uint32_t>(*n);
         } else if (a == "--frames") {
-            auto v = value(a);
+            auto v = value();
             auto n = v ? parseInt64(*v) : std::nullopt;
             if (!n || *n < 1)
                 return refuse("--frames needs a whole number of at least 1");
             o.frames = *n;
         } else if (a == "--level") {
-            auto v = value(a);
+            auto v = value();
             auto n = v ? parseInt32(*v) : std::nullopt;
             if (!n)
                 return refuse("--level needs a level number");
             o.level = *n;
         } else if (a == "--window") {
-            auto v = value(a);
+            auto v = value();
             auto size = v ? parseWindow(*v) : std::nullopt;
             if (!size)
                 return refuse("--window needs a size such as 450x875");
