@@ -84,6 +84,13 @@ def win_level(g, level):
     g.p.request("wait 90")  # The stars and the buttons' entrance.
 
 
+def play_first_level(g):
+    """Starts level 1 with the start screen's play button and waits past its banner."""
+    g.click("/HomeMain/StartScreen/play")
+    g.wait_for("the level", lambda: g.shown(f"{GAME}/Header/Pause"))
+    g.p.request("wait 100")
+
+
 def road(binary, x, work, _assets, assets):
     g = Game(binary, x, work, assets)
     start = "/HomeMain/StartScreen"
@@ -116,9 +123,7 @@ def road(binary, x, work, _assets, assets):
 
 def lose(binary, x, work, _assets, assets):
     g = Game(binary, x, work, assets)
-    g.click("/HomeMain/StartScreen/play")
-    g.wait_for("the level", lambda: g.shown(f"{GAME}/Header/Pause"))
-    g.p.request("wait 100")
+    play_first_level(g)
     bx, by, bw, bh = g.rect("/GameScreen/Game/mainBG/BG1")
     spots = [g.rect(f"/GameScreen/Game/Differences/Spot{k}") for k in range(5)]
 
@@ -139,9 +144,7 @@ def lose(binary, x, work, _assets, assets):
 
 def zoom(binary, x, work, _assets, assets):
     g = Game(binary, x, work, assets)
-    g.click("/HomeMain/StartScreen/play")
-    g.wait_for("the level", lambda: g.shown(f"{GAME}/Header/Pause"))
-    g.p.request("wait 100")
+    play_first_level(g)
     # Level 1's third difference lies near the picture's centre, so it stays in view when the
     # cameras zoom about their centres; its lower copy is drawn too, practically transparent.
     upper_spot = "/GameScreen/Game/Differences/Spot2"
