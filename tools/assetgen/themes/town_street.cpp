@@ -1,0 +1,311 @@
+// The town street: a row of houses and shops with their windows, the pavement and the
+// road with its cars and pigeons.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "scenery.h"
+#include "themes/themes.h"
+
+namespace assetgen::themes {
+
+void town(Scene& sc) {
+    Rng& r = sc.rng;
+    const Sky sky = makeSky(r, dayTime(r));
+    const double pave = r.range(500, 545);
+    const double street = pave + 45;
+    const double sunX = r.range(60, 660), sunY = r.range(40, 90);
+    applyLight(sc, sky, sunX);
+
+    struct Building {
+        double x0, x1, top;
+        Color wall, roof, trim;
+        int roofKind;
+        bool brick, shop;
+        Color awning;
+    };
+    std::vector<Building> bs;
+    // Building edges stay away from points that fall on facades, so no window straddles two.
+    double x = -r.range(0, 30);
+    while (x < W) {
+        double x1 = x + r.range(95, 170);
+        for (int guard = 0; guard < 8; ++guard) {
+            bool moved = false;
+            for (const Spot& s : sc.spots)
+                if (s.y > 130 && s.y < pave - 20 && std::abs(x1 - s.x) < 42) {
+                    x1 = s.x + 44;
+                    moved = true;
+                }
+            if (!moved)
+                break;
+        }
+        Building b;
+        b.x0 = x;
+        b.x1 = std::min(x1, W + 40);
+        b.top = r.range(95, 230);
+        b.brick = r.chance(0.4);
+        b.wall = b.brick ? hsv(r.range(0.0, 0.07), r.range(0.4, 0.6), r.range(0.6, 0.8))
+                         : hsv(r.uniform(), r.range(0.2, 0.45), r.range(0.7, 0.92));
+        b.roof = hsv(r.range(0.0, 0.08), r.range(0.4, 0.6), r.range(0.4, 0.6));
+        b.trim = b.brick ? rgb(0xf2ede2) : shade(b.wall, 1.25);
+        b.roofKind = r.irange(0, 2);
+        b.shop = r.chance(0.65);
+        b.awning = r.pick(std::vector<Color>{rgb(0xd8403a), rgb(0x3a7a5a), rgb(0x3a5ab0),
+                                             rgb(0xe8a030), rgb(0x8a4a8a)});
+        bs.push_back(b);
+        x = b.x1;
+    }
+    auto buildingAt = [&](double px) -> const Building& {
+        for (const Building& b : bs)
+            if (px >= b.x0 && px < b.x1)
+                return b;
+        return bs.back();
+    };
+    paintSky(sc, sky, pave);
+    paintSun(sc, sky, sunX, sunY, 26);
+    paintClouds(sc, r, sky, 20, 100, r.irange(1, 4));
+    // Far skyline, pale with distance, with a few lit or dark windows.
+    const Color haze = mix(sky.bottom, hsv(0.62, 0.25, 0.6), 0.45);
+    std::vector<std::array<double, 3>> far;
+    for (double fx = 0; fx < W; fx += r.range(30, 60))
+        far.push_back({fx, r.range(60, 160), r.range(30, 60)});
+    sc.add(kFarDepth, [far, haze, pave](cairo_t* cr, const Style& st) {
+        for (const auto& f : far) {
+            cairo_rectangle(cr, f[0], f[1], f[2], pave - f[1]);
+            fillFlat(cr, haze, st);
+            for (double wy = f[1] + 8; wy < f[1] + 90; wy += 14)
+                for (double wx = f[0] + 5; wx < f[0] + f[2] - 6; wx += 10) {
+                    cairo_rectangle(cr, wx, wy, 4, 6);
+                }
+            fillFlat(cr, shade(haze, 0.9), st);
+        }
+    });
+    for (const Building& b : bs)
+        sc.add(kFarDepth + 10, [b, pave](cairo_t* cr, const Style& st) {
+            cairo_rectangle(cr, b.x0, b.top, b.x1 - b.x0, pave - b.top + 2);
+            fillShaded(cr, b.wall, st, b.x0, b.top, b.x1, b.top + 400);
+            if (b.brick)
+                bricks(cr, st, b.x0, b.top, b.x1, pave, withAlpha(shade(b.wall, 0.75), 0.8));
+            // A cornice and a plinth.
+            cairo_rectangle(cr, b.x0, b.top + 6, b.x1 - b.x0, 5);
+            fillFlat(cr, shade(b.trim, 0.95), st);
+            cairo_rectangle(cr, b.x0, pave - 8, b.x1 - b.x0, 8);
+            fillFlat(cr, shade(b.wall, 0.75), st);
+            if (b.roofKind == 0) {
+                cairo_rectangle(cr, b.x1 - 38, b.top - 50, 14, 30);
+                fillShaded(cr, shade(b.roof, 0.8), st, b.x1 - 38, b.top - 50, b.x1 - 24, b.top);
+                polyPath(cr,
+                         {b.x0 - 4, b.top + 2, (b.x0 + b.x1) / 2, b.top - 45, b.x1 + 4, b.top + 2});
+                fillShaded(cr, b.roof, st, b.x0, b.top - 45, b.x1, b.top);
+            } else if (b.roofKind == 1) {
+                cairo_rectangle(cr, b.x0 - 3, b.top - 8, b.x1 - b.x0 + 6, 10);
+                fillOutlined(cr, b.trim, st);
+                cairo_rectangle(cr, b.x0 + 16, b.top - 22, 22, 14);
+                fillShaded(cr, rgb(0x8a8a92), st, b.x0 + 16, b.top - 22, b.x0 + 38, b.top - 8);
+            } else {
+                polyPath(cr, {b.x0 - 3, b.top + 2, b.x0 + 18, b.top - 24, b.x1 - 18, b.top - 24,
+                              b.x1 + 3, b.top + 2});
+                fillShaded(cr, b.roof, st, b.x0, b.top - 24, b.x1, b.top);
+                for (double dx = b.x0 + 26; dx < b.x1 - 30; dx += 40) {
+                    polyPath(cr, {dx, b.top - 4, dx + 8, b.top - 18, dx + 16, b.top - 4});
+                    fillOutlined(cr, b.trim, st, 0.6);
+                }
+            }
+        });
+    // Pavement with slabs and kerb, then the road.
+    sc.add(kFarDepth + 20, [pave, street](cairo_t* cr, const Style& st) {
+        fillVertical(cr, 0, pave, W, street - pave, lit(st, rgb(0xc8c4bc)), lit(st, rgb(0xb0aca6)));
+        for (double px = 0; px < W; px += 48) {
+            cairo_move_to(cr, px, pave);
+            cairo_line_to(cr, px - 12, street);
+        }
+        cairo_move_to(cr, 0, (pave + street) / 2);
+        cairo_line_to(cr, W, (pave + street) / 2);
+        strokeLine(cr, rgb(0x9a968f), st, 0.8);
+        cairo_rectangle(cr, 0, street - 5, W, 7);
+        fillFlat(cr, rgb(0x8e8a84), st);
+        fillVertical(cr, 0, street + 2, W, H - street, lit(st, rgb(0x5c5e66)),
+                     lit(st, rgb(0x45474e)));
+        const double lane = (street + H) / 2 + 8;
+        for (double lx = 10; lx < W; lx += 90) {
+            cairo_rectangle(cr, lx, lane, 50, 5);
+            fillFlat(cr, rgb(0xeeeadc), st);
+        }
+    });
+    for (int i = 0; i < kDifferencesPerLevel; ++i) {
+        const Spot& s = sc.spots[i];
+        const Building& b = buildingAt(s.x);
+        if (s.y < b.top + 30)
+            sc.placeSpot(i, {Kind::Bird, Kind::Balloon, Kind::Cloud, Kind::Kite}, {Kind::Kite}, 55,
+                         skyDepth);
+        else if (s.y < pave - 35)
+            sc.placeSpot(
+                i, {Kind::Window, Kind::Sign, Kind::Clock, Kind::Window}, {Kind::Lamppost}, 62,
+                [](double) { return kFarDepth + 50; },
+                [&](Kind k, Color& c1, Color& c2) {
+                    if (k == Kind::Window)
+                        c2 = mix(sky.bottom, rgb(0x9fc8e0), 0.5);
+                    (void)c1;
+                });
+        else if (s.y < street + 10)
+            sc.placeSpot(i,
+                         {Kind::Hydrant, Kind::PotPlant, Kind::Cat, Kind::Bush, Kind::Barrel,
+                          Kind::Bench, Kind::Bicycle, Kind::Mailbox},
+                         {Kind::Lamppost}, 62, groundDepth);
+        else
+            sc.placeSpot(i, {Kind::Car, Kind::Ball, Kind::Cat, Kind::Car, Kind::Bicycle},
+                         {Kind::Lamppost}, sizeAt(s.y, street, 55, 80), groundDepth);
+    }
+    scatter(
+        sc, r, {Kind::Bird}, r.irange(1, 4), 0, W, 30, 110, [&](double) { return r.range(12, 28); },
+        [](double) { return kSkyDepth + 3; });
+    // Facades: windows with sills, and on the ground floor a shop with an awning and a sign.
+    // These are part of the buildings, so they keep clear of every difference.
+    for (const Building& b : bs) {
+        const double bw = b.x1 - b.x0;
+        const double floorTop = b.shop ? pave - 112 : pave - 70;
+        std::vector<std::array<double, 3>> windows; // x, y, curtain colour index
+        const double cols = std::max(1.0, std::floor((bw - 20) / 42));
+        const double colW = bw / cols;
+        for (double wy = b.top + 35; wy < floorTop; wy += 62)
+            for (int c = 0; c < cols; ++c) {
+                const double wx = b.x0 + colW * (c + 0.5);
+                if (sc.clear(wx, wy + 18, 30, 42, 3))
+                    windows.push_back({wx, wy, static_cast<double>(r.irange(0, 4))});
+            }
+        const double sx0 = b.x0 + 10, sx1 = b.x1 - 46;
+        const bool shopFront =
+            b.shop && sx1 - sx0 > 40 && sc.clear((sx0 + sx1) / 2, pave - 60, sx1 - sx0 + 8, 104, 3);
+        const bool hasDoor = sc.clear(b.shop ? b.x1 - 26 : (b.x0 + b.x1) / 2, pave - 30, 34, 60, 3);
+        const Color glass = mix(sky.bottom, rgb(0x7fa8c8), 0.55);
+        const Color goods[3] = {hsv(r.uniform(), 0.55, 0.85), hsv(r.uniform(), 0.55, 0.85),
+                                hsv(r.uniform(), 0.55, 0.85)};
+        sc.add(kFarDepth + 11, [=](cairo_t* cr, const Style& st) {
+            for (const auto& w : windows) {
+                cairo_rectangle(cr, w[0] - 12, w[1], 24, 34);
+                setColor(cr, lit(st, mix(glass, rgb(0xffd870), st.night)));
+                cairo_fill_preserve(cr);
+                setColor(cr, lit(st, b.trim));
+                cairo_set_line_width(cr, 2.4);
+                cairo_stroke(cr);
+                if (w[2] < 2) {
+                    // Curtains half drawn.
+                    const Color cc = w[2] < 1 ? rgb(0xf4ece0) : shade(b.awning, 1.2);
+                    polyPath(cr, {w[0] - 11, w[1] + 1, w[0] - 3, w[1] + 1, w[0] - 9, w[1] + 33,
+                                  w[0] - 11, w[1] + 33});
+                    fillFlat(cr, cc, st);
+                    polyPath(cr, {w[0] + 11, w[1] + 1, w[0] + 3, w[1] + 1, w[0] + 9, w[1] + 33,
+                                  w[0] + 11, w[1] + 33});
+                    fillFlat(cr, cc, st);
+                }
+                cairo_move_to(cr, w[0], w[1]);
+                cairo_line_to(cr, w[0], w[1] + 34);
+                strokeLine(cr, b.trim, st, 1.2);
+                cairo_rectangle(cr, w[0] - 15, w[1] + 34, 30, 4);
+                fillOutlined(cr, b.trim, st, 0.5);
+                if (w[2] == 4) {
+                    // A window box of flowers.
+                    cairo_rectangle(cr, w[0] - 13, w[1] + 38, 26, 6);
+                    fillOutlined(cr, shade(b.awning, 0.8), st, 0.5);
+                    for (int k = 0; k < 5; ++k)
+                        disc(cr, w[0] - 10 + k * 5, w[1] + 36, 2.2,
+                             k % 2 ? rgb(0xe84a5a) : rgb(0xf4d040), st);
+                }
+            }
+            if (shopFront) {
+                cairo_rectangle(cr, sx0, pave - 62, sx1 - sx0, 54);
+                setColor(cr, lit(st, mix(glass, rgb(0xffe0a0), 0.3 + 0.5 * st.night)));
+                cairo_fill_preserve(cr);
+                setColor(cr, lit(st, shade(b.awning, 0.6)));
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+                // Goods on display.
+                for (double gx = sx0 + 10; gx < sx1 - 10; gx += 16) {
+                    const int k = static_cast<int>(gx) % 3;
+                    roundRectPath(cr, gx - 5, pave - 28 - k * 5, 10, 18 + k * 5, 2);
+                    fillOutlined(cr, goods[k], st, 0.5);
+                }
+                cairo_rectangle(cr, sx0, pave - 14, sx1 - sx0, 6);
+                fillFlat(cr, shade(b.awning, 0.7), st);
+                // The awning: stripes with a scalloped edge.
+                const double ay = pave - 84;
+                cairo_save(cr);
+                polyPath(cr, {sx0 - 6, ay + 20, sx0, ay, sx1, ay, sx1 + 6, ay + 20});
+                cairo_clip(cr);
+                cairo_rectangle(cr, sx0 - 6, ay, sx1 - sx0 + 12, 20);
+                fillFlat(cr, b.awning, st);
+                for (double ax = sx0 - 6; ax < sx1 + 6; ax += 16) {
+                    cairo_rectangle(cr, ax, ay, 8, 20);
+                    fillFlat(cr, rgb(0xf6f2ea), st);
+                }
+                cairo_restore(cr);
+                for (double ax = sx0 - 6; ax < sx1 + 6; ax += 8) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, ax + 4, ay + 20, 4, 0, M_PI);
+                }
+                fillFlat(cr, b.awning, st);
+                // The shop's sign board.
+                roundRectPath(cr, sx0 + 4, ay - 24, sx1 - sx0 - 8, 18, 3);
+                fillOutlined(cr, shade(b.awning, 0.55), st);
+                for (double lx = sx0 + 14; lx < sx1 - 14; lx += 9) {
+                    cairo_rectangle(cr, lx, ay - 19, 6, 8);
+                }
+                fillFlat(cr, rgb(0xf4e8c0), st);
+            }
+            if (hasDoor) {
+                const double cx = b.shop ? b.x1 - 26 : (b.x0 + b.x1) / 2;
+                roundRectPath(cr, cx - 15, pave - 56, 30, 56, 6);
+                fillShaded(cr, shade(b.roof, 1.1), st, cx - 15, pave - 56, cx + 15, pave);
+                cairo_rectangle(cr, cx - 9, pave - 48, 18, 16);
+                fillFlat(cr, lit(st, glass), st);
+                cairo_arc(cr, cx + 9, pave - 28, 1.6, 0, 2 * M_PI);
+                fillFlat(cr, rgb(0xf0d060), st);
+            }
+        });
+    }
+    // Street furniture: lamp posts, trees, benches, bicycles, bins and pigeons.
+    scatter(
+        sc, r, {Kind::Lamppost}, r.irange(2, 3), 20, W - 20, pave - 40, pave - 30,
+        [](double) { return 130.0; }, groundDepth);
+    scatter(
+        sc, r, {Kind::Tree}, r.irange(0, 2), 20, W - 20, pave - 60, pave - 50,
+        [](double) { return 120.0; }, groundDepth,
+        [](Kind, Color& c1, Color&) { c1 = hsv(0.3, 0.55, 0.55); });
+    scatter(
+        sc, r, {Kind::Bench, Kind::Bicycle, Kind::Mailbox, Kind::PotPlant, Kind::Barrel},
+        r.irange(3, 5), 10, W - 10, pave - 12, pave + 4, [](double) { return 40.0; }, groundDepth);
+    scatter(
+        sc, r, {Kind::PotPlant, Kind::Cat, Kind::Hydrant, Kind::Pigeon, Kind::Pigeon},
+        r.irange(4, 7), 10, W - 10, pave + 5, street - 14, [](double) { return 28.0; },
+        groundDepth);
+    scatter(
+        sc, r, {Kind::Pigeon}, r.irange(1, 4), 10, W - 10, street + 10, H - 20,
+        [](double) { return 22.0; }, groundDepth);
+    // Manhole covers and a zebra crossing on the road.
+    const double zx = r.range(80, 560);
+    const bool zebra = r.chance(0.5) && sc.clear(zx, (street + H) / 2, 120, H - street, 3);
+    std::vector<std::array<double, 2>> covers;
+    for (int k = 0; k < 3; ++k) {
+        const double cx = r.range(30, W - 30), cy = r.range(street + 30, H - 20);
+        if (sc.clear(cx, cy, 40, 14, 3))
+            covers.push_back({cx, cy});
+    }
+    sc.add(kFarDepth + 21, [=](cairo_t* cr, const Style& st) {
+        if (zebra)
+            for (double y = street + 14; y < H; y += 26) {
+                polyPath(cr, {zx - 50, y, zx + 50, y, zx + 54, y + 13, zx - 54, y + 13});
+                fillFlat(cr, withAlpha(rgb(0xeeeadc), 0.85), st);
+            }
+        for (const auto& c : covers) {
+            ellipsePath(cr, c[0], c[1], 18, 6);
+            fillOutlined(cr, rgb(0x4a4a50), st, 0.6);
+        }
+    });
+    scatter(
+        sc, r, {Kind::Car}, r.irange(1, 3), 40, W - 40, street + 40, H - 40,
+        [](double) { return 48.0; }, groundDepth);
+    sc.theme = "town street";
+}
+
+} // namespace assetgen::themes
