@@ -12,8 +12,8 @@
 
 #include "app/game_setup.h"
 #include "menu/home.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/scene_file.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/core/scene_file.h"
 #include "support/png_fixture.h"
 
 using namespace platform;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/headless/headless_backend.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/core/behaviour.h"
 
 using namespace platform;
 

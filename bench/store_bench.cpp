@@ -1,6 +1,6 @@
 // Settings store: reads are on the game's per-frame path (every sound effect reads "Sound" every
 // frame), so they must cost next to nothing; a flush runs at the end of each frame that wrote.
-#include "platform/settings_store.h"
+#include "platform/services/settings_store.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "game/register.h"
 #include "menu/register.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "view/register.h"
 
 namespace app {

@@ -10,10 +10,10 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/paths.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/scene_file.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/core/scene_file.h"
 #ifdef TWINSIGHT_HAVE_SDL
-#include "platform/sdl/sdl_backend.h"
+#include "platform/backends/sdl/sdl_backend.h"
 #endif
 
 #ifndef TWINSIGHT_VERSION

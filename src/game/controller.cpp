@@ -8,14 +8,15 @@
 #include "game/difference_table.h"
 #include "game/names.h"
 #include "menu/click_sound.h"
-#include "platform/animation.h"
-#include "platform/audio_source.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/layers.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/widgets.h"
+#include "platform/world/audio_source.h"
+#include "platform/world/camera.h"
+#include "platform/world/physics.h"
+#include "platform/world/sprite_renderer.h"
 
 using namespace platform;
 

@@ -2,7 +2,8 @@
 
 #include "game/difference_table.h"
 #include "game/names.h"
-#include "platform/settings_store.h"
+#include "platform/core/type_registry.h"
+#include "platform/services/settings_store.h"
 
 void DataList::awake() {
     instance = object().getRef<DataList>();

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/object_ref.h"
-#include "platform/type_registry.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/object_ref.h"
+#include "platform/core/type_registry_fwd.h"
 
 class DataList : public platform::Behaviour {
 public:

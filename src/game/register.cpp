@@ -2,7 +2,7 @@
 
 #include "game/controller.h"
 #include "game/data_list.h"
-#include "platform/type_registry.h"
+#include "platform/core/type_registry.h"
 
 void registerGameTypes(platform::TypeRegistry& types) {
     types.add<Controller>("Controller");

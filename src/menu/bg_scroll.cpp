@@ -1,6 +1,6 @@
 #include "menu/bg_scroll.h"
 
-#include "platform/sprite_renderer.h"
+#include "platform/world/sprite_renderer.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 // the band (see tools/scenegen/menu_screens.py).
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 class BGScroll : public platform::Behaviour {
 public:

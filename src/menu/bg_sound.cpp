@@ -1,8 +1,8 @@
 #include "menu/bg_sound.h"
 
 #include "menu/menu_names.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/world/audio_source.h"
 
 using namespace platform;
 

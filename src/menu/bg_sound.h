@@ -3,8 +3,8 @@
 // the "BGMusic" switch every frame: muted, not stopped, while the switch is not exactly "On".
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/object_ref.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/object_ref.h"
 
 class BGSound : public platform::Behaviour {
 public:

@@ -1,8 +1,9 @@
 #include "menu/click_sound.h"
 
 #include "menu/menu_names.h"
-#include "platform/audio_source.h"
-#include "platform/settings_store.h"
+#include "platform/core/type_registry.h"
+#include "platform/services/settings_store.h"
+#include "platform/world/audio_source.h"
 
 using namespace platform;
 

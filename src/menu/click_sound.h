@@ -2,8 +2,8 @@
 // "Sound" switch every frame: muted while the switch is not exactly "On".
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/type_registry.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/type_registry_fwd.h"
 
 class ClickSound : public platform::Behaviour {
 public:

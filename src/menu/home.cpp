@@ -9,10 +9,11 @@
 #include "menu/click_sound.h"
 #include "menu/load_all_level.h"
 #include "menu/menu_names.h"
-#include "platform/animation.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_registry.h"
+#include "platform/services/device.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/widgets.h"
 
 using namespace platform;
 namespace mn = menu_names;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/object_ref.h"
-#include "platform/type_registry.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/object_ref.h"
+#include "platform/core/type_registry_fwd.h"
+#include "platform/services/assets.h"
 
 class LoadAllLevel;
 

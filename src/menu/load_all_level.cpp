@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menu/menu_names.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 using namespace platform;
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/object_ref.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/object_ref.h"
+#include "platform/services/assets.h"
 
 class LoadAllLevel : public platform::Behaviour {
 public:

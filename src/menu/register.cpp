@@ -5,7 +5,7 @@
 #include "menu/click_sound.h"
 #include "menu/home.h"
 #include "menu/load_all_level.h"
-#include "platform/type_registry.h"
+#include "platform/core/type_registry.h"
 
 void registerMenuTypes(platform::TypeRegistry& types) {
     types.add<BGSound>("BGSound");

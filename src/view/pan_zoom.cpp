@@ -2,10 +2,11 @@
 
 #include "game/controller.h"
 #include "game/names.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/layers.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/type_registry.h"
+#include "platform/world/camera.h"
+#include "platform/world/physics.h"
 
 using namespace platform;
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
-#include "platform/object_ref.h"
-#include "platform/type_registry.h"
+#include "platform/base/math.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/object_ref.h"
+#include "platform/core/type_registry_fwd.h"
 
 class PanZoom : public platform::Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "view/register.h"
 
-#include "platform/type_registry.h"
+#include "platform/core/type_registry.h"
 #include "view/pan_zoom.h"
 
 void registerViewTypes(platform::TypeRegistry& types) {

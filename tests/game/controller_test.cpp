@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/controller.h"
-#include "platform/animation.h"
-#include "platform/audio_source.h"
-#include "platform/camera.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
-#include "platform/widgets.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/widgets.h"
+#include "platform/world/audio_source.h"
+#include "platform/world/camera.h"
+#include "platform/world/physics.h"
+#include "platform/world/sprite_renderer.h"
 #include "support/game_fixture.h"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 #include "game/data_list.h"
 #include "game/names.h"
 #include "game/register.h"
-#include "platform/headless/headless_backend.h"
+#include "platform/backends/headless/headless_backend.h"
 
 using platform::HeadlessGame;
 

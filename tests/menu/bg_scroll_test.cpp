@@ -7,9 +7,9 @@
 
 #include "menu/bg_scroll.h"
 #include "menu_fixture.h"
-#include "platform/camera.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/sprite_renderer.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
 
 namespace menu_test {
 namespace {

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "menu/home.h"
-#include "platform/animation.h"
-#include "platform/audio_source.h"
-#include "platform/rect_transform.h"
-#include "platform/widgets.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "platform/world/audio_source.h"
 #include "support/game_fixture.h"
 #include "support/png_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "app/game_setup.h"
-#include "platform/scene_file.h"
+#include "platform/core/scene_file.h"
 #include "support/png_fixture.h"
 
 namespace test_support {

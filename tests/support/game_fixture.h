@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/headless_backend.h"
+#include "platform/backends/headless/headless_backend.h"
 
 namespace test_support {
 

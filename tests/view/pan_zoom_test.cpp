@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/controller.h"
-#include "platform/camera.h"
+#include "platform/world/camera.h"
 #include "support/game_fixture.h"
 #include "view/pan_zoom.h"
 

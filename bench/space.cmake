@@ -1,2 +1,0 @@
-# Benchmarks of ray casts and the interface model.
-target_sources(platform_bench PRIVATE space_bench.cpp)

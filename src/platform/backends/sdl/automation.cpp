@@ -1,0 +1,430 @@
+#include "platform/backends/sdl/automation.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr std::size_t kMaxQueuedLines = 256; // Per client; reading pauses beyond it.
+constexpr std::size_t kReadChunk = 8192;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    while (true) {
+        s = trim(s);
+        if (s.empty())
+            return out;
+        std::size_t end = 0;
+        while (end < s.size() && !isSpace(s[end]))
+            ++end;
+        out.push_back(s.substr(0, end));
+        s.remove_prefix(end);
+    }
+}
+
+std::optional<double> number(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> integer(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+// Window coordinates are bounded by any real window; this keeps the float conversion exact
+// enough and refuses nonsense early.
+constexpr double kMaxCoordinate = 1e6;
+
+bool coordinates(const std::vector<std::string_view>& w, std::size_t from, std::size_t count,
+                 float* out, std::string& error) {
+    for (std::size_t k = 0; k < count; ++k) {
+        auto v = number(w[from + k]);
+        if (!v || std::fabs(*v) > kMaxCoordinate) {
+            error = "'" + std::string(w[from + k]) + "' is not a window coordinate";
+            return false;
+        }
+        out[k] = static_cast<float>(*v);
+    }
+    return true;
+}
+
+ParsedRequest refuse(std::string error) {
+    return {std::nullopt, std::move(error)};
+}
+
+} // namespace
+
+ParsedRequest parseAutomationRequest(std::string_view line) {
+    using Kind = AutomationRequest::Kind;
+    line = trim(line);
+    for (char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            return refuse("a request may not hold control characters");
+    const auto w = words(line);
+    if (w.empty())
+        return refuse("empty request");
+    const std::string_view verb = w[0];
+    // The rest of the line after the verb, spaces inside kept (object names have spaces).
+    const std::string_view rest = trim(line.substr(verb.size()));
+    AutomationRequest r;
+    auto expect = [&](std::size_t args, std::string_view usage) -> std::string {
+        if (w.size() != args + 1)
+            return "usage: " + std::string(usage);
+        return {};
+    };
+
+    std::string error;
+    if (verb == "tree" || verb == "prefs" || verb == "stats") {
+        if (!(error = expect(0, verb)).empty())
+            return refuse(error);
+        r.kind = verb == "tree" ? Kind::Tree : verb == "prefs" ? Kind::Prefs : Kind::Stats;
+    } else if (verb == "click") {
+        if (rest.empty())
+            return refuse("usage: click PATH");
+        r.kind = Kind::Click;
+        r.argument = std::string(rest);
+    } else if (verb == "screenshot") {
+        if (rest.empty())
+            return refuse("usage: screenshot FILE");
+        if (auto problem = screenshotPathProblem(rest); !problem.empty())
+            return refuse(problem);
+        r.kind = Kind::Screenshot;
+        r.argument = std::string(rest);
+    } else if (verb == "tap") {
+        if (!(error = expect(2, "tap X Y")).empty())
+            return refuse(error);
+        float p[2];
+        if (!coordinates(w, 1, 2, p, error))
+            return refuse(error);
+        r.kind = Kind::Tap;
+        r.x1 = p[0];
+        r.y1 = p[1];
+    } else if (verb == "drag") {
+        if (!(error = expect(5, "drag X1 Y1 X2 Y2 MS")).empty())
+            return refuse(error);
+        float p[4];
+        if (!coordinates(w, 1, 4, p, error))
+            return refuse(error);
+        auto ms = integer(w[5]);
+        if (!ms || *ms < 0 || *ms > kMaxDragMilliseconds)
+            return refuse("MS must be a whole number of milliseconds from 0 to " +
+                          std::to_string(kMaxDragMilliseconds));
+        r.kind = Kind::Drag;
+        r.x1 = p[0];
+        r.y1 = p[1];
+        r.x2 = p[2];
+        r.y2 = p[3];
+        r.milliseconds = static_cast<int>(*ms);
+    } else if (verb == "wheel") {
+        if (!(error = expect(3, "wheel X Y STEPS")).empty())
+            return refuse(error);
+        float p[2];
+        if (!coordinates(w, 1, 2, p, error))
+            return refuse(error);
+        auto steps = number(w[3]);
+        if (!steps || std::fabs(*steps) > kMaxWheelSteps)
+            return refuse("STEPS must be a number of notches from -1000 to 1000");
+        r.kind = Kind::Wheel;
+        r.x1 = p[0];
+        r.y1 = p[1];
+        r.steps = static_cast<float>(*steps);
+    } else if (verb == "key") {
+        if (w.size() != 2 || w[1] != "back")
+            return refuse("usage: key back");
+        r.kind = Kind::KeyBack;
+    } else if (verb == "wait") {
+        if (!(error = expect(1, "wait N")).empty())
+            return refuse(error);
+        auto n = integer(w[1]);
+        if (!n || *n < 0 || *n > kMaxWaitFrames)
+            return refuse("N must be a whole number of frames from 0 to " +
+                          std::to_string(kMaxWaitFrames));
+        r.kind = Kind::Wait;
+        r.frames = *n;
+    } else {
+        std::string shown(verb.substr(0, 64));
+        return refuse("unknown request '" + shown + "'");
+    }
+    return {r, {}};
+}
+
+std::string screenshotPathProblem(std::string_view file) {
+    const std::filesystem::path p{std::string(file)};
+    if (!p.is_absolute())
+        return "the screenshot file must be an absolute path";
+    if (!p.has_filename())
+        return "the screenshot file needs a file name";
+    for (const auto& part : p.relative_path())
+        if (part == "." || part == "..")
+            return "the screenshot file may not have '.' or '..' parts";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(p.parent_path(), ec))
+        return "the screenshot file's folder does not exist";
+    if (std::filesystem::is_directory(p, ec))
+        return "the screenshot file names a folder";
+    return {};
+}
+
+std::string replyLine(const nlohmann::json& reply) {
+    return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::unique_ptr<AutomationServer> AutomationServer::open(const std::filesystem::path& path,
+                                                         std::string& error) {
+    const std::string name = path.string();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.empty() || name.size() >= sizeof(address.sun_path)) {
+        error = "the automation socket path must have 1 to " +
+                std::to_string(sizeof(address.sun_path) - 1) + " bytes";
+        return nullptr;
+    }
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+
+    struct stat existing {};
+    if (::lstat(name.c_str(), &existing) == 0) {
+        if (!S_ISSOCK(existing.st_mode)) {
+            error = "'" + name + "' exists and is not a socket; not replacing it";
+            return nullptr;
+        }
+        // A socket left behind by a run that crashed refuses connections; one that accepts
+        // belongs to a running program.
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool live =
+            probe >= 0 &&
+            ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        if (probe >= 0)
+            ::close(probe);
+        if (live) {
+            error = "another program is listening on '" + name + "'";
+            return nullptr;
+        }
+        if (::unlink(name.c_str()) != 0) {
+            error = "cannot remove the stale socket '" + name + "': " + std::strerror(errno);
+            return nullptr;
+        }
+    }
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = std::string("cannot make a socket: ") + std::strerror(errno);
+        return nullptr;
+    }
+    // The file takes its mode from the umask at bind(): 0600 from the first moment it exists.
+    const mode_t previous = ::umask(0177);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    const int bindErrno = errno;
+    ::umask(previous);
+    if (bound != 0) {
+        error = "cannot listen on '" + name + "': " + std::strerror(bindErrno);
+        ::close(fd);
+        return nullptr;
+    }
+    struct stat made {};
+    if (::listen(fd, static_cast<int>(kMaxAutomationClients)) != 0 ||
+        ::lstat(name.c_str(), &made) != 0) {
+        error = "cannot listen on '" + name + "': " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(name.c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<AutomationServer>(
+        new AutomationServer(path, fd, made.st_dev, made.st_ino));
+}
+
+AutomationServer::AutomationServer(std::filesystem::path path, int fd, dev_t device, ino_t inode)
+    : path_(std::move(path)), listenFd_(fd), device_(device), inode_(inode) {}
+
+AutomationServer::~AutomationServer() {
+    for (auto& c : clients_)
+        ::close(c->fd);
+    ::close(listenFd_);
+    struct stat now {};
+    if (::lstat(path_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_)
+        ::unlink(path_.c_str());
+}
+
+void AutomationServer::acceptClients() {
+    while (true) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        if (clients_.size() >= kMaxAutomationClients) {
+            const std::string line =
+                replyLine({{"error", "too many automation clients (at most " +
+                                         std::to_string(kMaxAutomationClients) + ")"}});
+            [[maybe_unused]] auto sent = ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+            ::close(fd);
+            continue;
+        }
+        auto c = std::make_unique<Client>();
+        c->id = nextClient_++;
+        c->fd = fd;
+        clients_.push_back(std::move(c));
+    }
+}
+
+void AutomationServer::splitLines(Client& c, const char* data, std::size_t size) {
+    for (std::size_t k = 0; k < size; ++k) {
+        const char ch = data[k];
+        if (ch == '\n') {
+            if (!c.discarding) {
+                c.lines.push_back(std::move(c.in));
+                c.tooLong.push_back(false);
+            }
+            c.in.clear();
+            c.discarding = false;
+            continue;
+        }
+        if (c.discarding)
+            continue;
+        c.in.push_back(ch);
+        if (c.in.size() > kMaxRequestBytes) {
+            c.lines.emplace_back();
+            c.tooLong.push_back(true);
+            c.in.clear();
+            c.discarding = true;
+        }
+    }
+}
+
+void AutomationServer::readFrom(Client& c) {
+    char buffer[kReadChunk];
+    while (!c.readClosed && c.lines.size() < kMaxQueuedLines) {
+        const ssize_t got = ::recv(c.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+        if (got > 0) {
+            splitLines(c, buffer, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got == 0) {
+            // The client has sent everything; a last line without its newline still counts.
+            if (!c.in.empty() && !c.discarding) {
+                c.lines.push_back(std::move(c.in));
+                c.tooLong.push_back(false);
+            }
+            c.in.clear();
+            c.readClosed = true;
+        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            c.broken = true;
+        }
+        return;
+    }
+}
+
+void AutomationServer::writeTo(Client& c) {
+    while (!c.out.empty()) {
+        const ssize_t sent = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            c.out.erase(0, static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return;
+        c.broken = true;
+        return;
+    }
+}
+
+void AutomationServer::send(Client& c, const std::string& line) {
+    c.out += line;
+    if (c.out.size() > kMaxPendingReplyBytes)
+        c.broken = true;
+    else
+        writeTo(c);
+}
+
+void AutomationServer::poll() {
+    acceptClients();
+    std::vector<pollfd> fds;
+    fds.reserve(clients_.size());
+    for (auto& c : clients_)
+        fds.push_back({c->fd, static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
+    if (!fds.empty() && ::poll(fds.data(), fds.size(), 0) > 0) {
+        for (std::size_t k = 0; k < fds.size(); ++k) {
+            Client& c = *clients_[k];
+            if (fds[k].revents & (POLLIN | POLLHUP))
+                readFrom(c);
+            if (fds[k].revents & POLLOUT)
+                writeTo(c);
+            if (fds[k].revents & (POLLERR | POLLNVAL))
+                c.broken = true;
+        }
+    }
+    // Over-long requests are answered here, in their place among the client's requests.
+    for (auto& c : clients_)
+        while (!c->awaiting && !c->tooLong.empty() && c->tooLong.front()) {
+            c->lines.pop_front();
+            c->tooLong.pop_front();
+            send(*c, replyLine({{"error", "request longer than " +
+                                              std::to_string(kMaxRequestBytes) + " bytes"}}));
+        }
+    std::erase_if(clients_, [](const std::unique_ptr<Client>& c) {
+        const bool finished = c->readClosed && c->lines.empty() && !c->awaiting && c->out.empty();
+        if (c->broken || finished) {
+            ::close(c->fd);
+            return true;
+        }
+        return false;
+    });
+}
+
+std::optional<AutomationServer::Request> AutomationServer::nextRequest() {
+    for (auto& c : clients_) {
+        if (c->awaiting || c->broken || c->lines.empty() || c->tooLong.front())
+            continue;
+        Request r{c->id, std::move(c->lines.front())};
+        c->lines.pop_front();
+        c->tooLong.pop_front();
+        c->awaiting = true;
+        return r;
+    }
+    return std::nullopt;
+}
+
+void AutomationServer::reply(std::uint64_t client, const nlohmann::json& reply) {
+    for (auto& c : clients_) {
+        if (c->id != client)
+            continue;
+        c->awaiting = false;
+        send(*c, replyLine(reply));
+        return;
+    }
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,554 @@
+#include "platform/backends/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+
+#include "platform/builtins.h"
+
+#include "platform/core/scene_object.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// The one piece of process-wide state: a signal handler can only reach a global. It is set by
+// SIGTERM, SIGINT and SIGHUP and read by the frame loop.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int) {
+    gStopSignal = 1;
+}
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(s, &action, nullptr);
+    // A client that goes away must not kill the program when a reply is written to it.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+constexpr std::size_t kMaxFrameSamples = 100000;
+// Sound starts after the first frame that shows every picture, or this long after the program
+// started (seconds), whichever comes first.
+constexpr double kAudioDeadlineSeconds = 2.0;
+// A drag sends a pointer move this often, seconds.
+constexpr double kDragStepSeconds = 1.0 / 60.0;
+
+double round2(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+double round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+} // namespace
+
+SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnostics_) {
+    gStopSignal = 0;
+    installSignalHandlers();
+    // The automation socket first: its umask change must not race other threads' files.
+    if (options_.automation) {
+        automation_ = AutomationServer::open(*options_.automation, error_);
+        if (!automation_)
+            return;
+    }
+
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Ours flush the store before quitting.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Fingers are the touches and the mouse is the pointer; neither also pretends to be the
+    // other (SDL's own mouse events from touch are dropped by the input mapper).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start the video system (") + SDL_GetError() +
+                 "); use --headless to run without a window";
+        return;
+    }
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+
+    window_ = SDL_CreateWindow("Twinsight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.windowWidth, options_.windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = std::string("cannot open a window (") + SDL_GetError() +
+                 "); use --headless to run without one";
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 64, 64);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        return;
+    }
+    paced_ = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        refreshSeconds_ = 1.0 / mode.refresh_rate;
+
+    if (options_.dataDir)
+        store_.open(*options_.dataDir);
+    device_ = std::make_unique<SdlDevice>(diagnostics_);
+    textures_ = std::make_unique<TextureCache>(renderer_, diagnostics_, options_.textureLimits);
+    text_ = std::make_unique<TextCache>(renderer_, options_.assets / kFontAsset, diagnostics_);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, *textures_, *text_);
+    engine_ = std::make_unique<Engine>(
+        EngineServices{*device_, store_, diagnostics_, options_.assets, options_.seed});
+    installBuiltins(*engine_);
+    updateMapping();
+    SDL_ShowWindow(window_);
+}
+
+SdlGame::~SdlGame() {
+    automation_.reset();
+    engine_.reset(); // The scene's last steps may still write the store.
+    store_.flush();
+    drawer_.reset();
+    text_.reset();
+    textures_.reset();
+    audio_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+double SdlGame::now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - options_.started)
+        .count();
+}
+
+void SdlGame::updateMapping() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0) {
+        dw = ww;
+        dh = wh;
+    }
+    mapping_ = ScreenMapping(ww, wh, dw, dh);
+    input_.setMapping(mapping_);
+    if (mapping_.screenWidth() > 0 && mapping_.screenHeight() > 0)
+        engine_->device().setScreenSize({mapping_.screenWidth(), mapping_.screenHeight()});
+}
+
+void SdlGame::setBackground(bool background) {
+    if (background == background_)
+        return;
+    background_ = background;
+    if (audio_)
+        audio_->setPaused(background);
+    if (background) {
+        input_.cancelGestures();
+        engine_->flush();
+    } else {
+        lastFrame_ = now(); // The time away is no frame time.
+    }
+}
+
+void SdlGame::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quit_ = true;
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        setBackground(true);
+        return;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setBackground(false);
+        return;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateMapping();
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        if (InputMapper::isInputEvent(e))
+            input_.push(e);
+        return;
+    }
+}
+
+int SdlGame::run() {
+    lastFrame_ = now();
+    while (!quit_ && !gStopSignal && !engine_->device().quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            handleEvent(e);
+        if (quit_ || gStopSignal)
+            break;
+        if (automation_)
+            serviceAutomation();
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        setBackground((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
+        if (background_) {
+            SDL_WaitEventTimeout(nullptr, 50); // Wakes for events, or to serve the socket.
+            continue;
+        }
+        frame();
+        if (options_.frames && frames_ >= *options_.frames)
+            break;
+    }
+    engine_->flush();
+    return 0;
+}
+
+void SdlGame::frame() {
+    const double start = now();
+    const auto dt =
+        static_cast<float>(std::clamp(start - lastFrame_, 0.0, double{kMaxFrameSeconds}));
+    if (frames_ > 0 && frameSeconds_.size() < kMaxFrameSamples)
+        frameSeconds_.push_back(static_cast<float>(start - lastFrame_));
+    lastFrame_ = start;
+
+    updateMapping();
+    releaseScheduled();
+    const InputState input = input_.nextFrame(start);
+    engine_->step(dt, input);
+    if (audio_)
+        audio_->update(*engine_);
+
+    textures_->beginFrame(start);
+    text_->beginFrame(start);
+    device_->setNow(start);
+    drawer_->draw(*engine_, mapping_, device_->shakeOffset(start));
+    textures_->endFrame();
+    text_->endFrame();
+    takeScreenshots();
+    SDL_RenderPresent(renderer_);
+    engine_->flush();
+
+    ++frames_;
+    const double shown = (now()) * 1000.0;
+    if (!firstFrameMs_)
+        firstFrameMs_ = shown;
+    if (!firstCompleteFrameMs_ && textures_->frameComplete())
+        firstCompleteFrameMs_ = shown;
+    // Looking for a sound device can take half a second where there is none; the first
+    // picture comes first.
+    if (!audio_ && (firstCompleteFrameMs_ || start > kAudioDeadlineSeconds))
+        audio_ = std::make_unique<SdlAudio>(diagnostics_);
+    answerFinished();
+    pace(start);
+}
+
+void SdlGame::pace(double frameStart) {
+    if (!paced_)
+        return;
+    const double left = frameStart + refreshSeconds_ - now();
+    if (left > 0.001)
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+nlohmann::json SdlGame::stats() const {
+    const TextureStats t = textures_->stats();
+    nlohmann::json j{
+        {"frames", frames_},
+        {"gameTime", round2(engine_->time().time)},
+        {"decodedBytes", t.decodedBytes() + text_->bytes()},
+        {"textureBytes", t.textureBytes},
+        {"surfaceBytes", t.surfaceBytes},
+        {"textBytes", text_->bytes()},
+        {"peakPictureBytes", t.peakBytes},
+        {"textures", t.textures},
+        {"labels", text_->labels()},
+        {"pendingDecodes", t.pendingDecodes},
+        {"decodes", t.decodes},
+        {"evictions", t.evictions},
+        {"failures", t.failures},
+        {"screen", {mapping_.screenWidth(), mapping_.screenHeight()}},
+        {"window", {mapping_.windowWidth(), mapping_.windowHeight()}},
+        {"audio", audio_ && audio_->available()},
+        {"soundsStarted", audio_ ? audio_->started() : 0},
+        {"vibrations", device_->vibrations()},
+    };
+    j["firstFrameMs"] = firstFrameMs_ ? nlohmann::json(round2(*firstFrameMs_)) : nlohmann::json();
+    j["firstCompleteFrameMs"] =
+        firstCompleteFrameMs_ ? nlohmann::json(round2(*firstCompleteFrameMs_)) : nlohmann::json();
+    if (!frameSeconds_.empty()) {
+        std::vector<float> sorted = frameSeconds_;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0;
+        for (float s : sorted)
+            sum += s;
+        j["frameMsMean"] = round3(sum / static_cast<double>(sorted.size()) * 1000.0);
+        j["frameMsMedian"] = round3(sorted[sorted.size() / 2] * 1000.0);
+        j["frameMsP95"] = round3(sorted[sorted.size() * 95 / 100] * 1000.0);
+    }
+    return j;
+}
+
+// --- automation ---------------------------------------------------------------------------
+
+void SdlGame::serviceAutomation() {
+    automation_->poll();
+    while (auto request = automation_->nextRequest())
+        handleRequest(request->client, request->line);
+    automation_->poll(); // Sends what was answered at once.
+}
+
+bool SdlGame::insideWindow(float x, float y, std::string& error) const {
+    if (x >= 0 && y >= 0 && x < static_cast<float>(mapping_.windowWidth()) &&
+        y < static_cast<float>(mapping_.windowHeight()))
+        return true;
+    error = "the point is outside the window (" + std::to_string(mapping_.windowWidth()) + "x" +
+            std::to_string(mapping_.windowHeight()) + ")";
+    return false;
+}
+
+SDL_Event SdlGame::mouseEvent(Uint32 type, float x, float y) const {
+    SDL_Event e{};
+    e.type = type;
+    const auto ix = static_cast<Sint32>(std::lround(x));
+    const auto iy = static_cast<Sint32>(std::lround(y));
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = SDL_GetWindowID(window_);
+        e.motion.x = ix;
+        e.motion.y = iy;
+    } else {
+        e.button.windowID = SDL_GetWindowID(window_);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = ix;
+        e.button.y = iy;
+    }
+    return e;
+}
+
+std::uint64_t SdlGame::schedule(double due, const SDL_Event& event) {
+    const std::uint64_t token = nextToken_++;
+    Scheduled s{due, event, token};
+    s.event.common.timestamp = SDL_GetTicks();
+    // Kept in order of due time; equal times keep the order they were given in.
+    auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), due,
+                               [](double d, const Scheduled& x) { return d < x.due; });
+    scheduled_.insert(at, s);
+    return token;
+}
+
+void SdlGame::releaseScheduled() {
+    const double t = now();
+    std::size_t k = 0;
+    for (; k < scheduled_.size() && scheduled_[k].due <= t; ++k)
+        input_.push(scheduled_[k].event, scheduled_[k].token);
+    scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(k));
+}
+
+bool SdlGame::scheduleTap(std::uint64_t client, float x, float y, std::string& error) {
+    if (!insideWindow(x, y, error))
+        return false;
+    const double t = now();
+    schedule(t, mouseEvent(SDL_MOUSEMOTION, x, y));
+    schedule(t, mouseEvent(SDL_MOUSEBUTTONDOWN, x, y));
+    pendingInput_.push_back({client, schedule(t, mouseEvent(SDL_MOUSEBUTTONUP, x, y))});
+    return true;
+}
+
+nlohmann::json SdlGame::tree() {
+    nlohmann::json objects = nlohmann::json::array();
+    for (const ShownObject& s : SdlRenderer::shownObjects(*engine_, mapping_)) {
+        nlohmann::json o{{"path", s.object->path()},
+                         {"name", s.object->name()},
+                         {"active", s.object->activeInHierarchy()},
+                         {"rect",
+                          {round2(s.window.x), round2(s.window.y), round2(s.window.width),
+                           round2(s.window.height)}}};
+        if (s.text)
+            o["text"] = *s.text;
+        if (s.interactable)
+            o["interactable"] = *s.interactable;
+        objects.push_back(std::move(o));
+    }
+    return {{"objects", std::move(objects)}};
+}
+
+void SdlGame::handleRequest(std::uint64_t client, const std::string& line) {
+    using Kind = AutomationRequest::Kind;
+    const ParsedRequest parsed = parseAutomationRequest(line);
+    if (!parsed.request) {
+        automation_->reply(client, {{"error", parsed.error}});
+        return;
+    }
+    const AutomationRequest& r = *parsed.request;
+    std::string error;
+    switch (r.kind) {
+    case Kind::Tree:
+        automation_->reply(client, tree());
+        return;
+    case Kind::Prefs: {
+        nlohmann::json prefs = nlohmann::json::object();
+        for (const auto& [key, value] : store_.entries()) {
+            if (const auto* i = std::get_if<std::int32_t>(&value))
+                prefs[key] = *i;
+            else
+                prefs[key] = std::get<std::string>(value);
+        }
+        automation_->reply(client, {{"prefs", std::move(prefs)}});
+        return;
+    }
+    case Kind::Stats:
+        automation_->reply(client, stats());
+        return;
+    case Kind::Wait:
+        if (r.frames == 0)
+            automation_->reply(client, {{"ok", true}, {"frame", frames_}});
+        else
+            pendingWaits_.push_back({client, frames_ + r.frames});
+        return;
+    case Kind::Screenshot:
+        pendingScreenshots_.push_back({client, r.argument});
+        return;
+    case Kind::Tap:
+        if (!scheduleTap(client, r.x1, r.y1, error))
+            automation_->reply(client, {{"error", error}});
+        return;
+    case Kind::Click: {
+        for (const ShownObject& s : SdlRenderer::shownObjects(*engine_, mapping_)) {
+            if (s.object->path() != r.argument)
+                continue;
+            // The centre, kept inside the window for an object that reaches past its edge.
+            const float maxX = static_cast<float>(mapping_.windowWidth()) - 1;
+            const float maxY = static_cast<float>(mapping_.windowHeight()) - 1;
+            const float x = std::clamp(s.window.x + s.window.width / 2, 0.0f, maxX);
+            const float y = std::clamp(s.window.y + s.window.height / 2, 0.0f, maxY);
+            if (!scheduleTap(client, x, y, error))
+                automation_->reply(client, {{"error", error}});
+            return;
+        }
+        automation_->reply(client,
+                           {{"error", "no object '" + r.argument.substr(0, 256) + "' on screen"}});
+        return;
+    }
+    case Kind::Drag: {
+        if (!insideWindow(r.x1, r.y1, error) || !insideWindow(r.x2, r.y2, error)) {
+            automation_->reply(client, {{"error", error}});
+            return;
+        }
+        const double t = now();
+        const double seconds = r.milliseconds / 1000.0;
+        schedule(t, mouseEvent(SDL_MOUSEMOTION, r.x1, r.y1));
+        schedule(t, mouseEvent(SDL_MOUSEBUTTONDOWN, r.x1, r.y1));
+        const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
+        for (int k = 1; k <= steps; ++k) {
+            const float f = static_cast<float>(k) / static_cast<float>(steps);
+            schedule(t + seconds * f, mouseEvent(SDL_MOUSEMOTION, r.x1 + (r.x2 - r.x1) * f,
+                                                 r.y1 + (r.y2 - r.y1) * f));
+        }
+        pendingInput_.push_back(
+            {client, schedule(t + seconds, mouseEvent(SDL_MOUSEBUTTONUP, r.x2, r.y2))});
+        return;
+    }
+    case Kind::Wheel: {
+        if (!insideWindow(r.x1, r.y1, error)) {
+            automation_->reply(client, {{"error", error}});
+            return;
+        }
+        const double t = now();
+        schedule(t, mouseEvent(SDL_MOUSEMOTION, r.x1, r.y1));
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(window_);
+        e.wheel.y = static_cast<Sint32>(std::lround(r.steps));
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+        e.wheel.preciseY = r.steps;
+#endif
+        pendingInput_.push_back({client, schedule(t, e)});
+        return;
+    }
+    case Kind::KeyBack: {
+        const double t = now();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window_);
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        schedule(t, e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        pendingInput_.push_back({client, schedule(t, e)});
+        return;
+    }
+    }
+}
+
+void SdlGame::takeScreenshots() {
+    if (pendingScreenshots_.empty())
+        return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    std::string error;
+    if (!shot)
+        error = SDL_GetError();
+    else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                  shot->pitch) != 0)
+        error = SDL_GetError();
+    for (const PendingScreenshot& p : pendingScreenshots_) {
+        if (error.empty() && IMG_SavePNG(shot, p.file.c_str()) == 0)
+            automation_->reply(p.client, {{"ok", true},
+                                          {"file", p.file},
+                                          {"width", w},
+                                          {"height", h},
+                                          {"frame", frames_ + 1}});
+        else
+            automation_->reply(
+                p.client, {{"error", "cannot write the screenshot: " +
+                                         (error.empty() ? std::string(IMG_GetError()) : error)}});
+    }
+    pendingScreenshots_.clear();
+    SDL_FreeSurface(shot);
+}
+
+void SdlGame::answerFinished() {
+    if (!automation_)
+        return;
+    const std::uint64_t consumed = input_.lastConsumedToken();
+    std::erase_if(pendingInput_, [&](const PendingInput& p) {
+        if (p.token > consumed)
+            return false;
+        automation_->reply(p.client, {{"ok", true}, {"frame", frames_}});
+        return true;
+    });
+    std::erase_if(pendingWaits_, [&](const PendingWait& p) {
+        if (p.frame > frames_)
+            return false;
+        automation_->reply(p.client, {{"ok", true}, {"frame", frames_}});
+        return true;
+    });
+    automation_->poll();
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,154 @@
+// The desktop backend: a resizable portrait window with the engine inside it.
+//
+// The screen is the largest 720:1400 rectangle centred in the window's drawable area (black
+// bars fill the rest), drawn in drawable pixels so it stays sharp on a high-DPI screen; the
+// engine's screen size is that rectangle's size. Frames follow the display (vsync); where
+// presenting does not wait for the display, the loop sleeps out the rest of the refresh
+// interval. SDL_RENDER_VSYNC=0 in the environment turns both off (benchmarks).
+//
+// Pictures decode on other threads, so the first frame does not wait for them; the sound
+// device is opened after the first frame that shows every picture (finding none can take half
+// a second). While the window is minimized or hidden the engine is not stepped, so game time
+// stands still, sound pauses and the store is flushed. The loop ends on a window close, SIGTERM,
+// SIGINT or SIGHUP, a quit from the game, or after SdlOptions::frames frames; the store is
+// flushed and run() returns 0.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/backends/sdl/automation.h"
+#include "platform/backends/sdl/input_mapper.h"
+#include "platform/backends/sdl/screen_mapping.h"
+#include "platform/backends/sdl/sdl_audio.h"
+#include "platform/backends/sdl/sdl_device.h"
+#include "platform/backends/sdl/sdl_renderer.h"
+#include "platform/backends/sdl/text_cache.h"
+#include "platform/backends/sdl/texture_cache.h"
+#include "platform/core/engine.h"
+#include "platform/services/diagnostics.h"
+#include "platform/services/settings_store.h"
+
+namespace platform::sdl {
+
+constexpr int kDefaultWindowWidth = 450;  // Window pixels.
+constexpr int kDefaultWindowHeight = 875; // Window pixels.
+/// The longest frame the engine is told about, seconds: a stall does not jump the game ahead.
+constexpr float kMaxFrameSeconds = 0.1f;
+/// The font of every text label, under the asset folder.
+constexpr const char* kFontAsset = "fonts/DejaVuSans.ttf";
+
+struct SdlOptions {
+    std::filesystem::path assets;
+    std::optional<std::filesystem::path> dataDir; // The store's folder; none: memory only.
+    int windowWidth = kDefaultWindowWidth;
+    int windowHeight = kDefaultWindowHeight;
+    std::uint32_t seed = 1;
+    std::optional<std::filesystem::path> automation; // Listen for test automation here.
+    std::optional<std::int64_t> frames;              // Stop after this many frames.
+    TextureCache::Limits textureLimits;
+    /// When the program started, for the time to the first frame.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+class SdlGame {
+public:
+    /// Opens the window and everything in it; check ok() before going on.
+    explicit SdlGame(const SdlOptions& options);
+    ~SdlGame();
+    SdlGame(const SdlGame&) = delete;
+    SdlGame& operator=(const SdlGame&) = delete;
+
+    bool ok() const { return engine_ != nullptr; }
+    /// Why the window could not be opened.
+    const std::string& error() const { return error_; }
+
+    Engine& engine() { return *engine_; }
+    SettingsStore& store() { return store_; }
+
+    /// Runs frames until the program should end; returns the exit status (0).
+    int run();
+    /// Frame count, timings and decoded-pixel bytes (for --stats and the automation socket).
+    nlohmann::json stats() const;
+
+private:
+    struct Scheduled {
+        double due; // Seconds of real time.
+        SDL_Event event;
+        std::uint64_t token;
+    };
+    struct PendingInput {
+        std::uint64_t client;
+        std::uint64_t token;
+    };
+    struct PendingWait {
+        std::uint64_t client;
+        std::int64_t frame;
+    };
+    struct PendingScreenshot {
+        std::uint64_t client;
+        std::string file;
+    };
+
+    double now() const;
+    void handleEvent(const SDL_Event& event);
+    void setBackground(bool background);
+    void updateMapping();
+    void frame();
+    void pace(double frameStart);
+
+    void serviceAutomation();
+    void handleRequest(std::uint64_t client, const std::string& line);
+    nlohmann::json tree();
+    /// Queues the events of a press and release at a window point; false when outside.
+    bool scheduleTap(std::uint64_t client, float x, float y, std::string& error);
+    std::uint64_t schedule(double due, const SDL_Event& event);
+    SDL_Event mouseEvent(Uint32 type, float x, float y) const;
+    bool insideWindow(float x, float y, std::string& error) const;
+    void releaseScheduled();
+    void takeScreenshots();
+    void answerFinished();
+
+    std::string error_;
+    SdlOptions options_;
+    StderrDiagnostics diagnostics_;
+    SettingsStore store_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool sdlStarted_ = false;
+    std::unique_ptr<SdlDevice> device_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<AutomationServer> automation_;
+
+    ScreenMapping mapping_;
+    InputMapper input_;
+    bool quit_ = false;
+    bool background_ = false;
+    bool paced_ = true;
+    double refreshSeconds_ = 1.0 / 60.0;
+    double lastFrame_ = 0;
+    std::int64_t frames_ = 0;
+    std::optional<double> firstFrameMs_, firstCompleteFrameMs_;
+    std::vector<float> frameSeconds_; // Wall time of each frame after the first, for stats.
+
+    std::vector<Scheduled> scheduled_;
+    std::uint64_t nextToken_ = 1;
+    std::vector<PendingInput> pendingInput_;
+    std::vector<PendingWait> pendingWaits_;
+    std::vector<PendingScreenshot> pendingScreenshots_;
+};
+
+} // namespace platform::sdl

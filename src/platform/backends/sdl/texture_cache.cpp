@@ -1,0 +1,401 @@
+#include "platform/backends/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr std::size_t kBytesPerPixel = 4;
+
+std::size_t pixelBytes(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return 0;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
+}
+
+std::uint32_t crc32(const unsigned char* data, std::size_t size) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t k = 0; k < size; ++k)
+        c = table[(c ^ data[k]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// What is wrong with a PNG file's chunk structure, or empty when nothing is. A damaged file is
+// refused here, so the PNG decoder never prints its own warnings about it.
+std::string pngDamage(const std::vector<unsigned char>& b) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 8 || std::memcmp(b.data(), kSignature, 8) != 0)
+        return "not a PNG file";
+    std::size_t at = 8;
+    while (at + 12 <= b.size()) {
+        const std::uint32_t length = bigEndian32(&b[at]);
+        if (length > b.size() - at - 12)
+            return "truncated";
+        const std::string type(reinterpret_cast<const char*>(&b[at + 4]), 4);
+        if (crc32(&b[at + 4], length + 4) != bigEndian32(&b[at + 8 + length]))
+            return "bad checksum in its " + type + " chunk";
+        at += 12 + length;
+        if (type == "IEND")
+            return {};
+    }
+    return "truncated";
+}
+
+std::string megabytes(std::size_t bytes) {
+    return std::to_string((bytes + (1u << 19)) >> 20) + " MB";
+}
+
+} // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics, Limits limits)
+    : renderer_(renderer), diagnostics_(&diagnostics), limits_(limits) {
+    // Both would otherwise happen lazily on the decoder threads, racing the main thread: SDL_image
+    // loads its PNG library on first use, and SDL works out the CPU's features (unlocked) the
+    // first time a surface is converted; the audio mixer that starts later on the main thread
+    // reads those features to choose its sample converters, and chooses none from a half-done
+    // answer.
+    IMG_Init(IMG_INIT_PNG);
+    SDL_HasSSE2();
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        maxTextureWidth_ = info.max_texture_width;
+        maxTextureHeight_ = info.max_texture_height;
+    }
+    const int threads = std::max(1, limits_.decoderThreads);
+    for (int k = 0; k < threads; ++k)
+        decoders_.emplace_back([this] { decoderLoop(); });
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : decoders_)
+        t.join();
+    for (Result& r : results_)
+        SDL_FreeSurface(r.surface);
+    for (auto& [_, e] : entries_) {
+        SDL_FreeSurface(e.surface);
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
+    }
+}
+
+void TextureCache::decoderLoop() {
+    while (true) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_)
+                return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++busy_;
+        }
+        Result result;
+        result.file = std::move(job.file);
+        decode(result);
+        {
+            std::lock_guard lock(mutex_);
+            results_.push_back(std::move(result));
+            --busy_;
+        }
+        idle_.notify_all();
+    }
+}
+
+void TextureCache::decode(Result& result) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(result.file, ec);
+    if (ec) {
+        result.error = "cannot read it: " + ec.message();
+        return;
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(result.file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        result.error = "cannot read it";
+        return;
+    }
+    if (std::string damage = pngDamage(bytes); !damage.empty()) {
+        result.error = "damaged: " + damage;
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    if (!loaded) {
+        result.error = IMG_GetError();
+        return;
+    }
+    // One pixel format for every texture: the upload is then a plain copy.
+    result.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!result.surface)
+        result.error = SDL_GetError();
+}
+
+bool TextureCache::drawsSmall(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
+    return !sprite.smallVariant.empty() &&
+           drawnWidth * 2.0f <= static_cast<float>(sprite.pixelWidth) &&
+           drawnHeight * 2.0f <= static_cast<float>(sprite.pixelHeight);
+}
+
+TextureCache::Entry* TextureCache::find(const std::string& file) {
+    auto it = entries_.find(file);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::size_t TextureCache::queuedEstimate() const {
+    std::size_t sum = 0;
+    for (const auto& [_, e] : entries_)
+        if (e.state == State::Queued)
+            sum += e.estimate;
+    return sum;
+}
+
+void TextureCache::notePeak() {
+    peakBytes_ = std::max(peakBytes_, heldBytes());
+}
+
+void TextureCache::beginFrame(double now) {
+    now_ = now;
+    ++frame_;
+    frameComplete_ = true;
+}
+
+SDL_Texture* TextureCache::use(Entry& entry) {
+    entry.lastUsed = now_;
+    entry.lastFrame = frame_;
+    return entry.texture;
+}
+
+SDL_Texture* TextureCache::texture(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
+    const bool small = drawsSmall(sprite, drawnWidth, drawnHeight);
+    const std::string file = (small ? sprite.smallVariant : sprite.file).string();
+    if (file.empty())
+        return nullptr;
+    Entry* entry = find(file);
+    if (entry && entry->state == State::Ready)
+        return use(*entry);
+    if (entry && entry->state == State::Failed)
+        return nullptr;
+
+    frameComplete_ = false;
+    if (entry) {
+        use(*entry);
+    } else {
+        std::size_t estimate = pixelBytes(sprite.pixelWidth, sprite.pixelHeight);
+        if (small) {
+            const auto size = readPngSize(sprite.smallVariant);
+            estimate = size ? pixelBytes(size->first, size->second) : estimate / 4;
+        }
+        request(file, estimate);
+    }
+    // Meanwhile the other size of the same picture serves, if it is at hand.
+    const std::string other = (small ? sprite.file : sprite.smallVariant).string();
+    if (Entry* fallback = other.empty() ? nullptr : find(other);
+        fallback && fallback->state == State::Ready)
+        return use(*fallback);
+    return nullptr;
+}
+
+bool TextureCache::request(const std::string& file, std::size_t estimate) {
+    const std::size_t queued = queuedEstimate();
+    if (heldBytes() + queued + estimate > limits_.hardBytes) {
+        evictDownTo(limits_.hardBytes, queued + estimate);
+        if (heldBytes() + queued + estimate > limits_.hardBytes) {
+            if (!reportedBudget_) {
+                reportedBudget_ = true;
+                diagnostics_->report("the pictures drawn at once need more than the " +
+                                     megabytes(limits_.hardBytes) +
+                                     " texture budget; some are left out");
+            }
+            return false;
+        }
+    }
+    Entry e;
+    e.file = file;
+    e.estimate = estimate;
+    e.lastUsed = now_;
+    e.lastFrame = frame_;
+    entries_.emplace(file, std::move(e));
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({file});
+    }
+    wake_.notify_one();
+    return true;
+}
+
+void TextureCache::collectResults() {
+    std::vector<Result> results;
+    {
+        std::lock_guard lock(mutex_);
+        results.swap(results_);
+    }
+    for (Result& r : results) {
+        Entry* entry = find(r.file);
+        if (!entry || entry->state != State::Queued) { // Dropped while it was being decoded.
+            SDL_FreeSurface(r.surface);
+            continue;
+        }
+        if (!r.surface) {
+            entry->state = State::Failed;
+            ++failures_;
+            diagnostics_->report("picture " + r.file + " cannot be decoded (" + r.error +
+                                 "); it is not drawn");
+            continue;
+        }
+        entry->state = State::Decoded;
+        entry->surface = r.surface;
+        entry->bytes = pixelBytes(r.surface->w, r.surface->h);
+        surfaceBytes_ += entry->bytes;
+        ++decodes_;
+    }
+    notePeak();
+}
+
+void TextureCache::upload(Entry& e) {
+    SDL_Surface* s = e.surface;
+    const bool tooLarge = (maxTextureWidth_ > 0 && s->w > maxTextureWidth_) ||
+                          (maxTextureHeight_ > 0 && s->h > maxTextureHeight_);
+    SDL_Texture* t = nullptr;
+    if (!tooLarge) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w,
+                              s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    surfaceBytes_ -= e.bytes;
+    SDL_FreeSurface(s);
+    e.surface = nullptr;
+    if (!t) {
+        e.state = State::Failed;
+        e.bytes = 0;
+        ++failures_;
+        diagnostics_->report("picture " + e.file + " cannot become a texture (" +
+                             (tooLarge ? std::string("larger than the renderer allows")
+                                       : std::string(SDL_GetError())) +
+                             "); it is not drawn");
+        return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    e.texture = t;
+    e.state = State::Ready;
+    textureBytes_ += e.bytes;
+}
+
+void TextureCache::drop(Entry& e) {
+    if (e.state == State::Queued) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(jobs_, [&](const Job& j) { return j.file == e.file; });
+    }
+    if (e.surface) {
+        surfaceBytes_ -= e.bytes;
+        SDL_FreeSurface(e.surface);
+    }
+    if (e.texture) {
+        textureBytes_ -= e.bytes;
+        SDL_DestroyTexture(e.texture);
+        ++evictions_;
+    }
+    entries_.erase(e.file); // `e` is gone from here on.
+}
+
+void TextureCache::evictDownTo(std::size_t limit, std::size_t extra) {
+    while (heldBytes() + extra > limit) {
+        Entry* oldest = nullptr;
+        for (auto& [_, e] : entries_)
+            if ((e.state == State::Ready || e.state == State::Decoded) && e.lastFrame != frame_ &&
+                (!oldest || e.lastUsed < oldest->lastUsed))
+                oldest = &e;
+        if (!oldest)
+            return;
+        drop(*oldest);
+    }
+}
+
+void TextureCache::endFrame() {
+    collectResults();
+
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto budget = static_cast<Uint64>(limits_.uploadSecondsPerFrame *
+                                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    bool first = true;
+    for (auto& [_, e] : entries_) {
+        if (e.state != State::Decoded)
+            continue;
+        if (!first && SDL_GetPerformanceCounter() - start > budget)
+            break;
+        upload(e);
+        first = false;
+    }
+
+    std::vector<std::string> idle;
+    for (const auto& [file, e] : entries_)
+        if (e.state != State::Failed && e.lastFrame != frame_ &&
+            now_ - e.lastUsed > limits_.idleSeconds)
+            idle.push_back(file);
+    for (const std::string& file : idle)
+        if (Entry* e = find(file))
+            drop(*e);
+    evictDownTo(limits_.softBytes, 0);
+    notePeak();
+}
+
+void TextureCache::waitForDecodes() {
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+    }
+    collectResults();
+}
+
+TextureStats TextureCache::stats() const {
+    TextureStats s;
+    s.textureBytes = textureBytes_;
+    s.surfaceBytes = surfaceBytes_;
+    s.peakBytes = peakBytes_;
+    for (const auto& [_, e] : entries_) {
+        if (e.state == State::Ready)
+            ++s.textures;
+        if (e.state == State::Queued)
+            ++s.pendingDecodes;
+    }
+    s.decodes = decodes_;
+    s.evictions = evictions_;
+    s.failures = failures_;
+    return s;
+}
+
+} // namespace platform::sdl

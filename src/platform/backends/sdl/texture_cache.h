@@ -1,0 +1,147 @@
+// Pictures as textures: one texture per picture file, shared by every sprite that shows it.
+//
+// A picture is decoded only when something draws it: the first request queues it for a decoder
+// thread (the file is read, its PNG chunks checked, and SDL_image decodes it into a surface), a
+// later frame makes the texture on the main thread and frees the surface. Until then the sprite is
+// simply not drawn, so frames never wait for decoding.
+//
+// The cache counts the bytes of decoded pixels it holds (surfaces waiting for upload and
+// textures, 4 bytes a pixel) and keeps them small:
+// - a sprite drawn at most half its pixel size on both axes uses its small variant, if it has
+//   one (SpriteData::smallVariant);
+// - a texture not drawn for Limits::idleSeconds is dropped;
+// - above Limits::softBytes, textures not drawn in the current frame go, least recently drawn
+//   first;
+// - a decode that would take the total above Limits::hardBytes waits until drawing needs less.
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/services/assets.h"
+#include "platform/services/diagnostics.h"
+
+namespace platform::sdl {
+
+/// What the cache holds, for `--stats` and the automation socket.
+struct TextureStats {
+    std::size_t textureBytes = 0; // Pixels held as textures.
+    std::size_t surfaceBytes = 0; // Decoded pixels waiting to become textures.
+    std::size_t peakBytes = 0;    // Most of both at once since the start.
+    std::size_t textures = 0;
+    std::size_t pendingDecodes = 0; // Queued or being decoded.
+    std::uint64_t decodes = 0;      // Pictures decoded so far.
+    std::uint64_t evictions = 0;    // Textures dropped so far.
+    std::uint64_t failures = 0;     // Pictures that could not be decoded.
+
+    std::size_t decodedBytes() const { return textureBytes + surfaceBytes; }
+};
+
+class TextureCache {
+public:
+    struct Limits {
+        std::size_t softBytes = std::size_t{32} << 20;
+        std::size_t hardBytes = std::size_t{56} << 20;
+        double idleSeconds = 5.0; // Seconds of real time without being drawn.
+        int decoderThreads = 2;
+        double uploadSecondsPerFrame = 0.004; // Texture making per frame beyond the first one.
+    };
+
+    TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics, Limits limits);
+    TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics)
+        : TextureCache(renderer, diagnostics, Limits{}) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// Starts a frame at `now` seconds of real time.
+    void beginFrame(double now);
+    /// The texture that draws `sprite` at `drawnWidth` × `drawnHeight` drawable pixels in this
+    /// frame; null while it is being decoded or when it cannot be. The pointer is valid until
+    /// endFrame().
+    SDL_Texture* texture(const SpriteData& sprite, float drawnWidth, float drawnHeight);
+    /// After drawing: makes textures of decoded pictures and drops what is not needed.
+    void endFrame();
+
+    /// Every texture asked for in the current frame was there.
+    bool frameComplete() const { return frameComplete_; }
+    TextureStats stats() const;
+    /// Blocks until no decode is queued or running and every result has been taken in; for
+    /// tests and benchmarks.
+    void waitForDecodes();
+
+    /// Whether a sprite drawn at this size uses its small variant.
+    static bool drawsSmall(const SpriteData& sprite, float drawnWidth, float drawnHeight);
+
+private:
+    enum class State { Queued, Decoded, Ready, Failed };
+    struct Entry {
+        std::string file;
+        State state = State::Queued;
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;    // Held now.
+        std::size_t estimate = 0; // Expected from the PNG header, while queued.
+        double lastUsed = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    struct Job {
+        std::string file;
+    };
+    struct Result {
+        std::string file;
+        SDL_Surface* surface = nullptr; // Null when decoding failed.
+        std::string error;
+    };
+
+    Entry* find(const std::string& file);
+    /// Queues a decode when the budget allows; false when it must wait.
+    bool request(const std::string& file, std::size_t estimate);
+    SDL_Texture* use(Entry& entry);
+    void collectResults();
+    void upload(Entry& entry);
+    void drop(Entry& entry);
+    /// Drops least recently drawn textures not drawn in this frame until `total` fits `limit`.
+    void evictDownTo(std::size_t limit, std::size_t extra);
+    std::size_t heldBytes() const { return textureBytes_ + surfaceBytes_; }
+    std::size_t queuedEstimate() const;
+    void notePeak();
+    void decoderLoop();
+    /// Reads and decodes a picture file (on a decoder thread).
+    static void decode(Result& result);
+
+    SDL_Renderer* renderer_;
+    Diagnostics* diagnostics_;
+    Limits limits_;
+    int maxTextureWidth_ = 0, maxTextureHeight_ = 0; // 0: no limit.
+
+    std::unordered_map<std::string, Entry> entries_;
+    std::size_t textureBytes_ = 0, surfaceBytes_ = 0, peakBytes_ = 0;
+    std::uint64_t decodes_ = 0, evictions_ = 0, failures_ = 0;
+    std::uint64_t frame_ = 0;
+    double now_ = 0;
+    bool frameComplete_ = true;
+    bool reportedBudget_ = false;
+
+    // Shared with the decoder threads.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    std::vector<Result> results_;
+    int busy_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> decoders_;
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,14 @@
+#include "platform/builtins.h"
+
+#include "platform/ui/ui_install.h"
+#include "platform/world/world_install.h"
+
+namespace platform {
+
+void installBuiltins(Engine& engine) {
+    // The world first: the interface's event system asks it for cameras and colliders.
+    installWorld(engine);
+    installUi(engine);
+}
+
+} // namespace platform

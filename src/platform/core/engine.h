@@ -1,0 +1,104 @@
+// The engine: one object that owns a running game's scene, clock, input, asset lookup, debug
+// log and device services, and steps its frames. It holds no global state, so tests make as
+// many as they like.
+//
+// A frame, in order: the input is latched; the systems' early step (interface events); start
+// steps of behaviours that have not started; per-frame steps (animators among them); sequences
+// resume; the systems' late step (layout, visibility); destroys and a requested scene reload
+// take effect. The caller then draws and calls flush(), which writes out a dirty store.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/game_time.h"
+#include "platform/core/input.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
+#include "platform/services/assets.h"
+#include "platform/services/debug_log.h"
+#include "platform/services/device.h"
+#include "platform/services/diagnostics.h"
+#include "platform/services/settings_store.h"
+
+namespace platform {
+
+/// Builds the objects of one scene into a scene (a parsed scene file, or a test fixture).
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct EngineServices {
+    Device& device;
+    SettingsStore& store;
+    Diagnostics& diagnostics;
+    std::filesystem::path assetRoot;
+    std::uint32_t seed = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(const EngineServices& services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Scene& scene() { return *scene_; }
+    GameClock& time() { return clock_; }
+    Input& input() { return input_; }
+    SettingsStore& store() { return *store_; }
+    Assets& assets() { return assets_; }
+    DeviceServices& device() { return device_; }
+    DebugLog& log() { return log_; }
+    Diagnostics& diagnostics() { return *diagnostics_; }
+    /// Reports a line once per run of the engine: for faults noticed every frame.
+    void diagnoseOnce(const std::string& line);
+    TypeRegistry& types() { return types_; }
+
+    void addSystem(std::unique_ptr<EngineSystem> system);
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
+        return nullptr;
+    }
+
+    /// The scenes of the build, by build index (the main scene is index 0).
+    void setBuildScenes(std::vector<SceneBuilder> scenes);
+    /// Loads a scene of the build now, replacing everything not kept across reloads.
+    void loadScene(int buildIndex);
+    /// Asks for a reload at the end of the current frame.
+    void requestSceneLoad(int buildIndex = 0);
+    int loadedSceneIndex() const { return loadedIndex_; }
+
+    /// Steps one frame that lasted `seconds` of real time, with this frame's input.
+    void step(float seconds, const InputState& input);
+    /// Writes out the settings store if the frame changed it.
+    void flush();
+
+private:
+    void performLoad(int buildIndex);
+
+    Diagnostics* diagnostics_;
+    SettingsStore* store_;
+    TypeRegistry types_;
+    Assets assets_;
+    DeviceServices device_;
+    DebugLog log_;
+    GameClock clock_;
+    Input input_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<SceneBuilder> buildScenes_;
+    std::unordered_set<std::string> diagnosed_;
+    std::optional<int> pendingLoad_;
+    int loadedIndex_ = -1;
+    std::unique_ptr<Scene> scene_; // Last: destroyed first, while the services still exist.
+};
+
+} // namespace platform

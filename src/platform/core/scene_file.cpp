@@ -1,0 +1,417 @@
+#include "platform/core/scene_file.h"
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/layers.h"
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+using FieldReader = std::function<bool(Component&, const json&, LoadContext&, std::string&)>;
+
+// --- the parsed document -----------------------------------------------------------------
+
+struct FieldData {
+    const FieldReader* read; // Owned by the type registry.
+    json value;
+    std::string where; // "object '/A/B': field 'x' of component 'T'", for messages.
+};
+
+struct ComponentData {
+    const TypeInfo* type; // Owned by the type registry.
+    bool enabled = true;
+    std::vector<FieldData> fields;
+};
+
+struct ObjectData {
+    std::string name;
+    std::string path; // "/A/B" for live objects, "@T/B" inside templates.
+    bool active = true;
+    int layer = kDefaultLayer;
+    Vec3 position;
+    Vec3 scale{1, 1, 1};
+    std::vector<ComponentData> components;
+    std::vector<ObjectData> children;
+};
+
+struct ParsedScene {
+    std::string label;
+    std::vector<ObjectData> templates;
+    std::vector<ObjectData> objects;
+};
+
+// --- parsing -----------------------------------------------------------------------------
+
+std::string quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+class Parser {
+public:
+    Parser(const TypeRegistry& types, std::string& error) : types_(&types), error_(&error) {}
+
+    /// Reads the entries of `list` (named `listName` in messages) as objects.
+    bool objects(const json& list, const std::string& listName, const std::string& parentPath,
+                 char rootMark, std::vector<ObjectData>& out) {
+        if (!list.is_array())
+            return fail(listName + " must be an array");
+        out.reserve(list.size());
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            out.emplace_back();
+            const std::string entry = listName + "[" + std::to_string(k) + "]";
+            if (!object(list[k], entry, parentPath, rootMark, out.back()))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool fail(std::string message) {
+        *error_ = std::move(message);
+        return false;
+    }
+
+    bool object(const json& j, const std::string& entry, const std::string& parentPath,
+                char rootMark, ObjectData& out) {
+        if (!j.is_object())
+            return fail(entry + " must be an object");
+        const auto name = j.find("name");
+        if (name == j.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+            return fail(entry + " needs a non-empty string 'name'");
+        out.name = name->get<std::string>();
+        out.path = (parentPath.empty() ? std::string(1, rootMark) : parentPath + "/") + out.name;
+        const std::string where = "object " + quote(out.path);
+        if (out.name.find('/') != std::string::npos)
+            return fail(where + ": an object name cannot contain '/'");
+
+        for (const auto& [key, value] : j.items()) {
+            if (key == "name")
+                continue;
+            if (key == "active") {
+                if (!value.is_boolean())
+                    return fail(where + ": 'active' must be true or false");
+                out.active = value.get<bool>();
+            } else if (key == "layer") {
+                if (!value.is_string())
+                    return fail(where + ": 'layer' must be a layer name");
+                out.layer = layerByName(value.get_ref<const std::string&>());
+                if (out.layer < 0)
+                    return fail(where + ": unknown layer " + quote(value.get<std::string>()));
+            } else if (key == "position") {
+                if (!vector(value, 0.0f, out.position))
+                    return fail(where + ": 'position' must be [x, y] or [x, y, z]");
+            } else if (key == "scale") {
+                if (!vector(value, 1.0f, out.scale))
+                    return fail(where + ": 'scale' must be [x, y] or [x, y, z]");
+            } else if (key == "components") {
+                if (!components(value, where, out.path, out.components))
+                    return false;
+            } else if (key == "children") {
+                if (!objects(value, where + ": children", out.path, rootMark, out.children))
+                    return false;
+            } else {
+                return fail(where + ": unknown key " + quote(key));
+            }
+        }
+        return true;
+    }
+
+    static bool vector(const json& j, float defaultZ, Vec3& out) {
+        if (!j.is_array() || j.size() < 2 || j.size() > 3)
+            return false;
+        float v[3] = {0, 0, defaultZ};
+        for (std::size_t k = 0; k < j.size(); ++k) {
+            if (!j[k].is_number())
+                return false;
+            v[k] = static_cast<float>(j[k].get<double>());
+            if (!std::isfinite(v[k]))
+                return false;
+        }
+        out = {v[0], v[1], v[2]};
+        return true;
+    }
+
+    bool components(const json& list, const std::string& where, const std::string& path,
+                    std::vector<ComponentData>& out) {
+        if (!list.is_array())
+            return fail(where + ": 'components' must be an array");
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const json& j = list[k];
+            const std::string entry = where + ": components[" + std::to_string(k) + "]";
+            if (!j.is_object())
+                return fail(entry + " must be an object");
+            const auto type = j.find("type");
+            if (type == j.end() || !type->is_string())
+                return fail(entry + " needs a string 'type'");
+            ComponentData data;
+            data.type = types_->find(std::string_view(type->get_ref<const std::string&>()));
+            if (!data.type)
+                return fail(where + ": unknown component type " + quote(type->get<std::string>()));
+            for (const auto& [key, value] : j.items()) {
+                if (key == "type")
+                    continue;
+                if (key == "enabled") {
+                    if (!value.is_boolean())
+                        return fail(where + ": 'enabled' of component " + quote(data.type->name) +
+                                    " must be true or false");
+                    data.enabled = value.get<bool>();
+                    continue;
+                }
+                const auto field = data.type->fields.find(key);
+                if (field == data.type->fields.end())
+                    return fail(where + ": unknown field " + quote(key) + " of component " +
+                                quote(data.type->name));
+                data.fields.push_back({&field->second, value,
+                                       "object " + quote(path) + ": field " + quote(key) +
+                                           " of component " + quote(data.type->name)});
+            }
+            out.push_back(std::move(data));
+        }
+        return true;
+    }
+
+    const TypeRegistry* types_;
+    std::string* error_;
+};
+
+// --- building ----------------------------------------------------------------------------
+
+/// Builds one copy of a parsed scene into a scene and resolves its references.
+class SceneBuild final : public LoadContext {
+public:
+    /// A dry build makes every object a template, so nothing enters the live scene: it only
+    /// runs the readers and resolvers to find what the file gets wrong.
+    SceneBuild(const ParsedScene& data, Scene& scene, const TypeRegistry& types, Assets& assets,
+               bool dry)
+        : parsed_(&data), scene_(&scene), types_(&types), assets_(&assets), dry_(dry) {}
+
+    /// Builds everything. A dry build stops at the first fault and returns it in `error`; a
+    /// real one reports any fault (there should be none after a dry build) and carries on.
+    bool run(std::string& error) {
+        for (const ObjectData& t : parsed_->templates)
+            if (!make(t, nullptr, true, templates_))
+                return failed(error);
+        for (const ObjectData& o : parsed_->objects)
+            if (!make(o, nullptr, dry_, roots_))
+                return failed(error);
+        // A resolver may defer more work: walk by index while the list grows.
+        for (std::size_t k = 0; k < deferred_.size(); ++k) {
+            where_ = deferred_[k].where;
+            auto resolve = std::move(deferred_[k].resolve);
+            std::string problem;
+            if (!resolve(problem) && !fault(where_ + ": " + problem))
+                return failed(error);
+        }
+        return true;
+    }
+
+    SceneObject* resolveObject(std::string_view path, std::string& error) override {
+        const bool inTemplate = !path.empty() && path.front() == '@';
+        if (path.empty() || (path.front() != '/' && !inTemplate)) {
+            error = "object path " + quote(path) +
+                    " must start with '/' (from the scene's roots) or '@' (inside a template)";
+            return nullptr;
+        }
+        const std::string_view rest = path.substr(1);
+        const std::size_t slash = rest.find('/');
+        const std::string_view head = rest.substr(0, slash);
+        for (SceneObject* r : inTemplate ? templates_ : roots_) {
+            if (r->name() != head)
+                continue;
+            if (slash == std::string_view::npos)
+                return r;
+            if (SceneObject* o = r->findChild(rest.substr(slash + 1)))
+                return o;
+        }
+        error = "no object " + quote(path) + " in the scene";
+        return nullptr;
+    }
+
+    Sprite loadSprite(std::string_view assetPath) override {
+        return assets_->loadSprite(assetPath);
+    }
+
+    void defer(std::function<bool(std::string& error)> resolve) override {
+        deferred_.push_back({where_, std::move(resolve)});
+    }
+
+    const TypeRegistry& types() const override { return *types_; }
+
+private:
+    struct Deferred {
+        std::string where;
+        std::function<bool(std::string&)> resolve;
+    };
+
+    bool make(const ObjectData& data, SceneObject* parent, bool asTemplate,
+              std::vector<SceneObject*>& roots) {
+        SceneObject& o = asTemplate ? scene_->createTemplate(data.name, parent)
+                                    : scene_->createObject(data.name, parent);
+        if (!parent)
+            roots.push_back(&o);
+        o.setLayer(data.layer);
+        o.setLocalPosition(data.position);
+        o.setLocalScale(data.scale);
+        for (const ComponentData& c : data.components) {
+            Component& component = o.attach(c.type->create());
+            for (const FieldData& f : c.fields) {
+                where_ = f.where;
+                std::string problem;
+                if (!(*f.read)(component, f.value, *this, problem) &&
+                    !fault(where_ + ": " + problem))
+                    return false;
+            }
+            if (!c.enabled)
+                component.setEnabled(false);
+        }
+        for (const ObjectData& child : data.children)
+            if (!make(child, &o, asTemplate, roots))
+                return false;
+        // Only now: deactivating sees every component of the subtree in place.
+        if (!data.active)
+            o.setActive(false);
+        return true;
+    }
+
+    /// Records a fault; true when the build should carry on.
+    bool fault(std::string message) {
+        if (dry_) {
+            fault_ = parsed_->label + ": " + message;
+            return false;
+        }
+        scene_->engine().diagnostics().report(parsed_->label + ": " + message);
+        return true;
+    }
+
+    bool failed(std::string& error) {
+        error = fault_;
+        return false;
+    }
+
+    const ParsedScene* parsed_;
+    Scene* scene_;
+    const TypeRegistry* types_;
+    Assets* assets_;
+    bool dry_;
+    std::vector<SceneObject*> roots_;
+    std::vector<SceneObject*> templates_;
+    std::vector<Deferred> deferred_;
+    std::string where_;
+    std::string fault_;
+};
+
+/// What a scratch engine needs of a device: nothing happens on it.
+class NoDevice final : public Device {
+public:
+    void vibrate() override {}
+    void openUrl(const std::string&) override {}
+    void setKeepScreenOn(bool) override {}
+};
+
+/// Builds the scene once into a throwaway engine's scene, as templates only.
+bool dryBuild(const ParsedScene& data, const TypeRegistry& types, Assets& assets,
+              std::string& error) {
+    NoDevice device;
+    RecordingDiagnostics diagnostics;
+    SettingsStore store(diagnostics); // Never opened: memory only.
+    Engine scratch(EngineServices{device, store, diagnostics, assets.root()});
+    SceneBuild build(data, scratch.scene(), types, assets, true);
+    return build.run(error);
+}
+
+std::string parseErrorText(const json::parse_error& e) {
+    // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
+    std::string text = e.what();
+    const std::size_t tagEnd = text.find("] ");
+    return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
+}
+
+} // namespace
+
+std::optional<SceneBuilder> parseScene(std::string_view text, std::string fileLabel,
+                                       const TypeRegistry& types, Assets& assets,
+                                       std::string& error) {
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        error = fileLabel + ": invalid JSON: " + parseErrorText(e);
+        return std::nullopt;
+    }
+
+    auto data = std::make_shared<ParsedScene>();
+    data->label = std::move(fileLabel);
+    std::string problem;
+    const auto refuse = [&] {
+        error = data->label + ": " + problem;
+        return std::nullopt;
+    };
+    if (!doc.is_object()) {
+        problem = "a scene file must hold a JSON object";
+        return refuse();
+    }
+    for (const auto& [key, _] : doc.items())
+        if (key != "templates" && key != "objects") {
+            problem = "unknown top-level key " + quote(key);
+            return refuse();
+        }
+    Parser parser(types, problem);
+    if (const auto t = doc.find("templates");
+        t != doc.end() && !parser.objects(*t, "templates", {}, '@', data->templates))
+        return refuse();
+    const auto objects = doc.find("objects");
+    if (objects == doc.end()) {
+        problem = "a scene file needs an 'objects' array";
+        return refuse();
+    }
+    if (!parser.objects(*objects, "objects", {}, '/', data->objects))
+        return refuse();
+
+    if (!dryBuild(*data, types, assets, error))
+        return std::nullopt;
+
+    std::shared_ptr<const ParsedScene> parsed = std::move(data);
+    const TypeRegistry* typesPtr = &types;
+    Assets* assetsPtr = &assets;
+    return SceneBuilder([parsed, typesPtr, assetsPtr](Scene& scene) {
+        std::string unused; // A real build reports its own faults.
+        SceneBuild(*parsed, scene, *typesPtr, *assetsPtr, false).run(unused);
+    });
+}
+
+std::optional<SceneBuilder> loadSceneFile(const std::filesystem::path& file,
+                                          const TypeRegistry& types, Assets& assets,
+                                          std::string& error) {
+    const std::string label = file.generic_string();
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) {
+        error = label + ": cannot read the scene file: no such file";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = label + ": cannot read the scene file: it is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open())
+        text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        error = label + ": cannot read the scene file";
+        return std::nullopt;
+    }
+    return parseScene(text.str(), label, types, assets, error);
+}
+
+} // namespace platform

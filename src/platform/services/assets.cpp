@@ -1,0 +1,383 @@
+#include "platform/services/assets.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kPngEnding = ".png";
+constexpr std::string_view kFolderMetadata = "_sprites.json";
+constexpr std::string_view kSidecarEnding = ".sprite.json";
+constexpr std::string_view kSmallTree = "small";
+constexpr float kDefaultPixelsPerUnit = 100.0f;
+constexpr Vec2 kDefaultPivot{0.5f, 0.5f};
+
+// Signature, then the first chunk's length and type, then the 13 bytes of IHDR data. The CRC
+// that follows is not needed for the size.
+constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 13;
+
+struct PngHeader {
+    std::string_view problem; // Empty when the header was read.
+    int width = 0;
+    int height = 0;
+};
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+PngHeader readPngHeader(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status))
+        return {"no such file"};
+    if (!fs::is_regular_file(status))
+        return {"it is not a regular file"};
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open())
+        return {"the file cannot be read"};
+    std::array<unsigned char, kHeaderBytes> bytes{};
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad())
+        return {"the file cannot be read"};
+    const auto got = static_cast<std::size_t>(in.gcount());
+
+    const std::size_t signatureBytes = std::min(got, kPngSignature.size());
+    if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(signatureBytes),
+                    kPngSignature.begin()))
+        return {"it is not a PNG file"};
+    if (got >= 16 && (bigEndian32(&bytes[8]) != 13 ||
+                      std::string_view(reinterpret_cast<const char*>(&bytes[12]), 4) != "IHDR"))
+        return {"it is not a PNG file (no IHDR chunk first)"};
+    if (got < kHeaderBytes)
+        return {"its PNG header is truncated"};
+
+    // PNG limits both sides to 1 .. 2^31 - 1 pixels, so they fit a 32-bit int.
+    const std::uint32_t width = bigEndian32(&bytes[16]);
+    const std::uint32_t height = bigEndian32(&bytes[20]);
+    constexpr std::uint32_t kMaxSide = 0x7fffffffu;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return {"its PNG header gives an invalid size"};
+    return {{}, static_cast<int>(width), static_cast<int>(height)};
+}
+
+// Diagnostic lines quote names that came from outside; control bytes are written as \xHH so
+// that one report stays one line.
+std::string quotedName(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+// The reason a relative asset path is refused, or empty when its form is acceptable.
+std::string_view pathFormProblem(std::string_view path) {
+    if (path.empty())
+        return "the path is empty";
+    if (path.find('\0') != std::string_view::npos)
+        return "it contains a NUL character";
+    if (path.find('\\') != std::string_view::npos)
+        return "it contains a backslash";
+    if (path.front() == '/')
+        return "absolute paths are not allowed";
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty())
+            return "it has an empty part";
+        if (part == "..")
+            return "it has a \"..\" part";
+        if (end == path.size())
+            return {};
+        start = end + 1;
+    }
+}
+
+// Compares by natural order only: 0 for names that differ only in leading zeros.
+int naturalCompare(std::string_view a, std::string_view b) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            // Digit runs compare by value: strip leading zeros, then the longer run is larger
+            // and equal lengths compare digit by digit. No conversion, so no overflow.
+            while (i < a.size() && a[i] == '0')
+                ++i;
+            while (j < b.size() && b[j] == '0')
+                ++j;
+            const std::size_t startA = i, startB = j;
+            while (i < a.size() && isDigit(a[i]))
+                ++i;
+            while (j < b.size() && isDigit(b[j]))
+                ++j;
+            const std::size_t lengthA = i - startA, lengthB = j - startB;
+            if (lengthA != lengthB)
+                return lengthA < lengthB ? -1 : 1;
+            if (const int c = a.substr(startA, lengthA).compare(b.substr(startB, lengthB)); c != 0)
+                return c < 0 ? -1 : 1;
+            continue;
+        }
+        // A digit against another character compares as bytes: since no other byte lies
+        // between '0' and '9', every digit run sits at the same place among the characters.
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[j]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
+std::string relativeName(const fs::path& file, const fs::path& root) {
+    return file.lexically_relative(root).generic_string();
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> readPngSize(const fs::path& file) {
+    const PngHeader header = readPngHeader(file);
+    if (!header.problem.empty())
+        return std::nullopt;
+    return std::pair{header.width, header.height};
+}
+
+bool naturalLess(std::string_view a, std::string_view b) {
+    if (const int c = naturalCompare(a, b); c != 0)
+        return c < 0;
+    // "01" and "1" are equal by value; plain byte order keeps the order total.
+    return a < b;
+}
+
+Assets::Assets(fs::path root, Diagnostics& diagnostics)
+    : root_(std::move(root)), diagnostics_(&diagnostics) {
+    std::error_code ec;
+    canonicalRoot_ = fs::weakly_canonical(fs::absolute(root_, ec), ec);
+    if (ec)
+        canonicalRoot_ = fs::absolute(root_, ec).lexically_normal();
+}
+
+bool Assets::insideRoot(const fs::path& file) const {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    if (ec)
+        return false;
+    const fs::path canonical = fs::weakly_canonical(absolute, ec);
+    if (ec)
+        return false;
+    return std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), canonical.begin(),
+                         canonical.end())
+               .first == canonicalRoot_.end();
+}
+
+std::optional<fs::path> Assets::resolve(std::string_view path, std::string_view ending,
+                                        std::string_view what) {
+    std::string_view problem = pathFormProblem(path);
+    fs::path file;
+    if (problem.empty()) {
+        std::string name(path);
+        name += ending;
+        file = root_ / name;
+        if (!insideRoot(file))
+            problem = "it leads outside the asset folder";
+    }
+    if (!problem.empty()) {
+        diagnostics_->report("refused " + std::string(what) + " path " + quotedName(path) + ": " +
+                             std::string(problem));
+        return std::nullopt;
+    }
+    return file;
+}
+
+Sprite Assets::loadSprite(std::string_view path) {
+    std::string key(path);
+    if (const auto found = cache_.find(key); found != cache_.end())
+        return found->second;
+    Sprite sprite;
+    if (const auto file = resolve(path, kPngEnding, "sprite"))
+        sprite = makeSprite(key, *file);
+    cache_.emplace(std::move(key), sprite);
+    return sprite;
+}
+
+Sprite Assets::makeSprite(std::string path, const fs::path& file) {
+    const PngHeader header = readPngHeader(file);
+    if (!header.problem.empty()) {
+        diagnostics_->report("cannot load sprite " + quotedName(path) + ": " +
+                             std::string(header.problem) + " (" + quotedName(file.string()) + ")");
+        return nullptr;
+    }
+
+    auto data = std::make_shared<SpriteData>();
+    data->file = file;
+    data->pixelWidth = header.width;
+    data->pixelHeight = header.height;
+
+    const SpriteMetadata& folder = folderMetadata(file.parent_path());
+    const std::string_view baseName = std::string_view(path).substr(path.rfind('/') + 1);
+    const SpriteMetadata own =
+        readMetadata(file.parent_path() / (std::string(baseName) + std::string(kSidecarEnding)));
+    data->pixelsPerUnit =
+        own.pixelsPerUnit.value_or(folder.pixelsPerUnit.value_or(kDefaultPixelsPerUnit));
+    data->pivot = own.pivot.value_or(folder.pivot.value_or(kDefaultPivot));
+
+    const fs::path small = root_ / kSmallTree / (path + std::string(kPngEnding));
+    std::error_code ec;
+    if (fs::is_regular_file(small, ec)) {
+        if (insideRoot(small))
+            data->smallVariant = small;
+        else
+            diagnostics_->report("ignored small variant of sprite " + quotedName(path) +
+                                 ": it leads outside the asset folder");
+    }
+
+    data->path = std::move(path);
+    return data;
+}
+
+const Assets::SpriteMetadata& Assets::folderMetadata(const fs::path& folder) {
+    std::string key = folder.generic_string();
+    if (const auto found = folderMetadata_.find(key); found != folderMetadata_.end())
+        return found->second;
+    SpriteMetadata metadata = readMetadata(folder / kFolderMetadata);
+    return folderMetadata_.emplace(std::move(key), metadata).first->second;
+}
+
+Assets::SpriteMetadata Assets::readMetadata(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec)))
+        return {};
+
+    const auto broken = [&](std::string_view reason) {
+        diagnostics_->report("ignored sprite metadata " + quotedName(relativeName(file, root_)) +
+                             ": " + std::string(reason) + "; its values are not used");
+        return SpriteMetadata{};
+    };
+    if (!insideRoot(file))
+        return broken("it leads outside the asset folder");
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open() || !fs::is_regular_file(file, ec))
+        return broken("the file cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return broken("the file cannot be read");
+
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded())
+        return broken("it is not valid JSON");
+    if (!json.is_object())
+        return broken("it is not a JSON object");
+
+    // Read as double and range-checked before narrowing: a double beyond float's range does not
+    // convert to float.
+    const auto asFloat = [](const nlohmann::json& value) -> std::optional<float> {
+        if (!value.is_number())
+            return std::nullopt;
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+            return std::nullopt;
+        return static_cast<float>(number);
+    };
+    SpriteMetadata metadata;
+    for (const auto& [key, value] : json.items()) {
+        if (key == "pixelsPerUnit") {
+            const std::optional<float> ppu = asFloat(value);
+            if (!ppu || *ppu <= 0.0f)
+                return broken("\"pixelsPerUnit\" must be a positive number");
+            metadata.pixelsPerUnit = ppu;
+        } else if (key == "pivot") {
+            const bool pair = value.is_array() && value.size() == 2;
+            const std::optional<float> x = pair ? asFloat(value[0]) : std::nullopt;
+            const std::optional<float> y = pair ? asFloat(value[1]) : std::nullopt;
+            if (!x || !y)
+                return broken("\"pivot\" must be an array of two numbers");
+            metadata.pivot = Vec2{*x, *y};
+        } else {
+            return broken("unknown key " + quotedName(key));
+        }
+    }
+    return metadata;
+}
+
+std::vector<Sprite> Assets::loadAll(std::string_view path) {
+    const auto folder = resolve(path, {}, "folder");
+    if (!folder)
+        return {};
+    std::error_code ec;
+    if (!fs::is_directory(*folder, ec)) {
+        diagnostics_->report("cannot list sprites in " + quotedName(path) + ": no such folder (" +
+                             quotedName(folder->string()) + ")");
+        return {};
+    }
+
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path name = it->path().filename();
+        std::error_code entryError;
+        if (name.extension() != kPngEnding || it->is_directory(entryError))
+            continue;
+        names.push_back(name.stem().string());
+    }
+    if (ec) {
+        diagnostics_->report("cannot list sprites in " + quotedName(path) + ": " + ec.message());
+        return {};
+    }
+    std::sort(names.begin(), names.end(), naturalLess);
+
+    // Failed entries stay in the list as empty sprites, so that entry i still pairs with the
+    // i-th name (difference sprites pair with table rows by position).
+    std::vector<Sprite> sprites;
+    sprites.reserve(names.size());
+    for (const auto& name : names)
+        sprites.push_back(loadSprite(std::string(path) + "/" + name));
+    return sprites;
+}
+
+std::optional<fs::path> Assets::resolveFile(std::string_view relativePath) {
+    auto file = resolve(relativePath, {}, "file");
+    if (!file)
+        return std::nullopt;
+    std::error_code ec;
+    const fs::file_status status = fs::status(*file, ec);
+    if (!fs::is_regular_file(status)) {
+        diagnostics_->report("cannot find file " + quotedName(relativePath) + ": " +
+                             (fs::exists(status) ? "it is not a regular file" : "no such file") +
+                             " (" + quotedName(file->string()) + ")");
+        return std::nullopt;
+    }
+    return file;
+}
+
+} // namespace platform

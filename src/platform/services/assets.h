@@ -1,0 +1,85 @@
+// Asset lookup by path. Sprites are PNG files under the asset folder; the core reads only their
+// headers (pixel size) and never decodes pixels: the drawing backend does that.
+//
+// Paths are relative, with '/' between parts and without the ".png" ending ("bg/7",
+// "obj/12"). Paths with ".." parts or absolute paths are refused.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/services/diagnostics.h"
+
+namespace platform {
+
+struct SpriteData {
+    std::string path;                   // Asset path, as asked for ("bg/7").
+    std::filesystem::path file;         // The PNG file on disk.
+    std::filesystem::path smallVariant; // A smaller PNG for small drawing, or empty.
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    float pixelsPerUnit = 100.0f; // = 100 // Pixels per world unit.
+    Vec2 pivot{0.5f, 0.5f};       // = centre // Fraction of the sprite's size.
+
+    /// The sprite's own size in world units at scale 1.
+    Vec2 worldSize() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
+};
+
+/// A shared, immutable sprite; empty (null) when the asset was missing.
+using Sprite = std::shared_ptr<const SpriteData>;
+
+/// Reads the width and height from a PNG file's header; nullopt if it is not a PNG.
+std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& file);
+
+/// Compares names so that runs of digits order by their value ("2" before "10").
+bool naturalLess(std::string_view a, std::string_view b);
+
+class Assets {
+public:
+    Assets(std::filesystem::path root, Diagnostics& diagnostics);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    /// One sprite by path; an empty sprite (and one diagnostic line) when it is missing,
+    /// unreadable or the path is refused. Loading the same path again returns the same sprite.
+    Sprite loadSprite(std::string_view path);
+    /// Every sprite directly under the folder `path`, in natural name order. An empty list when
+    /// the folder is missing (with one diagnostic line).
+    std::vector<Sprite> loadAll(std::string_view path);
+
+    /// A text or data file's full path; nullopt (and a diagnostic) when refused or missing.
+    std::optional<std::filesystem::path> resolveFile(std::string_view relativePath);
+
+private:
+    /// What one metadata file sets; an unset key falls through to the next layer.
+    struct SpriteMetadata {
+        std::optional<float> pixelsPerUnit;
+        std::optional<Vec2> pivot;
+    };
+
+    /// Checks `path` and returns root/path + ending, or nullopt after one diagnostic line that
+    /// names `what` and the path.
+    std::optional<std::filesystem::path> resolve(std::string_view path, std::string_view ending,
+                                                 std::string_view what);
+    /// True when `file`, with its symbolic links followed, lies inside the root.
+    bool insideRoot(const std::filesystem::path& file) const;
+    Sprite makeSprite(std::string path, const std::filesystem::path& file);
+    /// Reads a metadata file; a missing one sets nothing, a broken one reports once per call.
+    SpriteMetadata readMetadata(const std::filesystem::path& file);
+    const SpriteMetadata& folderMetadata(const std::filesystem::path& folder);
+
+    std::filesystem::path root_;
+    std::filesystem::path canonicalRoot_;
+    Diagnostics* diagnostics_;
+    std::unordered_map<std::string, Sprite> cache_;
+    std::unordered_map<std::string, SpriteMetadata> folderMetadata_; // By folder on disk.
+};
+
+} // namespace platform

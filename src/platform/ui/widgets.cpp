@@ -1,0 +1,69 @@
+#include "platform/ui/widgets.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/core/type_registry.h"
+
+namespace platform {
+
+void Text::describe(TypeBuilder<Text>& t) {
+    t.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment)
+        .field("bold", &Text::bold);
+}
+
+void Text::onAttached() {
+    linkToRect(*this);
+}
+
+void Image::setNativeSize() {
+    RectTransform* rect = rectOf(object());
+    if (!sprite || !rect)
+        return;
+    rect->anchorMax = rect->anchorMin;
+    rect->sizeDelta = {static_cast<float>(sprite->pixelWidth),
+                       static_cast<float>(sprite->pixelHeight)};
+}
+
+void Image::describe(TypeBuilder<Image>& t) {
+    t.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("preserveAspect", &Image::preserveAspect);
+}
+
+void Image::onAttached() {
+    linkToRect(*this);
+}
+
+Button::Button(const Button& other)
+    : Component(other), interactable(other.interactable), onClick(other.onClick) {}
+
+void Button::addListener(Action action) {
+    if (action)
+        listeners_.push_back(std::move(action));
+}
+
+void Button::click() {
+    // An action may add listeners or rebind this button: each runs from its own copy, and only
+    // the actions present when the click began run.
+    const std::size_t bound = onClick.size();
+    const std::size_t added = listeners_.size();
+    for (std::size_t k = 0; k < bound && k < onClick.size(); ++k)
+        if (Action action = onClick[k])
+            action();
+    for (std::size_t k = 0; k < added && k < listeners_.size(); ++k)
+        if (Action action = listeners_[k])
+            action();
+}
+
+void Button::describe(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+}
+
+void Button::onAttached() {
+    linkToRect(*this);
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+// Interface widgets: text labels, images and buttons. Each needs a RectTransform on its object,
+// which gives it its place; the drawing backend draws them in the event system's widget order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/core/type_registry_fwd.h"
+#include "platform/services/assets.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+class Text : public Component {
+public:
+    std::string text;    // UTF-8.
+    float fontSize = 32; // = 32 // Interface units from the top of a line to the next.
+    Color color;         // = opaque white
+    Alignment alignment; // = top-left // Where the lines sit in the rect.
+    bool bold = false;
+
+    static void describe(TypeBuilder<Text>& t);
+
+protected:
+    void onAttached() override;
+};
+
+class Image : public Component {
+public:
+    Sprite sprite;               // = none // Without a sprite the rect is filled with `color`.
+    Color color;                 // = opaque white // Multiplies the sprite; a is the opacity.
+    bool raycastTarget = true;   // Takes presses (while enabled), so nothing under it does.
+    bool preserveAspect = false; // Draws the sprite at its own shape, fitted inside the rect.
+
+    /// Resizes the rect to the sprite's natural size, one interface unit per sprite pixel: the
+    /// anchors close onto anchorMin and sizeDelta becomes the pixel size. Nothing without a
+    /// sprite or a RectTransform.
+    void setNativeSize();
+
+    static void describe(TypeBuilder<Image>& t);
+
+protected:
+    void onAttached() override;
+};
+
+/// A press and a release inside the button, without a drag between them, clicks it.
+class Button : public Component {
+public:
+    Button() = default;
+    /// A clone keeps the scene's bindings but not the actions added in code, which belong to
+    /// the original (they capture what it stood for, such as a level number).
+    Button(const Button& other);
+
+    bool interactable = true;    // A non-interactable button still takes presses but never clicks.
+    std::vector<Action> onClick; // Bound in the scene; run before the actions added in code.
+
+    void addListener(Action action);
+    void removeAllListeners() { listeners_.clear(); }
+    /// Runs the scene's bindings, then the actions added in code, each in the order given.
+    /// Actions added while it runs wait for the next click.
+    void click();
+
+    /// The pointer that pressed this button is held over it (for the drawing backend).
+    bool pressed() const { return pressed_; }
+
+    static void describe(TypeBuilder<Button>& t);
+
+protected:
+    void onAttached() override;
+
+private:
+    friend class EventSystem;
+    std::vector<Action> listeners_;
+    bool pressed_ = false;
+};
+
+} // namespace platform

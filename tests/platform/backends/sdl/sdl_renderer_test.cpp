@@ -1,0 +1,218 @@
+// Drawing the engine's model: cameras by depth into their viewports, colour and opacity, the
+// interface's button looks, and the objects the automation socket reports.
+#include "platform/backends/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/core/layer_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
+
+using namespace platform;
+using namespace platform::sdl;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The screen is 90 × 175 pixels (the reference shape at 1/8), in a window `barWidth` pixels
+// wider on each side.
+class RendererTest : public ::testing::Test {
+protected:
+    static constexpr int kScreenW = 90, kScreenH = 175;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/twinsight-renderer-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        auto data = std::make_shared<SpriteData>();
+        data->file = dir / "white.png";
+        data->pixelWidth = data->pixelHeight = 16;
+        white = data;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(s, data->file.c_str()), 0);
+        SDL_FreeSurface(s);
+
+        HeadlessOptions o;
+        o.screenWidth = kScreenW;
+        o.screenHeight = kScreenH;
+        game = std::make_unique<HeadlessGame>(o);
+    }
+    void TearDown() override {
+        drawer.reset();
+        text.reset();
+        textures.reset();
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        game.reset();
+        fs::remove_all(dir);
+    }
+
+    void openTarget(int barWidth = 0) {
+        const int w = kScreenW + 2 * barWidth;
+        target = SDL_CreateRGBSurfaceWithFormat(0, w, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        textures = std::make_unique<TextureCache>(renderer, diagnostics);
+        text = std::make_unique<TextCache>(renderer, dir / "no-font.ttf", diagnostics);
+        drawer = std::make_unique<SdlRenderer>(renderer, *textures, *text);
+        mapping = ScreenMapping(w, kScreenH, w, kScreenH);
+    }
+    // Draws until every picture is at hand.
+    void draw() {
+        for (int k = 0; k < 100; ++k) {
+            textures->beginFrame(k * 0.01);
+            drawer->draw(game->engine(), mapping, 0.0f);
+            textures->endFrame();
+            if (textures->frameComplete())
+                return;
+            textures->waitForDecodes();
+        }
+        FAIL() << "the pictures never arrived";
+    }
+    std::array<int, 3> pixel(int x, int y) {
+        std::uint32_t p = 0;
+        const SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                static_cast<int>(p & 255)};
+    }
+    Camera& camera(const char* name, Rect viewport, Vec3 at, int layer, float depth) {
+        SceneObject& o = game->scene().createObject(name);
+        o.setPosition(at);
+        auto& c = o.add<Camera>();
+        c.rect = viewport;
+        c.orthographicSize = 1.0f;
+        c.cullingMask = layerBit(layer);
+        c.depth = depth;
+        return c;
+    }
+    SpriteRenderer& sprite(const char* name, Vec3 at, int layer, Vec2 size, Color color,
+                           int order = 0) {
+        SceneObject& o = game->scene().createObject(name);
+        o.setPosition(at);
+        o.setLayer(layer);
+        auto& r = o.add<SpriteRenderer>();
+        r.sprite = white;
+        r.setSize(size);
+        r.color = color;
+        r.sortingOrder = order;
+        return r;
+    }
+    Button& button(const char* name, Vec2 position) {
+        if (!canvas) {
+            canvas = &game->scene().createObject("UI");
+            canvas->add<Canvas>();
+            canvas->add<RectTransform>();
+        }
+        SceneObject& o = game->scene().createObject(name, canvas);
+        auto& rect = o.add<RectTransform>();
+        rect.anchoredPosition = position; // Interface units from the centre.
+        rect.sizeDelta = {160, 160};      // 20 × 20 screen pixels.
+        o.add<Image>().color = {1, 1, 1, 1};
+        return o.add<Button>();
+    }
+
+    fs::path dir;
+    Sprite white;
+    std::unique_ptr<HeadlessGame> game;
+    SceneObject* canvas = nullptr;
+    RecordingDiagnostics diagnostics;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<TextCache> text;
+    std::unique_ptr<SdlRenderer> drawer;
+    ScreenMapping mapping;
+};
+
+TEST_F(RendererTest, CamerasDrawByDepthEachInsideItsViewport) {
+    openTarget();
+    // Drawn first and covered: the full-screen camera of depth 0.
+    camera("Back", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    sprite("blue", {0, 0, 0}, kDefaultLayer, {10, 10}, {0, 0, 1, 1});
+    camera("Camera1", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 1);
+    camera("Camera2", {0, 0, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
+    // Far larger than the upper viewport: clipped to it.
+    sprite("red", {0, 0, 0}, kMask1Layer, {10, 10}, {1, 0, 0, 1});
+    sprite("green", {0, -10, 0}, kMask2Layer, {10, 10}, {0, 1, 0, 1});
+    game->step();
+    draw();
+
+    EXPECT_EQ(pixel(45, 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(45, 86), (std::array<int, 3>{255, 0, 0})) << "last row of the upper half";
+    EXPECT_EQ(pixel(45, 89), (std::array<int, 3>{0, 255, 0})) << "first rows of the lower half";
+    EXPECT_EQ(pixel(45, 172), (std::array<int, 3>{0, 255, 0}));
+}
+
+TEST_F(RendererTest, ColourAndOpacityTintTheSpriteInDrawingOrder) {
+    openTarget();
+    camera("Camera1", {0, 0, 1, 1}, {0, 0, -10}, kMask1Layer, 0);
+    sprite("red", {0, 0, 0}, kMask1Layer, {10, 10}, {1, 0, 0, 1});
+    // Drawn on top by its sorting order though it comes first in the tree... and is nearer.
+    sprite("veil", {0, 0, -1}, kMask1Layer, {0.5f, 0.5f}, {1, 1, 1, 0.5f}, 1);
+    game->step();
+    draw();
+    const auto centre = pixel(45, 87);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_NEAR(centre[1], 128, 2);
+    EXPECT_NEAR(centre[2], 128, 2);
+    EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{255, 0, 0}));
+}
+
+TEST_F(RendererTest, ButtonsLookPressedWhileHeldAndGreyedWhenNotInteractable) {
+    openTarget();
+    button("plain", {-200, 0});
+    button("pressed", {0, 0});
+    button("locked", {200, 0}).interactable = false;
+    const Vec2 pressedCentre{45, 87.5f};
+    game->press(pressedCentre);
+    game->step();
+    draw();
+    const int plainX = 45 - 25, lockedX = 45 + 25, y = 87;
+    EXPECT_EQ(pixel(plainX, y), (std::array<int, 3>{255, 255, 255}));
+    const int grey = static_cast<int>(kPressedTint.r * 255 + 0.5f);
+    EXPECT_EQ(pixel(45, y), (std::array<int, 3>{grey, grey, grey}));
+    const auto locked = pixel(lockedX, y); // Half-transparent grey over the black screen.
+    EXPECT_NEAR(locked[0], grey / 2, 2);
+
+    game->release(pressedCentre);
+    game->step();
+    draw();
+    EXPECT_EQ(pixel(45, y), (std::array<int, 3>{255, 255, 255})) << "released: plain again";
+}
+
+TEST_F(RendererTest, ShownObjectsAreInWindowPixelsAsTheWindowShowsThem) {
+    openTarget(20); // Bars of 20 pixels left and right.
+    camera("Camera1", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
+    sprite("wide", {0, 0, 0}, kMask1Layer, {10, 0.5f}, {1, 1, 1, 1});
+    sprite("hidden", {0, -5, 0}, kMask1Layer, {1, 1}, {1, 1, 1, 1}); // Out of view.
+    button("next", {0, -400}).interactable = false;
+    game->step();
+
+    const auto shown = SdlRenderer::shownObjects(game->engine(), mapping);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].object->name(), "wide");
+    // Clipped to the viewport: the whole width of the screen, a quarter of the upper half.
+    EXPECT_NEAR(shown[0].window.x, 20, 1e-3);
+    EXPECT_NEAR(shown[0].window.width, 90, 1e-3);
+    EXPECT_NEAR(shown[0].window.y, 87.5f / 2 - 87.5f / 8, 1e-3);
+    EXPECT_NEAR(shown[0].window.height, 87.5f / 4, 1e-3);
+    EXPECT_FALSE(shown[0].interactable);
+    EXPECT_EQ(shown[1].object->name(), "next");
+    ASSERT_TRUE(shown[1].interactable);
+    EXPECT_FALSE(*shown[1].interactable);
+    EXPECT_NEAR(shown[1].window.x, 20 + 35, 1e-3);
+    EXPECT_NEAR(shown[1].window.y, 87.5f + 50 - 10, 1e-3);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// Pictures as textures: decoding off the frame, sharing, small variants, byte counts, eviction.
+#include "platform/backends/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/services/diagnostics.h"
+
+using namespace platform;
+using namespace platform::sdl;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/twinsight-textures-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        fs::remove_all(dir);
+    }
+
+    fs::path picture(const std::string& name, int width, int height) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+        const fs::path file = dir / (name + ".png");
+        EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        return file;
+    }
+    static SpriteData sprite(const fs::path& file, int width, int height,
+                             const fs::path& small = {}) {
+        SpriteData d;
+        d.file = file;
+        d.smallVariant = small;
+        d.pixelWidth = width;
+        d.pixelHeight = height;
+        return d;
+    }
+    void make(TextureCache::Limits limits = {}) {
+        cache = std::make_unique<TextureCache>(renderer, diagnostics, limits);
+    }
+    // One frame at `t` seconds that draws `d` at its own size; returns what it got.
+    SDL_Texture* drawAt(double t, const SpriteData& d, float scale = 1.0f) {
+        cache->beginFrame(t);
+        SDL_Texture* got = cache->texture(d, static_cast<float>(d.pixelWidth) * scale,
+                                          static_cast<float>(d.pixelHeight) * scale);
+        cache->endFrame();
+        return got;
+    }
+    void idleFrame(double t) {
+        cache->beginFrame(t);
+        cache->endFrame();
+    }
+    // Draws until the picture is there (the decoders run meanwhile).
+    SDL_Texture* drawUntilReady(double t, const SpriteData& d, float scale = 1.0f) {
+        for (int k = 0; k < 200; ++k) {
+            if (SDL_Texture* got = drawAt(t, d, scale))
+                if (cache->frameComplete())
+                    return got;
+            cache->waitForDecodes();
+        }
+        return nullptr;
+    }
+
+    fs::path dir;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    RecordingDiagnostics diagnostics;
+    std::unique_ptr<TextureCache> cache;
+};
+
+TEST_F(TextureCacheTest, TheFirstFrameDoesNotWaitForDecoding) {
+    make();
+    const SpriteData d = sprite(picture("a", 40, 30), 40, 30);
+    cache->beginFrame(0);
+    EXPECT_EQ(cache->texture(d, 40, 30), nullptr);
+    EXPECT_FALSE(cache->frameComplete());
+    cache->endFrame();
+    EXPECT_NE(drawUntilReady(0.1, d), nullptr);
+    EXPECT_EQ(cache->stats().decodes, 1u);
+}
+
+TEST_F(TextureCacheTest, EverySpriteOfAPictureSharesOneTexture) {
+    make();
+    const fs::path file = picture("shared", 40, 30);
+    const SpriteData a = sprite(file, 40, 30);
+    const SpriteData b = sprite(file, 40, 30);
+    SDL_Texture* first = drawUntilReady(0, a);
+    ASSERT_NE(first, nullptr);
+    cache->beginFrame(0.1);
+    EXPECT_EQ(cache->texture(a, 40, 30), first);
+    EXPECT_EQ(cache->texture(b, 400, 300), first);
+    cache->endFrame();
+    const TextureStats s = cache->stats();
+    EXPECT_EQ(s.textures, 1u);
+    EXPECT_EQ(s.textureBytes, 40u * 30u * 4u);
+    EXPECT_EQ(s.surfaceBytes, 0u) << "the decoded surface is freed once it is a texture";
+    EXPECT_EQ(s.decodes, 1u);
+}
+
+TEST_F(TextureCacheTest, APictureDrawnAtHalfItsSizeOrLessUsesItsSmallVariant) {
+    make();
+    const SpriteData d = sprite(picture("big", 80, 60), 80, 60, picture("small", 20, 15));
+    SDL_Texture* full = drawUntilReady(0, d, 1.0f);
+    ASSERT_NE(full, nullptr);
+    // While the small variant decodes, the full picture stands in for it.
+    EXPECT_EQ(drawAt(0.1, d, 0.5f), full);
+    SDL_Texture* small = drawUntilReady(0.2, d, 0.5f);
+    ASSERT_NE(small, nullptr);
+    EXPECT_NE(small, full);
+    EXPECT_EQ(drawAt(0.3, d, 0.51f), full) << "just above half: the full picture";
+
+    struct Case {
+        float drawnWidth, drawnHeight;
+        bool small;
+    } cases[] = {{40, 30, true}, {41, 30, false}, {40, 31, false}, {5, 5, true}, {80, 60, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TextureCache::drawsSmall(d, c.drawnWidth, c.drawnHeight), c.small)
+            << c.drawnWidth << "x" << c.drawnHeight;
+    EXPECT_FALSE(TextureCache::drawsSmall(sprite("x.png", 80, 60), 1, 1)) << "no variant";
+}
+
+TEST_F(TextureCacheTest, ATextureNotDrawnForAWhileIsDropped) {
+    TextureCache::Limits limits;
+    limits.idleSeconds = 1.0;
+    make(limits);
+    const SpriteData d = sprite(picture("a", 40, 30), 40, 30);
+    ASSERT_NE(drawUntilReady(0, d), nullptr);
+    idleFrame(0.9);
+    EXPECT_EQ(cache->stats().textures, 1u);
+    idleFrame(1.1);
+    const TextureStats s = cache->stats();
+    EXPECT_EQ(s.textures, 0u);
+    EXPECT_EQ(s.decodedBytes(), 0u);
+    EXPECT_EQ(s.evictions, 1u);
+    EXPECT_EQ(s.peakBytes, 40u * 30u * 4u);
+}
+
+TEST_F(TextureCacheTest, AboveTheSoftLimitWhatIsNotDrawnNowGoesFirst) {
+    TextureCache::Limits limits;
+    limits.softBytes = 40 * 30 * 4; // Room for one picture.
+    make(limits);
+    const SpriteData a = sprite(picture("a", 40, 30), 40, 30);
+    const SpriteData b = sprite(picture("b", 40, 30), 40, 30);
+    ASSERT_NE(drawUntilReady(0, a), nullptr);
+    ASSERT_NE(drawUntilReady(0.1, b), nullptr);
+    const TextureStats s = cache->stats();
+    EXPECT_EQ(s.textures, 1u);
+    EXPECT_EQ(s.textureBytes, 40u * 30u * 4u);
+    EXPECT_EQ(s.evictions, 1u);
+}
+
+TEST_F(TextureCacheTest, APictureBeyondTheHardLimitIsLeftOutWithOneLine) {
+    TextureCache::Limits limits;
+    limits.hardBytes = 40 * 30 * 4 - 1;
+    make(limits);
+    const SpriteData d = sprite(picture("a", 40, 30), 40, 30);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(drawAt(k * 0.1, d), nullptr);
+        cache->waitForDecodes();
+    }
+    EXPECT_EQ(cache->stats().decodes, 0u);
+    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    EXPECT_NE(diagnostics.lines[0].find("texture budget"), std::string::npos);
+}
+
+TEST_F(TextureCacheTest, ADamagedPictureIsReportedOnceAndNeverHoldsUpAFrame) {
+    make();
+    const fs::path file = dir / "damaged.png";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "\x89PNG\r\n\x1a\n" << std::string(200, 'x');
+    }
+    const SpriteData d = sprite(file, 40, 30);
+    for (int k = 0; k < 5; ++k) {
+        drawAt(k * 0.1, d);
+        cache->waitForDecodes();
+    }
+    EXPECT_EQ(drawAt(1, d), nullptr);
+    EXPECT_TRUE(cache->frameComplete()) << "a picture that never comes is not waited for";
+    EXPECT_EQ(cache->stats().failures, 1u);
+    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    EXPECT_NE(diagnostics.lines[0].find("damaged.png cannot be decoded"), std::string::npos)
+        << diagnostics.lines[0];
+}
+
+} // namespace

@@ -1,0 +1,460 @@
+#include "platform/services/settings_store.h"
+
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Value = SettingsStore::Value;
+using Entries = std::map<std::string, Value>;
+
+constexpr std::int64_t kMiB = 1024 * 1024;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "settings-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const char* name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+// What a fresh run of the game finds in `folder`, and the lines it reported on the way.
+struct Reopened {
+    Entries entries;
+    std::vector<std::string> lines;
+};
+
+Reopened reopen(const fs::path& folder) {
+    RecordingDiagnostics diagnostics;
+    SettingsStore store(diagnostics);
+    EXPECT_TRUE(store.open(folder));
+    return {store.entries(), diagnostics.lines};
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    RecordingDiagnostics diagnostics;
+    SettingsStore store{diagnostics};
+};
+
+TEST_F(SettingsStoreTest, MissingKeysReadZeroAndEmptyAndKeysAreCaseSensitive) {
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_EQ(store.getInt("Level"), 0);
+    EXPECT_EQ(store.getString("Sound"), "");
+
+    store.setInt("Level", 7);
+    store.setString("Sound", "On");
+    EXPECT_EQ(store.getInt("Level"), 7);
+    EXPECT_EQ(store.getInt("level"), 0);
+    EXPECT_EQ(store.getInt("LEVEL"), 0);
+    EXPECT_EQ(store.getInt("Level "), 0);
+    EXPECT_EQ(store.getString("sound"), "");
+    EXPECT_EQ(store.getString("Sound"), "On");
+
+    store.setInt("level", 2);
+    EXPECT_EQ(store.getInt("Level"), 7) << "a key differing in case is another key";
+    EXPECT_EQ(store.entries().size(), 3u);
+    EXPECT_TRUE(diagnostics.lines.empty());
+}
+
+TEST_F(SettingsStoreTest, WritingTheOtherTypeReplacesTheValue) {
+    ASSERT_TRUE(store.open(folder.path()));
+    store.setInt("k", 5);
+    EXPECT_EQ(store.getString("k"), "") << "an integer read as a string";
+    store.setString("k", "five");
+    EXPECT_EQ(store.getInt("k"), 0) << "a string read as an integer, even one that looks numeric";
+    EXPECT_EQ(store.getString("k"), "five");
+    store.setString("n", "12");
+    EXPECT_EQ(store.getInt("n"), 0);
+
+    store.setInt("s", 1);
+    store.setString("s", "x");
+    store.setInt("s", 3);
+    EXPECT_EQ(store.getString("s"), "");
+    EXPECT_EQ(store.getInt("s"), 3);
+
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(reopen(folder.path()).entries, (Entries{{"k", Value{std::string("five")}},
+                                                      {"n", Value{std::string("12")}},
+                                                      {"s", Value{3}}}));
+}
+
+TEST_F(SettingsStoreTest, WritesAreVisibleAtOnceAndOnlyChangesMakeTheStoreDirty) {
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_FALSE(store.dirty());
+    store.setInt("Restart", 1);
+    EXPECT_EQ(store.getInt("Restart"), 1);
+    EXPECT_TRUE(store.dirty());
+    store.setInt("Restart", 0);
+    EXPECT_EQ(store.getInt("Restart"), 0) << "the latest write wins before any flush";
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.dirty());
+
+    // The game stores the same switch values at every start; they cost no disk write.
+    store.setInt("Restart", 0);
+    store.setString("Sound", "On");
+    EXPECT_TRUE(store.dirty());
+    ASSERT_TRUE(store.flush());
+    store.setString("Sound", "On");
+    EXPECT_FALSE(store.dirty());
+    store.setString("Sound", "Off");
+    EXPECT_TRUE(store.dirty());
+}
+
+TEST_F(SettingsStoreTest, ValuesRoundTripThroughFlushAndReopen) {
+    const Entries values = {
+        {"max", Value{std::numeric_limits<std::int32_t>::max()}},
+        {"min", Value{std::numeric_limits<std::int32_t>::min()}},
+        {"zero", Value{0}},
+        {"minus one", Value{-1}},
+        {"empty", Value{std::string()}},
+        {"unicode", Value{std::string("Gr\xC3\xBC\xC3\x9F"
+                                      "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\x89")}},
+        {"quotes", Value{std::string("say \"hi\" and 'bye'")}},
+        {"escapes", Value{std::string("back\\slash\nnew line\ttab\r\x01")}},
+        {"json-looking", Value{std::string("{\"Level\": 3}")}},
+        {std::string("nul\0inside", 10), Value{std::string("a\0b", 3)}},
+        {"k\xC3\xA9y \"\n", Value{42}},
+        {"", Value{std::string("the empty key")}},
+    };
+    ASSERT_TRUE(store.open(folder.path()));
+    for (const auto& [key, value] : values) {
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            store.setInt(key, *i);
+        else
+            store.setString(key, std::get<std::string>(value));
+    }
+    ASSERT_TRUE(store.flush());
+
+    const Reopened again = reopen(folder.path());
+    EXPECT_EQ(again.entries, values);
+    EXPECT_TRUE(again.lines.empty());
+    EXPECT_TRUE(diagnostics.lines.empty());
+}
+
+TEST_F(SettingsStoreTest, FileIsOneJsonObjectAndThePreviousGenerationIsTheBackup) {
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_EQ(store.filePath(), folder / "settings.json");
+    EXPECT_EQ(store.backupPath(), folder / "settings.json.bak");
+    store.setInt("Level", 1);
+    store.setString("Sound", "On");
+    ASSERT_TRUE(store.flush());
+    store.setInt("Level", 2);
+    ASSERT_TRUE(store.flush());
+
+    const auto file = nlohmann::json::parse(readFile(folder / "settings.json"));
+    EXPECT_EQ(file, nlohmann::json::parse(R"({"Level": 2, "Sound": "On"})"));
+    EXPECT_TRUE(file["Level"].is_number_integer());
+    EXPECT_TRUE(file["Sound"].is_string());
+    EXPECT_EQ(nlohmann::json::parse(readFile(folder / "settings.json.bak")),
+              nlohmann::json::parse(R"({"Level": 1, "Sound": "On"})"));
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+}
+
+TEST_F(SettingsStoreTest, FreshInstallIsSilentAndWritesNothingUntilAValueChanges) {
+    const fs::path nested = folder / "a" / "b";
+    ASSERT_TRUE(store.open(nested)) << "a missing folder is created";
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(fs::is_empty(nested));
+    EXPECT_TRUE(diagnostics.lines.empty());
+}
+
+TEST_F(SettingsStoreTest, TemporaryFileLeftByACrashIsDiscardedSilently) {
+    writeFile(folder / "settings.json", R"({"Level": 4})");
+    writeFile(folder / "settings.json.tmp", R"({"Level": 5, "Hal)");
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_EQ(store.getInt("Level"), 4);
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+    EXPECT_TRUE(diagnostics.lines.empty());
+}
+
+TEST_F(SettingsStoreTest, UnusableFolderKeepsTheStoreInMemoryAndSaysSoOnce) {
+    // A path through a regular file cannot become a folder, whoever runs the test (even root).
+    writeFile(folder / "plain-file", "x");
+    const fs::path unusable = folder / "plain-file" / "data";
+    EXPECT_FALSE(store.open(unusable));
+    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    EXPECT_NE(diagnostics.lines[0].find(unusable.string()), std::string::npos)
+        << diagnostics.lines[0];
+
+    store.setInt("Level", 3);
+    store.setString("Sound", "Off");
+    EXPECT_EQ(store.getInt("Level"), 3);
+    EXPECT_EQ(store.getString("Sound"), "Off");
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(diagnostics.lines.size(), 1u) << "no line per frame";
+}
+
+TEST_F(SettingsStoreTest, WriteFailureIsReportedOnceAndTheNextFlushTriesAgain) {
+    const fs::path data = folder / "data";
+    ASSERT_TRUE(store.open(data));
+    store.setInt("Level", 9);
+    fs::remove_all(data); // the storage went away after the start
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_FALSE(store.flush());
+    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    EXPECT_NE(diagnostics.lines[0].find("settings.json"), std::string::npos)
+        << diagnostics.lines[0];
+    EXPECT_EQ(store.getInt("Level"), 9);
+    EXPECT_TRUE(store.dirty());
+
+    fs::create_directory(data);
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(diagnostics.lines.size(), 2u) << "one line says the settings are saved again";
+    EXPECT_EQ(reopen(data).entries, (Entries{{"Level", Value{9}}}));
+}
+
+TEST_F(SettingsStoreTest, StoreTooLargeToReadBackIsNotWrittenOverTheLastGoodFile) {
+    ASSERT_TRUE(store.open(folder.path()));
+    store.setInt("Level", 3);
+    ASSERT_TRUE(store.flush());
+    const std::string saved = readFile(folder / "settings.json");
+
+    store.setString("huge", std::string(static_cast<std::size_t>(4 * kMiB), 'x'));
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    EXPECT_NE(diagnostics.lines[0].find("4 MiB"), std::string::npos) << diagnostics.lines[0];
+    EXPECT_EQ(readFile(folder / "settings.json"), saved);
+
+    store.setString("huge", "small again");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(reopen(folder.path()).entries,
+              (Entries{{"Level", Value{3}}, {"huge", Value{std::string("small again")}}}));
+}
+
+TEST_F(SettingsStoreTest, FilesSetAsideNeverReplaceEarlierOnes) {
+    writeFile(folder / "settings.json.bad-1", "kept from an earlier run");
+    writeFile(folder / "settings.json", "{oops");
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_EQ(readFile(folder / "settings.json.bad-1"), "kept from an earlier run");
+    EXPECT_EQ(readFile(folder / "settings.json.bad-2"), "{oops");
+    EXPECT_EQ(diagnostics.lines.size(), 1u);
+}
+
+// How a damaged file is kept: moved aside (gone from its place) or copied aside (still there).
+enum class Kept { No, Moved, Copied };
+
+// One damaged store folder: what is found on disk, what the store must start with, and the
+// lines it must say about which file.
+struct DamageCase {
+    const char* name = "";
+    std::optional<std::string> main = std::nullopt;   // settings.json, when present
+    std::optional<std::string> backup = std::nullopt; // settings.json.bak, when present
+    Entries expected = {};
+    // The damaged files, in the order their lines come; each line starts with that file's path.
+    std::vector<const char*> lineFiles = {};
+    const char* problem = ""; // a fragment of the first line
+    Kept mainKept = Kept::No;
+    Kept backupKept = Kept::No;
+    std::int64_t mainSize = 0; // when > 0, settings.json is extended to this many bytes
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string deeplyNested(int depth) {
+    return R"({"ok": 1, "deep": )" + std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']') + "}";
+}
+
+// A valid store file of exactly `size` bytes, made big by whitespace so that it parses fast.
+std::string paddedFileOfSize(std::int64_t size) {
+    const std::string head = R"({"big": 1)";
+    return head + std::string(static_cast<std::size_t>(size) - head.size() - 1, ' ') + "}";
+}
+
+const std::string kGoodBackup = R"({"Level": 2, "Sound": "Off"})";
+const Entries kBackupValues = {{"Level", Value{2}}, {"Sound", Value{std::string("Off")}}};
+const char* const kMain = "settings.json";
+const char* const kBackup = "settings.json.bak";
+const char kGarbage[] = "\x7f"
+                        "ELF\x01\x00 not json";
+
+// clang-format off
+const DamageCase kDamageCases[] = {
+    {.name = "TruncatedMainGoodBackup", .main = R"({"Level": 3, "Sound": "On")",
+     .backup = kGoodBackup, .expected = kBackupValues,
+     .lineFiles = {kMain}, .problem = "truncated", .mainKept = Kept::Moved},
+    {.name = "GarbageMainGoodBackup", .main = std::string(kGarbage, sizeof kGarbage - 1),
+     .backup = kGoodBackup, .expected = kBackupValues,
+     .lineFiles = {kMain}, .problem = "not valid JSON", .mainKept = Kept::Moved},
+    {.name = "TrailingTextAfterTheObject", .main = R"({"Level": 3} {"Level": 4})",
+     .lineFiles = {kMain}, .problem = "not valid JSON", .mainKept = Kept::Moved},
+    {.name = "InvalidUtf8InAString", .main = "{\"Sound\": \"O\xff\"}",
+     .backup = kGoodBackup, .expected = kBackupValues,
+     .lineFiles = {kMain}, .problem = "not valid JSON", .mainKept = Kept::Moved},
+    {.name = "EmptyMainNoBackup", .main = "",
+     .lineFiles = {kMain}, .problem = "is empty", .mainKept = Kept::Moved},
+    {.name = "MainAnArrayBackupTruncated", .main = "[1, 2, 3]", .backup = R"({"Level": )",
+     .lineFiles = {kMain, kBackup}, .problem = "holds an array, not a JSON object",
+     .mainKept = Kept::Moved, .backupKept = Kept::Moved},
+    {.name = "MainAStringBackupNotJson", .main = R"("Level")", .backup = "Level=2",
+     .lineFiles = {kMain, kBackup}, .problem = "holds a string, not a JSON object",
+     .mainKept = Kept::Moved, .backupKept = Kept::Moved},
+    {.name = "MissingMainGoodBackup", .backup = kGoodBackup, .expected = kBackupValues,
+     .lineFiles = {kMain}, .problem = "is missing"},
+    {.name = "MissingMainDamagedBackup", .backup = "{{",
+     .lineFiles = {kBackup}, .problem = "not valid JSON", .backupKept = Kept::Moved},
+    {.name = "WrongTypesKeepTheGoodEntries",
+     .main = R"({"Level": 5, "Sound": "On", "list": [1], "half": 1.5, "whole float": 2.0,
+                 "big": 2147483648, "small": -2147483649, "huge": 99999999999999999999999,
+                 "object": {"Level": 1}, "flag": true, "nothing": null,
+                 "max": 2147483647, "min": -2147483648})",
+     .expected = {{"Level", Value{5}}, {"Sound", Value{std::string("On")}},
+                  {"max", Value{std::numeric_limits<std::int32_t>::max()}},
+                  {"min", Value{std::numeric_limits<std::int32_t>::min()}}},
+     .lineFiles = {kMain}, .problem = "has 9 entries", .mainKept = Kept::Copied},
+    {.name = "DeeplyNestedValue", .main = deeplyNested(100000), .expected = {{"ok", Value{1}}},
+     .lineFiles = {kMain}, .problem = "\"deep\" (an array)", .mainKept = Kept::Copied},
+    {.name = "BadMainBackupWithAWrongType", .main = "nope", .backup = R"({"Level": 6, "x": [1]})",
+     .expected = {{"Level", Value{6}}},
+     .lineFiles = {kMain, kBackup}, .problem = "not valid JSON",
+     .mainKept = Kept::Moved, .backupKept = Kept::Copied},
+    {.name = "LargestAcceptedFile", .main = paddedFileOfSize(4 * kMiB),
+     .expected = {{"big", Value{1}}}},
+    {.name = "OneByteOverTheLimit", .main = R"({"big": ")", .backup = kGoodBackup,
+     .expected = kBackupValues, .lineFiles = {kMain}, .problem = "larger than the 4 MiB",
+     .mainKept = Kept::Moved, .mainSize = 4 * kMiB + 1},
+    // Sparse, so the test costs no disk; a store that read it whole would need 1 GiB of memory.
+    {.name = "EnormousMain", .main = R"({"big": ")", .backup = kGoodBackup,
+     .expected = kBackupValues, .lineFiles = {kMain}, .problem = "larger than the 4 MiB",
+     .mainKept = Kept::Moved, .mainSize = 1024 * kMiB},
+};
+// clang-format on
+
+class DamagedStoreTest : public ::testing::TestWithParam<DamageCase> {};
+
+// Checks that a damaged file is kept aside byte for byte (size and head only for big files).
+void expectKept(const fs::path& place, const std::string& original, std::int64_t size, Kept kept) {
+    const fs::path aside = fs::path(place.string() + ".bad-1");
+    if (kept == Kept::No) {
+        EXPECT_FALSE(fs::exists(aside)) << aside;
+        return;
+    }
+    ASSERT_TRUE(fs::exists(aside)) << aside;
+    EXPECT_EQ(fs::exists(place), kept == Kept::Copied) << place;
+    if (size > 0) {
+        EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(aside)), size);
+        std::ifstream in(aside, std::ios::binary);
+        std::string head(original.size(), '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        EXPECT_EQ(head, original);
+    } else {
+        EXPECT_EQ(readFile(aside), original);
+    }
+}
+
+TEST_P(DamagedStoreTest, RecoversWhatCanBeRecoveredAndKeepsTheDamagedFile) {
+    const DamageCase& c = GetParam();
+    TempFolder folder;
+    if (c.main) {
+        writeFile(folder / kMain, *c.main);
+        if (c.mainSize > 0)
+            fs::resize_file(folder / kMain, static_cast<std::uintmax_t>(c.mainSize));
+    }
+    if (c.backup)
+        writeFile(folder / kBackup, *c.backup);
+
+    RecordingDiagnostics diagnostics;
+    SettingsStore store(diagnostics);
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_EQ(store.entries(), c.expected);
+
+    ASSERT_EQ(diagnostics.lines.size(), c.lineFiles.size());
+    for (std::size_t i = 0; i < c.lineFiles.size(); ++i) {
+        const std::string expectedStart =
+            "settings store: " + (folder / c.lineFiles[i]).string() + " ";
+        EXPECT_EQ(diagnostics.lines[i].rfind(expectedStart, 0), 0u) << diagnostics.lines[i];
+        EXPECT_EQ(diagnostics.lines[i].find('\n'), std::string::npos) << diagnostics.lines[i];
+    }
+    if (!c.lineFiles.empty()) {
+        EXPECT_NE(diagnostics.lines[0].find(c.problem), std::string::npos) << diagnostics.lines[0];
+    }
+    if (c.main)
+        expectKept(folder / kMain, *c.main, c.mainSize, c.mainKept);
+    if (c.backup)
+        expectKept(folder / kBackup, *c.backup, 0, c.backupKept);
+
+    // A recovery writes a sound file at the next flush, after which a start finds nothing wrong.
+    EXPECT_EQ(store.dirty(), !c.lineFiles.empty());
+    ASSERT_TRUE(store.flush());
+    const Reopened again = reopen(folder.path());
+    EXPECT_EQ(again.entries, c.expected);
+    EXPECT_TRUE(again.lines.empty()) << again.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, DamagedStoreTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedStoreMessageTest, NamesTheDroppedKeysReadably) {
+    TempFolder folder;
+    std::string text =
+        "{\"Level\": 1, \"line\\nbreak\": [], \"" + std::string(200, 'k') + "\": null";
+    for (int i = 0; i < 20; ++i)
+        text += ", \"extra" + std::to_string(i) + "\": true";
+    writeFile(folder / kMain, text + "}");
+
+    RecordingDiagnostics diagnostics;
+    SettingsStore store(diagnostics);
+    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    const std::string& line = diagnostics.lines[0];
+    EXPECT_NE(line.find("has 22 entries"), std::string::npos) << line;
+    EXPECT_NE(line.find(R"("line\nbreak" (an array))"), std::string::npos) << line;
+    EXPECT_NE(line.find("(null)"), std::string::npos) << line;
+    EXPECT_NE(line.find("and 14 more"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_LT(line.size(), 600u) << "a long key is cut short";
+    EXPECT_EQ(store.getInt("Level"), 1);
+}
+
+} // namespace
+} // namespace platform
