@@ -137,10 +137,14 @@ void paintClouds(Scene& sc, Rng& r, const Sky& sky, double y0, double y1, int co
     };
     if (y1 <= y0)
         return;
-    scatter(
-        sc, r, {Kind::Cloud}, count, -30, W + 30, y0, y1,
-        [&r, grey](double) { return r.range(24, grey ? 70 : 52); },
-        [](double) { return kSkyDepth + 2; }, tint);
+    scatter(sc, r,
+            {.kinds = {Kind::Cloud},
+             .count = count,
+             .x = {-30, W + 30},
+             .y = {y0, y1},
+             .size = [&r, grey](double) { return r.range(24, grey ? 70 : 52); },
+             .depth = fixedDepth(kSkyDepth + 2),
+             .colours = tint});
 }
 
 // --- hill lines ---------------------------------------------------------------------------
@@ -223,19 +227,34 @@ bool placeDecor(Scene& sc, Rng& r, Kind kind, double x, double footY, double h,
     return true;
 }
 
-void scatter(Scene& sc, Rng& r, const std::vector<Kind>& kinds, int count, double x0, double x1,
-             double y0, double y1, const std::function<double(double y)>& size,
-             const DepthOf& depth, const Colours& colours, int tries) {
+void scatter(Scene& sc, Rng& r, const Scatter& row) {
+    const std::vector<Kind>& kinds = row.kinds;
     const bool mixed =
         std::any_of(kinds.begin(), kinds.end(), [&](Kind k) { return k != kinds.front(); });
-    for (int k = 0; k < count; ++k)
-        for (int t = 0; t < tries; ++t) {
+    for (int k = 0; k < row.count; ++k)
+        for (int t = 0; t < row.tries; ++t) {
             const Kind kind = r.pick(kinds);
-            const double y = r.range(y0, y1), x = r.range(x0, x1);
-            const double h = size(y) * (mixed ? lifeSize(kind) : 1);
-            if (placeDecor(sc, r, kind, x, y + h / 2, h, depth, colours))
+            const double y = r.range(row.y.from, row.y.to), x = r.range(row.x.from, row.x.to);
+            const double h = row.size(y) * (mixed ? lifeSize(kind) : 1);
+            if (placeDecor(sc, r, kind, x, y + h / 2, h, row.depth, row.colours))
                 break;
         }
+}
+
+HeightAt perspective(double horizon, double far, double near) {
+    return [=](double y) { return sizeAt(y, horizon, far, near); };
+}
+
+HeightAt randomHeight(Rng& r, double lo, double hi) {
+    return [&r, lo, hi](double) { return r.range(lo, hi); };
+}
+
+HeightAt fixedHeight(double h) {
+    return [h](double) { return h; };
+}
+
+DepthOf fixedDepth(double depth) {
+    return [depth](double) { return depth; };
 }
 
 // --- ground texture -----------------------------------------------------------------------

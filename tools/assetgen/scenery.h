@@ -85,12 +85,38 @@ using DepthOf = std::function<double(double footY)>;
 bool placeDecor(Scene& sc, Rng& r, Kind kind, double x, double footY, double h,
                 const DepthOf& depth, const Colours& colours = {}, int variant = -1);
 
-/// `count` decoration objects of `kinds` with centres in the band; `size(y)` gives the
-/// height at centre y. In a list of several kinds each is scaled by its life size, so a shell
-/// stays smaller than a sunshade; a list of one kind takes the heights as they are.
-void scatter(Scene& sc, Rng& r, const std::vector<Kind>& kinds, int count, double x0, double x1,
-             double y0, double y1, const std::function<double(double y)>& size,
-             const DepthOf& depth, const Colours& colours = {}, int tries = 30);
+using HeightAt = std::function<double(double y)>;
+
+/// From where to where along one axis, reference units.
+struct Span {
+    double from, to;
+};
+
+/// One row of decoration for `scatter`: `count` objects of `kinds` whose centres fall in the
+/// box `x` by `y`, each `size(y)` tall at centre y. In a list of several kinds each is scaled
+/// by its life size, so a shell stays smaller than a sunshade; a list of one kind takes the
+/// heights as they are.
+struct Scatter {
+    std::vector<Kind> kinds; // Drawn with equal chance; repeat a kind to make it commoner.
+    int count = 0;
+    Span x = {0, W}; // The whole width unless given.
+    Span y = {0, H};
+    HeightAt size;
+    DepthOf depth = groundDepth; // Standing on the ground unless given.
+    Colours colours = {};
+    int tries = 30; // Places tried for each object before it is left out.
+};
+
+/// Adds the objects of one row wherever they lie over no difference.
+void scatter(Scene& sc, Rng& r, const Scatter& row);
+
+/// Heights for `Scatter::size`: growing from `far` at the horizon to `near` at the bottom edge,
+/// drawn from [lo, hi) for each object, or always `h`.
+HeightAt perspective(double horizon, double far, double near);
+HeightAt randomHeight(Rng& r, double lo, double hi);
+HeightAt fixedHeight(double h);
+/// One depth for everything a row places, whatever its foot: things in the air.
+DepthOf fixedDepth(double depth);
 
 /// A small mark among many painted as one item: its place, its size and the box it covers
 /// (centre, half sizes), reference units.

@@ -94,14 +94,21 @@ void beach(Scene& sc) {
                                                  Kind::Deckchair},
                          {Kind::Flag}, sizeAt(s.y, shore, 52, 110), groundDepth);
     }
-    scatter(
-        sc, r, {Kind::Bird}, r.irange(2, 5), 0, W, 40, sea - 40,
-        [&](double) { return r.range(12, 30); }, [](double) { return kSkyDepth + 3; }, gulls);
+    scatter(sc, r,
+            {.kinds = {Kind::Bird},
+             .count = r.irange(2, 5),
+             .y = {40, sea - 40},
+             .size = randomHeight(r, 12, 30),
+             .depth = fixedDepth(kSkyDepth + 3),
+             .colours = gulls});
     waves(sc, r, 90, sea + 6, shore - 8, 8, 26, kFarDepth + 1.5, 0.6);
     sparkles(sc, r, 40, sea + 4, shore - 10, 5, 0.7);
-    scatter(
-        sc, r, {Kind::Sailboat}, r.irange(2, 4), 20, W - 20, sea + 8, sea + 40,
-        [&](double y) { return sizeAt(y, sea, 22, 60); }, groundDepth);
+    scatter(sc, r,
+            {.kinds = {Kind::Sailboat},
+             .count = r.irange(2, 4),
+             .x = {20, W - 20},
+             .y = {sea + 8, sea + 40},
+             .size = perspective(sea, 22, 60)});
     if (huts) {
         for (double hx = r.range(10, 40); hx < W; hx += r.range(44, 70)) {
             const double hy = shore + r.range(4, 10);
@@ -125,15 +132,17 @@ void beach(Scene& sc) {
     tufts(sc, r, 40, shore + 14, shore + 40, hsv(0.2, 0.4, 0.6), 12);
     tufts(sc, r, 90, shore + 25, H, shade(sand, 0.8), 5, false);
     specks(sc, r, 80, shore + 20, H, {rgb(0xf6ece0), rgb(0xf0b0a0), rgb(0xc8b098)}, 2.4);
-    scatter(
-        sc, r,
-        {Kind::Shell, Kind::Starfish, Kind::Ball, Kind::Umbrella, Kind::Bucket, Kind::Towel,
-         Kind::Deckchair, Kind::Crab, Kind::Shell, Kind::Sandcastle},
-        r.irange(15, 21), 0, W, shore + 30, H - 15,
-        [&](double y) { return sizeAt(y, shore, 20, 60); }, groundDepth);
-    scatter(
-        sc, r, {Kind::Palm}, r.irange(1, 3), 0, W, shore + 10, shore + 60,
-        [&](double) { return r.range(120, 160); }, groundDepth);
+    scatter(sc, r,
+            {.kinds = {Kind::Shell, Kind::Starfish, Kind::Ball, Kind::Umbrella, Kind::Bucket,
+                       Kind::Towel, Kind::Deckchair, Kind::Crab, Kind::Shell, Kind::Sandcastle},
+             .count = r.irange(15, 21),
+             .y = {shore + 30, H - 15},
+             .size = perspective(shore, 20, 60)});
+    scatter(sc, r,
+            {.kinds = {Kind::Palm},
+             .count = r.irange(1, 3),
+             .y = {shore + 10, shore + 60},
+             .size = randomHeight(r, 120, 160)});
     sc.theme = "beach";
 }
 

@@ -96,14 +96,20 @@ void desert(Scene& sc) {
                           Kind::Camel, Kind::Tumbleweed, Kind::Pot},
                          {Kind::Cactus}, sizeAt(s.y, horizon, 55, 115), groundDepth, dry);
     }
-    scatter(
-        sc, r, {Kind::Bird}, r.irange(1, 4), 0, W, 40, horizon - 80,
-        [&](double) { return r.range(14, 20); }, [](double) { return kSkyDepth + 3; },
-        [](Kind, Color& c1, Color&) { c1 = rgb(0x4a4046); });
-    scatter(
-        sc, r, {Kind::Pyramid}, r.irange(1, 3), 0, W, horizon - 15, horizon + 5,
-        [&](double) { return r.range(30, 60); }, [](double f) { return kFarDepth + 1 + f / 1000; },
-        dry);
+    scatter(sc, r,
+            {.kinds = {Kind::Bird},
+             .count = r.irange(1, 4),
+             .y = {40, horizon - 80},
+             .size = randomHeight(r, 14, 20),
+             .depth = fixedDepth(kSkyDepth + 3),
+             .colours = [](Kind, Color& c1, Color&) { c1 = rgb(0x4a4046); }});
+    scatter(sc, r,
+            {.kinds = {Kind::Pyramid},
+             .count = r.irange(1, 3),
+             .y = {horizon - 15, horizon + 5},
+             .size = randomHeight(r, 30, 60),
+             .depth = [](double f) { return kFarDepth + 1 + f / 1000; },
+             .colours = dry});
     if (oasis)
         for (int k = 0; k < 3; ++k)
             placeDecor(sc, r, Kind::Palm, ox + r.range(-80, 80), oy + r.range(-6, 8),
@@ -118,9 +124,12 @@ void desert(Scene& sc) {
     tufts(sc, r, 90, horizon + 20, H, shade(sand, 0.75), 6, false);
     specks(sc, r, 60, horizon + 20, H, {hsv(0.25, 0.4, 0.55), shade(sand, 0.6)}, 2.5);
     scatter(
-        sc, r, {Kind::Cactus, Kind::Rock, Kind::Cactus, Kind::Tumbleweed, Kind::Rock, Kind::Pot},
-        r.irange(17, 24), 0, W, horizon + 20, H - 15,
-        [&](double y) { return sizeAt(y, horizon, 22, 80); }, groundDepth, dry);
+        sc, r,
+        {.kinds = {Kind::Cactus, Kind::Rock, Kind::Cactus, Kind::Tumbleweed, Kind::Rock, Kind::Pot},
+         .count = r.irange(17, 24),
+         .y = {horizon + 20, H - 15},
+         .size = perspective(horizon, 22, 80),
+         .colours = dry});
     tufts(sc, r, 40, horizon + 20, H, hsv(0.16, 0.4, 0.55), 10);
     // Heat haze over the horizon.
     sc.add(kFarDepth + 2.8, [=](cairo_t* cr, const Style&) {

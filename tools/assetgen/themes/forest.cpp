@@ -143,21 +143,30 @@ void forest(Scene& sc) {
                {rgb(0xd8602a), rgb(0xe8a030), rgb(0xb84a2a), rgb(0xf0c040)}, 3.2);
     else
         specks(sc, r, 160, floorY + 10, H, {rgb(0xf8f4f0), rgb(0xa080e0), rgb(0xf4d040)}, 2.2);
-    scatter(
-        sc, r,
-        {Kind::Mushroom, Kind::Bush, Kind::Rock, Kind::Flower, Kind::Fern, Kind::Fern, Kind::Log,
-         Kind::Mushroom},
-        r.irange(28, 36), 0, W, floorY + 20, H - 10,
-        [&](double y) { return sizeAt(y, floorY, 18, 56); }, groundDepth, leaves);
-    scatter(
-        sc, r, {Kind::Pine, Kind::Tree, Kind::Pine, Kind::Tree}, r.irange(6, 9), 0, W, floorY - 40,
-        floorY + 10, [&](double) { return r.range(90, 130); }, groundDepth, leaves);
-    scatter(
-        sc, r, {Kind::Deer, Kind::Fox, Kind::Rabbit}, r.irange(1, 3), 0, W, floorY + 30, H - 60,
-        [&](double y) { return sizeAt(y, floorY, 26, 70); }, groundDepth);
-    scatter(
-        sc, r, {Kind::Bird, Kind::Butterfly}, r.irange(2, 4), 0, W, 40, floorY - 130,
-        [](double) { return 18.0; }, [](double) { return kSkyDepth + 3; });
+    scatter(sc, r,
+            {.kinds = {Kind::Mushroom, Kind::Bush, Kind::Rock, Kind::Flower, Kind::Fern, Kind::Fern,
+                       Kind::Log, Kind::Mushroom},
+             .count = r.irange(28, 36),
+             .y = {floorY + 20, H - 10},
+             .size = perspective(floorY, 18, 56),
+             .colours = leaves});
+    scatter(sc, r,
+            {.kinds = {Kind::Pine, Kind::Tree, Kind::Pine, Kind::Tree},
+             .count = r.irange(6, 9),
+             .y = {floorY - 40, floorY + 10},
+             .size = randomHeight(r, 90, 130),
+             .colours = leaves});
+    scatter(sc, r,
+            {.kinds = {Kind::Deer, Kind::Fox, Kind::Rabbit},
+             .count = r.irange(1, 3),
+             .y = {floorY + 30, H - 60},
+             .size = perspective(floorY, 26, 70)});
+    scatter(sc, r,
+            {.kinds = {Kind::Bird, Kind::Butterfly},
+             .count = r.irange(2, 4),
+             .y = {40, floorY - 130},
+             .size = fixedHeight(18.0),
+             .depth = fixedDepth(kSkyDepth + 3)});
     sc.theme = autumn ? "autumn forest" : "forest";
 }
 

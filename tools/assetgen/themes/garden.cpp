@@ -95,12 +95,18 @@ void garden(Scene& sc) {
                                         Kind::Flower, Kind::Wheelbarrow, Kind::Rabbit, Kind::Bench},
                 {Kind::Sunflower}, sizeAt(s.y, lawn, 60, 100), groundDepth);
     }
-    scatter(
-        sc, r, {Kind::Tree, Kind::Tree, Kind::Pine}, r.irange(2, 5), 0, W, fenceTop - 40, fenceTop,
-        [&](double) { return r.range(100, 140); }, [](double) { return kFarDepth + 2; });
-    scatter(
-        sc, r, {Kind::Bird}, r.irange(1, 3), 0, W, 30, fenceTop - 60, [](double) { return 16.0; },
-        [](double) { return kSkyDepth + 3; });
+    scatter(sc, r,
+            {.kinds = {Kind::Tree, Kind::Tree, Kind::Pine},
+             .count = r.irange(2, 5),
+             .y = {fenceTop - 40, fenceTop},
+             .size = randomHeight(r, 100, 140),
+             .depth = fixedDepth(kFarDepth + 2)});
+    scatter(sc, r,
+            {.kinds = {Kind::Bird},
+             .count = r.irange(1, 3),
+             .y = {30, fenceTop - 60},
+             .size = fixedHeight(16.0),
+             .depth = fixedDepth(kSkyDepth + 3)});
     // Flowers along the bed, in front of the fence.
     for (double x = r.range(0, 14); x < W; x += r.range(12, 22)) {
         const Kind k = r.chance(0.15) ? Kind::Sunflower : Kind::Flower;
@@ -127,19 +133,23 @@ void garden(Scene& sc) {
     });
     tufts(sc, r, 200, lawn + 20, H, shade(grass, 0.7), 8);
     specks(sc, r, 140, lawn + 20, H, {rgb(0xf8f4f0), rgb(0xf4d040)}, 2.2);
-    scatter(
-        sc, r,
-        {Kind::Flower, Kind::Flower, Kind::Bush, Kind::PotPlant, Kind::Mushroom, Kind::Gnome,
-         Kind::WateringCan, Kind::Snail, Kind::Flower},
-        r.irange(26, 34), 0, W, lawn + 30, H - 10,
-        [&](double y) { return sizeAt(y, lawn, 24, 66); }, groundDepth);
-    scatter(
-        sc, r, {Kind::Bench, Kind::Wheelbarrow, Kind::Birdhouse, Kind::Cat, Kind::Rabbit},
-        r.irange(1, 3), 0, W, lawn + 40, H - 60, [&](double y) { return sizeAt(y, lawn, 40, 90); },
-        groundDepth);
-    scatter(
-        sc, r, {Kind::Butterfly, Kind::Bee}, r.irange(2, 4), 0, W, lawn - 40, H - 40,
-        [&](double) { return r.range(16, 34); }, [](double) { return kFrontDepth - 1; });
+    scatter(sc, r,
+            {.kinds = {Kind::Flower, Kind::Flower, Kind::Bush, Kind::PotPlant, Kind::Mushroom,
+                       Kind::Gnome, Kind::WateringCan, Kind::Snail, Kind::Flower},
+             .count = r.irange(26, 34),
+             .y = {lawn + 30, H - 10},
+             .size = perspective(lawn, 24, 66)});
+    scatter(sc, r,
+            {.kinds = {Kind::Bench, Kind::Wheelbarrow, Kind::Birdhouse, Kind::Cat, Kind::Rabbit},
+             .count = r.irange(1, 3),
+             .y = {lawn + 40, H - 60},
+             .size = perspective(lawn, 40, 90)});
+    scatter(sc, r,
+            {.kinds = {Kind::Butterfly, Kind::Bee},
+             .count = r.irange(2, 4),
+             .y = {lawn - 40, H - 40},
+             .size = randomHeight(r, 16, 34),
+             .depth = fixedDepth(kFrontDepth - 1)});
     sc.theme = "garden";
 }
 

@@ -114,9 +114,13 @@ void harbour(Scene& sc) {
                          {Kind::Lamppost, Kind::Flag}, sizeAt(s.y, dock, 55, 95), groundDepth,
                          port);
     }
-    scatter(
-        sc, r, {Kind::Bird}, r.irange(2, 5), 0, W, 30, sea - 40,
-        [&](double) { return r.range(12, 30); }, [](double) { return kSkyDepth + 3; }, port);
+    scatter(sc, r,
+            {.kinds = {Kind::Bird},
+             .count = r.irange(2, 5),
+             .y = {30, sea - 40},
+             .size = randomHeight(r, 12, 30),
+             .depth = fixedDepth(kSkyDepth + 3),
+             .colours = port});
     // A lighthouse on one side, behind the differences.
     for (int t = 0; t < 10; ++t) {
         const double lx = r.chance(0.5) ? r.range(30, 160) : r.range(560, 690);
@@ -145,25 +149,38 @@ void harbour(Scene& sc) {
     }
     waves(sc, r, 110, sea + 8, dock - 5, 8, 24, kFarDepth + 2.5, 0.55);
     sparkles(sc, r, 40, sea + 4, dock - 20, 5, 0.7);
-    scatter(
-        sc, r, {Kind::Sailboat, Kind::Sailboat, Kind::Buoy, Kind::Duck}, r.irange(4, 7), 20, W - 20,
-        sea + 20, dock - 30, [&](double y) { return sizeAt(y, sea, 24, 80); }, groundDepth, port);
+    scatter(sc, r,
+            {.kinds = {Kind::Sailboat, Kind::Sailboat, Kind::Buoy, Kind::Duck},
+             .count = r.irange(4, 7),
+             .x = {20, W - 20},
+             .y = {sea + 20, dock - 30},
+             .size = perspective(sea, 24, 80),
+             .colours = port});
     // Boats moored along the quay, a berth apart.
     for (double bx = r.range(40, 140); bx < W - 40; bx += r.range(140, 260))
         placeDecor(sc, r, Kind::Sailboat, bx, dock - r.range(22, 32), r.range(80, 110), groundDepth,
                    port);
     // Moored along the quay's edge: bollards, a lamp post, lifebuoys.
-    scatter(
-        sc, r, {Kind::Bollard, Kind::Bollard, Kind::Lifebuoy}, r.irange(2, 4), 20, W - 20, dock - 4,
-        dock + 6, [](double) { return 30.0; }, groundDepth);
-    scatter(
-        sc, r, {Kind::Lamppost}, r.irange(0, 1), 20, W - 20, dock - 40, dock - 30,
-        [](double) { return 120.0; }, groundDepth);
-    scatter(
-        sc, r,
-        {Kind::Crate, Kind::Barrel, Kind::Bucket, Kind::Crate, Kind::Fish, Kind::Anchor, Kind::Cat},
-        r.irange(6, 9), 10, W - 10, dock + 25, H - 20,
-        [&](double y) { return sizeAt(y, dock, 30, 64); }, groundDepth, port);
+    scatter(sc, r,
+            {.kinds = {Kind::Bollard, Kind::Bollard, Kind::Lifebuoy},
+             .count = r.irange(2, 4),
+             .x = {20, W - 20},
+             .y = {dock - 4, dock + 6},
+             .size = fixedHeight(30.0)});
+    scatter(sc, r,
+            {.kinds = {Kind::Lamppost},
+             .count = r.irange(0, 1),
+             .x = {20, W - 20},
+             .y = {dock - 40, dock - 30},
+             .size = fixedHeight(120.0)});
+    scatter(sc, r,
+            {.kinds = {Kind::Crate, Kind::Barrel, Kind::Bucket, Kind::Crate, Kind::Fish,
+                       Kind::Anchor, Kind::Cat},
+             .count = r.irange(6, 9),
+             .x = {10, W - 10},
+             .y = {dock + 25, H - 20},
+             .size = perspective(dock, 30, 64),
+             .colours = port});
     // Stacks of crates: a second crate on top where one fits.
     for (int k = 0; k < 3; ++k) {
         const double x = r.range(30, W - 30), foot = r.range(dock + 40, H - 30);

@@ -438,30 +438,38 @@ void kitchen(Scene& sc) {
                    kFarDepth + 40);
     }
     // The worktop, the table and the floor fill up.
-    scatter(
-        sc, r,
-        {Kind::Jar, Kind::Bottle, Kind::Teapot, Kind::PotPlant, Kind::Jar, Kind::Plate, Kind::Fruit,
-         Kind::Cup},
-        r.irange(8, 12), 10, W - 10, counter + 2, face - 4, [&](double) { return r.range(30, 52); },
-        [&](double) { return groundDepth(face); });
-    scatter(
-        sc, r,
-        {Kind::Cup, Kind::Fruit, Kind::Jar, Kind::Plate, Kind::Cake, Kind::Teapot, Kind::Candle,
-         Kind::Bottle, Kind::Fruit},
-        r.irange(7, 11), tx0 + 24, tx1 - 24, table + 4, tableFront - 14,
-        [&](double) { return r.range(32, 52); }, [&](double) { return groundDepth(tableFront); });
-    scatter(
-        sc, r, {Kind::Cat, Kind::Bucket, Kind::Crate, Kind::Ball, Kind::Chair}, r.irange(1, 3), 20,
-        W - 20, floorY + 10, table - 20, [&](double y) { return sizeAt(y, floorY, 50, 90); },
-        groundDepth);
+    scatter(sc, r,
+            {.kinds = {Kind::Jar, Kind::Bottle, Kind::Teapot, Kind::PotPlant, Kind::Jar,
+                       Kind::Plate, Kind::Fruit, Kind::Cup},
+             .count = r.irange(8, 12),
+             .x = {10, W - 10},
+             .y = {counter + 2, face - 4},
+             .size = randomHeight(r, 30, 52),
+             .depth = fixedDepth(groundDepth(face))});
+    scatter(sc, r,
+            {.kinds = {Kind::Cup, Kind::Fruit, Kind::Jar, Kind::Plate, Kind::Cake, Kind::Teapot,
+                       Kind::Candle, Kind::Bottle, Kind::Fruit},
+             .count = r.irange(7, 11),
+             .x = {tx0 + 24, tx1 - 24},
+             .y = {table + 4, tableFront - 14},
+             .size = randomHeight(r, 32, 52),
+             .depth = fixedDepth(groundDepth(tableFront))});
+    scatter(sc, r,
+            {.kinds = {Kind::Cat, Kind::Bucket, Kind::Crate, Kind::Ball, Kind::Chair},
+             .count = r.irange(1, 3),
+             .x = {20, W - 20},
+             .y = {floorY + 10, table - 20},
+             .size = perspective(floorY, 50, 90)});
     for (double cx : {tx0 - 6, tx1 + 6})
         if (cx > 30 && cx < W - 30)
             placeDecor(sc, r, Kind::Chair, cx, tableFront + r.range(50, 80), r.range(110, 130),
                        groundDepth, [&](Kind, Color& c1, Color&) { c1 = shade(wood, 1.05); });
-    scatter(
-        sc, r, {Kind::Cat, Kind::Bucket, Kind::Ball, Kind::Crate}, r.irange(1, 3), 20, W - 20,
-        tableFront + 40, H - 30, [&](double y) { return sizeAt(y, tableFront, 40, 70); },
-        groundDepth);
+    scatter(sc, r,
+            {.kinds = {Kind::Cat, Kind::Bucket, Kind::Ball, Kind::Crate},
+             .count = r.irange(1, 3),
+             .x = {20, W - 20},
+             .y = {tableFront + 40, H - 30},
+             .size = perspective(tableFront, 40, 70)});
     sc.theme = "kitchen";
 }
 

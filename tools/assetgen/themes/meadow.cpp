@@ -131,12 +131,18 @@ void meadow(Scene& sc) {
                          {Kind::Sunflower}, sizeAt(s.y, horizon, 60, 110), groundDepth);
     }
     if (layout == 1)
-        scatter(
-            sc, r, {Kind::Duck}, r.irange(1, 3), px - prx * 0.6, px + prx * 0.6, py - pry * 0.4,
-            py + pry * 0.3, [&](double y) { return sizeAt(y, horizon, 18, 34); }, groundDepth);
-    scatter(
-        sc, r, {Kind::Bird}, r.irange(2, 5), 0, W, 40, horizon - 80,
-        [&](double) { return r.range(12, 30); }, [](double) { return kSkyDepth + 3; });
+        scatter(sc, r,
+                {.kinds = {Kind::Duck},
+                 .count = r.irange(1, 3),
+                 .x = {px - prx * 0.6, px + prx * 0.6},
+                 .y = {py - pry * 0.4, py + pry * 0.3},
+                 .size = perspective(horizon, 18, 34)});
+    scatter(sc, r,
+            {.kinds = {Kind::Bird},
+             .count = r.irange(2, 5),
+             .y = {40, horizon - 80},
+             .size = randomHeight(r, 12, 30),
+             .depth = fixedDepth(kSkyDepth + 3)});
     // A line of trees, hedges and a farm along the horizon.
     for (double x = r.range(-10, 20); x < W + 10; x += r.range(16, 48)) {
         const Kind k = r.pick(std::vector<Kind>{Kind::Tree, Kind::Tree, Kind::Pine, Kind::Bush,
@@ -145,10 +151,11 @@ void meadow(Scene& sc) {
         placeDecor(sc, r, k, x, y, k == Kind::Bush ? r.range(12, 18) : r.range(24, 44),
                    [](double f) { return kFarDepth + 3 + f / 1000; });
     }
-    scatter(
-        sc, r, {Kind::HayBale, Kind::Sheep, Kind::Cow, Kind::HayBale}, r.irange(2, 5), 0, W,
-        horizon + 20, horizon + 70, [&](double y) { return sizeAt(y, horizon, 14, 60); },
-        groundDepth);
+    scatter(sc, r,
+            {.kinds = {Kind::HayBale, Kind::Sheep, Kind::Cow, Kind::HayBale},
+             .count = r.irange(2, 5),
+             .y = {horizon + 20, horizon + 70},
+             .size = perspective(horizon, 14, 60)});
     // A fence across the middle distance, broken where it would cover a difference.
     if (r.chance(0.55)) {
         const double fy = r.range(horizon + 70, horizon + 150);
@@ -163,22 +170,32 @@ void meadow(Scene& sc) {
     tufts(sc, r, 320, horizon + 20, H, hsv(grassHue + 0.04, 0.6, 0.45), 9);
     specks(sc, r, 260, horizon + 15, H,
            {rgb(0xf8f4f0), rgb(0xf4d040), rgb(0xf08ab0), rgb(0xa080e0)}, 2.2);
-    scatter(
-        sc, r, {Kind::Sheep, Kind::Cow, Kind::Rabbit, Kind::Sheep}, r.irange(2, 5), 0, W,
-        horizon + 60, H - 60, [&](double y) { return sizeAt(y, horizon, 20, 80); }, groundDepth);
-    scatter(
-        sc, r, {Kind::Bush, Kind::Tree}, r.irange(5, 9), 0, W, horizon + 12, horizon + 40,
-        [&](double) { return r.range(24, 38); }, groundDepth);
-    scatter(
-        sc, r, {Kind::Flower}, r.irange(40, 60), 0, W, horizon + 30, H - 10,
-        [&](double y) { return sizeAt(y, horizon, 16, 48); }, groundDepth);
-    scatter(
-        sc, r, {Kind::Bush, Kind::Rock, Kind::Tree, Kind::Mushroom, Kind::Rock, Kind::Snail},
-        r.irange(7, 11), 0, W, horizon + 20, H - 20,
-        [&](double y) { return sizeAt(y, horizon, 22, 70); }, groundDepth);
-    scatter(
-        sc, r, {Kind::Butterfly, Kind::Bee}, r.irange(2, 5), 0, W, horizon + 40, H - 40,
-        [&](double) { return r.range(16, 34); }, [](double) { return kFrontDepth - 1; });
+    scatter(sc, r,
+            {.kinds = {Kind::Sheep, Kind::Cow, Kind::Rabbit, Kind::Sheep},
+             .count = r.irange(2, 5),
+             .y = {horizon + 60, H - 60},
+             .size = perspective(horizon, 20, 80)});
+    scatter(sc, r,
+            {.kinds = {Kind::Bush, Kind::Tree},
+             .count = r.irange(5, 9),
+             .y = {horizon + 12, horizon + 40},
+             .size = randomHeight(r, 24, 38)});
+    scatter(sc, r,
+            {.kinds = {Kind::Flower},
+             .count = r.irange(40, 60),
+             .y = {horizon + 30, H - 10},
+             .size = perspective(horizon, 16, 48)});
+    scatter(sc, r,
+            {.kinds = {Kind::Bush, Kind::Rock, Kind::Tree, Kind::Mushroom, Kind::Rock, Kind::Snail},
+             .count = r.irange(7, 11),
+             .y = {horizon + 20, H - 20},
+             .size = perspective(horizon, 22, 70)});
+    scatter(sc, r,
+            {.kinds = {Kind::Butterfly, Kind::Bee},
+             .count = r.irange(2, 5),
+             .y = {horizon + 40, H - 40},
+             .size = randomHeight(r, 16, 34),
+             .depth = fixedDepth(kFrontDepth - 1)});
     sc.theme = "meadow";
 }
 

@@ -107,12 +107,18 @@ void night(Scene& sc) {
                                                           Kind::Lantern, Kind::Owl, Kind::Fox},
                 {Kind::Lamppost, Kind::Candle}, sizeAt(s.y, horizon, 52, 110), groundDepth, glowy);
     }
-    scatter(
-        sc, r, {Kind::Star}, r.irange(5, 9), 0, W, 20, horizon - 60,
-        [&](double) { return r.range(12, 22); }, [](double) { return kSkyDepth + 2; });
-    scatter(
-        sc, r, {Kind::Comet}, r.irange(0, 1), 0, W, 30, horizon - 120, [](double) { return 28.0; },
-        [](double) { return kSkyDepth + 2.5; });
+    scatter(sc, r,
+            {.kinds = {Kind::Star},
+             .count = r.irange(5, 9),
+             .y = {20, horizon - 60},
+             .size = randomHeight(r, 12, 22),
+             .depth = fixedDepth(kSkyDepth + 2)});
+    scatter(sc, r,
+            {.kinds = {Kind::Comet},
+             .count = r.irange(0, 1),
+             .y = {30, horizon - 120},
+             .size = fixedHeight(28.0),
+             .depth = fixedDepth(kSkyDepth + 2.5)});
     // A village on the horizon with lit windows.
     for (double x = r.range(0, 40); x < W; x += r.range(28, 80))
         placeDecor(
@@ -125,17 +131,22 @@ void night(Scene& sc) {
             [](Kind, Color& c1, Color&) { c1 = hsv(0.38, 0.45, 0.4); });
     tufts(sc, r, 180, horizon + 25, H, shade(ground, 0.8), 9);
     specks(sc, r, 120, horizon + 20, H, {rgb(0xb0a8d0), rgb(0xd8d0f0)}, 2);
-    scatter(
-        sc, r, {Kind::Tree, Kind::Pine, Kind::Bush, Kind::Mushroom, Kind::Rock, Kind::Bush},
-        r.irange(12, 17), 0, W, horizon + 20, H - 20,
-        [&](double y) { return sizeAt(y, horizon, 30, 80); }, groundDepth);
-    scatter(
-        sc, r, {Kind::Flower, Kind::Mushroom, Kind::Fern, Kind::Rabbit, Kind::Cat}, r.irange(6, 10),
-        0, W, horizon + 30, H - 20, [&](double y) { return sizeAt(y, horizon, 14, 44); },
-        groundDepth);
-    scatter(
-        sc, r, {Kind::Lantern}, r.irange(1, 3), 0, W, horizon + 40, H - 40,
-        [](double) { return 26.0; }, groundDepth, glowy);
+    scatter(sc, r,
+            {.kinds = {Kind::Tree, Kind::Pine, Kind::Bush, Kind::Mushroom, Kind::Rock, Kind::Bush},
+             .count = r.irange(12, 17),
+             .y = {horizon + 20, H - 20},
+             .size = perspective(horizon, 30, 80)});
+    scatter(sc, r,
+            {.kinds = {Kind::Flower, Kind::Mushroom, Kind::Fern, Kind::Rabbit, Kind::Cat},
+             .count = r.irange(6, 10),
+             .y = {horizon + 30, H - 20},
+             .size = perspective(horizon, 14, 44)});
+    scatter(sc, r,
+            {.kinds = {Kind::Lantern},
+             .count = r.irange(1, 3),
+             .y = {horizon + 40, H - 40},
+             .size = fixedHeight(26.0),
+             .colours = glowy});
     // Fireflies, over everything but the differences.
     std::vector<Mark> flies;
     for (int k = 0; k < 50; ++k) {

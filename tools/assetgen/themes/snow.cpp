@@ -86,9 +86,13 @@ void snow(Scene& sc) {
             sc, r, Kind::Pine, x, horizon + r.range(-8, 14), r.range(26, 46),
             [](double f) { return kFarDepth + 3 + f / 1000; },
             [&r](Kind, Color& c1, Color&) { c1 = hsv(0.42, 0.35, r.range(0.38, 0.5)); });
-    scatter(
-        sc, r, {Kind::House}, r.irange(1, 3), 0, W, horizon - 5, horizon + 15,
-        [](double) { return 36.0; }, [](double f) { return kFarDepth + 3.5 + f / 1000; }, winter);
+    scatter(sc, r,
+            {.kinds = {Kind::House},
+             .count = r.irange(1, 3),
+             .y = {horizon - 5, horizon + 15},
+             .size = fixedHeight(36.0),
+             .depth = [](double f) { return kFarDepth + 3.5 + f / 1000; },
+             .colours = winter});
     tufts(sc, r, 80, horizon + 30, H, shadowC, 10, false);
     sparkles(sc, r, 170, horizon + 15, H, 5, 0.95);
     // Footprints trailing across the snow.
@@ -107,26 +111,31 @@ void snow(Scene& sc) {
                      ellipsePath(cr, p.x, p.y, p.s * 0.6, p.s * 0.3);
                  fillFlat(cr, shade(shadowC, 0.9), st);
              });
-    scatter(
-        sc, r,
-        {Kind::Pine, Kind::Rock, Kind::House, Kind::Snowman, Kind::Pine, Kind::Sled, Kind::Fence,
-         Kind::Pine, Kind::Lamppost},
-        r.irange(18, 24), 0, W, horizon + 20, H - 20,
-        [&](double y) { return sizeAt(y, horizon, 30, 90); }, groundDepth, winter);
+    scatter(sc, r,
+            {.kinds = {Kind::Pine, Kind::Rock, Kind::House, Kind::Snowman, Kind::Pine, Kind::Sled,
+                       Kind::Fence, Kind::Pine, Kind::Lamppost},
+             .count = r.irange(18, 24),
+             .y = {horizon + 20, H - 20},
+             .size = perspective(horizon, 30, 90),
+             .colours = winter});
     // Snowy bushes, low and round.
-    scatter(
-        sc, r, {Kind::Bush}, r.irange(4, 8), 0, W, horizon + 20, H - 20,
-        [&](double y) { return sizeAt(y, horizon, 14, 44); }, groundDepth,
-        [&r](Kind, Color& c1, Color&) {
-            c1 = mix(hsv(0.38, 0.4, 0.45), rgb(0xf2f6fb), r.range(0.3, 0.6));
-        });
-    scatter(
-        sc, r, {Kind::Penguin, Kind::Present, Kind::Rabbit, Kind::Snowman}, r.irange(2, 4), 0, W,
-        horizon + 60, H - 20, [&](double y) { return sizeAt(y, horizon, 24, 60); }, groundDepth,
-        [](Kind k, Color& c1, Color&) {
-            if (k == Kind::Rabbit)
-                c1 = rgb(0xf2eee6);
-        });
+    scatter(sc, r,
+            {.kinds = {Kind::Bush},
+             .count = r.irange(4, 8),
+             .y = {horizon + 20, H - 20},
+             .size = perspective(horizon, 14, 44),
+             .colours = [&r](Kind, Color& c1, Color&) {
+                 c1 = mix(hsv(0.38, 0.4, 0.45), rgb(0xf2f6fb), r.range(0.3, 0.6));
+             }});
+    scatter(sc, r,
+            {.kinds = {Kind::Penguin, Kind::Present, Kind::Rabbit, Kind::Snowman},
+             .count = r.irange(2, 4),
+             .y = {horizon + 60, H - 20},
+             .size = perspective(horizon, 24, 60),
+             .colours = [](Kind k, Color& c1, Color&) {
+                 if (k == Kind::Rabbit)
+                     c1 = rgb(0xf2eee6);
+             }});
     // Falling snow behind the near objects; heavier under a grey sky.
     std::vector<std::array<double, 3>> flakes;
     const int count = sky.time == TimeOfDay::Overcast ? 320 : 140;

@@ -113,14 +113,20 @@ void space(Scene& sc) {
                           Kind::Astronaut, Kind::Dome},
                          {Kind::Flag}, sizeAt(s.y, surface, 55, 90), groundDepth, cosmic);
     }
-    scatter(
-        sc, r, {Kind::Asteroid, Kind::Star, Kind::Planet, Kind::Asteroid, Kind::Star},
-        r.irange(12, 18), 0, W, 20, surface - 60, [&](double) { return r.range(12, 34); },
-        [](double) { return kSkyDepth + 3; }, cosmic);
-    scatter(
-        sc, r, {Kind::Satellite, Kind::Station, Kind::Comet}, r.irange(1, 3), 0, W, 30,
-        surface - 100, [&](double) { return r.range(24, 40); },
-        [](double) { return kSkyDepth + 3.5; }, cosmic);
+    scatter(sc, r,
+            {.kinds = {Kind::Asteroid, Kind::Star, Kind::Planet, Kind::Asteroid, Kind::Star},
+             .count = r.irange(12, 18),
+             .y = {20, surface - 60},
+             .size = randomHeight(r, 12, 34),
+             .depth = fixedDepth(kSkyDepth + 3),
+             .colours = cosmic});
+    scatter(sc, r,
+            {.kinds = {Kind::Satellite, Kind::Station, Kind::Comet},
+             .count = r.irange(1, 3),
+             .y = {30, surface - 100},
+             .size = randomHeight(r, 24, 40),
+             .depth = fixedDepth(kSkyDepth + 3.5),
+             .colours = cosmic});
     std::vector<std::array<double, 3>> craters;
     for (int k = 0; k < 24; ++k) {
         const double y = r.range(surface + 15, H - 10), x = r.range(0, W);
@@ -161,10 +167,12 @@ void space(Scene& sc) {
             last = x;
         }
     }
-    scatter(
-        sc, r, {Kind::Rock, Kind::Rock, Kind::Flag, Kind::Astronaut, Kind::Rocket}, r.irange(5, 8),
-        0, W, surface + 15, H - 15, [&](double y) { return sizeAt(y, surface, 20, 64); },
-        groundDepth, cosmic);
+    scatter(sc, r,
+            {.kinds = {Kind::Rock, Kind::Rock, Kind::Flag, Kind::Astronaut, Kind::Rocket},
+             .count = r.irange(5, 8),
+             .y = {surface + 15, H - 15},
+             .size = perspective(surface, 20, 64),
+             .colours = cosmic});
     sc.theme = "space";
 }
 

@@ -157,9 +157,12 @@ void town(Scene& sc) {
             sc.placeSpot(i, {Kind::Car, Kind::Ball, Kind::Cat, Kind::Car, Kind::Bicycle},
                          {Kind::Lamppost}, sizeAt(s.y, street, 55, 80), groundDepth);
     }
-    scatter(
-        sc, r, {Kind::Bird}, r.irange(1, 4), 0, W, 30, 110, [&](double) { return r.range(12, 28); },
-        [](double) { return kSkyDepth + 3; });
+    scatter(sc, r,
+            {.kinds = {Kind::Bird},
+             .count = r.irange(1, 4),
+             .y = {30, 110},
+             .size = randomHeight(r, 12, 28),
+             .depth = fixedDepth(kSkyDepth + 3)});
     // Facades: windows with sills, and on the ground floor a shop with an awning and a sign.
     // These are part of the buildings, so they keep clear of every difference.
     for (const Building& b : bs) {
@@ -265,23 +268,37 @@ void town(Scene& sc) {
         });
     }
     // Street furniture: lamp posts, trees, benches, bicycles, bins and pigeons.
-    scatter(
-        sc, r, {Kind::Lamppost}, r.irange(2, 3), 20, W - 20, pave - 40, pave - 30,
-        [](double) { return 130.0; }, groundDepth);
-    scatter(
-        sc, r, {Kind::Tree}, r.irange(0, 2), 20, W - 20, pave - 60, pave - 50,
-        [](double) { return 120.0; }, groundDepth,
-        [](Kind, Color& c1, Color&) { c1 = hsv(0.3, 0.55, 0.55); });
-    scatter(
-        sc, r, {Kind::Bench, Kind::Bicycle, Kind::Mailbox, Kind::PotPlant, Kind::Barrel},
-        r.irange(3, 5), 10, W - 10, pave - 12, pave + 4, [](double) { return 40.0; }, groundDepth);
-    scatter(
-        sc, r, {Kind::PotPlant, Kind::Cat, Kind::Hydrant, Kind::Pigeon, Kind::Pigeon},
-        r.irange(4, 7), 10, W - 10, pave + 5, street - 14, [](double) { return 28.0; },
-        groundDepth);
-    scatter(
-        sc, r, {Kind::Pigeon}, r.irange(1, 4), 10, W - 10, street + 10, H - 20,
-        [](double) { return 22.0; }, groundDepth);
+    scatter(sc, r,
+            {.kinds = {Kind::Lamppost},
+             .count = r.irange(2, 3),
+             .x = {20, W - 20},
+             .y = {pave - 40, pave - 30},
+             .size = fixedHeight(130.0)});
+    scatter(sc, r,
+            {.kinds = {Kind::Tree},
+             .count = r.irange(0, 2),
+             .x = {20, W - 20},
+             .y = {pave - 60, pave - 50},
+             .size = fixedHeight(120.0),
+             .colours = [](Kind, Color& c1, Color&) { c1 = hsv(0.3, 0.55, 0.55); }});
+    scatter(sc, r,
+            {.kinds = {Kind::Bench, Kind::Bicycle, Kind::Mailbox, Kind::PotPlant, Kind::Barrel},
+             .count = r.irange(3, 5),
+             .x = {10, W - 10},
+             .y = {pave - 12, pave + 4},
+             .size = fixedHeight(40.0)});
+    scatter(sc, r,
+            {.kinds = {Kind::PotPlant, Kind::Cat, Kind::Hydrant, Kind::Pigeon, Kind::Pigeon},
+             .count = r.irange(4, 7),
+             .x = {10, W - 10},
+             .y = {pave + 5, street - 14},
+             .size = fixedHeight(28.0)});
+    scatter(sc, r,
+            {.kinds = {Kind::Pigeon},
+             .count = r.irange(1, 4),
+             .x = {10, W - 10},
+             .y = {street + 10, H - 20},
+             .size = fixedHeight(22.0)});
     // Manhole covers and a zebra crossing on the road.
     const double zx = r.range(80, 560);
     const bool zebra = r.chance(0.5) && sc.clear(zx, (street + H) / 2, 120, H - street, 3);
@@ -302,9 +319,12 @@ void town(Scene& sc) {
             fillOutlined(cr, rgb(0x4a4a50), st, 0.6);
         }
     });
-    scatter(
-        sc, r, {Kind::Car}, r.irange(1, 3), 40, W - 40, street + 40, H - 40,
-        [](double) { return 48.0; }, groundDepth);
+    scatter(sc, r,
+            {.kinds = {Kind::Car},
+             .count = r.irange(1, 3),
+             .x = {40, W - 40},
+             .y = {street + 40, H - 40},
+             .size = fixedHeight(48.0)});
     sc.theme = "town street";
 }
 

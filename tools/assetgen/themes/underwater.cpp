@@ -114,28 +114,44 @@ void underwater(Scene& sc) {
     tufts(sc, r, 80, bed + 20, H, shade(sandC, 0.78), 5, false);
     specks(sc, r, 90, bed + 15, H, {rgb(0xf6ece0), rgb(0xf0a0b0), rgb(0xe8c8a0)}, 2.2);
     // Seaweed and coral on the back ridge, then the reef on the bed.
-    scatter(
-        sc, r, {Kind::Seaweed, Kind::Coral, Kind::Seaweed}, r.irange(6, 10), 0, W, bed - 30,
-        bed + 5, [&](double) { return r.range(40, 90); }, groundDepth, sea);
-    scatter(
-        sc, r,
-        {Kind::Seaweed, Kind::Coral, Kind::Rock, Kind::Starfish, Kind::Shell, Kind::Coral,
-         Kind::Crab, Kind::Coral},
-        r.irange(22, 30), 0, W, bed + 10, H - 10, [&](double y) { return sizeAt(y, bed, 26, 72); },
-        groundDepth, sea);
+    scatter(sc, r,
+            {.kinds = {Kind::Seaweed, Kind::Coral, Kind::Seaweed},
+             .count = r.irange(6, 10),
+             .y = {bed - 30, bed + 5},
+             .size = randomHeight(r, 40, 90),
+             .colours = sea});
+    scatter(sc, r,
+            {.kinds = {Kind::Seaweed, Kind::Coral, Kind::Rock, Kind::Starfish, Kind::Shell,
+                       Kind::Coral, Kind::Crab, Kind::Coral},
+             .count = r.irange(22, 30),
+             .y = {bed + 10, H - 10},
+             .size = perspective(bed, 26, 72),
+             .colours = sea});
     // Fish, schools and bubbles in open water, in front of the back reef.
-    scatter(
-        sc, r, {Kind::Fish}, r.irange(13, 19), 0, W, 40, bed - 40,
-        [&](double) { return r.range(16, 30); }, [](double) { return kFarDepth + 70; });
-    scatter(
-        sc, r, {Kind::FishSchool}, r.irange(2, 4), 0, W, 60, bed - 80,
-        [&](double) { return r.range(40, 60); }, [](double) { return kFarDepth + 69; });
-    scatter(
-        sc, r, {Kind::Jellyfish}, r.irange(0, 2), 0, W, 40, bed - 120, [](double) { return 34.0; },
-        [](double) { return kFarDepth + 68; });
-    scatter(
-        sc, r, {Kind::Bubbles}, r.irange(5, 9), 0, W, 30, bed - 20,
-        [&](double) { return r.range(16, 30); }, [](double) { return kFarDepth + 71; });
+    scatter(sc, r,
+            {.kinds = {Kind::Fish},
+             .count = r.irange(13, 19),
+             .y = {40, bed - 40},
+             .size = randomHeight(r, 16, 30),
+             .depth = fixedDepth(kFarDepth + 70)});
+    scatter(sc, r,
+            {.kinds = {Kind::FishSchool},
+             .count = r.irange(2, 4),
+             .y = {60, bed - 80},
+             .size = randomHeight(r, 40, 60),
+             .depth = fixedDepth(kFarDepth + 69)});
+    scatter(sc, r,
+            {.kinds = {Kind::Jellyfish},
+             .count = r.irange(0, 2),
+             .y = {40, bed - 120},
+             .size = fixedHeight(34.0),
+             .depth = fixedDepth(kFarDepth + 68)});
+    scatter(sc, r,
+            {.kinds = {Kind::Bubbles},
+             .count = r.irange(5, 9),
+             .y = {30, bed - 20},
+             .size = randomHeight(r, 16, 30),
+             .depth = fixedDepth(kFarDepth + 71)});
     sc.theme = "underwater";
 }
 
