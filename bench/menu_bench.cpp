@@ -15,6 +15,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/scene_file.h"
 #include "support/png_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 
@@ -25,25 +26,19 @@ constexpr int kLevels = 100;
 /// An asset folder with the main scene and 100 level pictures (headers only), for the run.
 class BenchAssets {
 public:
-    BenchAssets()
-        : root_(std::filesystem::temp_directory_path() /
-                ("twinsight-menu-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "scenes");
+    BenchAssets() {
+        std::filesystem::create_directories(root() / "scenes");
         std::filesystem::copy_file(std::filesystem::path(TWINSIGHT_SOURCE_DIR) / "assets" /
                                        "scenes" / "main.json",
-                                   root_ / "scenes" / "main.json");
+                                   root() / "scenes" / "main.json");
         for (int level = 1; level <= kLevels; ++level)
-            test_support::writePngHeader(root_ / "bg" / (std::to_string(level) + ".png"), 720, 700);
+            test_support::writePngHeader(root() / "bg" / (std::to_string(level) + ".png"), 720,
+                                         700);
     }
-    ~BenchAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return folder_.path(); }
 
 private:
-    std::filesystem::path root_;
+    test_support::TempFolder folder_{"twinsight-menu-bench"};
 };
 
 const BenchAssets& assets() {

@@ -2,13 +2,13 @@
 // frame), so they must cost next to nothing; a flush runs at the end of each frame that wrote.
 #include "platform/services/settings_store.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
-#include <benchmark/benchmark.h>
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -99,14 +99,10 @@ BENCHMARK(BM_StoreSetIntChanging);
 // One end-of-frame save of the full store to the temporary folder: write, fsync, backup link,
 // rename, folder fsync.
 void BM_StoreFlush(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
+    const test_support::TempFolder folder("store-bench");
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics);
-    if (!store.open(pattern)) {
+    if (!store.open(folder.path())) {
         state.SkipWithError("the temporary folder is not usable");
         return;
     }
@@ -119,8 +115,6 @@ void BM_StoreFlush(benchmark::State& state) {
             break;
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
 }
 BENCHMARK(BM_StoreFlush)->Unit(benchmark::kMicrosecond);
 

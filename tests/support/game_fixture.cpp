@@ -21,19 +21,10 @@ std::filesystem::path sourceScene() {
     return std::filesystem::path(TWINSIGHT_SOURCE_DIR) / "assets" / "scenes" / "main.json";
 }
 
-std::filesystem::path freshFolder() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("twinsight-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 } // namespace
 
 GameFixture::GameFixture(const LevelArt& art, int screenWidth, int screenHeight)
-    : assets_(freshFolder()), width_(screenWidth), height_(screenHeight) {
+    : assets_(folder_.path()), width_(screenWidth), height_(screenHeight) {
     std::filesystem::create_directories(assets_ / "scenes");
     std::filesystem::copy_file(sourceScene(), assets_ / "scenes" / "main.json");
     // Every interface sprite the scene names, so that sprites compare distinct in tests.
@@ -67,9 +58,7 @@ GameFixture::GameFixture(const LevelArt& art, int screenWidth, int screenHeight)
 }
 
 GameFixture::~GameFixture() {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(assets_, ec);
+    game_.reset(); // Its last save goes to the folder, which goes last.
 }
 
 void GameFixture::load() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backends/headless/headless_backend.h"
+#include "support/temp_folder.h"
 
 namespace test_support {
 
@@ -45,6 +46,7 @@ public:
     }
 
 private:
+    TempFolder folder_{"twinsight-game"};
     std::filesystem::path assets_;
     std::unique_ptr<platform::HeadlessGame> game_;
     int width_;

@@ -1,7 +1,9 @@
-// Writes the smallest files the asset lookup accepts as PNG pictures: a signature and an IHDR
-// chunk with the size. Tests build throwaway asset folders with them.
+// The smallest files the asset lookup accepts as PNG pictures: a signature and a whole IHDR
+// chunk (CRC included) with the size, no pixel data. Tests build throwaway asset folders with
+// them; only the desktop backend's tests need real pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,29 +11,47 @@
 
 namespace test_support {
 
+inline std::string bigEndian32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+/// The CRC-32 of PNG chunks (and zlib), bit by bit: tests only hash a few bytes.
+inline std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+inline const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
+
+/// The signature and a first chunk of type `chunkType` holding an 8-bit RGBA header of
+/// `width` x `height` pixels. Any type but "IHDR" makes a file the reader must refuse.
+inline std::string pngHeader(std::uint32_t width, std::uint32_t height,
+                             const std::string& chunkType = "IHDR") {
+    const std::string typed =
+        chunkType + bigEndian32(width) + bigEndian32(height) + std::string("\x08\x06\0\0\0", 5);
+    return kPngSignature + bigEndian32(13) + typed + bigEndian32(crc32(typed));
+}
+
+/// Writes `bytes` to `file`, making its folders.
+inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+/// Writes a PNG header of `width` x `height` pixels to `file`.
 inline void writePngHeader(const std::filesystem::path& file, std::uint32_t width,
                            std::uint32_t height) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    out.write(reinterpret_cast<const char*>(signature), 8);
-    auto be32 = [&out](std::uint32_t v) {
-        const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 8), static_cast<char>(v)};
-        out.write(b, 4);
-    };
-    be32(13);
-    out.write("IHDR", 4);
-    be32(width);
-    be32(height);
-    const char rest[5] = {8, 6, 0, 0, 0}; // 8-bit RGBA, no interlace.
-    out.write(rest, 5);
-    be32(0); // CRC: the reader does not check it.
+    writeBytes(file, pngHeader(width, height));
 }
 
 inline void writeText(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
+    writeBytes(file, text);
 }
 
 } // namespace test_support

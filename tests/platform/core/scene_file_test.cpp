@@ -9,13 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/layers.h"
+#include "support/png_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -78,10 +79,6 @@ public:
     }
 };
 
-// The signature and the IHDR chunk of a 4 x 2 pixel PNG: all the asset lookup reads.
-const std::string kPngHead = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
-                             std::string("\0\0\0\x04\0\0\0\x02\x08\x06\0\0\0\0\0\0\0", 17);
-
 const char* const kGood = R"({
   "templates": [
     {"name": "Tick", "active": false,
@@ -109,24 +106,14 @@ const char* const kGood = R"({
 class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        root_ = fs::temp_directory_path() /
-                ("twinsight-scene-file-" + name + "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(root_ / "pics");
-        std::ofstream(root_ / "pics" / "a.png", std::ios::binary) << kPngHead;
+        test_support::writePngHeader(root() / "pics" / "a.png", 4, 2);
         HeadlessOptions options;
-        options.assets = root_;
+        options.assets = root();
         game_ = std::make_unique<HeadlessGame>(options);
         engine().types().add<Marker>("Marker");
         engine().types().add<Probe>("Probe");
     }
-    void TearDown() override {
-        game_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void TearDown() override { game_.reset(); }
 
     Engine& engine() { return game_->engine(); }
     Scene& scene() { return game_->scene(); }
@@ -147,7 +134,8 @@ protected:
         return *o->get<Probe>();
     }
 
-    fs::path root_;
+    const fs::path& root() const { return folder_.path(); }
+    test_support::TempFolder folder_{"twinsight-scene-file"};
     std::unique_ptr<HeadlessGame> game_;
 };
 
@@ -382,7 +370,7 @@ TEST_F(SceneFileTest, RefusesBrokenDocumentsNamingWhereTheyBreak) {
 }
 
 TEST_F(SceneFileTest, LoadsFromAFileAndNamesAFileItCannotRead) {
-    const fs::path file = root_ / "scenes" / "main.json";
+    const fs::path file = root() / "scenes" / "main.json";
     std::string error;
     EXPECT_FALSE(loadSceneFile(file, engine().types(), engine().assets(), error));
     EXPECT_NE(error.find(file.generic_string() + ": "), std::string::npos) << error;

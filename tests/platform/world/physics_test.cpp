@@ -6,9 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,8 @@
 #include "platform/core/scene_file.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
+#include "support/png_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -24,49 +24,20 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-std::uint32_t crc32(const std::string& bytes) {
-    std::uint32_t crc = 0xffffffffu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string bigEndian(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-            static_cast<char>(v)};
-}
-
 /// An asset folder of its own, removed afterwards. Sprites are PNG headers only: the engine
 /// reads nothing else.
 class TempAssets {
 public:
-    TempAssets()
-        : root_(fs::temp_directory_path() /
-                ("twinsight-space-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(root_);
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    const fs::path& root() const { return root_; }
-
+    const fs::path& root() const { return folder_.path(); }
     void png(const std::string& path, std::uint32_t width, std::uint32_t height) {
-        const std::string typed =
-            "IHDR" + bigEndian(width) + bigEndian(height) + std::string("\x08\x06\0\0\0", 5);
-        write(path + ".png", "\x89PNG\r\n\x1a\n" + bigEndian(13) + typed + bigEndian(crc32(typed)));
+        test_support::writePngHeader(root() / (path + ".png"), width, height);
     }
     void write(const std::string& path, const std::string& bytes) {
-        const fs::path file = root_ / path;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
+        test_support::writeBytes(root() / path, bytes);
     }
 
 private:
-    fs::path root_;
+    test_support::TempFolder folder_{"twinsight-world"};
 };
 
 HeadlessOptions withAssets(const fs::path& root) {

@@ -11,6 +11,7 @@
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/world/audio_source.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 using namespace platform::sdl;
@@ -43,9 +44,6 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char pattern[] = "/tmp/twinsight-audio-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
         fs::create_directories(dir / "sounds");
         writeWav(dir / "sounds" / "tick.wav");
         HeadlessOptions o;
@@ -57,7 +55,6 @@ protected:
     void TearDown() override {
         audio.reset();
         game.reset();
-        fs::remove_all(dir);
     }
     AudioSource& source(const char* name, const char* clip, bool loop) {
         auto& s = game->scene().createObject(name).add<AudioSource>();
@@ -70,7 +67,8 @@ protected:
         audio->update(game->engine());
     }
 
-    fs::path dir;
+    test_support::TempFolder temp{"twinsight-audio"};
+    const fs::path dir = temp.path();
     RecordingDiagnostics diagnostics;
     std::unique_ptr<HeadlessGame> game;
     std::unique_ptr<SdlAudio> audio;

@@ -16,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 using namespace platform::sdl;
@@ -30,9 +31,6 @@ protected:
     static constexpr int kScreenW = 90, kScreenH = 175;
 
     void SetUp() override {
-        char pattern[] = "/tmp/twinsight-renderer-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
         auto data = std::make_shared<SpriteData>();
         data->file = dir / "white.png";
         data->pixelWidth = data->pixelHeight = 16;
@@ -55,7 +53,6 @@ protected:
             SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
         game.reset();
-        fs::remove_all(dir);
     }
 
     void openTarget(int barWidth = 0) {
@@ -122,7 +119,8 @@ protected:
         return o.add<Button>();
     }
 
-    fs::path dir;
+    test_support::TempFolder temp{"twinsight-renderer"};
+    const fs::path dir = temp.path();
     Sprite white;
     std::unique_ptr<HeadlessGame> game;
     SceneObject* canvas = nullptr;

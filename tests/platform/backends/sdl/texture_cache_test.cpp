@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/services/diagnostics.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 using namespace platform::sdl;
@@ -21,9 +22,6 @@ namespace {
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/twinsight-textures-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
         target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(target);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
@@ -32,7 +30,6 @@ protected:
         cache.reset();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
-        fs::remove_all(dir);
     }
 
     fs::path picture(const std::string& name, int width, int height) {
@@ -79,7 +76,8 @@ protected:
         return nullptr;
     }
 
-    fs::path dir;
+    test_support::TempFolder temp{"twinsight-textures"};
+    const fs::path dir = temp.path();
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;
     RecordingDiagnostics diagnostics;
