@@ -1,3 +1,17 @@
+// The object painters, one per kind, and the one table of every kind's facts.
+//
+// Sections, each under a "// --- name" line:
+//   shared marks                          glow, dot, eye
+//   in the air                            bird .. snowflake
+//   in water                              fish .. buoy
+//   on the ground                         flower .. flag
+//   indoors                               cup .. bottle
+//   animals                               cow .. school of fish
+//   out of doors, made or grown           fence .. bollard
+//   in space                              space station .. dome
+//   indoors, furniture and kitchenware    stove .. chair
+//   the kinds                             kKinds: names, sizes, changes, painters, palettes
+//   drawing and colouring                 drawObject, defaultColours, contrastColours
 #include "objects.h"
 
 #include <array>
@@ -7,8 +21,7 @@ namespace assetgen {
 
 namespace {
 
-// Painters draw around the origin inside [-W, W] x [-H, H] (half sizes, reference units).
-using Painter = void (*)(cairo_t*, double W, double H, const Obj&, const Style&);
+// --- shared marks -------------------------------------------------------------------------
 
 const Color kInk = rgb(0x2a2630);
 const Color kWhite = rgb(0xfbfbf6);
@@ -1973,7 +1986,7 @@ void paintFishSchool(cairo_t* cr, double W, double H, const Obj& o, const Style&
     }
 }
 
-// --- out of doors, made or grown -----------------------------------------------------------
+// --- out of doors, made or grown ----------------------------------------------------------
 
 void paintFence(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.9 * H, 0.97 * W, 0.07 * H);
@@ -2589,7 +2602,7 @@ void paintDome(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     fillOutlined(cr, o.c2, st, 0.6);
 }
 
-// --- indoors, furniture and kitchenware --------------------------------------------------
+// --- indoors, furniture and kitchenware ---------------------------------------------------
 
 void paintStove(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.9 * H, 0.97 * W, 0.07 * H);
@@ -2761,137 +2774,378 @@ void paintChair(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
     fillShaded(cr, shade(o.c1, 0.85), st, -W, -H, W, H);
 }
 
-struct Entry {
-    KindInfo info;
-    Painter paint;
-};
+// --- the kinds ----------------------------------------------------------------------------
 
 constexpr unsigned kAll = kAdd | kRemove | kRecolour | kResize | kReshape;
 constexpr unsigned kNoColour = kAdd | kRemove | kResize | kReshape;
+constexpr unsigned kNoReshape = kAdd | kRemove | kRecolour | kResize;
 
-const Entry kEntries[] = {
-    {{"bird", 1.6, 2, kAll, false}, paintBird},
-    {{"cloud", 1.8, 2, kAdd | kRemove | kResize, false}, paintCloud},
-    {{"balloon", 0.75, 2, kAll, false}, paintBalloon},
-    {{"kite", 0.6, 1, kAdd | kRemove | kRecolour | kResize, false}, paintKite},
-    {{"butterfly", 1.2, 2, kAdd | kRemove | kRecolour | kResize, false}, paintButterfly},
-    {{"bee", 1.3, 1, kAdd | kRemove | kResize, false}, paintBee},
-    {{"star", 1.0, 2, kNoColour, false}, paintStar},
-    {{"planet", 1.3, 2, kAll, false}, paintPlanet},
-    {{"rocket", 0.45, 2, kAll, false}, paintRocket},
-    {{"satellite", 1.6, 1, kAdd | kRemove | kRecolour | kResize, false}, paintSatellite},
-    {{"ufo", 1.6, 2, kAll, false}, paintUfo},
-    {{"asteroid", 1.1, 2, kAdd | kRemove | kResize, false}, paintAsteroid},
-    {{"lantern", 0.7, 1, kAdd | kRemove | kRecolour | kResize, false}, paintLantern},
-    {{"snowflake", 1.0, 2, kAdd | kRemove | kResize, false}, paintSnowflake},
-    {{"fish", 1.6, 2, kAll, false}, paintFish},
-    {{"jellyfish", 0.8, 2, kAdd | kRemove | kRecolour | kResize, false}, paintJellyfish},
-    {{"bubbles", 0.8, 2, kAdd | kRemove | kResize, false}, paintBubbles},
-    {{"crab", 1.4, 2, kAdd | kRemove | kRecolour | kResize, true}, paintCrab},
-    {{"starfish", 1.0, 2, kAll, true}, paintStarfish},
-    {{"shell", 1.1, 2, kAdd | kRemove | kRecolour | kResize, true}, paintShell},
-    {{"coral", 1.0, 2, kAll, true}, paintCoral},
-    {{"seaweed", 0.4, 1, kAdd | kRemove | kRecolour | kResize, true}, paintSeaweed},
-    {{"chest", 1.3, 1, kAdd | kRemove | kRecolour | kResize, true}, paintChest},
-    {{"sailboat", 1.0, 2, kAll, true}, paintSailboat},
-    {{"buoy", 0.7, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBuoy},
-    {{"flower", 0.55, 2, kAll, true}, paintFlower},
-    {{"bush", 1.5, 2, kAll, true}, paintBush},
-    {{"rock", 1.5, 2, kAdd | kRemove | kResize | kReshape, true}, paintRock},
-    {{"mushroom", 0.9, 2, kAll, true}, paintMushroom},
-    {{"tree", 0.75, 2, kAll, true}, paintTree},
-    {{"pine", 0.55, 2, kAdd | kRemove | kResize | kReshape, true}, paintPine},
-    {{"palm", 0.75, 2, kAdd | kRemove | kResize, true}, paintPalm},
-    {{"cactus", 0.6, 2, kAll, true}, paintCactus},
-    {{"sheep", 1.4, 2, kAdd | kRemove | kResize | kReshape, true}, paintSheep},
-    {{"snowman", 0.65, 2, kAll, true}, paintSnowman},
-    {{"penguin", 0.6, 2, kAdd | kRemove | kResize, true}, paintPenguin},
-    {{"present", 0.9, 2, kAdd | kRemove | kRecolour | kResize, true}, paintPresent},
-    {{"umbrella", 0.9, 2, kAdd | kRemove | kRecolour | kResize, true}, paintUmbrella},
-    {{"ball", 1.0, 2, kAdd | kRemove | kRecolour | kResize, true}, paintBall},
-    {{"bucket", 0.9, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBucket},
-    {{"sandcastle", 1.2, 2, kAdd | kRemove | kResize | kReshape, true}, paintSandcastle},
-    {{"tent", 1.3, 2, kAll, true}, paintTent},
-    {{"campfire", 1.2, 1, kAdd | kRemove | kResize, true}, paintCampfire},
-    {{"lamppost", 0.2, 1, kAdd | kRemove | kRecolour | kResize, true}, paintLamppost},
-    {{"car", 1.8, 2, kAll, true}, paintCar},
-    {{"hydrant", 0.6, 1, kAdd | kRemove | kRecolour | kResize, true}, paintHydrant},
-    {{"gnome", 0.55, 2, kAll, true}, paintGnome},
-    {{"watering can", 1.3, 1, kAdd | kRemove | kRecolour | kResize, true}, paintWateringCan},
-    {{"pot plant", 0.7, 2, kAll, true}, paintPotPlant},
-    {{"birdhouse", 0.6, 2, kAll, true}, paintBirdhouse},
-    {{"crate", 1.0, 2, kAll, true}, paintCrate},
-    {{"barrel", 0.75, 2, kAdd | kRemove | kRecolour | kResize, true}, paintBarrel},
-    {{"house", 1.0, 2, kAll, true}, paintHouse},
-    {{"pyramid", 1.6, 2, kAdd | kRemove | kResize, true}, paintPyramid},
-    {{"cat", 0.9, 2, kAll, true}, paintCat},
-    {{"sunflower", 0.25, 1, kAdd | kRemove | kRecolour | kResize, true}, paintSunflower},
-    {{"birch", 0.2, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBirch},
-    {{"flag", 0.3, 2, kAll, true}, paintFlag},
-    {{"cup", 1.1, 2, kAdd | kRemove | kRecolour | kResize, true}, paintCup},
-    {{"teapot", 1.4, 2, kAdd | kRemove | kRecolour | kResize, true}, paintTeapot},
-    {{"jar", 0.7, 2, kAdd | kRemove | kRecolour | kResize, true}, paintJar},
-    {{"fruit", 1.0, 2, kAll, true}, paintFruit},
-    {{"clock", 1.0, 2, kAll, false}, paintClock},
-    {{"picture", 1.2, 2, kAll, false}, paintFrame},
-    {{"window", 0.8, 3, kAll, false}, paintWindow},
-    {{"sign", 1.4, 2, kAll, false}, paintSign},
-    {{"candle", 0.25, 1, kAdd | kRemove | kRecolour | kResize, true}, paintCandle},
-    {{"bottle", 0.35, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBottle},
-    {{"cow", 1.5, 2, kNoColour, true}, paintCow},
-    {{"rabbit", 0.95, 2, kNoColour, true}, paintRabbit},
-    {{"pigeon", 1.1, 2, kNoColour, true}, paintPigeon},
-    {{"owl", 0.8, 1, kAdd | kRemove | kResize, true}, paintOwl},
-    {{"fox", 1.4, 1, kAdd | kRemove | kResize, true}, paintFox},
-    {{"deer", 0.95, 2, kNoColour, true}, paintDeer},
-    {{"camel", 1.3, 2, kNoColour, true}, paintCamel},
-    {{"snail", 1.3, 1, kAdd | kRemove | kRecolour | kResize, true}, paintSnail},
-    {{"duck", 1.25, 1, kAdd | kRemove | kRecolour | kResize, false}, paintDuck},
-    {{"school of fish", 1.5, 2, kAll, false}, paintFishSchool},
-    {{"fence", 2.0, 2, kAll, true}, paintFence},
-    {{"bench", 1.8, 2, kAll, true}, paintBench},
-    {{"bicycle", 1.6, 2, kAll, true}, paintBicycle},
-    {{"post box", 0.6, 2, kAll, true}, paintMailbox},
-    {{"towel", 1.8, 2, kAll, true}, paintTowel},
-    {{"deckchair", 0.95, 1, kAdd | kRemove | kRecolour | kResize, true}, paintDeckchair},
-    {{"log", 1.9, 2, kNoColour, true}, paintLog},
-    {{"fern", 1.3, 1, kAdd | kRemove | kResize, true}, paintFern},
-    {{"hay bale", 1.3, 2, kNoColour, true}, paintHayBale},
-    {{"sled", 1.6, 1, kAdd | kRemove | kRecolour | kResize, true}, paintSled},
-    {{"igloo", 1.5, 1, kAdd | kRemove | kResize, true}, paintIgloo},
-    {{"tumbleweed", 1.0, 2, kAdd | kRemove | kResize, true}, paintTumbleweed},
-    {{"pot", 0.8, 2, kAll, true}, paintPot},
-    {{"wheelbarrow", 1.5, 1, kAdd | kRemove | kRecolour | kResize, true}, paintWheelbarrow},
-    {{"anchor", 0.8, 1, kAdd | kRemove | kRecolour | kResize, true}, paintAnchor},
-    {{"lifebuoy", 1.0, 1, kAdd | kRemove | kRecolour | kResize, false}, paintLifebuoy},
-    {{"bollard", 0.75, 1, kAdd | kRemove | kRecolour | kResize, true}, paintBollard},
-    {{"space station", 1.8, 2, kAll, false}, paintStation},
-    {{"comet", 1.8, 1, kAdd | kRemove | kResize, false}, paintComet},
-    {{"astronaut", 0.7, 1, kAdd | kRemove | kRecolour | kResize, true}, paintAstronaut},
-    {{"dome", 1.6, 2, kAll, true}, paintDome},
-    {{"stove", 1.0, 2, kAll, true}, paintStove},
-    {{"cupboard", 1.2, 2, kAll, false}, paintCupboard},
-    {{"pan", 0.5, 2, kAll, false}, paintPan},
-    {{"plates", 1.3, 2, kAll, true}, paintPlate},
-    {{"cake", 1.05, 2, kAll, true}, paintCake},
-    {{"chair", 0.6, 2, kAll, true}, paintChair},
+// Palettes that several kinds share. Tents, cars, umbrellas, balloons and kites:
+constexpr Palette kBright = {.main =
+                                 oneOf(0xe84a3a, 0x3a7ad8, 0xf4c030, 0x3aa860, 0xf08a30, 0x8a5ad0),
+                             .accent = oneOf(0xfbf6ea, 0xf4d040, 0xe84a3a, 0x3a7ad8),
+                             .paleAccent = 0x3a7ad8};
+// Bushes, trees, pines and palms:
+constexpr Palette kLeafy = {.main = hsvIn({0.22, 0.36}, {0.5, 0.7}, {0.45, 0.7}),
+                            .accent = oneOf(0xe03a3a, 0xf0a020, 0xf070a0)};
+// Cups, teapots and jars:
+constexpr Palette kCrockery = {
+    .main = oneOf(0xe8604a, 0x4a8ad8, 0xf4c848, 0x5ab07a, 0xf4f0e8, 0xc870a8),
+    .accent = oneOf(0xf4f0e8, 0xe84a3a, 0x3a6ad0, 0xf4c848)};
+// Anchors and bollards:
+constexpr Palette kIron = {.main = oneOf(0x3a3e48, 0x4a4e58, 0x5a3a30), .accent = fixed(0xd8c090)};
+// Space stations and domes:
+constexpr Palette kSpacecraft = {.main = oneOf(0xe8eaee, 0xd0d4dc, 0xc8b898),
+                                 .accent = oneOf(0xe84a3a, 0x3a7ad8, 0xf4c030, 0x8fd0f0)};
+// Cupboards and chairs:
+constexpr Palette kFurniture = {
+    .main = oneOf(0xa87040, 0xc0884a, 0xf2ede2, 0x8ab0a0, 0x9ab0d0, 0xe8d0a0),
+    .accent = oneOf(0xc8a040, 0xe84a3a, 0x3a6ad0, 0xf4f0e8)};
+
+// Every kind's facts, one row each in the order of the enum; adding a kind means adding its
+// enumerator, its painter above and its row here. Kept by hand as rows of facts: clang-format
+// would put each fact on a line of its own.
+// clang-format off
+constexpr KindInfo kKinds[] = {
+    // In the air or in space.
+    {.kind = Kind::Bird, .name = "bird", .aspect = 1.6, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintBird, .lifeSize = 0.8,
+     .colours = {.main = oneOf(0xf4f4f0, 0x4a4a58, 0x6a88c8, 0xc85a3a), .accent = fixed(0xf0a030)}},
+    {.kind = Kind::Cloud, .name = "cloud", .aspect = 1.8, .variants = 2,
+     .changes = kAdd | kRemove | kResize, .grounded = false, .paint = paintCloud, .hue = Hue::Own,
+     .colours = {.main = fixed(0xffffff)}},
+    {.kind = Kind::Balloon, .name = "balloon", .aspect = 0.75, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintBalloon, .colours = kBright},
+    {.kind = Kind::Kite, .name = "kite", .aspect = 0.6, .variants = 1, .changes = kNoReshape,
+     .grounded = false, .paint = paintKite, .colours = kBright},
+    {.kind = Kind::Butterfly, .name = "butterfly", .aspect = 1.2, .variants = 2,
+     .changes = kNoReshape, .grounded = false, .paint = paintButterfly, .lifeSize = 0.62,
+     .colours = {.main = oneOf(0xf08a30, 0x4a8ae8, 0xf4c840, 0xe870a8, 0x9a6ad8),
+                 .accent = oneOf(0x2a2630, 0xfbf6ea)}},
+    {.kind = Kind::Bee, .name = "bee", .aspect = 1.3, .variants = 1,
+     .changes = kAdd | kRemove | kResize, .grounded = false, .paint = paintBee, .lifeSize = 0.55,
+     .hue = Hue::Own},
+    {.kind = Kind::Star, .name = "star", .aspect = 1.0, .variants = 2, .changes = kNoColour,
+     .grounded = false, .paint = paintStar, .hue = Hue::Own, .colours = {.main = fixed(0xffe27a)}},
+    {.kind = Kind::Planet, .name = "planet", .aspect = 1.3, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintPlanet},
+    {.kind = Kind::Rocket, .name = "rocket", .aspect = 0.45, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintRocket},
+    {.kind = Kind::Satellite, .name = "satellite", .aspect = 1.6, .variants = 1,
+     .changes = kNoReshape, .grounded = false, .paint = paintSatellite},
+    {.kind = Kind::Ufo, .name = "ufo", .aspect = 1.6, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintUfo},
+    {.kind = Kind::Asteroid, .name = "asteroid", .aspect = 1.1, .variants = 2,
+     .changes = kAdd | kRemove | kResize, .grounded = false, .paint = paintAsteroid,
+     .hue = Hue::Own, .colours = {.main = hsvIn(0.08, 0.2, {0.5, 0.7})}},
+    {.kind = Kind::Lantern, .name = "lantern", .aspect = 0.7, .variants = 1, .changes = kNoReshape,
+     .grounded = false, .paint = paintLantern},
+    {.kind = Kind::Snowflake, .name = "snowflake", .aspect = 1.0, .variants = 2,
+     .changes = kAdd | kRemove | kResize, .grounded = false, .paint = paintSnowflake,
+     .hue = Hue::Own, .colours = {.main = fixed(0xffffff)}},
+    // In water.
+    {.kind = Kind::Fish, .name = "fish", .aspect = 1.6, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintFish, .lifeSize = 0.8,
+     .colours = {.main = oneOf(0xf49a30, 0xf4d040, 0x4ab0e8, 0xe86a8a, 0x8ad060, 0xb080e0),
+                 .accent = oneOf(0xfbf6ea, 0xe84a3a, 0x2a6ad0)}},
+    {.kind = Kind::Jellyfish, .name = "jellyfish", .aspect = 0.8, .variants = 2,
+     .changes = kNoReshape, .grounded = false, .paint = paintJellyfish},
+    {.kind = Kind::Bubbles, .name = "bubbles", .aspect = 0.8, .variants = 2,
+     .changes = kAdd | kRemove | kResize, .grounded = false, .paint = paintBubbles, .hue = Hue::Own,
+     .colours = {.main = fixed(0xcfefff)}},
+    {.kind = Kind::Crab, .name = "crab", .aspect = 1.4, .variants = 2, .changes = kNoReshape,
+     .grounded = true, .paint = paintCrab, .lifeSize = 0.7},
+    {.kind = Kind::Starfish, .name = "starfish", .aspect = 1.0, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintStarfish, .lifeSize = 0.62},
+    {.kind = Kind::Shell, .name = "shell", .aspect = 1.1, .variants = 2, .changes = kNoReshape,
+     .grounded = true, .paint = paintShell, .lifeSize = 0.55, .hue = Hue::Own},
+    {.kind = Kind::Coral, .name = "coral", .aspect = 1.0, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintCoral},
+    {.kind = Kind::Seaweed, .name = "seaweed", .aspect = 0.4, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintSeaweed, .hue = Hue::Autumn,
+     .colours = {.main = hsvIn({0.25, 0.38}, 0.6, 0.7)}},
+    {.kind = Kind::Chest, .name = "chest", .aspect = 1.3, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintChest,
+     .colours = {.main = hsvIn({0.06, 0.1}, {0.45, 0.6}, {0.55, 0.75}), .accent = fixed(0xe8c040)}},
+    {.kind = Kind::Sailboat, .name = "sailboat", .aspect = 1.0, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintSailboat},
+    {.kind = Kind::Buoy, .name = "buoy", .aspect = 0.7, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintBuoy},
+    // On the ground.
+    {.kind = Kind::Flower, .name = "flower", .aspect = 0.55, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintFlower, .lifeSize = 0.62,
+     .colours = {.main = oneOf(0xe84a4a, 0xf4c430, 0xf6f2ea, 0xf08ab0, 0xa070d8, 0xf49a40,
+                               0x6a9ae8),
+                 .accent = oneOf(0xf8d040, 0x8a5a2a, 0xf8e8a0)}},
+    {.kind = Kind::Bush, .name = "bush", .aspect = 1.5, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintBush, .hue = Hue::Autumn, .colours = kLeafy},
+    {.kind = Kind::Rock, .name = "rock", .aspect = 1.5, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintRock, .hue = Hue::Own,
+     .colours = {.main = hsvIn({0.05, 0.6}, 0.08, {0.55, 0.7})}},
+    {.kind = Kind::Mushroom, .name = "mushroom", .aspect = 0.9, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintMushroom, .lifeSize = 0.62,
+     .colours = {.main = oneOf(0xd83a30, 0xb87a48, 0xe8a040, 0xc85a8a), .accent = fixed(0xfbf6ea)}},
+    {.kind = Kind::Tree, .name = "tree", .aspect = 0.75, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintTree, .lifeSize = 1.25, .hue = Hue::Autumn, .colours = kLeafy},
+    {.kind = Kind::Pine, .name = "pine", .aspect = 0.55, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintPine, .lifeSize = 1.25, .hue = Hue::Own, .colours = kLeafy},
+    {.kind = Kind::Palm, .name = "palm", .aspect = 0.75, .variants = 2,
+     .changes = kAdd | kRemove | kResize, .grounded = true, .paint = paintPalm, .lifeSize = 1.25,
+     .hue = Hue::Own, .colours = kLeafy},
+    {.kind = Kind::Cactus, .name = "cactus", .aspect = 0.6, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintCactus, .hue = Hue::Autumn,
+     .colours = {.main = hsvIn({0.28, 0.38}, 0.5, 0.6), .accent = fixed(0xf070a0)},
+     .thinVariant = 2},
+    {.kind = Kind::Sheep, .name = "sheep", .aspect = 1.4, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintSheep, .hue = Hue::Own,
+     .colours = {.main = fixed(0xf8f6ee), .accent = fixed(0x3a3438)}},
+    {.kind = Kind::Snowman, .name = "snowman", .aspect = 0.65, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintSnowman, .hue = Hue::Own},
+    {.kind = Kind::Penguin, .name = "penguin", .aspect = 0.6, .variants = 2,
+     .changes = kAdd | kRemove | kResize, .grounded = true, .paint = paintPenguin, .lifeSize = 0.8,
+     .hue = Hue::Own, .colours = {.main = fixed(0x2c3040), .accent = fixed(0xe04040)}},
+    {.kind = Kind::Present, .name = "present", .aspect = 0.9, .variants = 2, .changes = kNoReshape,
+     .grounded = true, .paint = paintPresent, .lifeSize = 0.7},
+    {.kind = Kind::Umbrella, .name = "umbrella", .aspect = 0.9, .variants = 2,
+     .changes = kNoReshape, .grounded = true, .paint = paintUmbrella, .colours = kBright},
+    {.kind = Kind::Ball, .name = "ball", .aspect = 1.0, .variants = 2, .changes = kNoReshape,
+     .grounded = true, .paint = paintBall, .lifeSize = 0.62},
+    {.kind = Kind::Bucket, .name = "bucket", .aspect = 0.9, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintBucket, .lifeSize = 0.7},
+    {.kind = Kind::Sandcastle, .name = "sandcastle", .aspect = 1.2, .variants = 2,
+     .changes = kNoColour, .grounded = true, .paint = paintSandcastle, .hue = Hue::Own,
+     .colours = {.main = fixed(0xd8b070)}},
+    {.kind = Kind::Tent, .name = "tent", .aspect = 1.3, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintTent, .colours = kBright},
+    {.kind = Kind::Campfire, .name = "campfire", .aspect = 1.2, .variants = 1,
+     .changes = kAdd | kRemove | kResize, .grounded = true, .paint = paintCampfire},
+    {.kind = Kind::Lamppost, .name = "lamppost", .aspect = 0.2, .variants = 1,
+     .changes = kNoReshape, .grounded = true, .paint = paintLamppost,
+     .colours = {.main = fixed(0x3a4048)}},
+    {.kind = Kind::Car, .name = "car", .aspect = 1.8, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintCar, .colours = kBright},
+    {.kind = Kind::Hydrant, .name = "hydrant", .aspect = 0.6, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintHydrant, .lifeSize = 0.8},
+    {.kind = Kind::Gnome, .name = "gnome", .aspect = 0.55, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintGnome, .lifeSize = 0.7,
+     .colours = {.main = oneOf(0xd83a30, 0xe06a30, 0x3a6ad0),
+                 .accent = oneOf(0x3a6ad0, 0x3aa860, 0x8a5a30)}},
+    {.kind = Kind::WateringCan, .name = "watering can", .aspect = 1.3, .variants = 1,
+     .changes = kNoReshape, .grounded = true, .paint = paintWateringCan, .lifeSize = 0.7},
+    {.kind = Kind::PotPlant, .name = "pot plant", .aspect = 0.7, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintPotPlant, .lifeSize = 0.8},
+    {.kind = Kind::Birdhouse, .name = "birdhouse", .aspect = 0.6, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintBirdhouse},
+    {.kind = Kind::Crate, .name = "crate", .aspect = 1.0, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintCrate,
+     .colours = {.main = hsvIn({0.06, 0.1}, {0.45, 0.6}, {0.55, 0.75}), .accent = fixed(0x5a5a60)}},
+    {.kind = Kind::Barrel, .name = "barrel", .aspect = 0.75, .variants = 2, .changes = kNoReshape,
+     .grounded = true, .paint = paintBarrel,
+     .colours = {.main = hsvIn({0.06, 0.1}, {0.45, 0.6}, {0.55, 0.75}), .accent = fixed(0x5a5a60)}},
+    {.kind = Kind::House, .name = "house", .aspect = 1.0, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintHouse, .lifeSize = 1.25,
+     .colours = {.main = oneOf(0xf4ead2, 0xf2d8c0, 0xdfe8f0, 0xf0e0a8, 0xe8d0d8, 0xd8e8c8),
+                 .accent = oneOf(0xb8503c, 0x8a4a3a, 0x4a5a78, 0x6a6a70, 0xc06a3a)}},
+    {.kind = Kind::Pyramid, .name = "pyramid", .aspect = 1.6, .variants = 2,
+     .changes = kAdd | kRemove | kResize, .grounded = true, .paint = paintPyramid, .hue = Hue::Own,
+     .colours = {.main = fixed(0xe0b070)}},
+    {.kind = Kind::Cat, .name = "cat", .aspect = 0.9, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintCat, .lifeSize = 0.8, .hue = Hue::Own,
+     .colours = {.main = oneOf(0xe89040, 0x6a6a72, 0x3a3438, 0xe8e0d0)}},
+    {.kind = Kind::Sunflower, .name = "sunflower", .aspect = 0.25, .variants = 1,
+     .changes = kNoReshape, .grounded = true, .paint = paintSunflower, .hue = Hue::RedBloom,
+     .colours = {.main = fixed(0xffc820), .accent = fixed(0x6a4020)}},
+    {.kind = Kind::Birch, .name = "birch", .aspect = 0.2, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintBirch, .hue = Hue::AutumnAccent,
+     .colours = {.main = fixed(0xf2f0e8), .accent = hsvIn({0.22, 0.32}, 0.6, 0.65)}},
+    {.kind = Kind::Flag, .name = "flag", .aspect = 0.3, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintFlag},
+    // Indoors.
+    {.kind = Kind::Cup, .name = "cup", .aspect = 1.1, .variants = 2, .changes = kNoReshape,
+     .grounded = true, .paint = paintCup, .lifeSize = 0.7, .colours = kCrockery},
+    {.kind = Kind::Teapot, .name = "teapot", .aspect = 1.4, .variants = 2, .changes = kNoReshape,
+     .grounded = true, .paint = paintTeapot, .colours = kCrockery},
+    {.kind = Kind::Jar, .name = "jar", .aspect = 0.7, .variants = 2, .changes = kNoReshape,
+     .grounded = true, .paint = paintJar, .lifeSize = 0.8, .colours = kCrockery},
+    {.kind = Kind::Fruit, .name = "fruit", .aspect = 1.0, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintFruit, .lifeSize = 0.62,
+     .colours = {.main = oneOf(0xd8302a, 0x8ac83a, 0xf49a20, 0xf0d040)}},
+    {.kind = Kind::Clock, .name = "clock", .aspect = 1.0, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintClock},
+    {.kind = Kind::Frame, .name = "picture", .aspect = 1.2, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintFrame},
+    {.kind = Kind::Window, .name = "window", .aspect = 0.8, .variants = 3, .changes = kAll,
+     .grounded = false, .paint = paintWindow,
+     .colours = {.main = oneOf(0x3a7a58, 0x4a6a9a, 0x8a5a3a, 0xa83a3a, 0x5a8a9a),
+                 .accent = fixed(0xa8d8f0)}},
+    {.kind = Kind::Sign, .name = "sign", .aspect = 1.4, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintSign},
+    {.kind = Kind::Candle, .name = "candle", .aspect = 0.25, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintCandle, .lifeSize = 0.8},
+    {.kind = Kind::Bottle, .name = "bottle", .aspect = 0.35, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintBottle,
+     .colours = {.main = oneOf(0x3a8a4a, 0x8a3a3a, 0x3a6a9a, 0xc89a3a), .accent = fixed(0xf4ecd8)}},
+    // Animals.
+    {.kind = Kind::Cow, .name = "cow", .aspect = 1.5, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintCow, .hue = Hue::Own,
+     .colours = {.main = oneOf(0xf6f2ea, 0xf6f2ea, 0x9a5a38, 0xc89060),
+                 .accent = oneOf(0x2a2628, 0x6a3a28)}},
+    {.kind = Kind::Rabbit, .name = "rabbit", .aspect = 0.95, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintRabbit, .lifeSize = 0.7, .hue = Hue::Own,
+     .colours = {.main = oneOf(0xb08a68, 0xd8c8b0, 0x8a8078, 0xf2eee6), .accent = fixed(0xf0a8b0)}},
+    {.kind = Kind::Pigeon, .name = "pigeon", .aspect = 1.1, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintPigeon, .lifeSize = 0.55, .hue = Hue::Own,
+     .colours = {.main = oneOf(0x8a90a0, 0x9a9aa8, 0x7a8090), .accent = oneOf(0x5a8a7a, 0x7a5a8a)}},
+    {.kind = Kind::Owl, .name = "owl", .aspect = 0.8, .variants = 1,
+     .changes = kAdd | kRemove | kResize, .grounded = true, .paint = paintOwl, .hue = Hue::Own,
+     .colours = {.main = oneOf(0x8a6040, 0xa07850, 0x7a6a5a), .accent = oneOf(0xf0b020, 0xe88a20)}},
+    {.kind = Kind::Fox, .name = "fox", .aspect = 1.4, .variants = 1,
+     .changes = kAdd | kRemove | kResize, .grounded = true, .paint = paintFox, .hue = Hue::Own,
+     .colours = {.main = oneOf(0xe07a30, 0xd86a28, 0xe89040)}},
+    {.kind = Kind::Deer, .name = "deer", .aspect = 0.95, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintDeer, .hue = Hue::Own,
+     .colours = {.main = oneOf(0xb07a48, 0xa06a40, 0xc08a58)}},
+    {.kind = Kind::Camel, .name = "camel", .aspect = 1.3, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintCamel, .hue = Hue::Own,
+     .colours = {.main = oneOf(0xc8a070, 0xd0a878, 0xb89060),
+                 .accent = oneOf(0xc83a3a, 0x3a6ac8, 0xe8a030, 0x3a9a6a)}},
+    {.kind = Kind::Snail, .name = "snail", .aspect = 1.3, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintSnail, .lifeSize = 0.55,
+     .colours = {.main = oneOf(0xc87a4a, 0xd8a050, 0xa86a8a, 0x8a9a5a)}},
+    {.kind = Kind::Duck, .name = "duck", .aspect = 1.25, .variants = 1, .changes = kNoReshape,
+     .grounded = false, .paint = paintDuck, .lifeSize = 0.62, .hue = Hue::Own,
+     .colours = {.main = oneOf(0xf6f2ea, 0xb08a60, 0xf4d040),
+                 .accent = oneOf(0x3a8a5a, 0xf6f2ea, 0xf4d040)}},
+    {.kind = Kind::FishSchool, .name = "school of fish", .aspect = 1.5, .variants = 2,
+     .changes = kAll, .grounded = false, .paint = paintFishSchool},
+    // Out of doors, made or grown.
+    {.kind = Kind::Fence, .name = "fence", .aspect = 2.0, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintFence,
+     .colours = {.main = oneOf(0xf2ede2, 0xb08050, 0x9a6a40, 0xe8e0d0, 0x6a8aa8)}},
+    {.kind = Kind::Bench, .name = "bench", .aspect = 1.8, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintBench,
+     .colours = {.main = oneOf(0xa87040, 0x8a5a32, 0x3a7a4a, 0xc0884a),
+                 .accent = oneOf(0x3a3a40, 0x2a4a3a)}},
+    {.kind = Kind::Bicycle, .name = "bicycle", .aspect = 1.6, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintBicycle},
+    {.kind = Kind::Mailbox, .name = "post box", .aspect = 0.6, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintMailbox,
+     .colours = {.main = oneOf(0xd8302a, 0xd8302a, 0x3a5ab0, 0xf0c030), .accent = fixed(0xe8402a)}},
+    {.kind = Kind::Towel, .name = "towel", .aspect = 1.8, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintTowel},
+    {.kind = Kind::Deckchair, .name = "deckchair", .aspect = 0.95, .variants = 1,
+     .changes = kNoReshape, .grounded = true, .paint = paintDeckchair},
+    {.kind = Kind::Log, .name = "log", .aspect = 1.9, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintLog, .hue = Hue::Own,
+     .colours = {.main = hsvIn({0.06, 0.09}, 0.5, {0.45, 0.6})}},
+    {.kind = Kind::Fern, .name = "fern", .aspect = 1.3, .variants = 1,
+     .changes = kAdd | kRemove | kResize, .grounded = true, .paint = paintFern, .hue = Hue::Own,
+     .colours = {.main = hsvIn({0.24, 0.34}, 0.6, {0.5, 0.65})}},
+    {.kind = Kind::HayBale, .name = "hay bale", .aspect = 1.3, .variants = 2, .changes = kNoColour,
+     .grounded = true, .paint = paintHayBale, .hue = Hue::Own,
+     .colours = {.main = hsvIn({0.11, 0.14}, 0.55, {0.8, 0.9})}},
+    {.kind = Kind::Sled, .name = "sled", .aspect = 1.6, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintSled},
+    {.kind = Kind::Igloo, .name = "igloo", .aspect = 1.5, .variants = 1,
+     .changes = kAdd | kRemove | kResize, .grounded = true, .paint = paintIgloo, .lifeSize = 1.25,
+     .hue = Hue::Own, .colours = {.main = fixed(0xeef4fa)}},
+    {.kind = Kind::Tumbleweed, .name = "tumbleweed", .aspect = 1.0, .variants = 2,
+     .changes = kAdd | kRemove | kResize, .grounded = true, .paint = paintTumbleweed,
+     .lifeSize = 0.8, .hue = Hue::Own, .colours = {.main = hsvIn(0.08, 0.45, {0.5, 0.65})}},
+    {.kind = Kind::Pot, .name = "pot", .aspect = 0.8, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintPot,
+     .colours = {.main = hsvIn({0.03, 0.08}, {0.5, 0.65}, {0.6, 0.8}),
+                 .accent = oneOf(0x3a2a24, 0xf2e8d8, 0x2a5a8a)}},
+    {.kind = Kind::Wheelbarrow, .name = "wheelbarrow", .aspect = 1.5, .variants = 1,
+     .changes = kNoReshape, .grounded = true, .paint = paintWheelbarrow},
+    {.kind = Kind::Anchor, .name = "anchor", .aspect = 0.8, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintAnchor, .colours = kIron},
+    {.kind = Kind::Lifebuoy, .name = "lifebuoy", .aspect = 1.0, .variants = 1,
+     .changes = kNoReshape, .grounded = false, .paint = paintLifebuoy,
+     .colours = {.main = oneOf(0xe8402a, 0xf07a20)}},
+    {.kind = Kind::Bollard, .name = "bollard", .aspect = 0.75, .variants = 1, .changes = kNoReshape,
+     .grounded = true, .paint = paintBollard, .colours = kIron},
+    // In space.
+    {.kind = Kind::Station, .name = "space station", .aspect = 1.8, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintStation, .colours = kSpacecraft},
+    {.kind = Kind::Comet, .name = "comet", .aspect = 1.8, .variants = 1,
+     .changes = kAdd | kRemove | kResize, .grounded = false, .paint = paintComet, .hue = Hue::Own,
+     .colours = {.main = oneOf(0xbfe8ff, 0xfff0b0, 0xc8ffe8)}},
+    {.kind = Kind::Astronaut, .name = "astronaut", .aspect = 0.7, .variants = 1,
+     .changes = kNoReshape, .grounded = true, .paint = paintAstronaut,
+     .colours = {.main = oneOf(0xe84a3a, 0x3a7ad8, 0xf4c030), .accent = oneOf(0xf0b040, 0x5a8ad8)}},
+    {.kind = Kind::Dome, .name = "dome", .aspect = 1.6, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintDome, .colours = kSpacecraft},
+    // Indoors.
+    {.kind = Kind::Stove, .name = "stove", .aspect = 1.0, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintStove,
+     .colours = {.main = oneOf(0xf2f0ea, 0xe8e4dc, 0xc8403a, 0x5a8aa8, 0x3a3a40),
+                 .accent = oneOf(0xe84a3a, 0x3a7ad8, 0xf4c030)}},
+    {.kind = Kind::Cupboard, .name = "cupboard", .aspect = 1.2, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintCupboard, .colours = kFurniture},
+    {.kind = Kind::Pan, .name = "pan", .aspect = 0.5, .variants = 2, .changes = kAll,
+     .grounded = false, .paint = paintPan,
+     .colours = {.main = oneOf(0x3a3a40, 0xc87a4a, 0xb8bcc4)}},
+    {.kind = Kind::Plate, .name = "plates", .aspect = 1.3, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintPlate,
+     .colours = {.main = oneOf(0xf6f2ea, 0xe8f0f6, 0x9ac0e0, 0xf0d8a0),
+                 .accent = oneOf(0x3a6ad0, 0xe84a3a, 0xf4c848)}},
+    {.kind = Kind::Cake, .name = "cake", .aspect = 1.05, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintCake,
+     .colours = {.main = oneOf(0xf8f4ee, 0xf6c0d0, 0x8a5a3a),
+                 .accent = oneOf(0xe85a7a, 0x8a5a3a, 0xf4c848)}},
+    {.kind = Kind::Chair, .name = "chair", .aspect = 0.6, .variants = 2, .changes = kAll,
+     .grounded = true, .paint = paintChair, .colours = kFurniture},
 };
-static_assert(std::size(kEntries) == static_cast<std::size_t>(Kind::Count));
+// clang-format on
+static_assert(std::size(kKinds) == static_cast<std::size_t>(Kind::Count));
+
+constexpr bool inEnumOrder() {
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        if (kKinds[i].kind != static_cast<Kind>(i))
+            return false;
+    return true;
+}
+static_assert(inEnumOrder(), "kKinds must list the kinds in the order of the enum");
+
+// --- drawing and colouring ----------------------------------------------------------------
+
+double draw(Rng& rng, const Channel& c) {
+    return c.lo == c.hi ? c.lo : rng.range(c.lo, c.hi);
+}
+
+Color pick(const ColourPick& p, Rng& rng, const Color& drawn) {
+    switch (p.how) {
+    case ColourPick::How::Keep:
+        return drawn;
+    case ColourPick::How::Fixed:
+        return rgb(p.hexes[0]);
+    case ColourPick::How::OneOf:
+        return rgb(p.hexes[rng.next() % static_cast<std::uint64_t>(p.count)]);
+    case ColourPick::How::Hsv: {
+        // Value, then saturation, then hue: the order the committed artwork was drawn in.
+        const double v = draw(rng, p.v);
+        const double s = draw(rng, p.s);
+        return hsv(draw(rng, p.h), s, v);
+    }
+    }
+    return drawn;
+}
 
 } // namespace
 
 const KindInfo& kindInfo(Kind k) {
-    return kEntries[static_cast<int>(k)].info;
+    return kKinds[static_cast<int>(k)];
 }
 
 void drawObject(cairo_t* cr, const Obj& o, const Style& st) {
-    const Entry& e = kEntries[static_cast<int>(o.kind)];
+    const KindInfo& info = kindInfo(o.kind);
     cairo_save(cr);
     cairo_translate(cr, o.cx, o.cy);
     double W = o.w / 2, H = o.h / 2;
     if (o.scale != 1) {
         // Grounded objects shrink towards their foot, the others towards their centre.
-        const double pivot = e.info.grounded ? H : 0;
+        const double pivot = info.grounded ? H : 0;
         cairo_translate(cr, 0, pivot);
         cairo_scale(cr, o.scale, o.scale);
         cairo_translate(cr, 0, -pivot);
@@ -2902,7 +3156,7 @@ void drawObject(cairo_t* cr, const Obj& o, const Style& st) {
         s.lightX = -s.lightX;
     }
     cairo_new_path(cr);
-    e.paint(cr, W, H, o, s);
+    info.paint(cr, W, H, o, s);
     cairo_restore(cr);
 }
 
@@ -2910,340 +3164,17 @@ void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
     // Pleasant, not neon: moderate saturation, bright but not white.
     c1 = hsv(rng.uniform(), rng.range(0.45, 0.7), rng.range(0.75, 0.92));
     c2 = hsv(hueOf(c1) + rng.range(0.3, 0.6), rng.range(0.45, 0.7), rng.range(0.75, 0.92));
-    auto from = [&](std::initializer_list<int> hexes) {
-        std::vector<Color> v;
-        for (int h : hexes)
-            v.push_back(rgb(h));
-        return rng.pick(v);
-    };
-    switch (k) {
-    case Kind::Bird:
-        c1 = rng.pick(
-            std::vector<Color>{rgb(0xf4f4f0), rgb(0x4a4a58), rgb(0x6a88c8), rgb(0xc85a3a)});
-        c2 = rgb(0xf0a030);
-        break;
-    case Kind::Cloud:
-        c1 = rgb(0xffffff);
-        break;
-    case Kind::House:
-        c1 = from({0xf4ead2, 0xf2d8c0, 0xdfe8f0, 0xf0e0a8, 0xe8d0d8, 0xd8e8c8});
-        c2 = from({0xb8503c, 0x8a4a3a, 0x4a5a78, 0x6a6a70, 0xc06a3a});
-        break;
-    case Kind::Flower:
-        c1 = from({0xe84a4a, 0xf4c430, 0xf6f2ea, 0xf08ab0, 0xa070d8, 0xf49a40, 0x6a9ae8});
-        c2 = from({0xf8d040, 0x8a5a2a, 0xf8e8a0});
-        break;
-    case Kind::Mushroom:
-        c1 = from({0xd83a30, 0xb87a48, 0xe8a040, 0xc85a8a});
-        c2 = rgb(0xfbf6ea);
-        break;
-    case Kind::Tent:
-    case Kind::Car:
-    case Kind::Umbrella:
-    case Kind::Balloon:
-    case Kind::Kite:
-        c1 = from({0xe84a3a, 0x3a7ad8, 0xf4c030, 0x3aa860, 0xf08a30, 0x8a5ad0});
-        c2 = from({0xfbf6ea, 0xf4d040, 0xe84a3a, 0x3a7ad8});
-        if (luma(c1) > 0.65 && luma(c2) > 0.65)
-            c2 = rgb(0x3a7ad8);
-        break;
-    case Kind::Butterfly:
-        c1 = from({0xf08a30, 0x4a8ae8, 0xf4c840, 0xe870a8, 0x9a6ad8});
-        c2 = from({0x2a2630, 0xfbf6ea});
-        break;
-    case Kind::Gnome:
-        c1 = from({0xd83a30, 0xe06a30, 0x3a6ad0});
-        c2 = from({0x3a6ad0, 0x3aa860, 0x8a5a30});
-        break;
-    case Kind::Window:
-        c1 = from({0x3a7a58, 0x4a6a9a, 0x8a5a3a, 0xa83a3a, 0x5a8a9a});
-        c2 = rgb(0xa8d8f0);
-        break;
-    case Kind::Fruit:
-        c1 = from({0xd8302a, 0x8ac83a, 0xf49a20, 0xf0d040});
-        break;
-    case Kind::Cup:
-    case Kind::Teapot:
-    case Kind::Jar:
-        c1 = from({0xe8604a, 0x4a8ad8, 0xf4c848, 0x5ab07a, 0xf4f0e8, 0xc870a8});
-        c2 = from({0xf4f0e8, 0xe84a3a, 0x3a6ad0, 0xf4c848});
-        break;
-    case Kind::Bottle:
-        c1 = from({0x3a8a4a, 0x8a3a3a, 0x3a6a9a, 0xc89a3a});
-        c2 = rgb(0xf4ecd8);
-        break;
-    case Kind::Fish:
-        c1 = from({0xf49a30, 0xf4d040, 0x4ab0e8, 0xe86a8a, 0x8ad060, 0xb080e0});
-        c2 = from({0xfbf6ea, 0xe84a3a, 0x2a6ad0});
-        break;
-
-    case Kind::Star:
-        c1 = rgb(0xffe27a);
-        break;
-    case Kind::Asteroid:
-        c1 = hsv(0.08, 0.2, rng.range(0.5, 0.7));
-        break;
-    case Kind::Snowflake:
-        c1 = rgb(0xffffff);
-        break;
-    case Kind::Bubbles:
-        c1 = rgb(0xcfefff);
-        break;
-    case Kind::Seaweed:
-        c1 = hsv(rng.range(0.25, 0.38), 0.6, 0.7);
-        break;
-    case Kind::Bush:
-    case Kind::Tree:
-    case Kind::Pine:
-    case Kind::Palm:
-        c1 = hsv(rng.range(0.22, 0.36), rng.range(0.5, 0.7), rng.range(0.45, 0.7));
-        c2 = rng.pick(std::vector<Color>{rgb(0xe03a3a), rgb(0xf0a020), rgb(0xf070a0)});
-        break;
-    case Kind::Cactus:
-        c1 = hsv(rng.range(0.28, 0.38), 0.5, 0.6);
-        c2 = rgb(0xf070a0);
-        break;
-    case Kind::Rock:
-        c1 = hsv(rng.range(0.05, 0.6), 0.08, rng.range(0.55, 0.7));
-        break;
-    case Kind::Sheep:
-        c1 = rgb(0xf8f6ee);
-        c2 = rgb(0x3a3438);
-        break;
-    case Kind::Penguin:
-        c1 = rgb(0x2c3040);
-        c2 = rgb(0xe04040);
-        break;
-    case Kind::Crate:
-    case Kind::Barrel:
-    case Kind::Chest:
-        c1 = hsv(rng.range(0.06, 0.1), rng.range(0.45, 0.6), rng.range(0.55, 0.75));
-        c2 = k == Kind::Chest ? rgb(0xe8c040) : rgb(0x5a5a60);
-        break;
-    case Kind::Pyramid:
-        c1 = rgb(0xe0b070);
-        break;
-    case Kind::Birch:
-        c1 = rgb(0xf2f0e8);
-        c2 = hsv(rng.range(0.22, 0.32), 0.6, 0.65);
-        break;
-    case Kind::Sunflower:
-        c1 = rgb(0xffc820);
-        c2 = rgb(0x6a4020);
-        break;
-    case Kind::Sandcastle:
-        c1 = rgb(0xd8b070);
-        break;
-    case Kind::Lamppost:
-        c1 = rgb(0x3a4048);
-        break;
-    case Kind::Cat:
-        c1 = rng.pick(
-            std::vector<Color>{rgb(0xe89040), rgb(0x6a6a72), rgb(0x3a3438), rgb(0xe8e0d0)});
-        break;
-    case Kind::Cow:
-        c1 = from({0xf6f2ea, 0xf6f2ea, 0x9a5a38, 0xc89060});
-        c2 = from({0x2a2628, 0x6a3a28});
-        break;
-    case Kind::Rabbit:
-        c1 = from({0xb08a68, 0xd8c8b0, 0x8a8078, 0xf2eee6});
-        c2 = rgb(0xf0a8b0);
-        break;
-    case Kind::Pigeon:
-        c1 = from({0x8a90a0, 0x9a9aa8, 0x7a8090});
-        c2 = from({0x5a8a7a, 0x7a5a8a});
-        break;
-    case Kind::Owl:
-        c1 = from({0x8a6040, 0xa07850, 0x7a6a5a});
-        c2 = from({0xf0b020, 0xe88a20});
-        break;
-    case Kind::Fox:
-        c1 = from({0xe07a30, 0xd86a28, 0xe89040});
-        break;
-    case Kind::Deer:
-        c1 = from({0xb07a48, 0xa06a40, 0xc08a58});
-        break;
-    case Kind::Camel:
-        c1 = from({0xc8a070, 0xd0a878, 0xb89060});
-        c2 = from({0xc83a3a, 0x3a6ac8, 0xe8a030, 0x3a9a6a});
-        break;
-    case Kind::Snail:
-        c1 = from({0xc87a4a, 0xd8a050, 0xa86a8a, 0x8a9a5a});
-        break;
-    case Kind::Duck:
-        c1 = from({0xf6f2ea, 0xb08a60, 0xf4d040});
-        c2 = from({0x3a8a5a, 0xf6f2ea, 0xf4d040});
-        break;
-    case Kind::Log:
-        c1 = hsv(rng.range(0.06, 0.09), 0.5, rng.range(0.45, 0.6));
-        break;
-    case Kind::Fern:
-        c1 = hsv(rng.range(0.24, 0.34), 0.6, rng.range(0.5, 0.65));
-        break;
-    case Kind::HayBale:
-        c1 = hsv(rng.range(0.11, 0.14), 0.55, rng.range(0.8, 0.9));
-        break;
-    case Kind::Tumbleweed:
-        c1 = hsv(0.08, 0.45, rng.range(0.5, 0.65));
-        break;
-    case Kind::Pot:
-        c1 = hsv(rng.range(0.03, 0.08), rng.range(0.5, 0.65), rng.range(0.6, 0.8));
-        c2 = from({0x3a2a24, 0xf2e8d8, 0x2a5a8a});
-        break;
-    case Kind::Igloo:
-        c1 = rgb(0xeef4fa);
-        break;
-    case Kind::Fence:
-        c1 = from({0xf2ede2, 0xb08050, 0x9a6a40, 0xe8e0d0, 0x6a8aa8});
-        break;
-    case Kind::Bench:
-        c1 = from({0xa87040, 0x8a5a32, 0x3a7a4a, 0xc0884a});
-        c2 = from({0x3a3a40, 0x2a4a3a});
-        break;
-    case Kind::Mailbox:
-        c1 = from({0xd8302a, 0xd8302a, 0x3a5ab0, 0xf0c030});
-        c2 = rgb(0xe8402a);
-        break;
-    case Kind::Anchor:
-    case Kind::Bollard:
-        c1 = from({0x3a3e48, 0x4a4e58, 0x5a3a30});
-        c2 = rgb(0xd8c090);
-        break;
-    case Kind::Lifebuoy:
-        c1 = from({0xe8402a, 0xf07a20});
-        break;
-    case Kind::Comet:
-        c1 = from({0xbfe8ff, 0xfff0b0, 0xc8ffe8});
-        break;
-    case Kind::Astronaut:
-        c1 = from({0xe84a3a, 0x3a7ad8, 0xf4c030});
-        c2 = from({0xf0b040, 0x5a8ad8});
-        break;
-    case Kind::Station:
-    case Kind::Dome:
-        c1 = from({0xe8eaee, 0xd0d4dc, 0xc8b898});
-        c2 = from({0xe84a3a, 0x3a7ad8, 0xf4c030, 0x8fd0f0});
-        break;
-    case Kind::Stove:
-        c1 = from({0xf2f0ea, 0xe8e4dc, 0xc8403a, 0x5a8aa8, 0x3a3a40});
-        c2 = from({0xe84a3a, 0x3a7ad8, 0xf4c030});
-        break;
-    case Kind::Cupboard:
-    case Kind::Chair:
-        c1 = from({0xa87040, 0xc0884a, 0xf2ede2, 0x8ab0a0, 0x9ab0d0, 0xe8d0a0});
-        c2 = from({0xc8a040, 0xe84a3a, 0x3a6ad0, 0xf4f0e8});
-        break;
-    case Kind::Pan:
-        c1 = from({0x3a3a40, 0xc87a4a, 0xb8bcc4});
-        break;
-    case Kind::Plate:
-        c1 = from({0xf6f2ea, 0xe8f0f6, 0x9ac0e0, 0xf0d8a0});
-        c2 = from({0x3a6ad0, 0xe84a3a, 0xf4c848});
-        break;
-    case Kind::Cake:
-        c1 = from({0xf8f4ee, 0xf6c0d0, 0x8a5a3a});
-        c2 = from({0xe85a7a, 0x8a5a3a, 0xf4c848});
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace assetgen
-
-namespace assetgen {
-
-double lifeSize(Kind k) {
-    switch (k) {
-    case Kind::Bee:
-    case Kind::Pigeon:
-    case Kind::Snail:
-    case Kind::Shell:
-        return 0.55;
-    case Kind::Flower:
-    case Kind::Mushroom:
-    case Kind::Starfish:
-    case Kind::Ball:
-    case Kind::Fruit:
-    case Kind::Duck:
-    case Kind::Butterfly:
-        return 0.62;
-    case Kind::Crab:
-    case Kind::Bucket:
-    case Kind::Rabbit:
-    case Kind::Cup:
-    case Kind::Present:
-    case Kind::Gnome:
-    case Kind::WateringCan:
-        return 0.7;
-    case Kind::Bird:
-    case Kind::Cat:
-    case Kind::Hydrant:
-    case Kind::PotPlant:
-    case Kind::Jar:
-    case Kind::Penguin:
-    case Kind::Tumbleweed:
-    case Kind::Candle:
-    case Kind::Fish:
-        return 0.8;
-    case Kind::Tree:
-    case Kind::Pine:
-    case Kind::House:
-    case Kind::Palm:
-    case Kind::Igloo:
-        return 1.25;
-    default:
-        return 1;
-    }
-}
-
-bool anyHue(Kind k) {
-    switch (k) {
-    case Kind::Cloud:
-    case Kind::Bee:
-    case Kind::Star:
-    case Kind::Asteroid:
-    case Kind::Snowflake:
-    case Kind::Bubbles:
-    case Kind::Comet:
-    case Kind::Seaweed:
-    case Kind::Shell:
-    case Kind::Bush:
-    case Kind::Rock:
-    case Kind::Tree:
-    case Kind::Pine:
-    case Kind::Palm:
-    case Kind::Cactus:
-    case Kind::Birch:
-    case Kind::Sunflower:
-    case Kind::Fern:
-    case Kind::Log:
-    case Kind::HayBale:
-    case Kind::Tumbleweed:
-    case Kind::Sheep:
-    case Kind::Penguin:
-    case Kind::Cat:
-    case Kind::Cow:
-    case Kind::Rabbit:
-    case Kind::Pigeon:
-    case Kind::Owl:
-    case Kind::Fox:
-    case Kind::Deer:
-    case Kind::Camel:
-    case Kind::Duck:
-    case Kind::Snowman:
-    case Kind::Igloo:
-    case Kind::Pyramid:
-    case Kind::Sandcastle:
-        return false;
-    default:
-        return true;
-    }
+    const Palette& own = kindInfo(k).colours;
+    c1 = pick(own.main, rng, c1);
+    c2 = pick(own.accent, rng, c2);
+    if (own.paleAccent && luma(c1) > 0.65 && luma(c2) > 0.65)
+        c2 = rgb(own.paleAccent);
 }
 
 void contrastColours(Kind k, Rng& rng, int attempt, double ground, Color& c1, Color& c2) {
     defaultColours(k, rng, c1, c2);
-    if (anyHue(k) && attempt >= 2)
+    const bool anyHue = kindInfo(k).hue == Hue::Any;
+    if (anyHue && attempt >= 2)
         c1 = hsv(rng.uniform(), rng.range(0.5, 0.75), rng.range(0.7, 0.9));
     // Away from the ground's lightness; where there is no room that way, the other way.
     bool lighter = luma(c1) > ground;
@@ -3253,7 +3184,7 @@ void contrastColours(Kind k, Rng& rng, int attempt, double ground, Color& c1, Co
         lighter = true;
     if (attempt >= 4 && attempt % 2 == 1)
         lighter = !lighter;
-    const double push = std::min(anyHue(k) ? 0.75 : 0.5, 0.2 + 0.12 * attempt);
+    const double push = std::min(anyHue ? 0.75 : 0.5, 0.2 + 0.12 * attempt);
     c1 = shade(c1, lighter ? 1 + push : 1 - push);
 }
 

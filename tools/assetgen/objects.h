@@ -3,6 +3,8 @@
 // outline and ground shadow included, so a difference sprite cut to the box holds all of it.
 #pragma once
 
+#include <array>
+
 #include <cairo.h>
 
 #include "color.h"
@@ -136,20 +138,6 @@ enum Change : unsigned {
     kReshape = 16, // another variant of the same object
 };
 
-struct KindInfo {
-    const char* name;
-    double aspect;    // Natural width / height.
-    int variants;     // Distinct shapes for kReshape.
-    unsigned changes; // Allowed Change bits.
-    bool grounded;    // Stands on something: resizes keep its foot in place.
-};
-
-const KindInfo& kindInfo(Kind k);
-
-/// How big a kind is next to the others where a scene asks for a thing of some size: below 1
-/// for small things (a mushroom, a cup), above 1 for big ones (a tree, a house).
-double lifeSize(Kind k);
-
 struct Obj {
     Kind kind = Kind::Rock;
     double cx = 0, cy = 0, w = 40, h = 40; // Box, reference units.
@@ -159,14 +147,80 @@ struct Obj {
     double scale = 1;  // Painted at this fraction of the box (resized copies).
 };
 
+/// Paints an object around the origin inside [-W, W] x [-H, H] (half sizes, reference units).
+using Painter = void (*)(cairo_t*, double W, double H, const Obj&, const Style&);
+
+/// Which colours a kind may take when a difference recolours it or it must stand out.
+enum class Hue {
+    Any,          // Made things: any hue.
+    Own,          // Animals, stone, snow, sky: darker, lighter or another of its own colours.
+    Autumn,       // Leafy plants: the leaves turn autumn red, orange or gold.
+    AutumnAccent, // The birch: its leaves (the accent colour) turn gold, the bark stays.
+    RedBloom,     // The sunflower: its petals turn red.
+};
+
+/// One colour channel drawn from [lo, hi); lo == hi is a fixed value that draws no random
+/// number.
+struct Channel {
+    double lo, hi;
+    constexpr Channel(double v) : lo(v), hi(v) {}
+    constexpr Channel(double l, double h) : lo(l), hi(h) {}
+};
+
+/// How one of a kind's colours is chosen after the random pleasant colour every object draws
+/// first: kept, fixed, one of a list, or drawn in hue, saturation and value.
+struct ColourPick {
+    enum class How { Keep, Fixed, OneOf, Hsv };
+    How how = How::Keep;
+    std::array<int, 7> hexes{}; // 0xRRGGBB: the fixed colour, or the list to pick from.
+    int count = 0;
+    Channel h = 0, s = 0, v = 0; // Hue in turns, saturation and value, each 0..1.
+};
+
+constexpr ColourPick fixed(int hex) {
+    return {.how = ColourPick::How::Fixed, .hexes = {hex}, .count = 1};
+}
+/// Equal chances for each; list a colour twice to make it commoner.
+template <class... Hex>
+constexpr ColourPick oneOf(Hex... hex) {
+    static_assert(sizeof...(hex) >= 2 && sizeof...(hex) <= 7);
+    return {.how = ColourPick::How::OneOf, .hexes = {hex...}, .count = sizeof...(hex)};
+}
+constexpr ColourPick hsvIn(Channel h, Channel s, Channel v) {
+    return {.how = ColourPick::How::Hsv, .h = h, .s = s, .v = v};
+}
+
+/// A kind's own colours: its main and accent colour.
+struct Palette {
+    ColourPick main = {}, accent = {};
+    /// When both come out lighter than luma 0.65, the accent becomes this (0xRRGGBB), so the
+    /// two stay apart; 0 for never.
+    int paleAccent = 0;
+};
+
+/// Every fact about one kind of object, one row per kind in objects.cpp.
+struct KindInfo {
+    Kind kind;
+    const char* name; // For the log: "bird added".
+    double aspect;    // Natural width / height.
+    int variants;     // Distinct shapes for kReshape.
+    unsigned changes; // Allowed Change bits.
+    bool grounded;    // Stands on something: resizes keep its foot in place.
+    Painter paint;
+    /// How big the kind is next to the others where a scene asks for a thing of some size:
+    /// below 1 for small things (a mushroom, a cup), above 1 for big ones (a tree, a house).
+    double lifeSize = 1;
+    Hue hue = Hue::Any;
+    Palette colours = {}; // Unset colours keep the random pleasant ones.
+    int thinVariant = -1; // The shape used where a picture edge leaves little width; -1 any.
+};
+
+const KindInfo& kindInfo(Kind k);
+
 void drawObject(cairo_t* cr, const Obj& o, const Style& st);
 
 /// A pleasant main and accent colour for a kind, drawn from `rng`.
 void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2);
-
-/// False for things whose colour nature decides (plants, animals, stone, snow, sky): they may
-/// turn darker or lighter or take another of their own colours, but never any hue.
-bool anyHue(Kind k);
 
 /// Colours for an object that must stand out from ground of mean luma `ground` (0..1): the
 /// kind's own palette pushed away from the ground's lightness, further with each `attempt`

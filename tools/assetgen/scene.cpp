@@ -205,38 +205,36 @@ void applyChange(Spot& s, const Obj& o, Change change, Rng& r) {
         };
         other.c1 = recolour(o.c1);
         other.c2 = recolour(o.c2);
-        switch (o.kind) {
-        case Kind::Bush:
-        case Kind::Tree:
-        case Kind::Seaweed:
-        case Kind::Cactus:
+        switch (info.hue) {
+        case Hue::Autumn:
             // Plants do not turn purple: they turn autumn red, orange or gold.
             other.c1 = hsv(r.range(0.0, 0.12), r.range(0.65, 0.8), r.range(0.8, 0.92));
             other.c2 = o.c2;
             break;
-        case Kind::Birch:
+        case Hue::AutumnAccent:
             other.c1 = o.c1;
             other.c2 = hsv(r.range(0.08, 0.13), r.range(0.7, 0.85), r.range(0.85, 0.95));
             break;
-        case Kind::Sunflower:
+        case Hue::RedBloom:
             other.c1 = hsv(r.range(0.0, 0.04), r.range(0.7, 0.8), r.range(0.75, 0.85));
             break;
-        default:
-            if (!anyHue(o.kind)) {
-                // Another of the kind's own colours: the one farthest from this one.
-                double best = -1;
-                for (int k = 0; k < 8; ++k) {
-                    Color c1, c2;
-                    defaultColours(o.kind, r, c1, c2);
-                    const double d =
-                        std::abs(c1.r - o.c1.r) + std::abs(c1.g - o.c1.g) + std::abs(c1.b - o.c1.b);
-                    if (d > best) {
-                        best = d;
-                        other.c1 = c1;
-                        other.c2 = c2;
-                    }
+        case Hue::Own: {
+            // Another of the kind's own colours: the one farthest from this one.
+            double best = -1;
+            for (int k = 0; k < 8; ++k) {
+                Color c1, c2;
+                defaultColours(o.kind, r, c1, c2);
+                const double d =
+                    std::abs(c1.r - o.c1.r) + std::abs(c1.g - o.c1.g) + std::abs(c1.b - o.c1.b);
+                if (d > best) {
+                    best = d;
+                    other.c1 = c1;
+                    other.c2 = c2;
                 }
             }
+            break;
+        }
+        case Hue::Any:
             break;
         }
         s.base = o;
@@ -307,7 +305,7 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
             ww = std::min(maxW, 120 * aspect);
             hh = std::min(maxH, std::max(ww / aspect, 1900 / ww));
         } else {
-            hh = std::clamp(size * lifeSize(kind) * r.range(0.85, 1.15), minH, 140.0);
+            hh = std::clamp(size * kindInfo(kind).lifeSize * r.range(0.85, 1.15), minH, 140.0);
             ww = hh * aspect;
             const double fit = std::min({1.0, maxW / ww, maxH / hh});
             ww *= fit;
@@ -323,8 +321,8 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
         o.cx = s.x;
         o.cy = s.y;
         o.variant = r.irange(0, kindInfo(kind).variants - 1);
-        if (kind == Kind::Cactus && isThin)
-            o.variant = 2; // The armless column.
+        if (isThin && kindInfo(kind).thinVariant >= 0)
+            o.variant = kindInfo(kind).thinVariant;
         o.flip = r.chance(0.5);
         defaultColours(kind, r, o.c1, o.c2);
         if (colours)

@@ -235,7 +235,7 @@ void scatter(Scene& sc, Rng& r, const Scatter& row) {
         for (int t = 0; t < row.tries; ++t) {
             const Kind kind = r.pick(kinds);
             const double y = r.range(row.y.from, row.y.to), x = r.range(row.x.from, row.x.to);
-            const double h = row.size(y) * (mixed ? lifeSize(kind) : 1);
+            const double h = row.size(y) * (mixed ? kindInfo(kind).lifeSize : 1);
             if (placeDecor(sc, r, kind, x, y + h / 2, h, row.depth, row.colours))
                 break;
         }
