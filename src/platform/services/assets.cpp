@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/text.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -75,25 +77,6 @@ PngHeader readPngHeader(const fs::path& file) {
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
         return {"its PNG header gives an invalid size"};
     return {{}, static_cast<int>(width), static_cast<int>(height)};
-}
-
-// Diagnostic lines quote names that came from outside; control bytes are written as \xHH so
-// that one report stays one line.
-std::string quotedName(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
 }
 
 // The reason a relative asset path is refused, or empty when its form is acceptable.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/services/text.h"
+
 namespace platform {
 
 namespace {
@@ -17,24 +19,6 @@ bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
             return false;
     }
     return true;
-}
-
-// The refused address is echoed in the diagnostic; control bytes are written as \xHH so that
-// the report stays one line.
-std::string printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -68,8 +52,8 @@ bool isWebAddress(std::string_view url) {
 
 bool DeviceServices::openUrl(std::string_view url) {
     if (!isWebAddress(url)) {
-        diagnostics_->report("refused to open \"" + printable(url) +
-                             "\": only http and https addresses are opened");
+        diagnostics_->report("refused to open " + quotedName(url) +
+                             ": only http and https addresses are opened");
         return false;
     }
     device_->openUrl(std::string(url));
