@@ -4,9 +4,18 @@
 The telling rows are fixed; every other row is drawn from a seeded generator, so running this
 again prints the same table. Points of the drawn rows keep 45 reference units from the picture's
 edges (room for a difference sprite of 90 units) and 100 units from each other.
+
+    tools/assetgen/make_difference_table.py                  # print the table's rows
+    tools/assetgen/make_difference_table.py --check [FILE]   # exit 1 if FILE's rows differ
+
+--check reads the rows of src/game/difference_table.cpp (or FILE) and names the first level
+whose row is not the generated one.
 """
 import math
+import pathlib
 import random
+import re
+import sys
 
 FIXED = {
     1: ([362, 216, 422, 170, 560], [657, 566, 399, 206, 181]),
@@ -17,6 +26,8 @@ FIXED = {
 }
 # Where the extremes of the whole table sit: (level, difference index, axis, value).
 PINNED = [(87, 0, "x", 11), (13, 0, "y", 674)]
+LEVELS = 100
+TABLE = pathlib.Path(__file__).resolve().parents[2] / "src" / "game" / "difference_table.cpp"
 MIN_GAP = 100
 X_RANGE = (45, 675)
 Y_RANGE = (45, 655)
@@ -41,10 +52,11 @@ def draw_row(rng, pinned):
             return [p[0] for p in pts], [p[1] for p in pts]
 
 
-def main():
+def table():
+    """The rows of every level, 1 to 100: (xs, ys)."""
     rng = random.Random(5_2024)
     rows = {}
-    for level in range(1, 101):
+    for level in range(1, LEVELS + 1):
         if level in FIXED:
             rows[level] = FIXED[level]
             continue
@@ -55,10 +67,69 @@ def main():
             if tuple(row[0]) not in seqs and tuple(row[1]) not in seqs:
                 break
         rows[level] = row
-    for level in range(1, 101):
-        xs, ys = rows[level]
-        print("    {{%s}, {%s}}, // %d" % (", ".join(map(str, xs)), ", ".join(map(str, ys)), level))
+    return rows
+
+
+def cpp_rows(text):
+    """The rows of the C++ table kRows, in order: ([x1..x5], [y1..y5]) each."""
+    body = re.search(r"kRows\[kLevelCount\]\s*=\s*\{(.*?)\n\};", text, re.S)
+    if not body:
+        return None
+    number = r"\s*(-?\d+)\s*"
+    seq = r"\{" + ",".join([number] * 5) + r"\}"
+    return [
+        ([int(v) for v in m.groups()[:5]], [int(v) for v in m.groups()[5:]])
+        for m in re.finditer(r"\{\s*" + seq + r"\s*,\s*" + seq + r"\s*\}", body.group(1))
+    ]
+
+
+def check(path):
+    """0 when the C++ table holds exactly the generated rows; else says where not, and 1."""
+    try:
+        found = cpp_rows(path.read_text())
+    except OSError as e:
+        print(f"{path}: cannot read it: {e.strerror}", file=sys.stderr)
+        return 1
+    if found is None:
+        print(f"{path}: no table kRows[kLevelCount] found", file=sys.stderr)
+        return 1
+    want = table()
+    for level in range(1, LEVELS + 1):
+        if level > len(found):
+            print(f"{path}: level {level} has no row (the table has {len(found)})",
+                  file=sys.stderr)
+            return 1
+        if tuple(map(list, want[level])) != found[level - 1]:
+            print(f"{path}: level {level} differs: the table has {format_row(*found[level - 1])}, "
+                  f"the generator gives {format_row(*want[level])}", file=sys.stderr)
+            return 1
+    if len(found) != LEVELS:
+        print(f"{path}: {len(found)} rows, not {LEVELS}", file=sys.stderr)
+        return 1
+    print(f"{path}: all {LEVELS} rows are the generated ones")
+    return 0
+
+
+def format_row(xs, ys):
+    return "{{%s}, {%s}}" % (", ".join(map(str, xs)), ", ".join(map(str, ys)))
+
+
+USAGE = """usage: make_difference_table.py
+       make_difference_table.py --check [FILE]"""
+
+
+def main(args):
+    if args[:1] == ["--check"] and len(args) <= 2:
+        return check(pathlib.Path(args[1]) if len(args) == 2 else TABLE)
+    if args:
+        print(f"make_difference_table.py: unexpected arguments: {' '.join(args)}\n{USAGE}",
+              file=sys.stderr)
+        return 2
+    rows = table()
+    for level in range(1, LEVELS + 1):
+        print("    %s, // %d" % (format_row(*rows[level]), level))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))
