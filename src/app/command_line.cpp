@@ -1,35 +1,21 @@
 #include "app/command_line.h"
 
-#include <charconv>
+#include "platform/services/text.h"
 
 namespace app {
 
-std::optional<std::int32_t> parseInt32(const std::string& text) {
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
+std::optional<std::int32_t> parseInt32(std::string_view text) {
+    return platform::parseNumber<std::int32_t>(text);
 }
 
 namespace {
-
-std::optional<std::int64_t> parseInt64(const std::string& text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
 
 std::optional<std::pair<int, int>> parseWindow(const std::string& text) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos)
         return std::nullopt;
-    auto w = parseInt32(text.substr(0, x));
-    auto h = parseInt32(text.substr(x + 1));
+    auto w = parseInt32(std::string_view(text).substr(0, x));
+    auto h = parseInt32(std::string_view(text).substr(x + 1));
     if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
         return std::nullopt;
     return std::make_pair(*w, *h);
@@ -131,13 +117,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.automation = *v;
         } else if (a == "--seed") {
             auto v = value();
-            auto n = v ? parseInt64(*v) : std::nullopt;
+            auto n = v ? platform::parseNumber<std::int64_t>(*v) : std::nullopt;
             if (!n || *n < 0 || *n > 0xFFFFFFFFll)
                 return refuse("--seed needs a whole number from 0 to 4294967295");
             o.seed = static_cast<std::uint32_t>(*n);
         } else if (a == "--frames") {
             auto v = value();
-            auto n = v ? parseInt64(*v) : std::nullopt;
+            auto n = v ? platform::parseNumber<std::int64_t>(*v) : std::nullopt;
             if (!n || *n < 1)
                 return refuse("--frames needs a whole number of at least 1");
             o.frames = *n;

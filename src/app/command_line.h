@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -35,7 +36,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args);
 /// The usage text printed by --help and after a refused command line.
 std::string usage();
 
-/// Parses a whole decimal 32-bit integer ("-12"); nullopt for anything else.
-std::optional<std::int32_t> parseInt32(const std::string& text);
+/// A whole decimal 32-bit integer ("-12"); nullopt for anything else. `prefs set` stores a
+/// value that this accepts as an integer.
+std::optional<std::int32_t> parseInt32(std::string_view text);
 
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -15,6 +14,8 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/text.h"
 
 namespace platform::sdl {
 
@@ -49,24 +50,6 @@ std::vector<std::string_view> words(std::string_view s) {
     }
 }
 
-std::optional<double> number(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<std::int64_t> integer(std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
 // Window coordinates are bounded by any real window; this keeps the float conversion exact
 // enough and refuses nonsense early.
 constexpr double kMaxCoordinate = 1e6;
@@ -74,7 +57,7 @@ constexpr double kMaxCoordinate = 1e6;
 bool coordinates(const std::vector<std::string_view>& w, std::size_t from, std::size_t count,
                  float* out, std::string& error) {
     for (std::size_t k = 0; k < count; ++k) {
-        auto v = number(w[from + k]);
+        auto v = parseNumber<double>(w[from + k]);
         if (!v || std::fabs(*v) > kMaxCoordinate) {
             error = "'" + std::string(w[from + k]) + "' is not a window coordinate";
             return false;
@@ -141,7 +124,7 @@ ParsedRequest parseAutomationRequest(std::string_view line) {
         float p[4];
         if (!coordinates(w, 1, 4, p, error))
             return refuse(error);
-        auto ms = integer(w[5]);
+        auto ms = parseNumber<std::int64_t>(w[5]);
         if (!ms || *ms < 0 || *ms > kMaxDragMilliseconds)
             return refuse("MS must be a whole number of milliseconds from 0 to " +
                           std::to_string(kMaxDragMilliseconds));
@@ -157,7 +140,7 @@ ParsedRequest parseAutomationRequest(std::string_view line) {
         float p[2];
         if (!coordinates(w, 1, 2, p, error))
             return refuse(error);
-        auto steps = number(w[3]);
+        auto steps = parseNumber<double>(w[3]);
         if (!steps || std::fabs(*steps) > kMaxWheelSteps)
             return refuse("STEPS must be a number of notches from -1000 to 1000");
         r.kind = Kind::Wheel;
@@ -171,7 +154,7 @@ ParsedRequest parseAutomationRequest(std::string_view line) {
     } else if (verb == "wait") {
         if (!(error = expect(1, "wait N")).empty())
             return refuse(error);
-        auto n = integer(w[1]);
+        auto n = parseNumber<std::int64_t>(w[1]);
         if (!n || *n < 0 || *n > kMaxWaitFrames)
             return refuse("N must be a whole number of frames from 0 to " +
                           std::to_string(kMaxWaitFrames));
