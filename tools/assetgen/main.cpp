@@ -7,14 +7,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +21,7 @@
 
 #include "assetgen_sources.h"
 #include "check.h"
+#include "command_line.h"
 #include "game/difference_table.h"
 #include "output_folder.h"
 #include "render.h"
@@ -37,6 +37,16 @@ constexpr const char* kUsage = "usage: assetgen OUTDIR [--force] [--jobs N]\n"
                                "       assetgen --check DIR [--jobs N]\n";
 constexpr const char* kStampName = ".assetgen-stamp";
 
+/// Every core this process may run on (taskset and containers narrow the set).
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const unsigned n = sched_getaffinity(0, sizeof set, &set) == 0
+                           ? static_cast<unsigned>(CPU_COUNT(&set))
+                           : std::thread::hardware_concurrency();
+    return std::max(1u, n);
+}
+
 struct Options {
     fs::path dir;
     bool check = false;
@@ -44,54 +54,18 @@ struct Options {
     unsigned jobs = 0;
 };
 
-std::optional<Options> parse(int argc, char** argv, std::string& error) {
+Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--check") {
-            o.check = true;
-        } else if (a == "--force") {
-            o.force = true;
-        } else if (a == "--jobs") {
-            if (i + 1 >= argc) {
-                error = "--jobs needs a number";
-                return std::nullopt;
-            }
-            const std::string v = argv[++i];
-            char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n < 1 || n > 256) {
-                error = "--jobs wants a number from 1 to 256, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.jobs = static_cast<unsigned>(n);
-        } else if (!a.empty() && a[0] == '-') {
-            error = "unknown option '" + a + "'";
-            return std::nullopt;
-        } else if (o.dir.empty()) {
-            o.dir = a;
-        } else {
-            error = "more than one folder given ('" + o.dir.string() + "' and '" + a + "')";
-            return std::nullopt;
-        }
-    }
-    if (o.dir.empty()) {
-        error = "no folder given";
-        return std::nullopt;
-    }
-    if (o.check && o.force) {
-        error = "--force has no meaning with --check";
-        return std::nullopt;
-    }
-    if (o.jobs == 0) {
-        // Every core this process may run on (taskset and containers narrow the set).
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        o.jobs = sched_getaffinity(0, sizeof set, &set) == 0
-                     ? static_cast<unsigned>(CPU_COUNT(&set))
-                     : std::thread::hardware_concurrency();
-        o.jobs = std::max(1u, o.jobs);
-    }
+    int jobs = 0;
+    const tools::CommandLine line = tools::CommandLine("assetgen", kUsage)
+                                        .flag("--check", o.check)
+                                        .flag("--force", o.force)
+                                        .number("--jobs", 1, 256, jobs)
+                                        .folder(o.dir);
+    line.readOrExit(argc, argv);
+    if (o.check && o.force)
+        line.fail("--force has no meaning with --check");
+    o.jobs = jobs > 0 ? static_cast<unsigned>(jobs) : usableCores();
     return o;
 }
 
@@ -196,14 +170,9 @@ int generate(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    const std::optional<Options> o = parse(argc, argv, error);
-    if (!o) {
-        std::cerr << "assetgen: " << error << "\n" << kUsage;
-        return 2;
-    }
+    const Options o = parse(argc, argv);
     try {
-        return o->check ? runCheck(o->dir, o->jobs) : generate(*o);
+        return o.check ? runCheck(o.dir, o.jobs) : generate(o);
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << "\n";
         return 1;

@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "canvas.h"
 #include "check.h"
+#include "command_line.h"
 #include "output_folder.h"
 #include "sprites.h"
 #include "uiart_sources.h"
@@ -40,36 +40,15 @@ struct Options {
     bool force = false;
 };
 
-std::optional<Options> parse(int argc, char** argv, std::string& error) {
+Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--check") {
-            o.check = true;
-        } else if (a == "--force") {
-            o.force = true;
-        } else if (!a.empty() && a[0] == '-') {
-            error = "unknown option '" + a + "'";
-            return std::nullopt;
-        } else if (o.dir.empty()) {
-            if (a.empty()) {
-                error = "the folder name is empty";
-                return std::nullopt;
-            }
-            o.dir = a;
-        } else {
-            error = "more than one folder given ('" + o.dir.string() + "' and '" + a + "')";
-            return std::nullopt;
-        }
-    }
-    if (o.dir.empty()) {
-        error = "no folder given";
-        return std::nullopt;
-    }
-    if (o.check && o.force) {
-        error = "--force has no meaning with --check";
-        return std::nullopt;
-    }
+    const tools::CommandLine line = tools::CommandLine("uiart", kUsage)
+                                        .flag("--check", o.check)
+                                        .flag("--force", o.force)
+                                        .folder(o.dir);
+    line.readOrExit(argc, argv);
+    if (o.check && o.force)
+        line.fail("--force has no meaning with --check");
     return o;
 }
 
@@ -141,14 +120,9 @@ int check(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    const std::optional<Options> o = parse(argc, argv, error);
-    if (!o) {
-        std::cerr << "uiart: " << error << "\n" << kUsage;
-        return 2;
-    }
+    const Options o = parse(argc, argv);
     try {
-        return o->check ? check(*o) : generate(*o);
+        return o.check ? check(o) : generate(o);
     } catch (const std::exception& e) {
         std::cerr << "uiart: " << e.what() << "\n";
         return 1;
