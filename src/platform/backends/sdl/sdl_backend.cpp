@@ -46,6 +46,10 @@ double round3(double v) {
     return std::round(v * 1000.0) / 1000.0;
 }
 
+nlohmann::json failed(std::string why) {
+    return {{"error", std::move(why)}};
+}
+
 } // namespace
 
 SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnostics_) {
@@ -365,16 +369,6 @@ void SdlGame::releaseScheduled() {
     scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
-bool SdlGame::scheduleTap(std::uint64_t client, float x, float y, std::string& error) {
-    if (!insideWindow(x, y, error))
-        return false;
-    const double t = now();
-    schedule(t, mouseEvent(SDL_MOUSEMOTION, x, y));
-    schedule(t, mouseEvent(SDL_MOUSEBUTTONDOWN, x, y));
-    pendingInput_.push_back({client, schedule(t, mouseEvent(SDL_MOUSEBUTTONUP, x, y))});
-    return true;
-}
-
 nlohmann::json SdlGame::tree() {
     nlohmann::json objects = nlohmann::json::array();
     for (const ShownObject& s : SdlRenderer::shownObjects(*engine_, mapping_)) {
@@ -397,111 +391,145 @@ void SdlGame::handleRequest(std::uint64_t client, const std::string& line) {
     using Kind = AutomationRequest::Kind;
     const ParsedRequest parsed = parseAutomationRequest(line);
     if (!parsed.request) {
-        automation_->reply(client, {{"error", parsed.error}});
+        automation_->reply(client, failed(parsed.error));
         return;
     }
     const AutomationRequest& r = *parsed.request;
-    std::string error;
+    Reply reply;
     switch (r.kind) {
     case Kind::Tree:
-        automation_->reply(client, tree());
-        return;
-    case Kind::Prefs: {
-        nlohmann::json prefs = nlohmann::json::object();
-        for (const auto& [key, value] : store_.entries()) {
-            if (const auto* i = std::get_if<std::int32_t>(&value))
-                prefs[key] = *i;
-            else
-                prefs[key] = std::get<std::string>(value);
-        }
-        automation_->reply(client, {{"prefs", std::move(prefs)}});
-        return;
-    }
+        reply = tree();
+        break;
+    case Kind::Prefs:
+        reply = prefs();
+        break;
     case Kind::Stats:
-        automation_->reply(client, stats());
-        return;
+        reply = stats();
+        break;
     case Kind::Wait:
-        if (r.frames == 0)
-            automation_->reply(client, {{"ok", true}, {"frame", frames_}});
-        else
-            pendingWaits_.push_back({client, frames_ + r.frames});
-        return;
+        reply = requestWait(client, r.frames);
+        break;
     case Kind::Screenshot:
-        pendingScreenshots_.push_back({client, r.argument});
-        return;
+        reply = requestScreenshot(client, r.argument);
+        break;
     case Kind::Tap:
-        if (!scheduleTap(client, r.x1, r.y1, error))
-            automation_->reply(client, {{"error", error}});
-        return;
-    case Kind::Click: {
-        for (const ShownObject& s : SdlRenderer::shownObjects(*engine_, mapping_)) {
-            if (s.object->path() != r.argument)
-                continue;
-            // The centre, kept inside the window for an object that reaches past its edge.
-            const float maxX = static_cast<float>(mapping_.windowWidth()) - 1;
-            const float maxY = static_cast<float>(mapping_.windowHeight()) - 1;
-            const float x = std::clamp(s.window.x + s.window.width / 2, 0.0f, maxX);
-            const float y = std::clamp(s.window.y + s.window.height / 2, 0.0f, maxY);
-            if (!scheduleTap(client, x, y, error))
-                automation_->reply(client, {{"error", error}});
-            return;
-        }
-        automation_->reply(client,
-                           {{"error", "no object '" + r.argument.substr(0, 256) + "' on screen"}});
-        return;
+        reply = requestTap(client, r.x1, r.y1);
+        break;
+    case Kind::Click:
+        reply = requestClick(client, r.argument);
+        break;
+    case Kind::Drag:
+        reply = requestDrag(client, r);
+        break;
+    case Kind::Wheel:
+        reply = requestWheel(client, r.x1, r.y1, r.steps);
+        break;
+    case Kind::KeyBack:
+        reply = requestKeyBack(client);
+        break;
     }
-    case Kind::Drag: {
-        if (!insideWindow(r.x1, r.y1, error) || !insideWindow(r.x2, r.y2, error)) {
-            automation_->reply(client, {{"error", error}});
-            return;
-        }
-        const double t = now();
-        const double seconds = r.milliseconds / 1000.0;
-        schedule(t, mouseEvent(SDL_MOUSEMOTION, r.x1, r.y1));
-        schedule(t, mouseEvent(SDL_MOUSEBUTTONDOWN, r.x1, r.y1));
-        const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
-        for (int k = 1; k <= steps; ++k) {
-            const float f = static_cast<float>(k) / static_cast<float>(steps);
-            schedule(t + seconds * f, mouseEvent(SDL_MOUSEMOTION, r.x1 + (r.x2 - r.x1) * f,
-                                                 r.y1 + (r.y2 - r.y1) * f));
-        }
-        pendingInput_.push_back(
-            {client, schedule(t + seconds, mouseEvent(SDL_MOUSEBUTTONUP, r.x2, r.y2))});
-        return;
+    if (reply)
+        automation_->reply(client, *reply);
+}
+
+nlohmann::json SdlGame::prefs() const {
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : store_.entries()) {
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            prefs[key] = *i;
+        else
+            prefs[key] = std::get<std::string>(value);
     }
-    case Kind::Wheel: {
-        if (!insideWindow(r.x1, r.y1, error)) {
-            automation_->reply(client, {{"error", error}});
-            return;
-        }
-        const double t = now();
-        schedule(t, mouseEvent(SDL_MOUSEMOTION, r.x1, r.y1));
-        SDL_Event e{};
-        e.type = SDL_MOUSEWHEEL;
-        e.wheel.windowID = SDL_GetWindowID(window_);
-        e.wheel.y = static_cast<Sint32>(std::lround(r.steps));
-        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return {{"prefs", std::move(prefs)}};
+}
+
+SdlGame::Reply SdlGame::requestWait(std::uint64_t client, std::int64_t frames) {
+    if (frames == 0)
+        return nlohmann::json{{"ok", true}, {"frame", frames_}};
+    pendingWaits_.push_back({client, frames_ + frames});
+    return std::nullopt;
+}
+
+SdlGame::Reply SdlGame::requestScreenshot(std::uint64_t client, const std::string& file) {
+    pendingScreenshots_.push_back({client, file});
+    return std::nullopt;
+}
+
+SdlGame::Reply SdlGame::requestTap(std::uint64_t client, float x, float y) {
+    std::string error;
+    if (!insideWindow(x, y, error))
+        return failed(std::move(error));
+    const double t = now();
+    schedule(t, mouseEvent(SDL_MOUSEMOTION, x, y));
+    schedule(t, mouseEvent(SDL_MOUSEBUTTONDOWN, x, y));
+    pendingInput_.push_back({client, schedule(t, mouseEvent(SDL_MOUSEBUTTONUP, x, y))});
+    return std::nullopt;
+}
+
+SdlGame::Reply SdlGame::requestClick(std::uint64_t client, const std::string& path) {
+    for (const ShownObject& s : SdlRenderer::shownObjects(*engine_, mapping_)) {
+        if (s.object->path() != path)
+            continue;
+        // The centre, kept inside the window for an object that reaches past its edge.
+        const float maxX = static_cast<float>(mapping_.windowWidth()) - 1;
+        const float maxY = static_cast<float>(mapping_.windowHeight()) - 1;
+        const float x = std::clamp(s.window.x + s.window.width / 2, 0.0f, maxX);
+        const float y = std::clamp(s.window.y + s.window.height / 2, 0.0f, maxY);
+        return requestTap(client, x, y);
+    }
+    return failed("no object '" + path.substr(0, 256) + "' on screen");
+}
+
+SdlGame::Reply SdlGame::requestDrag(std::uint64_t client, const AutomationRequest& r) {
+    std::string error;
+    if (!insideWindow(r.x1, r.y1, error) || !insideWindow(r.x2, r.y2, error))
+        return failed(std::move(error));
+    const double t = now();
+    const double seconds = r.milliseconds / 1000.0;
+    schedule(t, mouseEvent(SDL_MOUSEMOTION, r.x1, r.y1));
+    schedule(t, mouseEvent(SDL_MOUSEBUTTONDOWN, r.x1, r.y1));
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kDragStepSeconds)));
+    for (int k = 1; k <= steps; ++k) {
+        const float f = static_cast<float>(k) / static_cast<float>(steps);
+        schedule(t + seconds * f,
+                 mouseEvent(SDL_MOUSEMOTION, r.x1 + (r.x2 - r.x1) * f, r.y1 + (r.y2 - r.y1) * f));
+    }
+    pendingInput_.push_back(
+        {client, schedule(t + seconds, mouseEvent(SDL_MOUSEBUTTONUP, r.x2, r.y2))});
+    return std::nullopt;
+}
+
+SdlGame::Reply SdlGame::requestWheel(std::uint64_t client, float x, float y, float steps) {
+    std::string error;
+    if (!insideWindow(x, y, error))
+        return failed(std::move(error));
+    const double t = now();
+    schedule(t, mouseEvent(SDL_MOUSEMOTION, x, y));
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(window_);
+    e.wheel.y = static_cast<Sint32>(std::lround(steps));
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
 #if SDL_VERSION_ATLEAST(2, 0, 18)
-        e.wheel.preciseY = r.steps;
+    e.wheel.preciseY = steps;
 #endif
-        pendingInput_.push_back({client, schedule(t, e)});
-        return;
-    }
-    case Kind::KeyBack: {
-        const double t = now();
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = SDL_GetWindowID(window_);
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        schedule(t, e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        pendingInput_.push_back({client, schedule(t, e)});
-        return;
-    }
-    }
+    pendingInput_.push_back({client, schedule(t, e)});
+    return std::nullopt;
+}
+
+SdlGame::Reply SdlGame::requestKeyBack(std::uint64_t client) {
+    const double t = now();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(window_);
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    schedule(t, e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    pendingInput_.push_back({client, schedule(t, e)});
+    return std::nullopt;
 }
 
 void SdlGame::takeScreenshots() {

@@ -108,9 +108,19 @@ private:
 
     void serviceAutomation();
     void handleRequest(std::uint64_t client, const std::string& line);
+    // One per request kind. Each returns the reply to send at once, or nothing when the reply
+    // follows later: after the frames waited for, the screenshot, or once the engine has
+    // consumed the input it queued.
+    using Reply = std::optional<nlohmann::json>;
     nlohmann::json tree();
-    /// Queues the events of a press and release at a window point; false when outside.
-    bool scheduleTap(std::uint64_t client, float x, float y, std::string& error);
+    nlohmann::json prefs() const;
+    Reply requestWait(std::uint64_t client, std::int64_t frames);
+    Reply requestScreenshot(std::uint64_t client, const std::string& file);
+    Reply requestTap(std::uint64_t client, float x, float y);
+    Reply requestClick(std::uint64_t client, const std::string& path);
+    Reply requestDrag(std::uint64_t client, const AutomationRequest& request);
+    Reply requestWheel(std::uint64_t client, float x, float y, float steps);
+    Reply requestKeyBack(std::uint64_t client);
     std::uint64_t schedule(double due, const SDL_Event& event);
     SDL_Event mouseEvent(Uint32 type, float x, float y) const;
     bool insideWindow(float x, float y, std::string& error) const;
