@@ -7,6 +7,7 @@
 #include "game/data_list.h"
 #include "game/difference_table.h"
 #include "game/names.h"
+#include "keys/store_keys.h"
 #include "menu/click_sound.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
@@ -111,12 +112,12 @@ float Controller::GetYPos(float v) const {
 // --- setup ---------------------------------------------------------------------------------
 
 void Controller::start() {
-    LevelNo = store().getInt(names::kLevel);
+    LevelNo = store().getInt(keys::kLevel);
     if (LevelNo < 1 || LevelNo > kLevelCount) {
         // A stored level outside the table has no positions and no pictures: play the nearest
         // real level rather than a level that would be won in its first frame.
         LevelNo = std::clamp(LevelNo, 1, kLevelCount);
-        store().setInt(names::kLevel, LevelNo);
+        store().setInt(keys::kLevel, LevelNo);
     }
     if (DataList* table = DataList::Instance())
         table->SetData();
@@ -294,7 +295,7 @@ void Controller::wrongTap(Vec2 p, SceneObject& background, Camera& camera) {
         setLayerDeep(*mark, background.layer());
         destroy(*mark, 1.0f);
     }
-    if (store().getString(names::kVibrate) == names::kOn)
+    if (store().getString(keys::kVibrate) == keys::kOn)
         device().vibrate();
 }
 
@@ -359,12 +360,12 @@ Sequence Controller::LevelCompleteMethod() {
     co_await wait(1.0f);
     playSound(names::kLevelCompleteSounds);
     setShown(LevelCompleted, true);
-    store().setString(names::levelKey(names::kLevelFinishPrefix, LevelNo), names::kFinish);
-    store().setString(names::levelKey(names::kLevelUnlockPrefix, LevelNo + 1), names::kUnlock);
+    store().setString(keys::levelKey(keys::kLevelFinishPrefix, LevelNo), keys::kFinish);
+    store().setString(keys::levelKey(keys::kLevelUnlockPrefix, LevelNo + 1), keys::kUnlock);
     fillResultTexts();
 
     const int stars = starCount(hintUsed, totalLive - live, timer);
-    const std::string bestKey = names::levelKey(names::kLevelStarsPrefix, LevelNo);
+    const std::string bestKey = keys::levelKey(keys::kLevelStarsPrefix, LevelNo);
     if (store().getInt(bestKey) <= stars)
         store().setInt(bestKey, stars);
 
@@ -421,16 +422,16 @@ void Controller::AdsTOLoad() {
     // The slots are reached through their handlers by name, so level play needs no advert code.
     if (device().randomRange(1, 3) == 1) {
         callHandler(names::kFullAds, names::kFullAds, "LoadAds");
-        store().setInt(names::kAdsToShow, 1);
+        store().setInt(keys::kAdsToShow, keys::kAdsInterstitial);
     } else {
         callHandler(names::kRewAds, names::kRewAds, "LoadAds");
-        store().setInt(names::kAdsToShow, 2);
+        store().setInt(keys::kAdsToShow, keys::kAdsRewardedInterstitial);
     }
 }
 
 Sequence Controller::showAds() {
     co_await wait(1.0f);
-    if (store().getInt(names::kAdsToShow) == 1)
+    if (store().getInt(keys::kAdsToShow) == keys::kAdsInterstitial)
         callHandler(names::kFullAds, names::kFullAds, "ShowAds");
     else
         callHandler(names::kRewAds, names::kRewAds, "ShowAds");
@@ -453,20 +454,20 @@ void Controller::HomeButton() {
 
 void Controller::GotoLevels() {
     time().timeScale = 1.0f;
-    store().setInt(names::kShowLevel, 1);
+    store().setInt(keys::kShowLevel, 1);
     engine().requestSceneLoad(0);
 }
 
 void Controller::ReplayButton() {
     time().timeScale = 1.0f;
-    store().setInt(names::kRestart, 1);
+    store().setInt(keys::kRestart, 1);
     engine().requestSceneLoad(0);
 }
 
 void Controller::NextButton() {
     if (LevelNo < kLastLevel)
-        store().setInt(names::kLevel, LevelNo + 1);
-    store().setInt(names::kRestart, 1);
+        store().setInt(keys::kLevel, LevelNo + 1);
+    store().setInt(keys::kRestart, 1);
     engine().requestSceneLoad(0);
 }
 
@@ -510,15 +511,15 @@ void Controller::ClosePopUp() {
 }
 
 void Controller::MoreTime() {
-    const std::int32_t allowance = store().getInt(names::kMoreTime);
+    const std::int32_t allowance = store().getInt(keys::kMoreTime);
     if (allowance < 1) {
         popUp = true;
         setShown(AdPopUpScreen, true);
         return;
     }
     timer = kExtraTimeSeconds;
-    store().setInt(names::kMoreTime, allowance - 1);
-    setText(names::kMoreTimeText, std::to_string(store().getInt(names::kMoreTime)));
+    store().setInt(keys::kMoreTime, allowance - 1);
+    setText(names::kMoreTimeText, std::to_string(store().getInt(keys::kMoreTime)));
 }
 
 // --- scene data ----------------------------------------------------------------------------

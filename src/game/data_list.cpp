@@ -1,7 +1,7 @@
 #include "game/data_list.h"
 
 #include "game/difference_table.h"
-#include "game/names.h"
+#include "keys/store_keys.h"
 #include "platform/core/type_registry.h"
 #include "platform/services/settings_store.h"
 
@@ -10,7 +10,7 @@ void DataList::awake() {
 }
 
 void DataList::SetData() {
-    levelNo = store().getInt(names::kLevel);
+    levelNo = store().getInt(keys::kLevel);
     const DifferenceRow* row = differenceRow(levelNo);
     if (!row)
         return;

@@ -1,30 +1,11 @@
-// The names level play looks things up by: scene objects, paths, store keys, sequences.
-// Keeping them here means a typo fails to compile instead of failing to find.
+// The names level play looks things up by: scene objects, paths, sound players, sequences.
+// Keeping them here means a typo fails to compile instead of failing to find. The settings
+// store's keys are shared with the menus: keys/store_keys.h.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace names {
-
-// --- settings store keys ---------------------------------------------------------------
-inline constexpr std::string_view kLevel = "Level";
-inline constexpr std::string_view kRestart = "Restart";
-inline constexpr std::string_view kShowLevel = "ShowLevel";
-inline constexpr std::string_view kMoreTime = "MoreTime";
-inline constexpr std::string_view kVibrate = "Vibrate";
-inline constexpr std::string_view kAdsToShow = "AdsToShow";
-inline constexpr std::string_view kLevelFinishPrefix = "LevelFinish";
-inline constexpr std::string_view kLevelUnlockPrefix = "LevelUnlock";
-inline constexpr std::string_view kLevelStarsPrefix = "LevelStart";
-inline constexpr std::string_view kOn = "On";
-inline constexpr std::string_view kFinish = "Finish";
-inline constexpr std::string_view kUnlock = "Unlock";
-
-/// A per-level key: the prefix followed by the level in decimal ("LevelFinish7").
-inline std::string levelKey(std::string_view prefix, int level) {
-    return std::string(prefix) + std::to_string(level);
-}
 
 // --- scene objects and paths -----------------------------------------------------------
 inline constexpr std::string_view kController = "Controller";

@@ -1,5 +1,6 @@
 #include "menu/bg_sound.h"
 
+#include "keys/store_keys.h"
 #include "menu/menu_names.h"
 #include "platform/core/engine.h"
 #include "platform/world/audio_source.h"
@@ -7,8 +8,8 @@
 using namespace platform;
 
 void BGSound::awake() {
-    if (store().getString(menu_names::kBGMusic).empty())
-        store().setString(menu_names::kBGMusic, menu_names::kOn);
+    if (store().getString(keys::kBGMusic).empty())
+        store().setString(keys::kBGMusic, keys::kOn);
     // A player of another engine (tests run several side by side) is not this game's music.
     if (BGSound* playing = i.get(); playing && &playing->engine() == &engine()) {
         destroy(object()); // The music of an earlier load keeps playing.
@@ -23,5 +24,5 @@ void BGSound::awake() {
 
 void BGSound::update() {
     if (auto* source = object().get<AudioSource>())
-        source->mute = store().getString(menu_names::kBGMusic) != menu_names::kOn;
+        source->mute = store().getString(keys::kBGMusic) != keys::kOn;
 }

@@ -1,6 +1,6 @@
 #include "menu/click_sound.h"
 
-#include "menu/menu_names.h"
+#include "keys/store_keys.h"
 #include "platform/core/type_registry.h"
 #include "platform/services/settings_store.h"
 #include "platform/world/audio_source.h"
@@ -8,13 +8,13 @@
 using namespace platform;
 
 void ClickSound::awake() {
-    if (store().getString(menu_names::kSound).empty())
-        store().setString(menu_names::kSound, menu_names::kOn);
+    if (store().getString(keys::kSound).empty())
+        store().setString(keys::kSound, keys::kOn);
 }
 
 void ClickSound::update() {
     if (auto* source = object().get<AudioSource>())
-        source->mute = store().getString(menu_names::kSound) != menu_names::kOn;
+        source->mute = store().getString(keys::kSound) != keys::kOn;
 }
 
 void ClickSound::Audioplay() {

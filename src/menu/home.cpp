@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "keys/store_keys.h"
 #include "menu/click_sound.h"
 #include "menu/load_all_level.h"
 #include "menu/menu_names.h"
@@ -52,9 +53,9 @@ T* componentOf(SceneObject* o) {
 
 void Home::start() {
     time().timeScale = 1.0f;
-    if (store().getInt(mn::kOnce) == 0) {
-        store().setInt(mn::kOnce, 1);
-        store().setInt(mn::kGameButton, mn::kFilterAll);
+    if (store().getInt(keys::kOnce) == 0) {
+        store().setInt(keys::kOnce, 1);
+        store().setInt(keys::kGameButton, keys::kFilterAll);
     }
     if (LoadAllLevel* catalogue = LoadAllLevel::i.get();
         catalogue && &catalogue->engine() == &engine())
@@ -62,33 +63,33 @@ void Home::start() {
     totalLevel = lOadBG ? static_cast<std::int32_t>(lOadBG->bgAll.size()) : 0;
     SolvedLevel();
     setPlayLabel();
-    store().setString(mn::levelKey(mn::kLevelUnlockPrefix, 1), mn::kUnlock);
+    store().setString(keys::levelKey(keys::kLevelUnlockPrefix, 1), keys::kUnlock);
 
-    if (store().getString(mn::kVibrate).empty())
-        store().setString(mn::kVibrate, mn::kOn);
-    if (store().getString(mn::kVibrate) == mn::kOn)
+    if (store().getString(keys::kVibrate).empty())
+        store().setString(keys::kVibrate, keys::kOn);
+    if (store().getString(keys::kVibrate) == keys::kOn)
         vibrateOffButton();
     else
         vibrateOnButton();
-    if (store().getString(mn::kSound) == mn::kOn)
+    if (store().getString(keys::kSound) == keys::kOn)
         SoundOffButton();
     else
         SoundOnButton();
-    if (store().getString(mn::kBGMusic) == mn::kOn)
+    if (store().getString(keys::kBGMusic) == keys::kOn)
         BGSoundOffButton();
     else
         BGSoundOnButton();
     readStoreAddresses();
 
     // Only the first flag that is set is acted on; the others wait for a later start.
-    if (store().getInt(mn::kRestart) == 1) {
-        store().setInt(mn::kRestart, 0);
+    if (store().getInt(keys::kRestart) == 1) {
+        store().setInt(keys::kRestart, 0);
         RestartGame();
-    } else if (store().getInt(mn::kBack) == 1) {
-        store().setInt(mn::kBack, 0);
+    } else if (store().getInt(keys::kBack) == 1) {
+        store().setInt(keys::kBack, 0);
         BackGame();
-    } else if (store().getInt(mn::kShowLevel) == 1) {
-        store().setInt(mn::kShowLevel, 0);
+    } else if (store().getInt(keys::kShowLevel) == 1) {
+        store().setInt(keys::kShowLevel, 0);
         LevelsButton();
     } else {
         startSequence(std::string(mn::kLoadingSceenAnim), LoadingSceenAnim());
@@ -121,7 +122,7 @@ void Home::SolvedLevel() {
     allLevel.clear();
     totalComplete = 0;
     for (std::int32_t n = 1; n <= totalLevel; ++n) {
-        if (store().getString(mn::levelKey(mn::kLevelFinishPrefix, n)) == mn::kFinish) {
+        if (store().getString(keys::levelKey(keys::kLevelFinishPrefix, n)) == keys::kFinish) {
             allSolveLevel.push_back(n);
             ++totalComplete;
         } else {
@@ -155,7 +156,7 @@ Sequence Home::LoadingSceenAnim() {
 void Home::setSwitch(std::string_view key, std::string_view value, const ObjectRef& on,
                      const ObjectRef& off) {
     store().setString(key, value);
-    if (value == mn::kOn) {
+    if (value == keys::kOn) {
         setShown(off, false);
         setShown(on, true);
     } else {
@@ -165,22 +166,22 @@ void Home::setSwitch(std::string_view key, std::string_view value, const ObjectR
 }
 
 void Home::vibrateOnButton() {
-    setSwitch(mn::kVibrate, mn::kOff, vibrateOn, vibrateOff);
+    setSwitch(keys::kVibrate, keys::kOff, vibrateOn, vibrateOff);
 }
 void Home::vibrateOffButton() {
-    setSwitch(mn::kVibrate, mn::kOn, vibrateOn, vibrateOff);
+    setSwitch(keys::kVibrate, keys::kOn, vibrateOn, vibrateOff);
 }
 void Home::SoundOnButton() {
-    setSwitch(mn::kSound, mn::kOff, SoundOn, SoundOff);
+    setSwitch(keys::kSound, keys::kOff, SoundOn, SoundOff);
 }
 void Home::SoundOffButton() {
-    setSwitch(mn::kSound, mn::kOn, SoundOn, SoundOff);
+    setSwitch(keys::kSound, keys::kOn, SoundOn, SoundOff);
 }
 void Home::BGSoundOnButton() {
-    setSwitch(mn::kBGMusic, mn::kOff, BGSoundOn, BGSoundOff);
+    setSwitch(keys::kBGMusic, keys::kOff, BGSoundOn, BGSoundOff);
 }
 void Home::BGSoundOffButton() {
-    setSwitch(mn::kBGMusic, mn::kOn, BGSoundOn, BGSoundOff);
+    setSwitch(keys::kBGMusic, keys::kOn, BGSoundOn, BGSoundOff);
 }
 
 // --- screens -------------------------------------------------------------------------------
@@ -233,7 +234,7 @@ void Home::openStorePage(const std::string& url) {
 }
 
 void Home::BackButton() {
-    store().setInt(mn::kBack, 1);
+    store().setInt(keys::kBack, 1);
     engine().requestSceneLoad(0);
 }
 
@@ -276,8 +277,9 @@ void Home::readStoreAddresses() {
 // --- level list and launch -----------------------------------------------------------------
 
 int Home::storedFilter() const {
-    const std::int32_t filter = store().getInt(mn::kGameButton);
-    return filter == mn::kFilterSolved || filter == mn::kFilterUnsolved ? filter : mn::kFilterAll;
+    const std::int32_t filter = store().getInt(keys::kGameButton);
+    return filter == keys::kFilterSolved || filter == keys::kFilterUnsolved ? filter
+                                                                            : keys::kFilterAll;
 }
 
 void Home::ShowAllCompleteLevel() {
@@ -287,10 +289,10 @@ void Home::ShowAllCompleteLevel() {
         std::string_view button;
         const std::vector<std::int32_t>* list;
     };
-    const Filter filters[] = {{mn::kFilterAll, mn::kFilterAllButton, &allLevel},
-                              {mn::kFilterSolved, mn::kFilterSolvedButton, &allSolveLevel},
-                              {mn::kFilterUnsolved, mn::kFilterUnsolvedButton, &allUnsloveLevel}};
-    const std::int32_t stored = store().getInt(mn::kGameButton);
+    const Filter filters[] = {{keys::kFilterAll, mn::kFilterAllButton, &allLevel},
+                              {keys::kFilterSolved, mn::kFilterSolvedButton, &allSolveLevel},
+                              {keys::kFilterUnsolved, mn::kFilterUnsolvedButton, &allUnsloveLevel}};
+    const std::int32_t stored = store().getInt(keys::kGameButton);
     for (const Filter& f : filters) {
         if (f.value != stored)
             continue;
@@ -330,7 +332,7 @@ void Home::ShowAllCompleteLevel() {
     }
 
     const int filter = storedFilter();
-    const int offset = filter == mn::kFilterUnsolved ? totalComplete : 0;
+    const int offset = filter == keys::kFilterUnsolved ? totalComplete : 0;
     for (int p = 0; p < count; ++p)
         if (SceneObject* cell =
                 made[static_cast<std::size_t>(p / kCellsPerRow)]->child(p % kCellsPerRow))
@@ -339,9 +341,9 @@ void Home::ShowAllCompleteLevel() {
     if (rows < 1)
         return;
     int marked = -1; // Position of the cell of the next level to play.
-    if (filter == mn::kFilterAll && totalComplete < totalLevel)
+    if (filter == keys::kFilterAll && totalComplete < totalLevel)
         marked = totalComplete;
-    else if (filter == mn::kFilterUnsolved)
+    else if (filter == keys::kFilterUnsolved)
         marked = 0;
     if (marked >= 0)
         if (auto* overlay = componentOf<Image>(
@@ -360,11 +362,11 @@ void Home::fillCell(SceneObject& cell, std::int32_t level, std::size_t picture) 
             thumbnail->sprite = catalogue->bgAll[picture];
 
     const bool finished =
-        store().getString(mn::levelKey(mn::kLevelFinishPrefix, level)) == mn::kFinish;
+        store().getString(keys::levelKey(keys::kLevelFinishPrefix, level)) == keys::kFinish;
     if (!finished)
         if (auto* overlay = componentOf<Image>(cell.child(kCellOverlay)))
             overlay->setEnabled(true);
-    const std::int32_t stars = store().getInt(mn::levelKey(mn::kLevelStarsPrefix, level));
+    const std::int32_t stars = store().getInt(keys::levelKey(keys::kLevelStarsPrefix, level));
     for (int j = 0; j < kStarPlaces; ++j) {
         auto* star = componentOf<Image>(childOf(cell.child(kCellStars), j));
         if (!star)
@@ -382,8 +384,8 @@ void Home::fillCell(SceneObject& cell, std::int32_t level, std::size_t picture) 
 }
 
 void Home::ShowAllLevelButton(std::int32_t filter) {
-    store().setInt(mn::kGameButton, filter);
-    store().setInt(mn::kShowLevel, 1);
+    store().setInt(keys::kGameButton, filter);
+    store().setInt(keys::kShowLevel, 1);
     engine().requestSceneLoad(0);
 }
 
@@ -407,16 +409,16 @@ void Home::SelectLevel(std::int32_t level) {
 }
 
 Sequence Home::WaitForSelectLevel(std::int32_t level) {
-    if (store().getString(mn::levelKey(mn::kLevelUnlockPrefix, level)) != mn::kUnlock)
+    if (store().getString(keys::levelKey(keys::kLevelUnlockPrefix, level)) != keys::kUnlock)
         co_return; // A locked level: the click sound is all.
-    const int q = storedFilter() == mn::kFilterUnsolved ? level - totalComplete - 1 : level - 1;
+    const int q = storedFilter() == keys::kFilterUnsolved ? level - totalComplete - 1 : level - 1;
     if (q >= 0) {
         SceneObject* row = childOf(findObject(mn::kBunch), q / kCellsPerRow);
         if (auto* animation = componentOf<Animation>(childOf(row, q % kCellsPerRow)))
             animation->play(mn::kButtonClick);
     }
     co_await wait(kClickSeconds);
-    store().setInt(mn::kLevel, level);
+    store().setInt(keys::kLevel, level);
     setShown(GameScreen, true);
     setShown(HomeMain, false);
     setShown(BGScroll, false);
@@ -425,7 +427,7 @@ Sequence Home::WaitForSelectLevel(std::int32_t level) {
 void Home::PlayButton() {
     if (totalLevel < 1)
         return; // No level to start.
-    store().setInt(mn::kLevel, nextLevel());
+    store().setInt(keys::kLevel, nextLevel());
     setShown(HomeMain, false);
     setShown(BGScroll, false);
     setShown(GameScreen, true);

@@ -1,41 +1,11 @@
-// The names the menus look things up by: store keys, scene objects, sequences and settings.
-// Keeping them here means a typo fails to compile instead of failing to find.
+// The names the menus look things up by: scene objects, sequences, assets and settings of the
+// build. Keeping them here means a typo fails to compile instead of failing to find. The
+// settings store's keys are shared with level play: keys/store_keys.h.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace menu_names {
-
-// --- settings store keys ---------------------------------------------------------------
-inline constexpr std::string_view kOnce = "once";
-inline constexpr std::string_view kGameButton = "GameButton";
-inline constexpr std::string_view kRestart = "Restart";
-inline constexpr std::string_view kBack = "Back";
-inline constexpr std::string_view kShowLevel = "ShowLevel";
-inline constexpr std::string_view kLevel = "Level";
-inline constexpr std::string_view kSound = "Sound";
-inline constexpr std::string_view kBGMusic = "BGMusic";
-inline constexpr std::string_view kVibrate = "Vibrate";
-inline constexpr std::string_view kLevelFinishPrefix = "LevelFinish";
-inline constexpr std::string_view kLevelUnlockPrefix = "LevelUnlock";
-inline constexpr std::string_view kLevelStarsPrefix = "LevelStart";
-
-// --- stored values ---------------------------------------------------------------------
-inline constexpr std::string_view kOn = "On";
-inline constexpr std::string_view kOff = "Off";
-inline constexpr std::string_view kFinish = "Finish";
-inline constexpr std::string_view kUnlock = "Unlock";
-
-/// A per-level key: the prefix followed by the level in decimal ("LevelFinish7").
-inline std::string levelKey(std::string_view prefix, int level) {
-    return std::string(prefix) + std::to_string(level);
-}
-
-// --- level list filters ("GameButton") -------------------------------------------------
-inline constexpr int kFilterAll = 1;
-inline constexpr int kFilterSolved = 2;
-inline constexpr int kFilterUnsolved = 3;
 
 // --- scene objects and paths -----------------------------------------------------------
 inline constexpr std::string_view kBGSounds = "BGSounds";

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/data_list.h"
-#include "game/names.h"
 #include "game/register.h"
 #include "platform/backends/headless/headless_backend.h"
 
@@ -21,7 +20,7 @@ struct DataListTest : ::testing::Test {
     DataList& make(const char* name = "DataList") {
         return game.scene().createObject(name).add<DataList>();
     }
-    void storeLevel(std::int32_t level) { game.store().setInt(names::kLevel, level); }
+    void storeLevel(std::int32_t level) { game.store().setInt("Level", level); }
 };
 
 TEST_F(DataListTest, InstanceIsTheLastCreatedAndReadsEmptyOnceDestroyed) {

@@ -1,0 +1,63 @@
+// Every key of the settings store, the values the game stores under them and the per-level key
+// helper: the one place where the game's persistent state is named. A key never written reads
+// as 0 (an integer) or "" (a string); keys are case-sensitive and used exactly as written here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keys {
+
+// --- one-shot flags (integers): 1 just before a reload of the main scene, 0 once Home acts ---
+inline constexpr std::string_view kRestart = "Restart";     // Play "Level" again at once.
+inline constexpr std::string_view kBack = "Back";           // Show the menu panel.
+inline constexpr std::string_view kShowLevel = "ShowLevel"; // Open the level list.
+
+// --- level play (integers) -------------------------------------------------------------------
+inline constexpr std::string_view kLevel = "Level";         // The level to play, 1 to 100.
+inline constexpr std::string_view kMoreTime = "MoreTime";   // Extra-time uses left; only falls.
+inline constexpr std::string_view kAdsToShow = "AdsToShow"; // The running level's advert slot.
+
+// --- progress: per-level keys, the prefix followed by the level in decimal -------------------
+inline constexpr std::string_view kLevelFinishPrefix = "LevelFinish"; // String: kFinish.
+inline constexpr std::string_view kLevelUnlockPrefix = "LevelUnlock"; // String: kUnlock.
+inline constexpr std::string_view kLevelStarsPrefix = "LevelStart";   // Integer: best stars, 1-5.
+
+// --- menus (integers) ------------------------------------------------------------------------
+inline constexpr std::string_view kOnce = "once";             // 1 once the menus have started.
+inline constexpr std::string_view kGameButton = "GameButton"; // The level list's filter.
+
+// --- switches (strings): exactly kOn plays or vibrates, anything else is off -----------------
+inline constexpr std::string_view kSound = "Sound";     // Sound effects.
+inline constexpr std::string_view kBGMusic = "BGMusic"; // Background music.
+inline constexpr std::string_view kVibrate = "Vibrate"; // Vibration at a wrong tap.
+
+// --- the paged scroll view -------------------------------------------------------------------
+inline constexpr std::string_view kCoin = "Coin";   // Integer: a coin count; nothing writes it.
+inline constexpr std::string_view kGame1 = "Game1"; // String: kYes; nothing reads it.
+
+// --- stored string values --------------------------------------------------------------------
+inline constexpr std::string_view kOn = "On";
+inline constexpr std::string_view kOff = "Off";
+inline constexpr std::string_view kFinish = "Finish";
+inline constexpr std::string_view kUnlock = "Unlock";
+inline constexpr std::string_view kYes = "yes";
+
+// --- stored integer values -------------------------------------------------------------------
+// "GameButton": which levels the list shows.
+inline constexpr std::int32_t kFilterAll = 1;
+inline constexpr std::int32_t kFilterSolved = 2;
+inline constexpr std::int32_t kFilterUnsolved = 3;
+// "AdsToShow": the slot asked to load at the level's start and to show at its end; any other
+// value (0 when missing) shows the rewarded interstitial.
+inline constexpr std::int32_t kAdsInterstitial = 1;
+inline constexpr std::int32_t kAdsRewardedInterstitial = 2;
+
+/// A per-level key: the prefix followed by the level in decimal, no leading zeros
+/// ("LevelFinish7").
+inline std::string levelKey(std::string_view prefix, std::int32_t level) {
+    return std::string(prefix) + std::to_string(level);
+}
+
+} // namespace keys
