@@ -66,6 +66,51 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
     }
 }
 
+// Where each grammar refuses, and what it says: the first fault in the line is the one named.
+TEST(CommandLine, RefusalsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--level", "1", "--bogus"}, "unknown argument '--bogus'"},
+        {{"--data-dir"}, "--data-dir needs a path"},
+        {{"--data-dir", ""}, "--data-dir needs a path"},
+        {{"--automation"}, "--automation needs a path"},
+        // Not a prefs command: --data-dir takes "prefs" as its folder.
+        {{"--data-dir", "prefs", "list"}, "unknown argument 'list'"},
+        {{"--seed", "1", "prefs", "list"}, "unknown argument 'prefs'"},
+        {{"prefs", "remove", "k"}, "prefs takes 'list', 'get KEY' or 'set KEY VALUE'"},
+        {{"prefs", "--data-dir", "d", "list"}, "prefs takes 'list', 'get KEY' or 'set KEY VALUE'"},
+        {{"--data-dir", "", "prefs", "list"}, "--data-dir needs a folder"},
+        {{"--data-dir", "", "prefs", "bogus"}, "--data-dir needs a folder"},
+        {{"--data-dir", "d", "prefs"}, "prefs takes 'list', 'get KEY' or 'set KEY VALUE'"},
+        {{"prefs", "list", "--data-dir"}, "--data-dir needs a folder"},
+        {{"prefs", "list", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"prefs", "set", "k", "v", "--seed", "1"}, "unexpected argument '--seed'"},
+        {{"prefs", "get", "", "--level"}, "unexpected argument '--level'"},
+        {{"prefs", "set", "", "v"}, "a key cannot be empty"},
+    };
+    for (const Case& c : cases) {
+        auto r = parseCommandLine(c.args);
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        EXPECT_FALSE(r.options) << joined;
+        EXPECT_EQ(r.error, c.error) << joined;
+    }
+}
+
+TEST(CommandLine, DataDirMayComeBeforeOrAfterAPrefsCommandAndTheLastOneHolds) {
+    auto both = parseCommandLine({"--data-dir", "a", "prefs", "list", "--data-dir", "b"});
+    ASSERT_TRUE(both.options) << both.error;
+    EXPECT_EQ(*both.options->dataDir, "b");
+    auto twice = parseCommandLine({"--data-dir", "a", "--data-dir", "b"});
+    ASSERT_TRUE(twice.options) << twice.error;
+    EXPECT_EQ(twice.options->mode, Options::Mode::Play);
+    EXPECT_EQ(*twice.options->dataDir, "b");
+}
+
 TEST(CommandLine, Int32ParsingIsWholeAndBounded) {
     EXPECT_EQ(app::parseInt32("-2147483648"), INT32_MIN);
     EXPECT_EQ(app::parseInt32("2147483647"), INT32_MAX);
