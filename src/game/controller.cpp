@@ -30,7 +30,6 @@ constexpr float kMinColliderSide = 0.4f;    // Local units: small differences st
 constexpr float kGameOverAfter = 119.0f;    // Seconds played, whatever the clock shows.
 constexpr float kMissMarkZ = -1.1f;         // World z of the mark shown at a tap on nothing.
 constexpr float kExtraTimeSeconds = 180.0f; // Seconds played after a use of extra time.
-constexpr int kLastLevel = 100;             // The next-level button stops here.
 
 SceneObject* childOf(SceneObject* parent, int index) {
     return parent ? parent->child(index) : nullptr;
@@ -465,7 +464,7 @@ void Controller::ReplayButton() {
 }
 
 void Controller::NextButton() {
-    if (LevelNo < kLastLevel)
+    if (LevelNo < kLevelCount) // After the table's last level, play it again.
         store().setInt(keys::kLevel, LevelNo + 1);
     store().setInt(keys::kRestart, 1);
     engine().requestSceneLoad(0);
