@@ -27,16 +27,6 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 void polyPath(cairo_t* cr, std::initializer_list<double> xy) {
     const double* p = xy.begin();
     cairo_move_to(cr, p[0], p[1]);
@@ -97,23 +87,31 @@ void groundShadow(cairo_t* cr, const Style& st, double cx, double cy, double rx,
     cairo_save(cr);
     cairo_translate(cr, cx + off, cy);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.05, 0.05, 0.12, 0.32 * (1 - 0.5 * st.night));
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.05, 0.05, 0.12, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    glow(cr, 0, 0, 1, {0.05, 0.05, 0.12}, 0.32 * (1 - 0.5 * st.night));
     cairo_restore(cr);
 }
 
 void fillVertical(cairo_t* cr, double x, double y, double w, double h, const Color& top,
                   const Color& bottom) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_rectangle(cr, x, y, w, h);
+    fillGradient(cr, y, y + h, top, bottom);
+}
+
+void fillGradient(cairo_t* cr, double y0, double y1, const Color& top, const Color& bottom) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
     cairo_set_source(cr, g);
-    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void glow(cairo_t* cr, double cx, double cy, double r, const Color& c, double strength) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, strength);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
 }

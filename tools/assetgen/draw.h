@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "color.h"
+#include "rounded_rect.h"
 
 namespace assetgen {
 
@@ -23,7 +24,7 @@ Color lit(const Style& st, const Color& c);
 void setColor(cairo_t* cr, const Color& c);
 
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
-void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+using tools::roundedRectPath;
 /// Polygon through (x, y) pairs, closed.
 void polyPath(cairo_t* cr, std::initializer_list<double> xy);
 
@@ -47,5 +48,11 @@ void groundShadow(cairo_t* cr, const Style& st, double cx, double cy, double rx,
 /// Vertical linear gradient fill of a rectangle (not lit: for skies, water and ground).
 void fillVertical(cairo_t* cr, double x, double y, double w, double h, const Color& top,
                   const Color& bottom);
+/// Fills the current path with a vertical gradient from `top` at y0 to `bottom` at y1, the
+/// colours taken as given (light them first where they should be lit). Clears the path.
+void fillGradient(cairo_t* cr, double y0, double y1, const Color& top, const Color& bottom);
+
+/// A soft round glow of `c` (not lit), `strength` its alpha at the centre, fading out at r.
+void glow(cairo_t* cr, double cx, double cy, double r, const Color& c, double strength);
 
 } // namespace assetgen

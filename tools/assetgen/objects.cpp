@@ -29,16 +29,6 @@ const Color kWood = rgb(0x8a5a32);
 const Color kLeaf = rgb(0x4f9a3a);
 const Color kSkin = rgb(0xf2c49b);
 
-void glow(cairo_t* cr, double cx, double cy, double r, const Color& c, double strength) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, strength);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
 void dot(cairo_t* cr, double x, double y, double r, const Color& c, const Style& st) {
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     fillFlat(cr, c, st);
@@ -47,6 +37,21 @@ void dot(cairo_t* cr, double x, double y, double r, const Color& c, const Style&
 void eye(cairo_t* cr, double x, double y, double r, const Style& st) {
     dot(cr, x, y, r, kWhite, st);
     dot(cr, x + r * 0.25, y, r * 0.55, kInk, st);
+}
+
+/// A ring of `count` petals around (0, cy), each an ellipse of half sizes `length` x `width`
+/// pointing outwards with its centre `ring` from the middle; `outline` scales its outline.
+void petalRing(cairo_t* cr, const Style& st, int count, double cy, double ring, double length,
+               double width, const Color& c, double outline) {
+    for (int k = 0; k < count; ++k) {
+        const double a = k * 2 * M_PI / count;
+        cairo_save(cr);
+        cairo_translate(cr, ring * std::cos(a), cy + ring * std::sin(a));
+        cairo_rotate(cr, a);
+        ellipsePath(cr, 0, 0, length, width);
+        cairo_restore(cr);
+        fillOutlined(cr, c, st, outline);
+    }
 }
 
 // --- in the air ---------------------------------------------------------------------------
@@ -132,7 +137,7 @@ void paintBalloon(cairo_t* cr, double W, double H, const Obj& o, const Style& st
         cairo_line_to(cr, side * 0.18 * R, 0.72 * H);
         strokeLine(cr, kInk, st, 0.8);
     }
-    roundRectPath(cr, -0.22 * R, 0.7 * H, 0.44 * R, 0.27 * H, 2);
+    roundedRectPath(cr, -0.22 * R, 0.7 * H, 0.44 * R, 0.27 * H, 2);
     fillOutlined(cr, rgb(0xa06a3a), st);
 }
 
@@ -541,7 +546,7 @@ void paintShell(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
         cairo_line_to(cr, 0.8 * W * std::cos(a), -0.05 * H + 0.75 * H * std::sin(a));
     }
     strokeLine(cr, shade(o.c1, 0.7), st, 0.8);
-    roundRectPath(cr, -0.25 * W, 0.7 * H, 0.5 * W, 0.25 * H, 2);
+    roundedRectPath(cr, -0.25 * W, 0.7 * H, 0.5 * W, 0.25 * H, 2);
     fillOutlined(cr, shade(o.c1, 0.9), st);
 }
 
@@ -676,16 +681,7 @@ void paintFlower(cairo_t* cr, double W, double H, const Obj& o, const Style& st)
         fillShaded(cr, o.c1, st, -R, hy - R, R, hy + R);
         return;
     }
-    const int petals = 7;
-    for (int k = 0; k < petals; ++k) {
-        const double a = k * 2 * M_PI / petals;
-        cairo_save(cr);
-        cairo_translate(cr, 0.55 * R * std::cos(a), hy + 0.55 * R * std::sin(a));
-        cairo_rotate(cr, a);
-        ellipsePath(cr, 0, 0, 0.45 * R, 0.26 * R);
-        cairo_restore(cr);
-        fillOutlined(cr, o.c1, st, 0.6);
-    }
+    petalRing(cr, st, 7, hy, 0.55 * R, 0.45 * R, 0.26 * R, o.c1, 0.6);
     cairo_arc(cr, 0, hy, 0.3 * R, 0, 2 * M_PI);
     fillOutlined(cr, o.c2, st, 0.6);
 }
@@ -732,7 +728,7 @@ void paintRock(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
 
 void paintMushroom(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.85 * H, 0.6 * W, 0.12 * H);
-    roundRectPath(cr, -0.22 * W, -0.2 * H, 0.44 * W, 1.08 * H, 0.15 * W);
+    roundedRectPath(cr, -0.22 * W, -0.2 * H, 0.44 * W, 1.08 * H, 0.15 * W);
     fillShaded(cr, rgb(0xf3e6cc), st, -W, -H, W, H);
     cairo_new_path(cr);
     if (o.variant == 1) {
@@ -841,7 +837,7 @@ void paintCactus(cairo_t* cr, double W, double H, const Obj& o, const Style& st)
             strokeLine(cr, o.c1, st, 0.3 * W);
         }
     }
-    roundRectPath(cr, -cw, -0.95 * H, 2 * cw, 1.87 * H, cw);
+    roundedRectPath(cr, -cw, -0.95 * H, 2 * cw, 1.87 * H, cw);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     for (double x : {-0.4, 0.0, 0.4}) {
         cairo_move_to(cr, x * cw, -0.8 * H);
@@ -888,7 +884,7 @@ void paintSnowman(cairo_t* cr, double W, double H, const Obj& o, const Style& st
     eye(cr, 0.35 * r3, y3 - 0.15 * r3, 0.14 * r3, st);
     polyPath(cr, {0, y3, 0.8 * r3, y3 + 0.15 * r3, 0, y3 + 0.25 * r3});
     fillFlat(cr, rgb(0xf08a24), st);
-    roundRectPath(cr, -r2 * 0.9, y2 - r2 * 0.95, 1.8 * r2, 0.32 * r2, 3);
+    roundedRectPath(cr, -r2 * 0.9, y2 - r2 * 0.95, 1.8 * r2, 0.32 * r2, 3);
     fillOutlined(cr, o.c1, st);
     const double hatTop = -0.97 * H;
     if (o.variant == 0) {
@@ -1031,7 +1027,7 @@ void paintSandcastle(cairo_t* cr, double W, double H, const Obj& o, const Style&
     strokeLine(cr, kInk, st, 0.8);
     polyPath(cr, {0, -0.97 * H, 0.32 * W, -0.88 * H, 0, -0.78 * H});
     fillOutlined(cr, o.c2, st, 0.6);
-    roundRectPath(cr, -0.12 * W, 0.5 * H, 0.24 * W, 0.38 * H, 0.12 * W);
+    roundedRectPath(cr, -0.12 * W, 0.5 * H, 0.24 * W, 0.38 * H, 0.12 * W);
     fillFlat(cr, shade(o.c1, 0.6), st);
 }
 
@@ -1111,7 +1107,7 @@ void paintLamppost(cairo_t* cr, double W, double H, const Obj& o, const Style& s
 void paintCar(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.85 * H, 0.97 * W, 0.12 * H);
     if (o.variant == 1)
-        roundRectPath(cr, -0.85 * W, -0.9 * H, 1.45 * W, 1.0 * H, 0.2 * H);
+        roundedRectPath(cr, -0.85 * W, -0.9 * H, 1.45 * W, 1.0 * H, 0.2 * H);
     else {
         cairo_move_to(cr, -0.55 * W, -0.05 * H);
         cairo_line_to(cr, -0.4 * W, -0.85 * H);
@@ -1123,10 +1119,10 @@ void paintCar(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     const double wy0 = o.variant ? -0.75 * H : -0.7 * H;
     for (int k = 0; k < 2; ++k) {
         const double x0 = o.variant ? -0.75 * W + k * 0.65 * W : -0.38 * W + k * 0.42 * W;
-        roundRectPath(cr, x0, wy0, o.variant ? 0.55 * W : 0.34 * W, 0.5 * H, 2);
+        roundedRectPath(cr, x0, wy0, o.variant ? 0.55 * W : 0.34 * W, 0.5 * H, 2);
         fillOutlined(cr, rgb(0xbfe3f2), st, 0.6);
     }
-    roundRectPath(cr, -0.97 * W, -0.1 * H, 1.94 * W, 0.72 * H, 0.25 * H);
+    roundedRectPath(cr, -0.97 * W, -0.1 * H, 1.94 * W, 0.72 * H, 0.25 * H);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     dot(cr, 0.88 * W, 0.1 * H, 0.08 * H, rgb(0xfff2b0), st);
     for (int side = -1; side <= 1; side += 2) {
@@ -1141,7 +1137,7 @@ void paintHydrant(cairo_t* cr, double W, double H, const Obj& o, const Style& st
     groundShadow(cr, st, 0, 0.9 * H, 0.8 * W, 0.08 * H);
     cairo_rectangle(cr, -0.97 * W, -0.15 * H, 1.94 * W, 0.2 * H);
     fillShaded(cr, shade(o.c1, 0.9), st, -W, -H, W, H);
-    roundRectPath(cr, -0.55 * W, -0.6 * H, 1.1 * W, 1.5 * H, 0.15 * W);
+    roundedRectPath(cr, -0.55 * W, -0.6 * H, 1.1 * W, 1.5 * H, 0.15 * W);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     cairo_new_path(cr);
     cairo_arc(cr, 0, -0.6 * H, 0.55 * W, M_PI, 2 * M_PI);
@@ -1193,7 +1189,7 @@ void paintWateringCan(cairo_t* cr, double W, double H, const Obj& o, const Style
     cairo_new_path(cr);
     cairo_arc(cr, 0.3 * W, -0.35 * H, 0.35 * W, M_PI, 2 * M_PI);
     strokeLine(cr, shade(o.c1, 0.7), st, 0.1 * H);
-    roundRectPath(cr, -0.45 * W, -0.35 * H, 1.3 * W, 1.23 * H, 0.15 * W);
+    roundedRectPath(cr, -0.45 * W, -0.35 * H, 1.3 * W, 1.23 * H, 0.15 * W);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     cairo_rectangle(cr, -0.45 * W, 0.35 * H, 1.3 * W, 0.12 * H);
     fillFlat(cr, shade(o.c1, 0.8), st);
@@ -1234,7 +1230,7 @@ void paintBirdhouse(cairo_t* cr, double W, double H, const Obj& o, const Style& 
     cairo_rectangle(cr, -0.7 * W, -0.45 * H, 1.4 * W, 0.7 * H);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     if (o.variant == 1)
-        roundRectPath(cr, -0.97 * W, -0.97 * H, 1.94 * W, 0.55 * H, 0.4 * W);
+        roundedRectPath(cr, -0.97 * W, -0.97 * H, 1.94 * W, 0.55 * H, 0.4 * W);
     else
         polyPath(cr, {-0.97 * W, -0.4 * H, 0, -0.97 * H, 0.97 * W, -0.4 * H});
     fillShaded(cr, o.c2, st, -W, -H, W, H);
@@ -1377,16 +1373,7 @@ void paintSunflower(cairo_t* cr, double W, double H, const Obj& o, const Style& 
         cairo_restore(cr);
         fillOutlined(cr, kLeaf, st, 0.5);
     }
-    const int petals = 10;
-    for (int k = 0; k < petals; ++k) {
-        const double a = k * 2 * M_PI / petals;
-        cairo_save(cr);
-        cairo_translate(cr, 0.6 * R * std::cos(a), hy + 0.6 * R * std::sin(a));
-        cairo_rotate(cr, a);
-        ellipsePath(cr, 0, 0, 0.38 * R, 0.18 * R);
-        cairo_restore(cr);
-        fillOutlined(cr, o.c1, st, 0.4);
-    }
+    petalRing(cr, st, 10, hy, 0.6 * R, 0.38 * R, 0.18 * R, o.c1, 0.4);
     cairo_arc(cr, 0, hy, 0.42 * R, 0, 2 * M_PI);
     fillOutlined(cr, o.c2, st, 0.5);
 }
@@ -1473,17 +1460,17 @@ void paintTeapot(cairo_t* cr, double W, double H, const Obj& o, const Style& st)
 }
 
 void paintJar(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
-    roundRectPath(cr, -0.8 * W, -0.55 * H, 1.6 * W, 1.45 * H, 0.25 * W);
+    roundedRectPath(cr, -0.8 * W, -0.55 * H, 1.6 * W, 1.45 * H, 0.25 * W);
     fillShaded(cr, withAlpha(rgb(0xdff0f4), 0.9), st, -W, -H, W, H);
-    roundRectPath(cr, -0.7 * W, -0.2 * H, 1.4 * W, 1.02 * H, 0.2 * W);
+    roundedRectPath(cr, -0.7 * W, -0.2 * H, 1.4 * W, 1.02 * H, 0.2 * W);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     if (o.variant == 1)
-        roundRectPath(cr, -0.6 * W, -0.97 * H, 1.2 * W, 0.45 * H, 0.3 * W);
+        roundedRectPath(cr, -0.6 * W, -0.97 * H, 1.2 * W, 0.45 * H, 0.3 * W);
     else
         polyPath(cr, {-0.97 * W, -0.55 * H, -0.7 * W, -0.95 * H, 0.7 * W, -0.95 * H, 0.97 * W,
                       -0.55 * H});
     fillShaded(cr, o.c2, st, -W, -H, W, H);
-    roundRectPath(cr, -0.45 * W, 0.15 * H, 0.9 * W, 0.35 * H, 2);
+    roundedRectPath(cr, -0.45 * W, 0.15 * H, 0.9 * W, 0.35 * H, 2);
     fillOutlined(cr, rgb(0xf7efd8), st, 0.6);
 }
 
@@ -1515,7 +1502,7 @@ void paintFruit(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
 void paintClock(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     const double R = std::min(W, H) * 0.95;
     if (o.variant == 1) {
-        roundRectPath(cr, -R, -R, 2 * R, 2 * R, 0.2 * R);
+        roundedRectPath(cr, -R, -R, 2 * R, 2 * R, 0.2 * R);
         fillShaded(cr, o.c1, st, -R, -R, R, R);
     } else {
         cairo_arc(cr, 0, 0, R, 0, 2 * M_PI);
@@ -1626,10 +1613,10 @@ void paintSign(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     if (o.variant == 1)
         ellipsePath(cr, -0.05 * W, 0.2 * H, 0.85 * W, 0.75 * H);
     else
-        roundRectPath(cr, -0.9 * W, -0.5 * H, 1.7 * W, 1.45 * H, 3);
+        roundedRectPath(cr, -0.9 * W, -0.5 * H, 1.7 * W, 1.45 * H, 3);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     // A cup: the sign of a café.
-    roundRectPath(cr, -0.35 * W, -0.05 * H, 0.5 * W, 0.6 * H, 2);
+    roundedRectPath(cr, -0.35 * W, -0.05 * H, 0.5 * W, 0.6 * H, 2);
     fillOutlined(cr, o.c2, st, 0.6);
     cairo_new_path(cr);
     cairo_arc(cr, 0.17 * W, 0.25 * H, 0.14 * W, -M_PI / 2, M_PI / 2);
@@ -1681,7 +1668,7 @@ void paintCow(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     cairo_curve_to(cr, -0.9 * W, -0.1 * H, -0.92 * W, 0.15 * H, -0.88 * W, 0.35 * H);
     strokeLine(cr, shade(o.c1, 0.8), st, 0.03 * W + 0.8);
     dot(cr, -0.88 * W, 0.38 * H, 0.05 * W, kInk, st);
-    auto body = [&] { roundRectPath(cr, -0.78 * W, -0.5 * H, 1.38 * W, 0.78 * H, 0.32 * H); };
+    auto body = [&] { roundedRectPath(cr, -0.78 * W, -0.5 * H, 1.38 * W, 0.78 * H, 0.32 * H); };
     body();
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     if (o.variant == 0) {
@@ -2034,11 +2021,11 @@ void paintBench(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
     strokeLine(cr, o.c2, st, 0.06 * W);
     if (o.variant == 0)
         for (double y : {-0.8, -0.5}) {
-            roundRectPath(cr, -0.9 * W, y * H, 1.8 * W, 0.2 * H, 2);
+            roundedRectPath(cr, -0.9 * W, y * H, 1.8 * W, 0.2 * H, 2);
             fillShaded(cr, o.c1, st, -W, -H, W, H);
         }
     for (double y : {-0.05, 0.15}) {
-        roundRectPath(cr, -0.95 * W, y * H, 1.9 * W, 0.17 * H, 2);
+        roundedRectPath(cr, -0.95 * W, y * H, 1.9 * W, 0.17 * H, 2);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
     }
     cairo_move_to(cr, -0.7 * W, 0.35 * H);
@@ -2080,7 +2067,7 @@ void paintBicycle(cairo_t* cr, double W, double H, const Obj& o, const Style& st
     cairo_move_to(cr, hx, hy);
     cairo_line_to(cr, hx - 0.12 * W, hy - 0.1 * H);
     strokeLine(cr, kInk, st, 0.04 * W + 0.5);
-    roundRectPath(cr, sx - 0.12 * W, sy - 0.1 * H, 0.24 * W, 0.08 * H, 2);
+    roundedRectPath(cr, sx - 0.12 * W, sy - 0.1 * H, 0.24 * W, 0.08 * H, 2);
     fillOutlined(cr, kInk, st, 0.5);
     dot(cr, px, py, 0.05 * W, rgb(0x707078), st);
     if (o.variant == 1) {
@@ -2104,9 +2091,9 @@ void paintMailbox(cairo_t* cr, double W, double H, const Obj& o, const Style& st
         fillShaded(cr, o.c1, st, -W, -H, W, H);
         cairo_rectangle(cr, -0.85 * W, -0.6 * H, 1.7 * W, 0.1 * H);
         fillOutlined(cr, shade(o.c1, 0.85), st, 0.6);
-        roundRectPath(cr, -0.45 * W, -0.38 * H, 0.9 * W, 0.09 * H, 1);
+        roundedRectPath(cr, -0.45 * W, -0.38 * H, 0.9 * W, 0.09 * H, 1);
         fillFlat(cr, kInk, st);
-        roundRectPath(cr, -0.3 * W, -0.15 * H, 0.6 * W, 0.25 * H, 2);
+        roundedRectPath(cr, -0.3 * W, -0.15 * H, 0.6 * W, 0.25 * H, 2);
         fillOutlined(cr, kWhite, st, 0.5);
         cairo_rectangle(cr, -0.85 * W, 0.8 * H, 1.7 * W, 0.1 * H);
         fillOutlined(cr, shade(o.c1, 0.7), st, 0.6);
@@ -2191,7 +2178,7 @@ void paintDeckchair(cairo_t* cr, double W, double H, const Obj& o, const Style& 
 void paintLog(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.85 * H, 0.97 * W, 0.12 * H);
     if (o.variant == 0) {
-        roundRectPath(cr, -0.85 * W, -0.35 * H, 1.6 * W, 1.15 * H, 0.2 * H);
+        roundedRectPath(cr, -0.85 * W, -0.35 * H, 1.6 * W, 1.15 * H, 0.2 * H);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
         for (double y : {-0.05, 0.25, 0.5}) {
             cairo_move_to(cr, -0.7 * W, y * H);
@@ -2254,7 +2241,7 @@ void paintFern(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
 void paintHayBale(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.88 * H, 0.97 * W, 0.1 * H);
     if (o.variant == 0) {
-        roundRectPath(cr, -0.8 * W, -0.75 * H, 1.5 * W, 1.63 * H, 0.25 * H);
+        roundedRectPath(cr, -0.8 * W, -0.75 * H, 1.5 * W, 1.63 * H, 0.25 * H);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
         ellipsePath(cr, 0.7 * W, 0.07 * H, 0.25 * W, 0.8 * H);
         fillShaded(cr, shade(o.c1, 1.1), st, -W, -H, W, H);
@@ -2293,7 +2280,7 @@ void paintSled(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
         cairo_line_to(cr, x * W, 0.3 * H);
     }
     strokeLine(cr, rgb(0x5a5a62), st, 0.06 * H);
-    roundRectPath(cr, -0.85 * W, 0.05 * H, 1.6 * W, 0.28 * H, 3);
+    roundedRectPath(cr, -0.85 * W, 0.05 * H, 1.6 * W, 0.28 * H, 3);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     for (double x = -0.75; x < 0.7; x += 0.3) {
         cairo_move_to(cr, x * W, 0.08 * H);
@@ -2521,7 +2508,7 @@ void paintStation(cairo_t* cr, double W, double H, const Obj& o, const Style& st
         cairo_line_to(cr, side * 0.71 * W, 0);
         strokeLine(cr, rgb(0x9098a8), st, 0.08 * H);
     }
-    roundRectPath(cr, -0.25 * W, -0.28 * H, 0.5 * W, 0.56 * H, 0.1 * H);
+    roundedRectPath(cr, -0.25 * W, -0.28 * H, 0.5 * W, 0.56 * H, 0.1 * H);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     cairo_rectangle(cr, -0.08 * W, -0.6 * H, 0.16 * W, 0.35 * H);
     fillShaded(cr, o.c2, st, -W, -H, W, H);
@@ -2548,20 +2535,20 @@ void paintComet(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
 
 void paintAstronaut(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.92 * H, 0.8 * W, 0.06 * H);
-    roundRectPath(cr, -0.75 * W, -0.35 * H, 0.4 * W, 0.7 * H, 4);
+    roundedRectPath(cr, -0.75 * W, -0.35 * H, 0.4 * W, 0.7 * H, 4);
     fillShaded(cr, rgb(0xc8ccd4), st, -W, -H, W, H);
     for (int side = -1; side <= 1; side += 2) {
-        roundRectPath(cr, side * 0.05 * W - (side > 0 ? 0 : 0.4 * W), 0.3 * H, 0.4 * W, 0.62 * H,
-                      4);
+        roundedRectPath(cr, side * 0.05 * W - (side > 0 ? 0 : 0.4 * W), 0.3 * H, 0.4 * W, 0.62 * H,
+                        4);
         fillShaded(cr, rgb(0xf2f4f6), st, -W, -H, W, H);
         cairo_move_to(cr, side * 0.4 * W, -0.2 * H);
         cairo_line_to(cr, side * 0.8 * W, side > 0 ? -0.55 * H : 0.15 * H);
         strokeLine(cr, rgb(0xf2f4f6), st, 0.26 * W);
         dot(cr, side * 0.82 * W, side > 0 ? -0.58 * H : 0.18 * H, 0.14 * W, o.c1, st);
     }
-    roundRectPath(cr, -0.5 * W, -0.35 * H, W, 0.8 * H, 0.2 * W);
+    roundedRectPath(cr, -0.5 * W, -0.35 * H, W, 0.8 * H, 0.2 * W);
     fillShaded(cr, rgb(0xf2f4f6), st, -W, -H, W, H);
-    roundRectPath(cr, -0.25 * W, -0.15 * H, 0.5 * W, 0.25 * H, 2);
+    roundedRectPath(cr, -0.25 * W, -0.15 * H, 0.5 * W, 0.25 * H, 2);
     fillOutlined(cr, o.c1, st, 0.6);
     cairo_arc(cr, 0, -0.6 * H, 0.45 * W, 0, 2 * M_PI);
     fillShaded(cr, rgb(0xf2f4f6), st, -W, -H, W, H);
@@ -2598,7 +2585,7 @@ void paintDome(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
         cairo_restore(cr);
         strokeLine(cr, shade(o.c1, 0.75), st, 0.8);
     }
-    roundRectPath(cr, -0.15 * W, 0.2 * H, 0.3 * W, 0.42 * H, 3);
+    roundedRectPath(cr, -0.15 * W, 0.2 * H, 0.3 * W, 0.42 * H, 3);
     fillOutlined(cr, o.c2, st, 0.6);
 }
 
@@ -2609,7 +2596,7 @@ void paintStove(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
     const double top = -0.3 * H;
     if (o.variant == 0) {
         // A pot with a lid.
-        roundRectPath(cr, -0.55 * W, -0.8 * H, 0.7 * W, 0.5 * H, 3);
+        roundedRectPath(cr, -0.55 * W, -0.8 * H, 0.7 * W, 0.5 * H, 3);
         fillShaded(cr, rgb(0xb8bcc4), st, -W, -H, W, H);
         ellipsePath(cr, -0.2 * W, -0.8 * H, 0.38 * W, 0.06 * H);
         fillOutlined(cr, rgb(0x9ca0a8), st, 0.6);
@@ -2631,9 +2618,9 @@ void paintStove(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
     fillOutlined(cr, shade(o.c1, 0.85), st, 0.6);
     for (double x : {-0.6, -0.2, 0.2, 0.6})
         dot(cr, x * W, top + 0.08 * H, 0.06 * W, kInk, st);
-    roundRectPath(cr, -0.75 * W, 0.0, 1.5 * W, 0.75 * H, 4);
+    roundedRectPath(cr, -0.75 * W, 0.0, 1.5 * W, 0.75 * H, 4);
     fillOutlined(cr, shade(o.c1, 0.92), st, 0.6);
-    roundRectPath(cr, -0.55 * W, 0.15 * H, 1.1 * W, 0.4 * H, 3);
+    roundedRectPath(cr, -0.55 * W, 0.15 * H, 1.1 * W, 0.4 * H, 3);
     fillOutlined(cr, rgb(0x3a3034), st, 0.6);
     cairo_move_to(cr, -0.5 * W, 0.07 * H);
     cairo_line_to(cr, 0.5 * W, 0.07 * H);
@@ -2645,7 +2632,7 @@ void paintCupboard(cairo_t* cr, double W, double H, const Obj& o, const Style& s
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     for (int side = -1; side <= 1; side += 2) {
         const double x0 = side < 0 ? -0.88 * W : 0.04 * W;
-        roundRectPath(cr, x0, -0.8 * H, 0.84 * W, 1.6 * H, 2);
+        roundedRectPath(cr, x0, -0.8 * H, 0.84 * W, 1.6 * H, 2);
         if (o.variant == 1) {
             fillOutlined(cr, shade(o.c1, 0.95), st, 0.6);
             cairo_rectangle(cr, x0 + 0.1 * W, -0.7 * H, 0.64 * W, 1.4 * H);
@@ -2661,7 +2648,7 @@ void paintCupboard(cairo_t* cr, double W, double H, const Obj& o, const Style& s
             }
         } else {
             fillShaded(cr, shade(o.c1, 1.05), st, -W, -H, W, H);
-            roundRectPath(cr, x0 + 0.12 * W, -0.65 * H, 0.6 * W, 1.3 * H, 2);
+            roundedRectPath(cr, x0 + 0.12 * W, -0.65 * H, 0.6 * W, 1.3 * H, 2);
             cairo_set_line_width(cr, 0.8);
             setColor(cr, lit(st, shade(o.c1, 0.8)));
             cairo_stroke(cr);
@@ -2676,7 +2663,7 @@ void paintPan(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     cairo_line_to(cr, 0, -0.88 * H);
     strokeLine(cr, kInk, st, 1.0);
     if (o.variant == 0) {
-        roundRectPath(cr, -0.12 * W, -0.9 * H, 0.24 * W, 0.9 * H, 0.1 * W);
+        roundedRectPath(cr, -0.12 * W, -0.9 * H, 0.24 * W, 0.9 * H, 0.1 * W);
         fillShaded(cr, kWood, st, -W, -H, W, H);
         const double R = std::min(0.95 * W, 0.48 * H);
         cairo_arc(cr, 0, 0.95 * H - R, R, 0, 2 * M_PI);
@@ -2684,7 +2671,7 @@ void paintPan(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
         cairo_arc(cr, 0, 0.95 * H - R, R * 0.75, 0, 2 * M_PI);
         fillFlat(cr, shade(o.c1, 0.75), st);
     } else {
-        roundRectPath(cr, -0.1 * W, -0.9 * H, 0.2 * W, 1.3 * H, 0.08 * W);
+        roundedRectPath(cr, -0.1 * W, -0.9 * H, 0.2 * W, 1.3 * H, 0.08 * W);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
         ellipsePath(cr, 0, 0.65 * H, 0.8 * W, 0.3 * H);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
@@ -2763,9 +2750,9 @@ void paintChair(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
             fillShaded(cr, o.c1, st, -W, -H, W, H);
         }
     else {
-        roundRectPath(cr, -0.75 * W, -0.9 * H, 1.5 * W, 0.6 * H, 0.2 * W);
+        roundedRectPath(cr, -0.75 * W, -0.9 * H, 1.5 * W, 0.6 * H, 0.2 * W);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
-        roundRectPath(cr, -0.5 * W, -0.78 * H, W, 0.36 * H, 0.15 * W);
+        roundedRectPath(cr, -0.5 * W, -0.78 * H, W, 0.36 * H, 0.15 * W);
         fillOutlined(cr, o.c2, st, 0.6);
     }
     polyPath(cr, {-0.9 * W, 0.1 * H, 0.9 * W, 0.1 * H, 0.8 * W, -0.05 * H, -0.8 * W, -0.05 * H});

@@ -97,6 +97,35 @@ struct Extent {
     int pixels = 0;      // Clearly changed pixels at one pixel per unit.
 };
 
+/// Where two flushed RGB24 surfaces of the same size differ by at least `level` (of 255) in
+/// some channel: the box around those pixels and their number.
+ChangeMeasure compare(cairo_surface_t* a, cairo_surface_t* b, int level) {
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    const int stride = cairo_image_surface_get_stride(a);
+    const unsigned char* da = cairo_image_surface_get_data(a);
+    const unsigned char* db = cairo_image_surface_get_data(b);
+    ChangeMeasure m;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = da + y * stride + x * 4;
+            const unsigned char* q = db + y * stride + x * 4;
+            if (std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) <
+                level)
+                continue;
+            ++m.pixels;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    if (x1 >= 0) {
+        m.w = x1 - x0 + 1;
+        m.h = y1 - y0 + 1;
+    }
+    return m;
+}
+
 /// Where the two versions of a spot differ when drawn over `backdrop` (what the scene holds
 /// so far under the spot's largest box, at one pixel per reference unit).
 Extent changeExtent(cairo_surface_t* backdrop, const std::optional<Obj>& a,
@@ -116,29 +145,11 @@ Extent changeExtent(cairo_surface_t* backdrop, const std::optional<Obj>& a,
     };
     cairo_surface_t* pa = draw(a);
     cairo_surface_t* pb = draw(b);
-    const int stride = cairo_image_surface_get_stride(pa);
-    const unsigned char* da = cairo_image_surface_get_data(pa);
-    const unsigned char* db = cairo_image_surface_get_data(pb);
-    int x0 = w, y0 = h, x1 = -1, y1 = -1, n = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p = da + y * stride + x * 4;
-            const unsigned char* q = db + y * stride + x * 4;
-            // A little stricter than the checker, which looks at twice the resolution.
-            if (std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) <
-                kChangedLevel + 10)
-                continue;
-            ++n;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
+    // A little stricter than the checker, which looks at twice the resolution.
+    const ChangeMeasure m = compare(pa, pb, kChangedLevel + 10);
     cairo_surface_destroy(pa);
     cairo_surface_destroy(pb);
-    if (x1 < 0)
-        return {};
-    return {static_cast<double>(x1 - x0 + 1), static_cast<double>(y1 - y0 + 1), n};
+    return {static_cast<double>(m.w), static_cast<double>(m.h), m.pixels};
 }
 
 double meanLuma(cairo_surface_t* s) {
@@ -404,30 +415,9 @@ ChangeMeasure Scene::measure(int i) const {
     };
     cairo_surface_t* a = crop(false);
     cairo_surface_t* b = crop(true);
-    ChangeMeasure m;
-    const int stride = cairo_image_surface_get_stride(a);
-    const unsigned char* da = cairo_image_surface_get_data(a);
-    const unsigned char* db = cairo_image_surface_get_data(b);
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p = da + y * stride + x * 4;
-            const unsigned char* q = db + y * stride + x * 4;
-            if (std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) <
-                kChangedLevel)
-                continue;
-            ++m.pixels;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
+    const ChangeMeasure m = compare(a, b, kChangedLevel);
     cairo_surface_destroy(a);
     cairo_surface_destroy(b);
-    if (x1 >= 0) {
-        m.w = x1 - x0 + 1;
-        m.h = y1 - y0 + 1;
-    }
     return m;
 }
 

@@ -179,13 +179,7 @@ void paintRidge(Scene& sc, double depth, const Ridge& g, const Color& top, const
                 double to, bool snowCaps) {
     sc.add(depth, [=](cairo_t* cr, const Style& st) {
         ridgePath(cr, g, to);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, g.base - g.amp, 0, to);
-        const Color a = lit(st, top), b = lit(st, bottom);
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        fillGradient(cr, g.base - g.amp, to, lit(st, top), lit(st, bottom));
         if (snowCaps) {
             cairo_save(cr);
             ridgePath(cr, g, to);

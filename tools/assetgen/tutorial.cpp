@@ -60,7 +60,7 @@ double paragraph(cairo_t* cr, const std::string& s, double y, double size, doubl
 void background(cairo_t* cr, int page) {
     const double hue = 0.55 + page * 0.09;
     fillVertical(cr, 0, 0, PW, PH, hsv(hue, 0.25, 0.98), hsv(hue + 0.05, 0.4, 0.9));
-    roundRectPath(cr, 30, 30, PW - 60, PH - 60, 36);
+    roundedRectPath(cr, 30, 30, PW - 60, PH - 60, 36);
     setColor(cr, withAlpha(rgb(0xffffff), 0.82));
     cairo_fill(cr);
     for (int k = 0; k < kTutorialPages; ++k) {
@@ -81,7 +81,7 @@ void heartPath(cairo_t* cr, double cx, double cy, double s) {
 void miniPicture(cairo_t* cr, double x, double y, double w, double h, bool flower) {
     const Style st;
     cairo_save(cr);
-    roundRectPath(cr, x, y, w, h, 14);
+    roundedRectPath(cr, x, y, w, h, 14);
     cairo_clip(cr);
     fillVertical(cr, x, y, w, h, rgb(0x6ab4ec), rgb(0xd8f0fc));
     cairo_arc(cr, x + w * 0.8, y + h * 0.25, h * 0.12, 0, 2 * M_PI);
@@ -113,7 +113,7 @@ void miniPicture(cairo_t* cr, double x, double y, double w, double h, bool flowe
         drawObject(cr, f, st);
     }
     cairo_restore(cr);
-    roundRectPath(cr, x, y, w, h, 14);
+    roundedRectPath(cr, x, y, w, h, 14);
     cairo_set_line_width(cr, 3);
     setColor(cr, rgb(0x40507a));
     cairo_stroke(cr);

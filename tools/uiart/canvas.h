@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "rounded_rect.h"
+
 namespace uiart {
 
 /// A colour, each channel 0..1, alpha not premultiplied.
@@ -60,7 +62,7 @@ private:
 };
 
 // Paths. Each starts a new sub-path and leaves it on the context.
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+using tools::roundedRectPath;
 void circle(cairo_t* cr, double cx, double cy, double r);
 /// A closed polygon through (x, y) pairs.
 void polygon(cairo_t* cr, std::initializer_list<double> xy);

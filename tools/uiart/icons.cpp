@@ -66,7 +66,7 @@ void notes(cairo_t* cr) {
 
 void phone(cairo_t* cr) {
     softLine(cr, 9);
-    roundedRect(cr, 46, 24, 36, 80, 9);
+    roundedRectPath(cr, 46, 24, 36, 80, 9);
     cairo_stroke(cr);
     softLine(cr, 8);
     polyline(cr, {58, 92, 70, 92});
@@ -96,8 +96,8 @@ void arrowRight(cairo_t* cr) {
 
 void paintIconPause(Canvas& c) {
     designBox(c, [](cairo_t* cr) {
-        roundedRect(cr, 34, 28, 22, 72, 8);
-        roundedRect(cr, 72, 28, 22, 72, 8);
+        roundedRectPath(cr, 34, 28, 22, 72, 8);
+        roundedRectPath(cr, 72, 28, 22, 72, 8);
         cairo_fill(cr);
     });
 }
@@ -125,8 +125,8 @@ void paintIconHint(Canvas& c) {
         cairo_stroke(cr);
         cairo_restore(cr);
         // The screw base.
-        roundedRect(cr, 50, 90, 28, 7, 3.5);
-        roundedRect(cr, 54, 100, 20, 7, 3.5);
+        roundedRectPath(cr, 50, 90, 28, 7, 3.5);
+        roundedRectPath(cr, 54, 100, 20, 7, 3.5);
         cairo_fill(cr);
         // Rays.
         softLine(cr, 7);
@@ -142,7 +142,7 @@ void paintIconHint(Canvas& c) {
 void paintIconVideo(Canvas& c) {
     designBox(c, [](cairo_t* cr) {
         softLine(cr, 10);
-        roundedRect(cr, 20, 28, 88, 62, 12);
+        roundedRectPath(cr, 20, 28, 88, 62, 12);
         cairo_stroke(cr);
         polygon(cr, {56, 46, 56, 72, 79, 59});
         fillRounded(cr, 7);
@@ -182,7 +182,7 @@ void paintIconClockPlus(Canvas& c) {
 
 void paintIconHome(Canvas& c) {
     designBox(c, [](cairo_t* cr) {
-        roundedRect(cr, 84, 28, 14, 30, 3);
+        roundedRectPath(cr, 84, 28, 14, 30, 3);
         cairo_fill(cr);
         softLine(cr, 14);
         polyline(cr, {18, 64, 64, 24, 110, 64});
@@ -237,7 +237,7 @@ void paintIconLevels(Canvas& c) {
     designBox(c, [](cairo_t* cr) {
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                roundedRect(cr, 22 + col * 30, 22 + row * 30, 24, 24, 6);
+                roundedRectPath(cr, 22 + col * 30, 22 + row * 30, 24, 24, 6);
         cairo_fill(cr);
     });
 }

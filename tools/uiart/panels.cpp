@@ -17,8 +17,8 @@ void pillButton(Canvas& c, const Tone& tone, const Tone& lipTone) {
     // 360 x 120: the face 344 x 96 from y 6, its lip 8 pixels lower; the shadow below.
     const double x = 8, w = c.width() - 16, top = 6, h = 96, lip = 8;
     raisedButton(
-        c, [&](cairo_t* cr) { roundedRect(cr, x, top, w, h, h / 2); },
-        [&](cairo_t* cr) { roundedRect(cr, x, top + lip, w, h, h / 2); }, tone, lipTone, top,
+        c, [&](cairo_t* cr) { roundedRectPath(cr, x, top, w, h, h / 2); },
+        [&](cairo_t* cr) { roundedRectPath(cr, x, top + lip, w, h, h / 2); }, tone, lipTone, top,
         top + h + lip);
 }
 
@@ -35,7 +35,7 @@ void card(Canvas& c, const Tone& tone, double band, const Tone& bandTone) {
     const double x = 10, y = 8, w = c.width() - 20, h = c.height() - 22, r = 28;
     Canvas layer(c.width(), c.height());
     cairo_t* cr = layer.cr();
-    roundedRect(cr, x, y, w, h, r);
+    roundedRectPath(cr, x, y, w, h, r);
     verticalGradient(cr, y, y + h, tone.light, tone.base);
     cairo_fill_preserve(cr);
     if (band > 0) {
@@ -56,11 +56,12 @@ void card(Canvas& c, const Tone& tone, double band, const Tone& bandTone) {
     }
     // The inset highlight follows the body 7 pixels in.
     const double inset = 7;
-    roundedRect(cr, x + inset, y + inset + band, w - 2 * inset, h - 2 * inset - band, r - inset);
+    roundedRectPath(cr, x + inset, y + inset + band, w - 2 * inset, h - 2 * inset - band,
+                    r - inset);
     setColour(cr, withAlpha(palette::kWhiteInk, 0.75));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    roundedRect(cr, x, y, w, h, r);
+    roundedRectPath(cr, x, y, w, h, r);
     setColour(cr, tone.edge);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -75,7 +76,7 @@ void bar(Canvas& c, bool top) {
     cairo_t* cr = layer.cr();
     // The outer corners lie outside the image, so only the inner ones show.
     const double y = top ? -r - 10 : c.height() - depth;
-    roundedRect(cr, 0, y, c.width(), depth + r + 10, r);
+    roundedRectPath(cr, 0, y, c.width(), depth + r + 10, r);
     const double inner = top ? depth : c.height() - depth;
     const double outer = top ? 0 : c.height();
     verticalGradient(cr, outer, inner, withAlpha(palette::kNavy.base, 0.82),
@@ -86,7 +87,7 @@ void bar(Canvas& c, bool top) {
     cairo_clip(cr);
     cairo_rectangle(cr, 0, top ? depth - r - 4 : 0, c.width(), c.height() - depth + r + 4);
     cairo_clip(cr);
-    roundedRect(cr, 0, y, c.width(), depth + r + 10, r);
+    roundedRectPath(cr, 0, y, c.width(), depth + r + 10, r);
     setColour(cr, withAlpha(palette::kWhiteInk, 0.3));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
@@ -134,10 +135,10 @@ void paintShade(Canvas& c) {
 void paintTimerBadge(Canvas& c) {
     const double x = 6, y = 5, w = c.width() - 12, h = c.height() - 16;
     glossy(
-        c, [&](cairo_t* cr) { roundedRect(cr, x, y, w, h, h / 2); }, palette::kNavy, y, y + h, 3,
-        {0, 3, 5, palette::kShadow}, 0.22);
+        c, [&](cairo_t* cr) { roundedRectPath(cr, x, y, w, h, h / 2); }, palette::kNavy, y, y + h,
+        3, {0, 3, 5, palette::kShadow}, 0.22);
     cairo_t* cr = c.cr();
-    roundedRect(cr, x + 4, y + 4, w - 8, h - 8, h / 2 - 4);
+    roundedRectPath(cr, x + 4, y + 4, w - 8, h - 8, h / 2 - 4);
     setColour(cr, withAlpha(palette::kWhiteInk, 0.3));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

@@ -69,7 +69,9 @@ void padlock(Canvas& c, double x, double y, double s) {
     c.shadow(layer, 0, 3 * s, 4, palette::kShadow);
     c.paint(layer);
 
-    const PathFn body = [&](cairo_t* p) { roundedRect(p, X(22), Y(56), 84 * s, 58 * s, 15 * s); };
+    const PathFn body = [&](cairo_t* p) {
+        roundedRectPath(p, X(22), Y(56), 84 * s, 58 * s, 15 * s);
+    };
     glossy(c, body, palette::kGold, Y(56), Y(114), 4 * s, {0, 4 * s, 5, palette::kShadow}, 0.45);
     // The keyhole.
     cairo_t* out = c.cr();
@@ -82,7 +84,7 @@ void padlock(Canvas& c, double x, double y, double s) {
 /// The translucent dark square a level cell's overlays share.
 void overlaySquare(Canvas& c, double alpha) {
     cairo_t* cr = c.cr();
-    roundedRect(cr, 6, 6, c.width() - 12, c.height() - 12, 30);
+    roundedRectPath(cr, 6, 6, c.width() - 12, c.height() - 12, 30);
     setColour(cr, withAlpha(palette::kNavy.edge, alpha));
     cairo_fill_preserve(cr);
     setColour(cr, withAlpha(palette::kWhiteInk, 0.25));
@@ -208,9 +210,9 @@ void paintCellFrame(Canvas& c) {
     const double w = c.width(), h = c.height();
     const double outer = 8, band = 16;
     const auto frame = [&](cairo_t* cr) {
-        roundedRect(cr, outer, outer, w - 2 * outer, h - 2 * outer, 30);
-        roundedRect(cr, outer + band, outer + band, w - 2 * (outer + band), h - 2 * (outer + band),
-                    16);
+        roundedRectPath(cr, outer, outer, w - 2 * outer, h - 2 * outer, 30);
+        roundedRectPath(cr, outer + band, outer + band, w - 2 * (outer + band),
+                        h - 2 * (outer + band), 16);
     };
     Canvas layer(c.width(), c.height());
     cairo_t* cr = layer.cr();

@@ -54,13 +54,7 @@ void beach(Scene& sc) {
         Ridge dry = wet;
         dry.base += 14;
         ridgePath(cr, dry, H);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, shore, 0, H);
-        const Color a = lit(st, sand), b = lit(st, shade(sand, 0.92));
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        fillGradient(cr, shore, H, lit(st, sand), lit(st, shade(sand, 0.92)));
         cairo_set_line_width(cr, 2);
         setColor(cr, withAlpha(rgb(0xffffff), 0.7));
         cairo_new_path(cr);

@@ -129,12 +129,7 @@ void forest(Scene& sc) {
         for (int k = 0; k < 4; ++k) {
             const double x = std::fmod(sunX + k * 173, W);
             polyPath(cr, {x, 0, x + 30, 0, x + 120 * -st.lightX + 70, H, x + 120 * -st.lightX, H});
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, H);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.98, 0.85, 0.14);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.98, 0.85, 0);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            fillGradient(cr, 0, H, {1, 0.98, 0.85, 0.14}, {1, 0.98, 0.85, 0});
         }
     });
     tufts(sc, r, 220, floorY + 15, H, shade(floorTop, 0.75), 9, !autumn);

@@ -75,7 +75,7 @@ void kitchen(Scene& sc) {
         for (double x = 0; x < W; x += 80) {
             if (std::abs(x + 40 - stoveX) < 70)
                 continue;
-            roundRectPath(cr, x + 5, face + 10, 70, floorY - face - 22, 3);
+            roundedRectPath(cr, x + 5, face + 10, 70, floorY - face - 22, 3);
             fillOutlined(cr, shade(cabinet, 1.06), st, 0.7);
             cairo_rectangle(cr, x + 35, face + 20, 10, 3);
             fillFlat(cr, rgb(0x9a9aa2), st);
@@ -83,9 +83,9 @@ void kitchen(Scene& sc) {
         cairo_rectangle(cr, 0, floorY - 10, W, 10);
         fillFlat(cr, shade(cabinet, 0.6), st);
         // Oven front and hob.
-        roundRectPath(cr, stoveX - 60, face + 6, 120, floorY - face - 16, 4);
+        roundedRectPath(cr, stoveX - 60, face + 6, 120, floorY - face - 16, 4);
         fillShaded(cr, rgb(0xe8e8ec), st, stoveX - 60, face, stoveX + 60, floorY);
-        roundRectPath(cr, stoveX - 46, face + 26, 92, floorY - face - 44, 4);
+        roundedRectPath(cr, stoveX - 46, face + 26, 92, floorY - face - 44, 4);
         fillOutlined(cr, rgb(0x2e2a30), st);
         cairo_rectangle(cr, stoveX - 40, face + 16, 80, 4);
         fillFlat(cr, rgb(0xa0a4ac), st);
@@ -322,7 +322,7 @@ void kitchen(Scene& sc) {
             const Color fc = r.pick(std::vector<Color>{rgb(0xf4f4f2), rgb(0xe8eef2), rgb(0x9ac8c0),
                                                        rgb(0xe8c8a0), rgb(0xd84a3a)});
             sc.add(kFarDepth + 5.5, [=](cairo_t* cr, const Style& st) {
-                roundRectPath(cr, fx, top, fw, floorY - top, 8);
+                roundedRectPath(cr, fx, top, fw, floorY - top, 8);
                 fillShaded(cr, fc, st, fx, top, fx + fw, floorY);
                 cairo_move_to(cr, fx + 4, top + (floorY - top) * 0.35);
                 cairo_line_to(cr, fx + fw - 4, top + (floorY - top) * 0.35);
@@ -358,13 +358,7 @@ void kitchen(Scene& sc) {
             cairo_line_to(cr, lx, ly - 16);
             strokeLine(cr, rgb(0x2a2630), st, 1.2);
             if (evening) {
-                cairo_pattern_t* g = cairo_pattern_create_radial(lx, ly + 6, 0, lx, ly + 6, 40);
-                cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.6, 0.55);
-                cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.6, 0);
-                cairo_set_source(cr, g);
-                cairo_arc(cr, lx, ly + 6, 40, 0, 2 * M_PI);
-                cairo_fill(cr);
-                cairo_pattern_destroy(g);
+                glow(cr, lx, ly + 6, 40, {1, 0.9, 0.6}, 0.55);
             }
             cairo_new_path(cr);
             cairo_move_to(cr, lx - 26, ly + 4);

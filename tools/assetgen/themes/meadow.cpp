@@ -89,13 +89,8 @@ void meadow(Scene& sc) {
             ellipsePath(cr, px, py, prx + 8, pry + 5);
             fillFlat(cr, shade(grass, 0.8), st);
             ellipsePath(cr, px, py, prx, pry);
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, py - pry, 0, py + pry);
-            const Color a = lit(st, shade(water, 1.1)), b = lit(st, shade(water, 0.8));
-            cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-            cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            fillGradient(cr, py - pry, py + pry, lit(st, shade(water, 1.1)),
+                         lit(st, shade(water, 0.8)));
             for (int k = -2; k <= 2; ++k) {
                 cairo_move_to(cr, px - prx * 0.5 + k * 12, py + k * pry * 0.3);
                 cairo_line_to(cr, px + prx * 0.3 + k * 12, py + k * pry * 0.3);

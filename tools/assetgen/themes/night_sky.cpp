@@ -54,13 +54,7 @@ void night(Scene& sc) {
             cairo_translate(cr, W / 2, 150);
             cairo_rotate(cr, -0.35);
             cairo_scale(cr, 520, 50);
-            cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-            cairo_pattern_add_color_stop_rgba(g, 0, 0.85, 0.8, 1, 0.2);
-            cairo_pattern_add_color_stop_rgba(g, 1, 0.85, 0.8, 1, 0);
-            cairo_set_source(cr, g);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            glow(cr, 0, 0, 1, {0.85, 0.8, 1}, 0.2);
             cairo_restore(cr);
         });
     }
@@ -157,13 +151,7 @@ void night(Scene& sc) {
     addMarks(sc, kFrontDepth, std::move(flies),
              [](cairo_t* cr, const Style&, const std::vector<Mark>& ms) {
                  for (const Mark& f : ms) {
-                     cairo_pattern_t* g = cairo_pattern_create_radial(f.x, f.y, 0, f.x, f.y, f.s);
-                     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.6, 0.95);
-                     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.6, 0);
-                     cairo_set_source(cr, g);
-                     cairo_arc(cr, f.x, f.y, f.s, 0, 2 * M_PI);
-                     cairo_fill(cr);
-                     cairo_pattern_destroy(g);
+                     glow(cr, f.x, f.y, f.s, {1, 1, 0.6}, 0.95);
                  }
              });
     sc.theme = "night sky";

@@ -30,13 +30,7 @@ void space(Scene& sc) {
     sc.add(kSkyDepth + 0.2, [nebula, hue](cairo_t* cr, const Style&) {
         for (const auto& n : nebula) {
             const Color c = hsv(hue + (n[3] - 0.5) * 0.4, 0.6, 0.7);
-            cairo_pattern_t* g = cairo_pattern_create_radial(n[0], n[1], 0, n[0], n[1], n[2]);
-            cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.3);
-            cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-            cairo_set_source(cr, g);
-            cairo_arc(cr, n[0], n[1], n[2], 0, 2 * M_PI);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            glow(cr, n[0], n[1], n[2], c, 0.3);
         }
     });
     paintStars(sc, r, surface, 380);
@@ -92,13 +86,7 @@ void space(Scene& sc) {
                shade(ground, 0.6));
     sc.add(kFarDepth, [=](cairo_t* cr, const Style& st) {
         ridgePath(cr, g, H);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, surface - 14, 0, H);
-        const Color a = lit(st, shade(ground, 1.1)), b = lit(st, shade(ground, 0.7));
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        fillGradient(cr, surface - 14, H, lit(st, shade(ground, 1.1)), lit(st, shade(ground, 0.7)));
     });
     for (int i = 0; i < kDifferencesPerLevel; ++i) {
         const Spot& s = sc.spots[i];

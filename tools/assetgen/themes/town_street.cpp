@@ -226,7 +226,7 @@ void town(Scene& sc) {
                 // Goods on display.
                 for (double gx = sx0 + 10; gx < sx1 - 10; gx += 16) {
                     const int k = static_cast<int>(gx) % 3;
-                    roundRectPath(cr, gx - 5, pave - 28 - k * 5, 10, 18 + k * 5, 2);
+                    roundedRectPath(cr, gx - 5, pave - 28 - k * 5, 10, 18 + k * 5, 2);
                     fillOutlined(cr, goods[k], st, 0.5);
                 }
                 cairo_rectangle(cr, sx0, pave - 14, sx1 - sx0, 6);
@@ -249,7 +249,7 @@ void town(Scene& sc) {
                 }
                 fillFlat(cr, b.awning, st);
                 // The shop's sign board.
-                roundRectPath(cr, sx0 + 4, ay - 24, sx1 - sx0 - 8, 18, 3);
+                roundedRectPath(cr, sx0 + 4, ay - 24, sx1 - sx0 - 8, 18, 3);
                 fillOutlined(cr, shade(b.awning, 0.55), st);
                 for (double lx = sx0 + 14; lx < sx1 - 14; lx += 9) {
                     cairo_rectangle(cr, lx, ay - 19, 6, 8);
@@ -258,7 +258,7 @@ void town(Scene& sc) {
             }
             if (hasDoor) {
                 const double cx = b.shop ? b.x1 - 26 : (b.x0 + b.x1) / 2;
-                roundRectPath(cr, cx - 15, pave - 56, 30, 56, 6);
+                roundedRectPath(cr, cx - 15, pave - 56, 30, 56, 6);
                 fillShaded(cr, shade(b.roof, 1.1), st, cx - 15, pave - 56, cx + 15, pave);
                 cairo_rectangle(cr, cx - 9, pave - 48, 18, 16);
                 fillFlat(cr, lit(st, glass), st);

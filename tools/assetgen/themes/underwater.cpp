@@ -42,12 +42,7 @@ void underwater(Scene& sc) {
         for (const auto& ray : rays) {
             polyPath(cr, {ray[0], 0, ray[0] + ray[1], 0, ray[0] + ray[1] * 3 + slant, H,
                           ray[0] + slant, H});
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, H);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.16);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            fillGradient(cr, 0, H, {1, 1, 1, 0.16}, {1, 1, 1, 0});
         }
     });
     const Ridge back = makeRidge(r, bed - 110, 60, 0.9, true);
