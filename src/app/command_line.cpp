@@ -21,6 +21,117 @@ std::optional<std::pair<int, int>> parseWindow(const std::string& text) {
     return std::make_pair(*w, *h);
 }
 
+using Args = std::vector<std::string>;
+
+ParseResult refuse(std::string why) {
+    return {std::nullopt, std::move(why)};
+}
+
+// The argument after the option at k, which it then consumes.
+std::optional<std::string> valueAfter(const Args& args, std::size_t& k) {
+    if (k + 1 >= args.size())
+        return std::nullopt;
+    return args[++k];
+}
+
+// Reads the folder of the --data-dir at k; the reason it is refused, or empty. Both grammars
+// take it, and a later one replaces an earlier one.
+std::string readDataDir(const Args& args, std::size_t& k, Options& o) {
+    auto v = valueAfter(args, k);
+    if (!v || v->empty())
+        return "--data-dir needs a folder";
+    o.dataDir = *v;
+    return {};
+}
+
+// twinsight [--data-dir DIR] prefs list | get KEY | set KEY VALUE [--data-dir DIR]
+ParseResult parsePrefsCommand(const Args& args) {
+    Options o;
+    std::size_t k = 0;
+    if (args[0] == "--data-dir") {
+        if (auto why = readDataDir(args, k, o); !why.empty())
+            return refuse(why);
+        ++k;
+    }
+    const std::size_t n = args.size() - k; // "prefs" and what follows it.
+    if (n >= 2 && args[k + 1] == "list") {
+        o.mode = Options::Mode::PrefsList;
+        k += 2;
+    } else if (n >= 3 && args[k + 1] == "get") {
+        o.mode = Options::Mode::PrefsGet;
+        o.prefsKey = args[k + 2];
+        k += 3;
+    } else if (n >= 4 && args[k + 1] == "set") {
+        o.mode = Options::Mode::PrefsSet;
+        o.prefsKey = args[k + 2];
+        o.prefsValue = args[k + 3];
+        k += 4;
+    } else {
+        return refuse("prefs takes 'list', 'get KEY' or 'set KEY VALUE'");
+    }
+    for (; k < args.size(); ++k) {
+        if (args[k] != "--data-dir")
+            return refuse("unexpected argument '" + args[k] + "'");
+        if (auto why = readDataDir(args, k, o); !why.empty())
+            return refuse(why);
+    }
+    if (o.prefsKey.empty() && o.mode != Options::Mode::PrefsList)
+        return refuse("a key cannot be empty");
+    return {o, {}};
+}
+
+// twinsight [options]
+ParseResult parseGameOptions(const Args& args) {
+    Options o;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a == "--help" || a == "-h") {
+            o.mode = Options::Mode::Help;
+        } else if (a == "--version") {
+            o.mode = Options::Mode::Version;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--data-dir") {
+            if (auto why = readDataDir(args, k, o); !why.empty())
+                return refuse(why);
+        } else if (a == "--assets" || a == "--automation") {
+            auto v = valueAfter(args, k);
+            if (!v || v->empty())
+                return refuse(a + " needs a path");
+            (a == "--assets" ? o.assets : o.automation) = *v;
+        } else if (a == "--seed") {
+            auto v = valueAfter(args, k);
+            auto n = v ? platform::parseNumber<std::int64_t>(*v) : std::nullopt;
+            if (!n || *n < 0 || *n > 0xFFFFFFFFll)
+                return refuse("--seed needs a whole number from 0 to 4294967295");
+            o.seed = static_cast<std::uint32_t>(*n);
+        } else if (a == "--frames") {
+            auto v = valueAfter(args, k);
+            auto n = v ? platform::parseNumber<std::int64_t>(*v) : std::nullopt;
+            if (!n || *n < 1)
+                return refuse("--frames needs a whole number of at least 1");
+            o.frames = *n;
+        } else if (a == "--level") {
+            auto v = valueAfter(args, k);
+            auto n = v ? parseInt32(*v) : std::nullopt;
+            if (!n)
+                return refuse("--level needs a level number");
+            o.level = *n;
+        } else if (a == "--window") {
+            auto v = valueAfter(args, k);
+            auto size = v ? parseWindow(*v) : std::nullopt;
+            if (!size)
+                return refuse("--window needs a size such as 450x875");
+            o.window = size;
+        } else {
+            return refuse("unknown argument '" + a + "'");
+        }
+    }
+    return {o, {}};
+}
+
 } // namespace
 
 std::string usage() {
@@ -44,106 +155,10 @@ std::string usage() {
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
-    Options o;
-    auto refuse = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
-    std::size_t k = 0;
-    // The argument after the option at k, which it then consumes.
-    auto value = [&]() -> std::optional<std::string> {
-        if (k + 1 >= args.size())
-            return std::nullopt;
-        return args[++k];
-    };
-
-    // The prefs commands take --data-dir before or after them.
-    std::size_t at = 0;
-    if (args.size() >= 2 && args[0] == "--data-dir" && args.size() > 2 && args[2] == "prefs") {
-        if (args[1].empty())
-            return refuse("--data-dir needs a folder");
-        o.dataDir = args[1];
-        at = 2;
-    }
-    if (at < args.size() && args[at] == "prefs") {
-        const std::size_t n = args.size() - at;
-        if (n >= 2 && args[at + 1] == "list") {
-            o.mode = Options::Mode::PrefsList;
-            k = at + 2;
-        } else if (n >= 3 && args[at + 1] == "get") {
-            o.mode = Options::Mode::PrefsGet;
-            o.prefsKey = args[at + 2];
-            k = at + 3;
-        } else if (n >= 4 && args[at + 1] == "set") {
-            o.mode = Options::Mode::PrefsSet;
-            o.prefsKey = args[at + 2];
-            o.prefsValue = args[at + 3];
-            k = at + 4;
-        } else {
-            return refuse("prefs takes 'list', 'get KEY' or 'set KEY VALUE'");
-        }
-        // Global options may follow the prefs command (--data-dir in particular).
-        for (; k < args.size(); ++k) {
-            if (args[k] == "--data-dir") {
-                auto v = value();
-                if (!v || v->empty())
-                    return refuse("--data-dir needs a folder");
-                o.dataDir = *v;
-            } else {
-                return refuse("unexpected argument '" + args[k] + "'");
-            }
-        }
-        if (o.prefsKey.empty() && o.mode != Options::Mode::PrefsList)
-            return refuse("a key cannot be empty");
-        return {o, {}};
-    }
-
-    for (; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (a == "--help" || a == "-h") {
-            o.mode = Options::Mode::Help;
-        } else if (a == "--version") {
-            o.mode = Options::Mode::Version;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--stats") {
-            o.stats = true;
-        } else if (a == "--data-dir" || a == "--assets" || a == "--automation") {
-            auto v = value();
-            if (!v || v->empty())
-                return refuse(a + " needs a path");
-            if (a == "--data-dir")
-                o.dataDir = *v;
-            else if (a == "--assets")
-                o.assets = *v;
-            else
-                o.automation = *v;
-        } else if (a == "--seed") {
-            auto v = value();
-            auto n = v ? platform::parseNumber<std::int64_t>(*v) : std::nullopt;
-            if (!n || *n < 0 || *n > 0xFFFFFFFFll)
-                return refuse("--seed needs a whole number from 0 to 4294967295");
-            o.seed = static_cast<std::uint32_t>(*n);
-        } else if (a == "--frames") {
-            auto v = value();
-            auto n = v ? platform::parseNumber<std::int64_t>(*v) : std::nullopt;
-            if (!n || *n < 1)
-                return refuse("--frames needs a whole number of at least 1");
-            o.frames = *n;
-        } else if (a == "--level") {
-            auto v = value();
-            auto n = v ? parseInt32(*v) : std::nullopt;
-            if (!n)
-                return refuse("--level needs a level number");
-            o.level = *n;
-        } else if (a == "--window") {
-            auto v = value();
-            auto size = v ? parseWindow(*v) : std::nullopt;
-            if (!size)
-                return refuse("--window needs a size such as 450x875");
-            o.window = size;
-        } else {
-            return refuse("unknown argument '" + a + "'");
-        }
-    }
-    return {o, {}};
+    // A prefs command starts with "prefs", or with one --data-dir before it.
+    const bool prefs = (!args.empty() && args[0] == "prefs") ||
+                       (args.size() > 2 && args[0] == "--data-dir" && args[2] == "prefs");
+    return prefs ? parsePrefsCommand(args) : parseGameOptions(args);
 }
 
 } // namespace app

@@ -74,8 +74,8 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
     };
     const Case cases[] = {
         {{"--level", "1", "--bogus"}, "unknown argument '--bogus'"},
-        {{"--data-dir"}, "--data-dir needs a path"},
-        {{"--data-dir", ""}, "--data-dir needs a path"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--automation"}, "--automation needs a path"},
         // Not a prefs command: --data-dir takes "prefs" as its folder.
         {{"--data-dir", "prefs", "list"}, "unknown argument 'list'"},
