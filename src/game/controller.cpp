@@ -153,8 +153,6 @@ void Controller::placeDifferences() {
     const int n = static_cast<int>(fit);
     totaObj = n;
 
-    const float w = screenWidth();
-    const float h = screenHeight();
     for (int i = 0; i < n; ++i) {
         SceneObject* u = obj[static_cast<std::size_t>(i)].get();
         SceneObject* l = obj[static_cast<std::size_t>(i + n)].get();
@@ -171,12 +169,10 @@ void Controller::placeDifferences() {
         u->setLayer(kMask1Layer);
         l->setLayer(kMask2Layer);
 
-        const float x = static_cast<float>(table->levelX[static_cast<std::size_t>(i)]);
-        const std::int32_t yRef = table->levelY[static_cast<std::size_t>(i)];
-        const float y = static_cast<float>(yRef);
-        const float yLower = static_cast<float>(yRef + 600);
-        u->setPosition(ScreenToWorld((x * w) / 720.0f, h + (y * h) / -1400.0f));
-        l->setPosition(ScreenToWorld((x * w) / 720.0f, h + (yLower * h) / -1400.0f));
+        const float x = GetXPos(static_cast<float>(table->levelX[static_cast<std::size_t>(i)]));
+        const std::int32_t y = table->levelY[static_cast<std::size_t>(i)];
+        u->setPosition(ScreenToWorld(x, setYpos(static_cast<float>(y))));
+        l->setPosition(ScreenToWorld(x, setYpos(static_cast<float>(y + kLowerCopyOffset))));
 
         for (SceneObject* o : {u, l}) {
             auto& collider = o->add<BoxCollider2D>();
