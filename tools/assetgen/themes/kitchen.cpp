@@ -1,5 +1,13 @@
 // The kitchen: the wall with a window, cupboards and shelves, the worktop with the oven
 // and the sink, the table and the floor.
+//
+// Sections, in the order a level's kitchen is built (each draws its numbers in turn):
+//   makeRoom                     the layout and colours of the room, and its light
+//   paintWall .. paintTable      the backdrop: wall, worktop and cabinets, floor, table
+//   placeDifferences             what changes on the wall, the worktop, the floor or the table
+//   WallSpace, hang              the wall's free space and the things hung on it
+//   addWindow .. addJarShelves   a window, wall cupboards, a fridge, lamps, pans, shelves
+//   fillSurfaces                 the worktop, the table and the floor fill up
 
 #include <algorithm>
 #include <array>
@@ -12,105 +20,141 @@
 
 namespace assetgen::themes {
 
-void kitchen(Scene& sc) {
-    Rng& r = sc.rng;
-    const double counter = r.range(235, 285);      // Back edge of the worktop.
-    const double face = counter + 22;              // Its front edge; cabinets below it.
-    const double floorY = face + r.range(80, 100); // Where the cabinets meet the floor.
-    const double table = r.range(std::max(floorY + 70, 455.0), 500); // Back edge of the table.
-    const double tableFront = table + r.range(50, 62);
-    const double tx0 = r.range(10, 110), tx1 = W - r.range(10, 110); // The table's ends.
-    const Color wall = hsv(r.uniform(), r.range(0.12, 0.3), r.range(0.85, 0.95));
-    const Color tile = r.chance(0.5) ? rgb(0xf4f2ec) : hsv(r.uniform(), 0.25, 0.9);
-    const Color wood = hsv(r.range(0.06, 0.1), r.range(0.35, 0.5), r.range(0.55, 0.72));
-    const Color cabinet = r.chance(0.5) ? wood : hsv(r.uniform(), r.range(0.2, 0.4), 0.8);
-    const Color worktop = r.chance(0.5) ? rgb(0xd8d4cc) : shade(wood, 0.9);
-    const Color cloth = hsv(r.uniform(), r.range(0.35, 0.55), r.range(0.75, 0.9));
-    const Color floor = hsv(r.range(0.05, 0.1), r.range(0.35, 0.5), r.range(0.5, 0.68));
-    const bool tiledFloor = r.chance(0.4);
-    const double lightX = r.chance(0.5) ? -1 : 1;
-    const bool evening = r.chance(0.3); // Dark outside, lamps lit inside.
-    const bool clothed = r.chance(0.7);
-    sc.style.lightX = lightX;
-    sc.style.ambient = evening ? rgb(0xffd8a0) : r.chance(0.5) ? rgb(0xfff0dc) : rgb(0xf0f4ff);
-    sc.style.ambientAmount = evening ? 0.22 : 0.12;
-    const int wallPattern = r.irange(0, 2);
-    const double stoveX = r.range(90, W - 90), sinkX = std::fmod(stoveX + r.range(200, 420), W);
+namespace {
+
+/// Where the room's parts lie (y downwards, x across, reference units) and their colours.
+struct Room {
+    double counter;    // Back edge of the worktop.
+    double face;       // Its front edge; cabinets below it.
+    double floorY;     // Where the cabinets meet the floor.
+    double table;      // Back edge of the table.
+    double tableFront; // Its front edge.
+    double tx0, tx1;   // The table's ends.
+    Color wall, tile, wood, cabinet, worktop, cloth, floor;
+    bool tiledFloor;
+    bool evening; // Dark outside, lamps lit inside.
+    bool clothed; // A cloth on the table.
+    int wallPattern;
+    double stoveX, sinkX;
+    bool checks; // A checked cloth.
+};
+
+/// Draws the room and sets the scene's light from it.
+Room makeRoom(Scene& sc, Rng& r) {
+    Room room;
+    room.counter = r.range(235, 285);
+    room.face = room.counter + 22;
+    room.floorY = room.face + r.range(80, 100);
+    room.table = r.range(std::max(room.floorY + 70, 455.0), 500);
+    room.tableFront = room.table + r.range(50, 62);
+    room.tx0 = r.range(10, 110);
+    room.tx1 = W - r.range(10, 110);
+    room.wall = hsv(r.uniform(), r.range(0.12, 0.3), r.range(0.85, 0.95));
+    room.tile = r.chance(0.5) ? rgb(0xf4f2ec) : hsv(r.uniform(), 0.25, 0.9);
+    room.wood = hsv(r.range(0.06, 0.1), r.range(0.35, 0.5), r.range(0.55, 0.72));
+    room.cabinet = r.chance(0.5) ? room.wood : hsv(r.uniform(), r.range(0.2, 0.4), 0.8);
+    room.worktop = r.chance(0.5) ? rgb(0xd8d4cc) : shade(room.wood, 0.9);
+    room.cloth = hsv(r.uniform(), r.range(0.35, 0.55), r.range(0.75, 0.9));
+    room.floor = hsv(r.range(0.05, 0.1), r.range(0.35, 0.5), r.range(0.5, 0.68));
+    room.tiledFloor = r.chance(0.4);
+    sc.style.lightX = r.chance(0.5) ? -1 : 1;
+    room.evening = r.chance(0.3);
+    room.clothed = r.chance(0.7);
+    sc.style.ambient = room.evening ? rgb(0xffd8a0) : r.chance(0.5) ? rgb(0xfff0dc) : rgb(0xf0f4ff);
+    sc.style.ambientAmount = room.evening ? 0.22 : 0.12;
+    room.wallPattern = r.irange(0, 2);
+    room.stoveX = r.range(90, W - 90);
+    room.sinkX = std::fmod(room.stoveX + r.range(200, 420), W);
+    room.checks = r.chance(0.5);
+    return room;
+}
+
+/// The wall, patterned or plain, and the tiled splashback behind the worktop.
+void paintWall(Scene& sc, const Room& room) {
     sc.add(kSkyDepth, [=](cairo_t* cr, const Style& st) {
-        cairo_rectangle(cr, 0, 0, W, counter);
-        fillFlat(cr, wall, st);
-        if (wallPattern == 0) {
+        cairo_rectangle(cr, 0, 0, W, room.counter);
+        fillFlat(cr, room.wall, st);
+        if (room.wallPattern == 0) {
             for (double x = 0; x < W; x += 36) {
-                cairo_rectangle(cr, x, 0, 14, counter);
-                fillFlat(cr, shade(wall, 0.95), st);
+                cairo_rectangle(cr, x, 0, 14, room.counter);
+                fillFlat(cr, shade(room.wall, 0.95), st);
             }
-        } else if (wallPattern == 1) {
-            for (double y = 14; y < counter - 110; y += 28)
+        } else if (room.wallPattern == 1) {
+            for (double y = 14; y < room.counter - 110; y += 28)
                 for (double x = (static_cast<int>(y / 28) % 2) * 14; x < W; x += 28)
-                    disc(cr, x, y, 2.2, shade(wall, 0.9), st);
+                    disc(cr, x, y, 2.2, shade(room.wall, 0.9), st);
         }
         // A tiled splashback behind the worktop.
-        const double t0 = counter - 110;
+        const double t0 = room.counter - 110;
         cairo_rectangle(cr, 0, t0, W, 110);
-        fillFlat(cr, tile, st);
-        for (double y = t0; y < counter; y += 22) {
+        fillFlat(cr, room.tile, st);
+        for (double y = t0; y < room.counter; y += 22) {
             cairo_move_to(cr, 0, y);
             cairo_line_to(cr, W, y);
         }
         for (double x = 0; x < W; x += 22) {
             cairo_move_to(cr, x, t0);
-            cairo_line_to(cr, x, counter);
+            cairo_line_to(cr, x, room.counter);
         }
-        strokeLine(cr, shade(tile, 0.82), st, 0.8);
-        fillVertical(cr, 0, t0 - 40, W, 150, withAlpha(wall, 0), withAlpha(shade(wall, 0.8), 0.25));
+        strokeLine(cr, shade(room.tile, 0.82), st, 0.8);
+        fillVertical(cr, 0, t0 - 40, W, 150, withAlpha(room.wall, 0),
+                     withAlpha(shade(room.wall, 0.8), 0.25));
     });
+}
+
+void paintWorktop(Scene& sc, const Room& room) {
     sc.add(kFarDepth + 5, [=](cairo_t* cr, const Style& st) {
         // The worktop and the cabinets under it, with an oven and a sink.
-        cairo_rectangle(cr, 0, counter, W, face - counter);
-        fillShaded(cr, worktop, st, 0, counter, W, face);
-        cairo_rectangle(cr, 0, face - 3, W, 6);
-        fillFlat(cr, shade(worktop, 0.8), st);
-        cairo_rectangle(cr, 0, face + 3, W, floorY - face - 3);
-        fillShaded(cr, cabinet, st, 0, face, W, floorY);
+        cairo_rectangle(cr, 0, room.counter, W, room.face - room.counter);
+        fillShaded(cr, room.worktop, st, 0, room.counter, W, room.face);
+        cairo_rectangle(cr, 0, room.face - 3, W, 6);
+        fillFlat(cr, shade(room.worktop, 0.8), st);
+        cairo_rectangle(cr, 0, room.face + 3, W, room.floorY - room.face - 3);
+        fillShaded(cr, room.cabinet, st, 0, room.face, W, room.floorY);
         for (double x = 0; x < W; x += 80) {
-            if (std::abs(x + 40 - stoveX) < 70)
+            if (std::abs(x + 40 - room.stoveX) < 70)
                 continue;
-            roundedRectPath(cr, x + 5, face + 10, 70, floorY - face - 22, 3);
-            fillOutlined(cr, shade(cabinet, 1.06), st, 0.7);
-            cairo_rectangle(cr, x + 35, face + 20, 10, 3);
+            roundedRectPath(cr, x + 5, room.face + 10, 70, room.floorY - room.face - 22, 3);
+            fillOutlined(cr, shade(room.cabinet, 1.06), st, 0.7);
+            cairo_rectangle(cr, x + 35, room.face + 20, 10, 3);
             fillFlat(cr, rgb(0x9a9aa2), st);
         }
-        cairo_rectangle(cr, 0, floorY - 10, W, 10);
-        fillFlat(cr, shade(cabinet, 0.6), st);
+        cairo_rectangle(cr, 0, room.floorY - 10, W, 10);
+        fillFlat(cr, shade(room.cabinet, 0.6), st);
         // Oven front and hob.
-        roundedRectPath(cr, stoveX - 60, face + 6, 120, floorY - face - 16, 4);
-        fillShaded(cr, rgb(0xe8e8ec), st, stoveX - 60, face, stoveX + 60, floorY);
-        roundedRectPath(cr, stoveX - 46, face + 26, 92, floorY - face - 44, 4);
+        roundedRectPath(cr, room.stoveX - 60, room.face + 6, 120, room.floorY - room.face - 16, 4);
+        fillShaded(cr, rgb(0xe8e8ec), st, room.stoveX - 60, room.face, room.stoveX + 60,
+                   room.floorY);
+        roundedRectPath(cr, room.stoveX - 46, room.face + 26, 92, room.floorY - room.face - 44, 4);
         fillOutlined(cr, rgb(0x2e2a30), st);
-        cairo_rectangle(cr, stoveX - 40, face + 16, 80, 4);
+        cairo_rectangle(cr, room.stoveX - 40, room.face + 16, 80, 4);
         fillFlat(cr, rgb(0xa0a4ac), st);
         for (double k : {-30.0, -10.0, 10.0, 30.0})
-            disc(cr, stoveX + k, face + 10, 2.4, rgb(0x3a3a40), st);
+            disc(cr, room.stoveX + k, room.face + 10, 2.4, rgb(0x3a3a40), st);
         for (double k : {-28.0, 28.0}) {
-            ellipsePath(cr, stoveX + k, (counter + face) / 2, 18, 5);
+            ellipsePath(cr, room.stoveX + k, (room.counter + room.face) / 2, 18, 5);
             fillOutlined(cr, rgb(0x3a3a40), st, 0.6);
         }
         // Sink and tap.
-        ellipsePath(cr, sinkX, (counter + face) / 2, 42, 7);
+        ellipsePath(cr, room.sinkX, (room.counter + room.face) / 2, 42, 7);
         fillOutlined(cr, rgb(0xb8c0c8), st, 0.8);
-        cairo_move_to(cr, sinkX, counter + 3);
-        cairo_line_to(cr, sinkX, counter - 22);
-        cairo_line_to(cr, sinkX + 16, counter - 22);
-        cairo_line_to(cr, sinkX + 16, counter - 14);
+        cairo_move_to(cr, room.sinkX, room.counter + 3);
+        cairo_line_to(cr, room.sinkX, room.counter - 22);
+        cairo_line_to(cr, room.sinkX + 16, room.counter - 22);
+        cairo_line_to(cr, room.sinkX + 16, room.counter - 14);
         strokeLine(cr, rgb(0xa8b0b8), st, 3);
     });
+}
+
+void paintFloor(Scene& sc, const Room& room) {
     sc.add(kFarDepth + 6, [=](cairo_t* cr, const Style& st) {
-        fillVertical(cr, 0, floorY, W, H - floorY, lit(st, floor), lit(st, shade(floor, 0.8)));
-        if (tiledFloor) {
+        fillVertical(cr, 0, room.floorY, W, H - room.floorY, lit(st, room.floor),
+                     lit(st, shade(room.floor, 0.8)));
+        if (room.tiledFloor) {
             // Checked tiles in perspective, converging on the middle of the far wall.
-            const double vx = W / 2, vy = floorY - 300;
+            const double vx = W / 2, vy = room.floorY - 300;
             std::vector<double> rows;
-            for (double y = floorY, step = 14; y < H + 40; y += step, step *= 1.18)
+            for (double y = room.floorY, step = 14; y < H + 40; y += step, step *= 1.18)
                 rows.push_back(y);
             for (std::size_t i = 0; i + 1 < rows.size(); ++i)
                 for (int c = -14; c < 14; ++c) {
@@ -123,66 +167,80 @@ void kitchen(Scene& sc) {
                     polyPath(cr,
                              {px(xa, rows[i]), rows[i], px(xb, rows[i]), rows[i],
                               px(xb, rows[i + 1]), rows[i + 1], px(xa, rows[i + 1]), rows[i + 1]});
-                    fillFlat(cr, withAlpha(shade(floor, 1.35), 0.8), st);
+                    fillFlat(cr, withAlpha(shade(room.floor, 1.35), 0.8), st);
                 }
         } else {
-            planks(cr, st, Rng(static_cast<std::uint64_t>(stoveX * 1000)), floorY, H, W / 2, floor);
+            planks(cr, st, Rng(static_cast<std::uint64_t>(room.stoveX * 1000)), room.floorY, H,
+                   W / 2, room.floor);
         }
         // A rug under the table.
-        const double ry = (tableFront + H) / 2 + 30;
-        ellipsePath(cr, (tx0 + tx1) / 2, ry, (tx1 - tx0) / 2 + 30, H - ry + 40);
-        fillFlat(cr, shade(cloth, 0.7), st);
-        ellipsePath(cr, (tx0 + tx1) / 2, ry, (tx1 - tx0) / 2 + 14, H - ry + 28);
+        const double ry = (room.tableFront + H) / 2 + 30;
+        ellipsePath(cr, (room.tx0 + room.tx1) / 2, ry, (room.tx1 - room.tx0) / 2 + 30, H - ry + 40);
+        fillFlat(cr, shade(room.cloth, 0.7), st);
+        ellipsePath(cr, (room.tx0 + room.tx1) / 2, ry, (room.tx1 - room.tx0) / 2 + 14, H - ry + 28);
         cairo_set_line_width(cr, 3);
-        setColor(cr, lit(st, shade(cloth, 1.2)));
+        setColor(cr, lit(st, shade(room.cloth, 1.2)));
         cairo_stroke(cr);
     });
-    const bool checks = r.chance(0.5);
+}
+
+void paintTable(Scene& sc, const Room& room) {
     sc.add(kFarDepth + 60, [=](cairo_t* cr, const Style& st) {
         // The table: legs, a cloth hanging over the front, the top.
-        for (double lx : {tx0 + 20, tx1 - 34}) {
-            cairo_rectangle(cr, lx, tableFront + 10, 14,
-                            std::min(H, tableFront + 150) - tableFront);
-            fillShaded(cr, shade(wood, 0.8), st, lx, tableFront, lx + 14, H);
+        for (double lx : {room.tx0 + 20, room.tx1 - 34}) {
+            cairo_rectangle(cr, lx, room.tableFront + 10, 14,
+                            std::min(H, room.tableFront + 150) - room.tableFront);
+            fillShaded(cr, shade(room.wood, 0.8), st, lx, room.tableFront, lx + 14, H);
         }
-        groundShadow(cr, st, (tx0 + tx1) / 2, std::min(H - 8, tableFront + 150), (tx1 - tx0) / 2,
-                     10);
-        if (!clothed) {
-            polyPath(cr, {tx0 + 12, table, tx1 - 12, table, tx1, tableFront, tx0, tableFront});
-            fillShaded(cr, shade(wood, 1.1), st, tx0, table, tx1, tableFront);
-            for (double y = table + 12; y < tableFront; y += 12) {
-                cairo_move_to(cr, tx0 + 12 * (tableFront - y) / (tableFront - table), y);
-                cairo_line_to(cr, tx1 - 12 * (tableFront - y) / (tableFront - table), y);
+        groundShadow(cr, st, (room.tx0 + room.tx1) / 2, std::min(H - 8, room.tableFront + 150),
+                     (room.tx1 - room.tx0) / 2, 10);
+        if (!room.clothed) {
+            polyPath(cr, {room.tx0 + 12, room.table, room.tx1 - 12, room.table, room.tx1,
+                          room.tableFront, room.tx0, room.tableFront});
+            fillShaded(cr, shade(room.wood, 1.1), st, room.tx0, room.table, room.tx1,
+                       room.tableFront);
+            for (double y = room.table + 12; y < room.tableFront; y += 12) {
+                cairo_move_to(
+                    cr, room.tx0 + 12 * (room.tableFront - y) / (room.tableFront - room.table), y);
+                cairo_line_to(
+                    cr, room.tx1 - 12 * (room.tableFront - y) / (room.tableFront - room.table), y);
             }
-            strokeLine(cr, shade(wood, 0.85), st, 0.8);
-            cairo_rectangle(cr, tx0, tableFront, tx1 - tx0, 12);
-            fillShaded(cr, shade(wood, 0.8), st, tx0, tableFront, tx1, tableFront + 12);
+            strokeLine(cr, shade(room.wood, 0.85), st, 0.8);
+            cairo_rectangle(cr, room.tx0, room.tableFront, room.tx1 - room.tx0, 12);
+            fillShaded(cr, shade(room.wood, 0.8), st, room.tx0, room.tableFront, room.tx1,
+                       room.tableFront + 12);
             return;
         }
-        polyPath(cr, {tx0 + 12, table, tx1 - 12, table, tx1, tableFront, tx0, tableFront});
-        fillShaded(cr, cloth, st, tx0, table, tx1, tableFront);
+        polyPath(cr, {room.tx0 + 12, room.table, room.tx1 - 12, room.table, room.tx1,
+                      room.tableFront, room.tx0, room.tableFront});
+        fillShaded(cr, room.cloth, st, room.tx0, room.table, room.tx1, room.tableFront);
         cairo_save(cr);
-        polyPath(cr,
-                 {tx0 + 12, table, tx1 - 12, table, tx1, tableFront + 30, tx0, tableFront + 30});
-        cairo_rectangle(cr, tx0, tableFront, tx1 - tx0, 30);
+        polyPath(cr, {room.tx0 + 12, room.table, room.tx1 - 12, room.table, room.tx1,
+                      room.tableFront + 30, room.tx0, room.tableFront + 30});
+        cairo_rectangle(cr, room.tx0, room.tableFront, room.tx1 - room.tx0, 30);
         cairo_clip(cr);
-        if (checks)
-            for (double x = tx0; x < tx1; x += 40) {
-                cairo_rectangle(cr, x, table, 20, tableFront - table + 30);
-                fillFlat(cr, withAlpha(shade(cloth, 1.25), 0.6), st);
+        if (room.checks)
+            for (double x = room.tx0; x < room.tx1; x += 40) {
+                cairo_rectangle(cr, x, room.table, 20, room.tableFront - room.table + 30);
+                fillFlat(cr, withAlpha(shade(room.cloth, 1.25), 0.6), st);
             }
         cairo_restore(cr);
-        cairo_rectangle(cr, tx0, tableFront, tx1 - tx0, 30);
-        fillFlat(cr, withAlpha(shade(cloth, 0.82), 0.75), st);
-        for (double x = tx0; x < tx1; x += 20) {
+        cairo_rectangle(cr, room.tx0, room.tableFront, room.tx1 - room.tx0, 30);
+        fillFlat(cr, withAlpha(shade(room.cloth, 0.82), 0.75), st);
+        for (double x = room.tx0; x < room.tx1; x += 20) {
             cairo_new_sub_path(cr);
-            cairo_arc(cr, x + 10, tableFront + 30, 10, 0, M_PI);
+            cairo_arc(cr, x + 10, room.tableFront + 30, 10, 0, M_PI);
         }
-        fillFlat(cr, shade(cloth, 0.8), st);
+        fillFlat(cr, shade(room.cloth, 0.8), st);
     });
-    struct Shelf {
-        double x, y, w;
-    };
+}
+
+struct Shelf {
+    double x, y, w; // Centre of the top, y of the board, width; reference units.
+};
+
+/// Places the differences; returns the small shelves put under those on the wall.
+std::vector<Shelf> placeDifferences(Scene& sc, Rng& r, const Room& room) {
     std::vector<Shelf> shelves;
     // A difference is at least 52 units tall, so what changes on the worktop or the table is
     // something big: a teapot, a cake, a stack of plates, a bowl of fruit, a plant.
@@ -190,8 +248,8 @@ void kitchen(Scene& sc) {
                                      Kind::PotPlant, Kind::Bottle, Kind::Plate, Kind::Teapot};
     for (int i = 0; i < kDifferencesPerLevel; ++i) {
         const Spot& s = sc.spots[i];
-        const bool overTable = s.x > tx0 + 24 && s.x < tx1 - 24;
-        if (s.y < counter - 45) {
+        const bool overTable = s.x > room.tx0 + 24 && s.x < room.tx1 - 24;
+        if (s.y < room.counter - 45) {
             if (r.chance(0.5)) {
                 sc.placeSpot(i, {Kind::Clock, Kind::Frame, Kind::Window, Kind::Pan, Kind::Cupboard},
                              {Kind::Candle}, 70, [](double) { return kFarDepth + 50; });
@@ -203,70 +261,90 @@ void kitchen(Scene& sc) {
                 const Obj& o = s.base ? *s.base : *s.altered;
                 shelves.push_back({o.cx, o.cy + o.h / 2, o.w + 40});
             }
-        } else if (s.y < face) {
+        } else if (s.y < room.face) {
             sc.placeSpot(i, onTop, {Kind::Bottle, Kind::Candle}, 60, groundDepth);
-        } else if (s.y < floorY - 8) {
+        } else if (s.y < room.floorY - 8) {
             // In front of the cabinets, standing on the floor: sized so its foot reaches it.
             // Only tall things: a cat or a crate that size would be a giant.
             sc.placeSpot(i, {Kind::Chair, Kind::Stove, Kind::Chair}, {Kind::Bottle},
-                         std::max(56.0, 2 * (floorY + 8 - s.y)), groundDepth);
-        } else if (s.y < table - 30 || (!overTable && s.y < tableFront)) {
+                         std::max(56.0, 2 * (room.floorY + 8 - s.y)), groundDepth);
+        } else if (s.y < room.table - 30 || (!overTable && s.y < room.tableFront)) {
             sc.placeSpot(i, {Kind::Cat, Kind::Chair, Kind::Crate, Kind::Bucket, Kind::Ball},
-                         {Kind::Bottle}, sizeAt(s.y, floorY, 56, 100), groundDepth);
-        } else if (s.y < tableFront - 8) {
+                         {Kind::Bottle}, sizeAt(s.y, room.floorY, 56, 100), groundDepth);
+        } else if (s.y < room.tableFront - 8) {
             sc.placeSpot(i, onTop, {Kind::Bottle, Kind::Candle}, 60, groundDepth);
-        } else if (overTable && s.y < tableFront + 70 && clothed) {
+        } else if (overTable && s.y < room.tableFront + 70 && room.clothed) {
             // Over the cloth's front: a chair pulled up to the table, or a cat under it.
             sc.placeSpot(i, {Kind::Chair, Kind::Chair, Kind::Cat}, {Kind::Bottle},
-                         std::max(60.0, 2 * (tableFront + 85 - s.y)), groundDepth);
+                         std::max(60.0, 2 * (room.tableFront + 85 - s.y)), groundDepth);
         } else {
             sc.placeSpot(
                 i, {Kind::Cat, Kind::Ball, Kind::Bucket, Kind::Barrel, Kind::Crate, Kind::Chair},
-                {Kind::Bottle}, sizeAt(s.y, tableFront, 60, 100), groundDepth);
+                {Kind::Bottle}, sizeAt(s.y, room.tableFront, 60, 100), groundDepth);
         }
     }
-    // Things on the wall keep clear of every difference and of each other.
-    std::vector<std::array<double, 4>> taken; // Centre x, centre y, width, height.
-    for (const Shelf& sh : shelves)
-        taken.push_back({sh.x, sh.y - 30, sh.w, 64});
-    auto free = [&](double cx, double cy, double w, double h) {
-        if (!sc.clear(cx, cy, w, h, 4) || cy + h / 2 > counter - 4)
+    return shelves;
+}
+
+/// Things on the wall keep clear of every difference and of each other: the boxes taken so
+/// far (centre x, centre y, width, height; reference units).
+class WallSpace {
+public:
+    WallSpace(const Scene& sc, const Room& room, const std::vector<Shelf>& shelves)
+        : sc_(sc), counter_(room.counter) {
+        for (const Shelf& sh : shelves)
+            taken_.push_back({sh.x, sh.y - 30, sh.w, 64});
+    }
+    /// True, and the box is taken, when it lies on the wall clear of all else.
+    bool take(double cx, double cy, double w, double h) {
+        if (!sc_.clear(cx, cy, w, h, 4) || cy + h / 2 > counter_ - 4)
             return false;
-        for (const auto& t : taken)
+        for (const auto& t : taken_)
             if (std::abs(cx - t[0]) < (w + t[2]) / 2 + 8 &&
                 std::abs(cy - t[1]) < (h + t[3]) / 2 + 8)
                 return false;
-        taken.push_back({cx, cy, w, h});
+        taken_.push_back({cx, cy, w, h});
         return true;
-    };
-    auto wallObject = [&](Kind kind, double cx, double cy, double h, double depth) {
-        const double w = h * kindInfo(kind).aspect;
-        if (!free(cx, cy, w, h))
-            return false;
-        Obj o;
-        o.kind = kind;
-        o.cx = cx;
-        o.cy = cy;
-        o.w = w;
-        o.h = h;
-        o.variant = r.irange(0, kindInfo(kind).variants - 1);
-        defaultColours(kind, r, o.c1, o.c2);
-        if (kind == Kind::Cupboard)
-            o.c1 = shade(cabinet, 1.05);
-        sc.addObject(depth, o);
-        return true;
-    };
+    }
+
+private:
+    const Scene& sc_;
+    double counter_;
+    std::vector<std::array<double, 4>> taken_;
+};
+
+/// Hangs an object `h` tall centred at (cx, cy) where the wall has room for it.
+bool hang(Scene& sc, Rng& r, const Room& room, WallSpace& space, Kind kind, double cx, double cy,
+          double h, double depth) {
+    const double w = h * kindInfo(kind).aspect;
+    if (!space.take(cx, cy, w, h))
+        return false;
+    Obj o;
+    o.kind = kind;
+    o.cx = cx;
+    o.cy = cy;
+    o.w = w;
+    o.h = h;
+    o.variant = r.irange(0, kindInfo(kind).variants - 1);
+    defaultColours(kind, r, o.c1, o.c2);
+    if (kind == Kind::Cupboard)
+        o.c1 = shade(room.cabinet, 1.05);
+    sc.addObject(depth, o);
+    return true;
+}
+
+void addWindow(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
     // A window onto a garden.
     for (int t = 0; t < 20; ++t) {
         const double ww = r.range(140, 190), wh = r.range(110, 150);
         const double wx = r.range(20, W - ww - 20),
-                     wy = r.range(20, std::max(21.0, counter - wh - 40));
-        if (!free(wx + ww / 2, wy + wh / 2 + 5, ww + 24, wh + 30))
+                     wy = r.range(20, std::max(21.0, room.counter - wh - 40));
+        if (!space.take(wx + ww / 2, wy + wh / 2 + 5, ww + 24, wh + 30))
             continue;
-        const Sky sky = makeSky(r, evening ? TimeOfDay::Night : dayTime(r));
+        const Sky sky = makeSky(r, room.evening ? TimeOfDay::Night : dayTime(r));
         const double hillY = wy + wh * r.range(0.55, 0.75);
         std::vector<std::array<double, 2>> stars;
-        for (int k = 0; evening && k < 30; ++k)
+        for (int k = 0; room.evening && k < 30; ++k)
             stars.push_back({wx + r.range(4, ww - 4), wy + r.range(4, hillY - wy)});
         sc.add(kSkyDepth + 1, [=](cairo_t* cr, const Style& st) {
             fillVertical(cr, wx, wy, ww, wh, sky.top, sky.bottom);
@@ -280,7 +358,7 @@ void kitchen(Scene& sc) {
                            hillY);
             cairo_line_to(cr, wx + ww, wy + wh);
             cairo_close_path(cr);
-            fillFlat(cr, evening ? hsv(0.45, 0.4, 0.25) : hsv(0.3, 0.5, 0.65), st);
+            fillFlat(cr, room.evening ? hsv(0.45, 0.4, 0.25) : hsv(0.3, 0.5, 0.65), st);
             for (double k : {0.2, 0.7}) {
                 ellipsePath(cr, wx + ww * k, hillY - 12, 14, 16);
                 fillFlat(cr, hsv(0.32, 0.55, 0.5), st);
@@ -302,54 +380,63 @@ void kitchen(Scene& sc) {
                 const double cx = side < 0 ? wx - 6 : wx + ww + 6;
                 polyPath(cr, {cx - 10, wy - 8, cx + 10, wy - 8, cx + 6 + side * 4, wy + wh,
                               cx - 6 + side * 4, wy + wh});
-                fillShaded(cr, shade(wall, 0.75), st, cx - 10, wy, cx + 10, wy + wh);
+                fillShaded(cr, shade(room.wall, 0.75), st, cx - 10, wy, cx + 10, wy + wh);
             }
         });
         break;
     }
+}
+
+void addWallCupboards(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
     // Wall cupboards along the top.
     for (double x = r.range(40, 90); x < W - 40; x += r.range(110, 170))
-        wallObject(Kind::Cupboard, x, r.range(60, 80), r.range(80, 100), kFarDepth + 30);
+        hang(sc, r, room, space, Kind::Cupboard, x, r.range(60, 80), r.range(80, 100),
+             kFarDepth + 30);
+}
+
+void addFridge(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
     // A fridge at one end of the worktop.
-    {
-        const bool left = r.chance(0.5);
-        const double fw = r.range(84, 100), fx = left ? r.range(4, 30) : W - fw - r.range(4, 30);
-        const double top = counter - r.range(150, 180);
-        if (free(fx + fw / 2, (top + floorY) / 2, fw + 6, floorY - top)) {
-            // Nothing stands on the worktop where the fridge is (with half an object's width
-            // to spare).
-            sc.keepOutBox(fx + fw / 2, (top + floorY) / 2, fw + 50, floorY - top);
-            const Color fc = r.pick(std::vector<Color>{rgb(0xf4f4f2), rgb(0xe8eef2), rgb(0x9ac8c0),
-                                                       rgb(0xe8c8a0), rgb(0xd84a3a)});
-            sc.add(kFarDepth + 5.5, [=](cairo_t* cr, const Style& st) {
-                roundedRectPath(cr, fx, top, fw, floorY - top, 8);
-                fillShaded(cr, fc, st, fx, top, fx + fw, floorY);
-                cairo_move_to(cr, fx + 4, top + (floorY - top) * 0.35);
-                cairo_line_to(cr, fx + fw - 4, top + (floorY - top) * 0.35);
-                strokeLine(cr, shade(fc, 0.7), st, 1.2);
-                const double hx = left ? fx + fw - 12 : fx + 12;
-                for (auto [y0, y1] :
-                     {std::pair{top + 20.0, top + 60.0},
-                      std::pair{top + (floorY - top) * 0.42, top + (floorY - top) * 0.62}}) {
-                    cairo_move_to(cr, hx, y0);
-                    cairo_line_to(cr, hx, y1);
-                }
-                strokeLine(cr, rgb(0xa8acb4), st, 3);
-                // Notes and a drawing held by magnets.
-                for (int k = 0; k < 3; ++k) {
-                    const double nx = fx + 14 + k * (fw - 40) / 2, ny = top + 90 + (k % 2) * 18;
-                    cairo_rectangle(cr, nx, ny, 20, 24);
-                    fillOutlined(cr, k == 1 ? rgb(0xfff4a0) : rgb(0xfbfbf6), st, 0.5);
-                    disc(cr, nx + 10, ny + 2, 2.5, k ? rgb(0xe84a3a) : rgb(0x3a7ad8), st);
-                }
-            });
-        }
+    const bool left = r.chance(0.5);
+    const double fw = r.range(84, 100), fx = left ? r.range(4, 30) : W - fw - r.range(4, 30);
+    const double top = room.counter - r.range(150, 180);
+    if (space.take(fx + fw / 2, (top + room.floorY) / 2, fw + 6, room.floorY - top)) {
+        // Nothing stands on the worktop where the fridge is (with half an object's width
+        // to spare).
+        sc.keepOutBox(fx + fw / 2, (top + room.floorY) / 2, fw + 50, room.floorY - top);
+        const Color fc = r.pick(std::vector<Color>{rgb(0xf4f4f2), rgb(0xe8eef2), rgb(0x9ac8c0),
+                                                   rgb(0xe8c8a0), rgb(0xd84a3a)});
+        sc.add(kFarDepth + 5.5, [=](cairo_t* cr, const Style& st) {
+            roundedRectPath(cr, fx, top, fw, room.floorY - top, 8);
+            fillShaded(cr, fc, st, fx, top, fx + fw, room.floorY);
+            cairo_move_to(cr, fx + 4, top + (room.floorY - top) * 0.35);
+            cairo_line_to(cr, fx + fw - 4, top + (room.floorY - top) * 0.35);
+            strokeLine(cr, shade(fc, 0.7), st, 1.2);
+            const double hx = left ? fx + fw - 12 : fx + 12;
+            for (auto [y0, y1] :
+                 {std::pair{top + 20.0, top + 60.0},
+                  std::pair{top + (room.floorY - top) * 0.42, top + (room.floorY - top) * 0.62}}) {
+                cairo_move_to(cr, hx, y0);
+                cairo_line_to(cr, hx, y1);
+            }
+            strokeLine(cr, rgb(0xa8acb4), st, 3);
+            // Notes and a drawing held by magnets.
+            for (int k = 0; k < 3; ++k) {
+                const double nx = fx + 14 + k * (fw - 40) / 2, ny = top + 90 + (k % 2) * 18;
+                cairo_rectangle(cr, nx, ny, 20, 24);
+                fillOutlined(cr, k == 1 ? rgb(0xfff4a0) : rgb(0xfbfbf6), st, 0.5);
+                disc(cr, nx + 10, ny + 2, 2.5, k ? rgb(0xe84a3a) : rgb(0x3a7ad8), st);
+            }
+        });
     }
+}
+
+void addLamps(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
     // Lamps hanging over the table; lit in the evening.
-    for (int k = 0; k < (evening ? 2 : r.irange(0, 2)); ++k) {
-        const double lx = lerp(tx0 + 80, tx1 - 80, k == 0 ? r.range(0.1, 0.4) : r.range(0.6, 0.9));
+    for (int k = 0; k < (room.evening ? 2 : r.irange(0, 2)); ++k) {
+        const double lx =
+            lerp(room.tx0 + 80, room.tx1 - 80, k == 0 ? r.range(0.1, 0.4) : r.range(0.6, 0.9));
         const double ly = r.range(110, 160);
-        if (!free(lx, ly / 2 + 10, 64, ly + 24))
+        if (!space.take(lx, ly / 2 + 10, 64, ly + 24))
             continue;
         const Color shadeC = r.pick(std::vector<Color>{rgb(0xe8a030), rgb(0x3a7a5a), rgb(0xd84a3a),
                                                        rgb(0xf4f0e8), rgb(0x3a5ab0)});
@@ -357,7 +444,7 @@ void kitchen(Scene& sc) {
             cairo_move_to(cr, lx, 0);
             cairo_line_to(cr, lx, ly - 16);
             strokeLine(cr, rgb(0x2a2630), st, 1.2);
-            if (evening) {
+            if (room.evening) {
                 glow(cr, lx, ly + 6, 40, {1, 0.9, 0.6}, 0.55);
             }
             cairo_new_path(cr);
@@ -365,14 +452,17 @@ void kitchen(Scene& sc) {
             cairo_curve_to(cr, lx - 24, ly - 20, lx + 24, ly - 20, lx + 26, ly + 4);
             cairo_close_path(cr);
             fillShaded(cr, shadeC, st, lx - 26, ly - 20, lx + 26, ly + 4);
-            disc(cr, lx, ly + 5, 6, evening ? rgb(0xfff4c0) : rgb(0xf0f0e8), st);
+            disc(cr, lx, ly + 5, 6, room.evening ? rgb(0xfff4c0) : rgb(0xf0f0e8), st);
         });
     }
+}
+
+void addPanRail(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
     // A rail of pans and ladles over the worktop.
     for (int t = 0; t < 10; ++t) {
         const double rw = r.range(140, 220), rx = r.range(rw / 2 + 10, W - rw / 2 - 10);
-        const double ry = counter - 112;
-        if (!free(rx, ry + 35, rw, 74))
+        const double ry = room.counter - 112;
+        if (!space.take(rx, ry + 35, rw, 74))
             continue;
         std::vector<Obj> hung;
         for (double px = rx - rw / 2 + 20; px < rx + rw / 2 - 10; px += r.range(30, 44)) {
@@ -395,11 +485,15 @@ void kitchen(Scene& sc) {
         });
         break;
     }
+}
+
+void addJarShelves(Scene& sc, Rng& r, const Room& room, WallSpace& space,
+                   std::vector<Shelf>& shelves) {
     // Long shelves with jars, where they fit.
     for (int t = 0; t < 14 && shelves.size() < 8; ++t) {
-        const double sw = r.range(110, 200), sy = r.range(130, counter - 130);
+        const double sw = r.range(110, 200), sy = r.range(130, room.counter - 130);
         const double sx = r.range(sw / 2 + 10, W - sw / 2 - 10);
-        if (!free(sx, sy - 22, sw, 64))
+        if (!space.take(sx, sy - 22, sw, 64))
             continue;
         shelves.push_back({sx, sy, sw});
         const int n = static_cast<int>(sw / 40);
@@ -416,6 +510,9 @@ void kitchen(Scene& sc) {
             sc.addObject(groundDepth(sy), o);
         }
     }
+}
+
+void paintShelves(Scene& sc, const std::vector<Shelf>& shelves) {
     sc.add(kFarDepth, [shelves](cairo_t* cr, const Style& st) {
         for (const Shelf& s : shelves) {
             cairo_rectangle(cr, s.x - s.w / 2, s.y, s.w, 7);
@@ -426,44 +523,73 @@ void kitchen(Scene& sc) {
             }
         }
     });
+}
+
+/// Clocks and pictures.
+void hangPictures(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
     for (int k = 0; k < 4; ++k) {
         const Kind kind = r.chance(0.5) ? Kind::Clock : Kind::Frame;
-        wallObject(kind, r.range(40, W - 40), r.range(130, counter - 140), r.range(40, 56),
-                   kFarDepth + 40);
+        hang(sc, r, room, space, kind, r.range(40, W - 40), r.range(130, room.counter - 140),
+             r.range(40, 56), kFarDepth + 40);
     }
+}
+
+void fillSurfaces(Scene& sc, Rng& r, const Room& room) {
     // The worktop, the table and the floor fill up.
     scatter(sc, r,
             {.kinds = {Kind::Jar, Kind::Bottle, Kind::Teapot, Kind::PotPlant, Kind::Jar,
                        Kind::Plate, Kind::Fruit, Kind::Cup},
              .count = r.irange(8, 12),
              .x = {10, W - 10},
-             .y = {counter + 2, face - 4},
+             .y = {room.counter + 2, room.face - 4},
              .size = randomHeight(r, 30, 52),
-             .depth = fixedDepth(groundDepth(face))});
+             .depth = fixedDepth(groundDepth(room.face))});
     scatter(sc, r,
             {.kinds = {Kind::Cup, Kind::Fruit, Kind::Jar, Kind::Plate, Kind::Cake, Kind::Teapot,
                        Kind::Candle, Kind::Bottle, Kind::Fruit},
              .count = r.irange(7, 11),
-             .x = {tx0 + 24, tx1 - 24},
-             .y = {table + 4, tableFront - 14},
+             .x = {room.tx0 + 24, room.tx1 - 24},
+             .y = {room.table + 4, room.tableFront - 14},
              .size = randomHeight(r, 32, 52),
-             .depth = fixedDepth(groundDepth(tableFront))});
+             .depth = fixedDepth(groundDepth(room.tableFront))});
     scatter(sc, r,
             {.kinds = {Kind::Cat, Kind::Bucket, Kind::Crate, Kind::Ball, Kind::Chair},
              .count = r.irange(1, 3),
              .x = {20, W - 20},
-             .y = {floorY + 10, table - 20},
-             .size = perspective(floorY, 50, 90)});
-    for (double cx : {tx0 - 6, tx1 + 6})
+             .y = {room.floorY + 10, room.table - 20},
+             .size = perspective(room.floorY, 50, 90)});
+    for (double cx : {room.tx0 - 6, room.tx1 + 6})
         if (cx > 30 && cx < W - 30)
-            placeDecor(sc, r, Kind::Chair, cx, tableFront + r.range(50, 80), r.range(110, 130),
-                       groundDepth, [&](Kind, Color& c1, Color&) { c1 = shade(wood, 1.05); });
+            placeDecor(sc, r, Kind::Chair, cx, room.tableFront + r.range(50, 80), r.range(110, 130),
+                       groundDepth, [&](Kind, Color& c1, Color&) { c1 = shade(room.wood, 1.05); });
     scatter(sc, r,
             {.kinds = {Kind::Cat, Kind::Bucket, Kind::Ball, Kind::Crate},
              .count = r.irange(1, 3),
              .x = {20, W - 20},
-             .y = {tableFront + 40, H - 30},
-             .size = perspective(tableFront, 40, 70)});
+             .y = {room.tableFront + 40, H - 30},
+             .size = perspective(room.tableFront, 40, 70)});
+}
+
+} // namespace
+
+void kitchen(Scene& sc) {
+    Rng& r = sc.rng;
+    const Room room = makeRoom(sc, r);
+    paintWall(sc, room);
+    paintWorktop(sc, room);
+    paintFloor(sc, room);
+    paintTable(sc, room);
+    std::vector<Shelf> shelves = placeDifferences(sc, r, room);
+    WallSpace space(sc, room, shelves);
+    addWindow(sc, r, room, space);
+    addWallCupboards(sc, r, room, space);
+    addFridge(sc, r, room, space);
+    addLamps(sc, r, room, space);
+    addPanRail(sc, r, room, space);
+    addJarShelves(sc, r, room, space, shelves);
+    paintShelves(sc, shelves);
+    hangPictures(sc, r, room, space);
+    fillSurfaces(sc, r, room);
     sc.theme = "kitchen";
 }
 
