@@ -3,11 +3,13 @@
 #include "game/register.h"
 #include "menu/register.h"
 #include "platform/core/engine.h"
+#include "sound/register.h"
 #include "view/register.h"
 
 namespace app {
 
 void setUpGame(platform::Engine& engine) {
+    registerSoundTypes(engine.types());
     registerMenuTypes(engine.types());
     registerGameTypes(engine.types());
     registerViewTypes(engine.types());

@@ -8,7 +8,6 @@
 #include "game/difference_table.h"
 #include "game/names.h"
 #include "keys/store_keys.h"
-#include "menu/click_sound.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/type_registry.h"
@@ -18,6 +17,7 @@
 #include "platform/world/camera.h"
 #include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
+#include "sound/click_sound.h"
 
 using namespace platform;
 

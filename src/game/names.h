@@ -32,8 +32,6 @@ inline constexpr std::string_view kRewAds = "RewAds";
 inline constexpr std::string_view kVidAds = "VidAds";
 
 // --- sound players ---------------------------------------------------------------------
-inline constexpr std::string_view kBGSounds = "BGSounds";
-inline constexpr std::string_view kClickSounds = "ClickSounds";
 inline constexpr std::string_view kObjectHitSounds = "ObjectHitSounds";
 inline constexpr std::string_view kWrongSounds = "WrongSounds";
 inline constexpr std::string_view kGameOverSounds = "GameOverSounds";

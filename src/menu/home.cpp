@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "keys/store_keys.h"
-#include "menu/click_sound.h"
 #include "menu/load_all_level.h"
 #include "menu/menu_names.h"
 #include "platform/core/engine.h"
@@ -15,6 +14,7 @@
 #include "platform/services/device.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/widgets.h"
+#include "sound/click_sound.h"
 
 using namespace platform;
 namespace mn = menu_names;

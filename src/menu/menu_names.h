@@ -8,7 +8,6 @@
 namespace menu_names {
 
 // --- scene objects and paths -----------------------------------------------------------
-inline constexpr std::string_view kBGSounds = "BGSounds";
 inline constexpr std::string_view kClickSounds = "ClickSounds";
 inline constexpr std::string_view kPlayText = "play/Text";
 inline constexpr std::string_view kStartScreenBg = "StartScreen/bg";

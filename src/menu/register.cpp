@@ -1,15 +1,11 @@
 #include "menu/register.h"
 
 #include "menu/bg_scroll.h"
-#include "menu/bg_sound.h"
-#include "menu/click_sound.h"
 #include "menu/home.h"
 #include "menu/load_all_level.h"
 #include "platform/core/type_registry.h"
 
 void registerMenuTypes(platform::TypeRegistry& types) {
-    types.add<BGSound>("BGSound");
-    types.add<ClickSound>("ClickSound");
     types.add<LoadAllLevel>("LoadAllLevel");
     types.add<Home>("Home");
     types.add<BGScroll>("BGScroll");

@@ -8,7 +8,6 @@
 #include "game/controller.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/widgets.h"
-#include "platform/world/audio_source.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
@@ -473,30 +472,6 @@ TEST(LevelSetup, ALevelWithoutSpritesIsWonAtOnce) {
     f.load();
     f.startLevel(1);
     EXPECT_TRUE(f.find("Controller")->get<Controller>()->complete);
-}
-
-TEST(SoundPlayers, FollowTheirSwitchesWithinAFrameAndTheMusicOutlivesReloads) {
-    GameFixture f;
-    f.load();
-    EXPECT_EQ(f.store().getString("Sound"), "On");
-    EXPECT_EQ(f.store().getString("BGMusic"), "On");
-    auto* music = f.find("BGSounds")->get<AudioSource>();
-    const auto serial = music->playSerial();
-    EXPECT_TRUE(music->isPlaying());
-    f.store().setString("Sound", "off");
-    f.store().setString("BGMusic", "Off");
-    f.game().step();
-    EXPECT_TRUE(f.find("ObjectHitSounds")->get<AudioSource>()->mute);
-    EXPECT_TRUE(music->mute);
-    EXPECT_TRUE(music->isPlaying()) << "muted, not stopped";
-
-    f.engine().requestSceneLoad(0);
-    f.game().step(2);
-    EXPECT_EQ(f.find("BGSounds")->get<AudioSource>(), music) << "the first player survives";
-    EXPECT_EQ(music->playSerial(), serial) << "and the music did not restart";
-    f.store().setString("BGMusic", "On");
-    f.game().step();
-    EXPECT_FALSE(music->mute);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "menu/click_sound.h"
+#include "sound/click_sound.h"
 
 #include "keys/store_keys.h"
 #include "platform/core/type_registry.h"

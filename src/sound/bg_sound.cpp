@@ -1,9 +1,9 @@
-#include "menu/bg_sound.h"
+#include "sound/bg_sound.h"
 
 #include "keys/store_keys.h"
-#include "menu/menu_names.h"
 #include "platform/core/engine.h"
 #include "platform/world/audio_source.h"
+#include "sound/sound_names.h"
 
 using namespace platform;
 
@@ -16,7 +16,7 @@ void BGSound::awake() {
         return;
     }
     i = object().getRef<BGSound>();
-    if (SceneObject* holder = findObject(menu_names::kBGSounds))
+    if (SceneObject* holder = findObject(sound_names::kBGSounds))
         if (auto* source = holder->get<AudioSource>())
             source->play();
     engine().scene().keepOnReload(object());
