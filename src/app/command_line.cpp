@@ -34,6 +34,14 @@ std::optional<std::string> valueAfter(const Args& args, std::size_t& k) {
     return args[++k];
 }
 
+// The number after the option at k, which it then consumes; none when it is missing or is not
+// a T.
+template <platform::ParsedNumber T>
+std::optional<T> numberAfter(const Args& args, std::size_t& k) {
+    auto v = valueAfter(args, k);
+    return v ? platform::parseNumber<T>(*v) : std::nullopt;
+}
+
 // Reads the folder of the --data-dir at k; the reason it is refused, or empty. Both grammars
 // take it, and a later one replaces an earlier one.
 std::string readDataDir(const Args& args, std::size_t& k, Options& o) {
@@ -102,20 +110,17 @@ ParseResult parseGameOptions(const Args& args) {
                 return refuse(a + " needs a path");
             (a == "--assets" ? o.assets : o.automation) = *v;
         } else if (a == "--seed") {
-            auto v = valueAfter(args, k);
-            auto n = v ? platform::parseNumber<std::int64_t>(*v) : std::nullopt;
+            auto n = numberAfter<std::int64_t>(args, k);
             if (!n || *n < 0 || *n > 0xFFFFFFFFll)
                 return refuse("--seed needs a whole number from 0 to 4294967295");
             o.seed = static_cast<std::uint32_t>(*n);
         } else if (a == "--frames") {
-            auto v = valueAfter(args, k);
-            auto n = v ? platform::parseNumber<std::int64_t>(*v) : std::nullopt;
+            auto n = numberAfter<std::int64_t>(args, k);
             if (!n || *n < 1)
                 return refuse("--frames needs a whole number of at least 1");
             o.frames = *n;
         } else if (a == "--level") {
-            auto v = valueAfter(args, k);
-            auto n = v ? parseInt32(*v) : std::nullopt;
+            auto n = numberAfter<std::int32_t>(args, k);
             if (!n)
                 return refuse("--level needs a level number");
             o.level = *n;

@@ -84,6 +84,16 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// read() into `chunk`, again when a signal interrupts it: the bytes read, 0 at the end of the
+// file, or -1 with errno set.
+ssize_t readChunk(int fd, std::string& chunk) {
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
 // Sets errno on failure.
 bool writeNewFile(const fs::path& path, const std::string& bytes, int flags) {
     Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600));
@@ -107,9 +117,7 @@ bool copyFile(const fs::path& from, const fs::path& to) {
         return false;
     std::string chunk(kCopyChunk, '\0');
     for (;;) {
-        const ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readChunk(in.get(), chunk);
         if (n < 0)
             return false;
         if (n == 0)
@@ -271,9 +279,7 @@ FileRead readStoreFile(const fs::path& path) {
     // The file may still grow while it is read; never take in more than the limit and one byte.
     std::string chunk(kCopyChunk, '\0');
     for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readChunk(fd.get(), chunk);
         if (n < 0)
             return damaged("could not be read (" + errorText(errno) + ")");
         if (n == 0)

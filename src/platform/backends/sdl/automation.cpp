@@ -54,17 +54,20 @@ std::vector<std::string_view> words(std::string_view s) {
 // enough and refuses nonsense early.
 constexpr double kMaxCoordinate = 1e6;
 
-bool coordinates(const std::vector<std::string_view>& w, std::size_t from, std::size_t count,
-                 float* out, std::string& error) {
-    for (std::size_t k = 0; k < count; ++k) {
-        auto v = parseNumber<double>(w[from + k]);
-        if (!v || std::fabs(*v) > kMaxCoordinate) {
-            error = "'" + std::string(w[from + k]) + "' is not a window coordinate";
-            return false;
-        }
-        out[k] = static_cast<float>(*v);
+bool coordinate(std::string_view word, float& out, std::string& error) {
+    auto v = parseNumber<double>(word);
+    if (!v || std::fabs(*v) > kMaxCoordinate) {
+        error = "'" + std::string(word) + "' is not a window coordinate";
+        return false;
     }
+    out = static_cast<float>(*v);
     return true;
+}
+
+// The window point spelled by the words at `from` and `from + 1`.
+bool point(const std::vector<std::string_view>& w, std::size_t from, float& x, float& y,
+           std::string& error) {
+    return coordinate(w[from], x, error) && coordinate(w[from + 1], y, error);
 }
 
 ParsedRequest refuse(std::string error) {
@@ -86,15 +89,17 @@ ParsedRequest parseAutomationRequest(std::string_view line) {
     // The rest of the line after the verb, spaces inside kept (object names have spaces).
     const std::string_view rest = trim(line.substr(verb.size()));
     AutomationRequest r;
-    auto expect = [&](std::size_t args, std::string_view usage) -> std::string {
-        if (w.size() != args + 1)
-            return "usage: " + std::string(usage);
-        return {};
+    std::string error;
+    // Whether the verb has `count` words after it; the usage line becomes the error if not.
+    auto arguments = [&](std::size_t count, std::string_view usage) {
+        if (w.size() == count + 1)
+            return true;
+        error = "usage: " + std::string(usage);
+        return false;
     };
 
-    std::string error;
     if (verb == "tree" || verb == "prefs" || verb == "stats") {
-        if (!(error = expect(0, verb)).empty())
+        if (!arguments(0, verb))
             return refuse(error);
         r.kind = verb == "tree" ? Kind::Tree : verb == "prefs" ? Kind::Prefs : Kind::Stats;
     } else if (verb == "click") {
@@ -110,49 +115,33 @@ ParsedRequest parseAutomationRequest(std::string_view line) {
         r.kind = Kind::Screenshot;
         r.argument = std::string(rest);
     } else if (verb == "tap") {
-        if (!(error = expect(2, "tap X Y")).empty())
-            return refuse(error);
-        float p[2];
-        if (!coordinates(w, 1, 2, p, error))
+        if (!arguments(2, "tap X Y") || !point(w, 1, r.x1, r.y1, error))
             return refuse(error);
         r.kind = Kind::Tap;
-        r.x1 = p[0];
-        r.y1 = p[1];
     } else if (verb == "drag") {
-        if (!(error = expect(5, "drag X1 Y1 X2 Y2 MS")).empty())
-            return refuse(error);
-        float p[4];
-        if (!coordinates(w, 1, 4, p, error))
+        if (!arguments(5, "drag X1 Y1 X2 Y2 MS") || !point(w, 1, r.x1, r.y1, error) ||
+            !point(w, 3, r.x2, r.y2, error))
             return refuse(error);
         auto ms = parseNumber<std::int64_t>(w[5]);
         if (!ms || *ms < 0 || *ms > kMaxDragMilliseconds)
             return refuse("MS must be a whole number of milliseconds from 0 to " +
                           std::to_string(kMaxDragMilliseconds));
         r.kind = Kind::Drag;
-        r.x1 = p[0];
-        r.y1 = p[1];
-        r.x2 = p[2];
-        r.y2 = p[3];
         r.milliseconds = static_cast<int>(*ms);
     } else if (verb == "wheel") {
-        if (!(error = expect(3, "wheel X Y STEPS")).empty())
-            return refuse(error);
-        float p[2];
-        if (!coordinates(w, 1, 2, p, error))
+        if (!arguments(3, "wheel X Y STEPS") || !point(w, 1, r.x1, r.y1, error))
             return refuse(error);
         auto steps = parseNumber<double>(w[3]);
         if (!steps || std::fabs(*steps) > kMaxWheelSteps)
             return refuse("STEPS must be a number of notches from -1000 to 1000");
         r.kind = Kind::Wheel;
-        r.x1 = p[0];
-        r.y1 = p[1];
         r.steps = static_cast<float>(*steps);
     } else if (verb == "key") {
         if (w.size() != 2 || w[1] != "back")
             return refuse("usage: key back");
         r.kind = Kind::KeyBack;
     } else if (verb == "wait") {
-        if (!(error = expect(1, "wait N")).empty())
+        if (!arguments(1, "wait N"))
             return refuse(error);
         auto n = parseNumber<std::int64_t>(w[1]);
         if (!n || *n < 0 || *n > kMaxWaitFrames)
