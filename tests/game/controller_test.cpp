@@ -201,10 +201,34 @@ TEST_F(LevelTest, ADragCostsNothingAndATapOnNothingOnlyGivesFeedback) {
     EXPECT_TRUE(miss.get<Animation>()->isPlaying());
 }
 
-TEST_F(LevelTest, ThePictureHolderSwallowsATap) {
-    // Nothing in the scene reports the holder itself; a tap on the picture is judged normally.
+TEST_F(LevelTest, ATapOnTheDifferenceIsJudgedThoughThePictureHolderLiesBeneath) {
+    // The scene gives the holder no collider, so a tap on the picture reaches what is on it.
+    EXPECT_EQ(fx.find("mainBG")->get<BoxCollider2D>(), nullptr);
     tapWorld("Camera1", spot(3).position());
     EXPECT_EQ(controller->foundObj, 1);
+}
+
+TEST_F(LevelTest, ATapReportedOnThePictureHolderIsLoggedAndEndsTheFrame) {
+    // A holder that takes the upper camera's taps in place of the upper background.
+    SceneObject& holder = *fx.find("mainBG");
+    holder.setLayer(8);
+    auto& box = holder.add<BoxCollider2D>();
+    box.size = {40.0f, 40.0f};
+    box.offset = {0.0f, 0.0f};
+    fx.find("BG1")->get<BoxCollider2D>()->setEnabled(false);
+
+    const Vec2 p = seenAt("Camera1", plainUpper());
+    fx.game().press(p);
+    fx.game().step();
+    const float before = controller->timer;
+    const std::string shown = text("GameTimer");
+    fx.game().release(p);
+    fx.game().step();
+    EXPECT_EQ(fx.engine().log().texts().back(), "mainBG");
+    EXPECT_EQ(controller->timer, before) << "the frame ends before the clock runs";
+    EXPECT_EQ(text("GameTimer"), shown);
+    fx.game().step();
+    EXPECT_GT(controller->timer, before) << "the next frame runs as usual";
 }
 
 TEST(ClockText, MinutesAndSecondsRoundSeparately) {
@@ -244,7 +268,7 @@ TEST_F(LevelTest, TheLevelIsLostAfter119SecondsWhateverTheClockShows) {
     EXPECT_TRUE(controller->gameOver);
 }
 
-TEST(StarCount, FivLessOneForEachCost) {
+TEST(StarCount, FiveLessOneForEachCost) {
     struct Case {
         int hints, livesLost;
         float seconds;
@@ -260,6 +284,15 @@ struct WinTest : LevelTest {
     void winAll() {
         for (int i = 0; i < 5; ++i)
             tapWorld("Camera1", spot(i).position());
+    }
+    /// Leaves the level through the replay button and plays it again, as a player does.
+    void replay() {
+        const int level = controller->LevelNo;
+        controller->ReplayButton();
+        fx.game().step(); // The reload takes effect at the end of this frame.
+        fx.startLevel(level);
+        controller = fx.find("Controller")->get<Controller>();
+        ASSERT_NE(controller, nullptr);
     }
 };
 
@@ -313,21 +346,14 @@ TEST_F(WinTest, BestStarsOnlyRise) {
         int stored, earnedLivesLost;
         int expected;
     };
-    // Lives lost 0: 5 stars (a quick win); 3 lives lost: 4 stars.
+    // Lives lost 0: 5 stars (a quick win); 3 lives lost: 4 stars. One level, replayed.
     for (Case c : {Case{4, 3, 4}, Case{5, 3, 5}, Case{0, 0, 5}}) {
-        GameFixture f;
-        f.load();
-        f.store().setInt("LevelStart1", c.stored);
-        f.startLevel(1);
-        auto* ctl = f.find("Controller")->get<Controller>();
-        ctl->live = 5 - c.earnedLivesLost;
-        for (int i = 0; i < 5; ++i) {
-            const Vec3 s = f.find("Camera1")->get<Camera>()->worldToScreenPoint(
-                ctl->obj[static_cast<std::size_t>(i)]->position());
-            f.tap({s.x, s.y});
-        }
-        f.game().run(1.1f);
-        EXPECT_EQ(f.store().getInt("LevelStart1"), c.expected) << c.stored;
+        fx.store().setInt("LevelStart1", c.stored);
+        controller->live = controller->totalLive - c.earnedLivesLost;
+        winAll();
+        fx.game().run(1.1f);
+        EXPECT_EQ(fx.store().getInt("LevelStart1"), c.expected) << c.stored;
+        replay();
     }
 }
 
