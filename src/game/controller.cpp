@@ -30,6 +30,10 @@ constexpr float kMinColliderSide = 0.4f;    // Local units: small differences st
 constexpr float kGameOverAfter = 119.0f;    // Seconds played, whatever the clock shows.
 constexpr float kMissMarkZ = -1.1f;         // World z of the mark shown at a tap on nothing.
 constexpr float kExtraTimeSeconds = 180.0f; // Seconds played after a use of extra time.
+constexpr float kRevealStep = 0.2f; // Seconds of game time from a star or button to the next.
+
+/// Both result screens' buttons, in the order their entrances play.
+constexpr std::string_view kResultButtons[] = {names::kBoxHome, names::kBoxReplay, names::kBoxNext};
 
 SceneObject* childOf(SceneObject* parent, int index) {
     return parent ? parent->child(index) : nullptr;
@@ -364,11 +368,11 @@ Sequence Controller::LevelCompleteMethod() {
     if (store().getInt(bestKey) <= stars)
         store().setInt(bestKey, stars);
 
-    for (std::string_view button : {names::kBoxHome, names::kBoxReplay, names::kBoxNext})
+    for (std::string_view button : kResultButtons)
         if (SceneObject* b = findObject(button))
             b->setLocalScale({0, 0, 0});
     for (int j = 0; j < stars; ++j) {
-        co_await wait(0.2f);
+        co_await wait(kRevealStep);
         if (SceneObject* star = childOf(findObject(names::kGameStar), j)) {
             if (auto* image = star->get<Image>())
                 image->sprite = gameStar;
@@ -376,12 +380,10 @@ Sequence Controller::LevelCompleteMethod() {
                 animator->setEnabled(true);
         }
     }
-    enableAnimator(names::kBoxHome);
-    co_await wait(0.2f);
-    enableAnimator(names::kBoxReplay);
-    co_await wait(0.2f);
-    enableAnimator(names::kBoxNext);
-    co_await wait(0.2f);
+    for (std::string_view button : kResultButtons) {
+        enableAnimator(button);
+        co_await wait(kRevealStep);
+    }
     startSequence(std::string(names::kShowAds), showAds());
 }
 
@@ -390,12 +392,10 @@ Sequence Controller::GameOverMethod() {
     playSound(names::kGameOverSounds);
     setShown(GameOverScreen, true);
     fillResultTexts();
-    enableAnimator(names::kBoxHome);
-    co_await wait(0.2f);
-    enableAnimator(names::kBoxReplay);
-    co_await wait(0.2f);
-    enableAnimator(names::kBoxNext);
-    co_await wait(0.2f);
+    for (std::string_view button : kResultButtons) {
+        enableAnimator(button);
+        co_await wait(kRevealStep);
+    }
     startSequence(std::string(names::kShowAds), showAds());
 }
 
