@@ -103,6 +103,14 @@ TEST_F(CheckTest, EveryThemeMakesLevelsThatPass) {
     }
 }
 
+TEST_F(CheckTest, ATownWhoseFirstShopStartsLeftOfThePicturePasses) {
+    // Level 26's first shop front starts left of the picture, so its goods on display stand at
+    // negative x: the sanitizer build stops here if they index their colours out of bounds.
+    render(26);
+    const std::vector<Failure> f = checkLevel(dir_, 26);
+    EXPECT_TRUE(f.empty()) << all(f);
+}
+
 TEST_F(CheckTest, NamesTheLevelAndDifferenceOfEachFault) {
     render(1);
     replaceWithPatch(1, 2, 100, 100, 40);  // Visible pixels only in the right part.

@@ -14,6 +14,7 @@
 #include "game/difference_table.h"
 #include "objects.h"
 #include "scene.h"
+#include "scenery.h"
 
 using namespace assetgen;
 
@@ -63,6 +64,14 @@ TEST(SceneTest, KeptOutAreasAreEllipsesOrBoxes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(sc.keptOut(c.x, c.y), c.out) << "(" << c.x << ", " << c.y << ")";
+}
+
+TEST(SceneTest, RepeatingThingsCycleFromZeroLeftOfThePictureToo) {
+    struct Case {
+        int i, want;
+    };
+    for (const Case& c : {Case{-5, 1}, Case{-3, 0}, Case{-1, 2}, Case{0, 0}, Case{4, 1}})
+        EXPECT_EQ(cycle(c.i, 3), c.want) << c.i;
 }
 
 TEST(SceneTest, NaturalThingsKeepTheirHueWhenTheyMustStandOut) {

@@ -30,6 +30,11 @@ inline double skyDepth(double) {
 inline double lerp(double a, double b, double t) {
     return a + (b - a) * t;
 }
+/// Which of `n` repeating things the place `i` takes: i modulo n, from 0 to n - 1 for a
+/// negative i too (a shop front that starts left of the picture).
+inline int cycle(int i, int n) {
+    return (i % n + n) % n;
+}
 /// Size of a thing at height y on the ground, from `far` at the horizon to `near` at the
 /// picture's bottom edge.
 double sizeAt(double y, double horizon, double far, double near);

@@ -225,7 +225,7 @@ void town(Scene& sc) {
                 cairo_stroke(cr);
                 // Goods on display.
                 for (double gx = sx0 + 10; gx < sx1 - 10; gx += 16) {
-                    const int k = static_cast<int>(gx) % 3;
+                    const int k = cycle(static_cast<int>(gx), 3);
                     roundedRectPath(cr, gx - 5, pave - 28 - k * 5, 10, 18 + k * 5, 2);
                     fillOutlined(cr, goods[k], st, 0.5);
                 }
