@@ -1,4 +1,6 @@
 #include "platform/services/assets.h"
+#include "support/png_fixture.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,52 +21,16 @@ using platform::Vec2;
 
 namespace {
 
-std::uint32_t crc32(const std::string& bytes) {
-    std::uint32_t crc = 0xffffffffu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string bigEndian(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-            static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
-const std::string kSignature = "\x89PNG\r\n\x1a\n";
-
-// The signature and a complete IHDR chunk (8-bit RGBA), CRC included; no pixel data.
-std::string pngHeader(std::uint32_t width, std::uint32_t height,
-                      const std::string& chunkType = "IHDR") {
-    const std::string data =
-        bigEndian(width) + bigEndian(height) + std::string("\x08\x06\0\0\0", 5);
-    const std::string typed = chunkType + data;
-    return kSignature + bigEndian(13) + typed + bigEndian(crc32(typed));
-}
+using test_support::kPngSignature;
+using test_support::pngHeader;
 
 // A fresh asset root per test, removed afterwards.
 class AssetsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        base_ = fs::temp_directory_path() /
-                ("twinsight-assets-" + name + "-" + std::to_string(std::random_device{}()));
-        root_ = base_ / "root";
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(base_, ec);
-    }
+    void SetUp() override { fs::create_directories(root_); }
 
     void write(const fs::path& file, const std::string& bytes) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
+        test_support::writeBytes(file, bytes);
     }
     void writeAsset(const std::string& relative, const std::string& bytes) {
         write(root_ / relative, bytes);
@@ -73,8 +39,9 @@ protected:
         writeAsset(assetPath + ".png", pngHeader(width, height));
     }
 
-    fs::path base_; // Holds the root and files outside it.
-    fs::path root_;
+    test_support::TempFolder folder_{"twinsight-assets"};
+    const fs::path base_ = folder_.path(); // Holds the root and files outside it.
+    const fs::path root_ = base_ / "root";
     RecordingDiagnostics diagnostics_;
 };
 
@@ -158,8 +125,8 @@ TEST_F(AssetsTest, MissingOrDamagedSpriteGivesOneDiagnosticOnlyOnce) {
     const Case cases[] = {
         {"missing", std::nullopt, "no such file"},
         {"empty", std::string(), "truncated"},
-        {"half-signature", kSignature.substr(0, 5), "truncated"},
-        {"signature-only", kSignature, "truncated"},
+        {"half-signature", kPngSignature.substr(0, 5), "truncated"},
+        {"signature-only", kPngSignature, "truncated"},
         {"ihdr-cut", pngHeader(4, 2).substr(0, 22), "truncated"},
         {"jpeg", jpeg, "not a PNG"},
         {"text", "this is no picture at all, only text", "not a PNG"},

@@ -1,4 +1,5 @@
 #include "platform/services/settings_store.h"
+#include "support/temp_folder.h"
 
 #include <cstdint>
 #include <fstream>
@@ -36,27 +37,7 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     ASSERT_TRUE(out.good()) << path;
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "settings-store-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const char* name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using test_support::TempFolder;
 
 // What a fresh run of the game finds in `folder`, and the lines it reported on the way.
 struct Reopened {
@@ -73,7 +54,7 @@ Reopened reopen(const fs::path& folder) {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    TempFolder folder;
+    TempFolder folder{"settings-store"};
     RecordingDiagnostics diagnostics;
     SettingsStore store{diagnostics};
 };
@@ -394,7 +375,7 @@ void expectKept(const fs::path& place, const std::string& original, std::int64_t
 
 TEST_P(DamagedStoreTest, RecoversWhatCanBeRecoveredAndKeepsTheDamagedFile) {
     const DamageCase& c = GetParam();
-    TempFolder folder;
+    TempFolder folder("settings-store");
     if (c.main) {
         writeFile(folder / kMain, *c.main);
         if (c.mainSize > 0)
@@ -435,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, DamagedStoreTest, ::testing::ValuesIn(kD
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedStoreMessageTest, NamesTheDroppedKeysReadably) {
-    TempFolder folder;
+    TempFolder folder("settings-store");
     std::string text =
         "{\"Level\": 1, \"line\\nbreak\": [], \"" + std::string(200, 'k') + "\": null";
     for (int i = 0; i < 20; ++i)

@@ -2,6 +2,7 @@
 // the next start finds. fork() is safe here because nothing in this test starts a thread first;
 // ctest runs each test in a process of its own.
 #include "platform/services/settings_store.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -114,27 +115,9 @@ Found openBackupAlone(const fs::path& backup, const fs::path& scratch) {
     return openFolder(scratch);
 }
 
-// The test's folder, removed however the test ends.
-struct TempRoot {
-    TempRoot() {
-        std::string pattern = (fs::temp_directory_path() / "store-crash-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            path = pattern;
-    }
-    TempRoot(const TempRoot&) = delete;
-    TempRoot& operator=(const TempRoot&) = delete;
-    ~TempRoot() {
-        std::error_code ec;
-        if (!path.empty())
-            fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
 TEST(StoreCrashTest, EveryKillLeavesOneWholeFrameThatNeverGoesBack) {
-    const TempRoot temp;
-    ASSERT_FALSE(temp.path.empty());
-    const fs::path& root = temp.path;
+    const test_support::TempFolder temp("store-crash");
+    const fs::path& root = temp.path();
     const fs::path folder = root / "data";
     const fs::path scratch = root / "scratch";
 

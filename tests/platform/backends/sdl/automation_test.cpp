@@ -1,5 +1,6 @@
 // The automation socket: request parsing, screenshot paths and the server's socket handling.
 #include "platform/backends/sdl/automation.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -129,13 +130,7 @@ TEST(AutomationReplies, AreOneLineEvenForNamesThatAreNotUtf8) {
 
 class AutomationServerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/twinsight-automation-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir / "auto.sock";
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { path = dir / "auto.sock"; }
 
     int connectClient() {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -175,7 +170,9 @@ protected:
         return std::nullopt;
     }
 
-    fs::path dir, path;
+    test_support::TempFolder temp{"twinsight-automation"};
+    const fs::path dir = temp.path();
+    fs::path path;
     std::string error;
 };
 
