@@ -29,13 +29,6 @@ twinsight_seconds() {
     printf '%d.%d s' $((ms / 1000)) $(((ms % 1000) / 100))
 }
 
-# True when the configured build folder $1 has a target named $2.
-twinsight_has_target() {
-    local build_dir=$1 target=$2
-    cmake --build "$build_dir" --target help 2>/dev/null |
-        sed -n 's/^\.\.\. \([^ ]*\).*/\1/p' | grep -qxF "$target"
-}
-
 # Fails with a hint when a program the build needs is missing.
 twinsight_require() {
     local missing=()

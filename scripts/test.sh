@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # shellcheck disable=SC2317 # the stages are called by name (stage_$current)
 # Builds Twinsight and runs every test, stage by stage:
-#   dev     the development build: unit tests; the benchmarks are built; the assets are generated
-#           once, into build/assets, which every later stage shares
+#   dev     the development build: unit tests, the tree's own checks (layers, generated files),
+#           the asset check and the end-to-end tests in a real X window; the benchmarks are
+#           built; the assets are generated once, into build/assets, which every later stage
+#           shares
 #   asan    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   armhf   the engine core, the game and their tests cross-compiled for 32-bit ARM, run under
+#   armhf   the engine, the game and their tests cross-compiled for 32-bit ARM, run under
 #           qemu-arm
-#   format  (not run by default) every C++ file formatted as .clang-format says
+#   format  every C++ file formatted as .clang-format says
 #
-# usage: scripts/test.sh [-v] [STAGE...]     no STAGE: every default stage, in the order above
+# usage: scripts/test.sh [-v] [STAGE...]     no STAGE: every stage, in the order above
 #   -v   show configure and build output (otherwise it goes to build/logs/ and is shown on failure)
 # Environment: TWINSIGHT_JOBS=N builds and tests with N jobs (default: every core); CI=true for a
 # plain log without colours.
@@ -19,10 +21,8 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$TWINSIGHT_ROOT"
 
-# The stages `scripts/test.sh` runs when none is named, in order. The end-to-end stage (the real
-# program under Xvfb, driven with xdotool) and the asset check (`assetgen --check` over every
-# level) go between armhf and the end: write stage_e2e / stage_assetcheck below and list them here.
-default_stages=(dev asan armhf)
+# The stages `scripts/test.sh` runs when none is named, in order.
+default_stages=(dev asan armhf format)
 known_stages=(dev asan armhf format)
 
 verbose=0
@@ -31,7 +31,7 @@ for arg in "$@"; do
     case "$arg" in
     -v | --verbose) verbose=1 ;;
     -h | --help)
-        sed -n '3,17s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+        sed -n '3,18s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
         exit 0
         ;;
     -*)
@@ -132,11 +132,7 @@ stage_dev() {
     twinsight_require cmake c++ make || return 1
     step configure quiet cmake --preset dev || return 1
     step build quiet cmake --build --preset dev --parallel "$jobs" || return 1
-    if twinsight_has_target build/dev assets; then
-        step assets quiet cmake --build --preset dev --target assets || return 1
-    else
-        note "no 'assets' target yet (tools/assetgen): level artwork not generated"
-    fi
+    step assets quiet cmake --build --preset dev --target assets || return 1
     run_ctest dev
 }
 
