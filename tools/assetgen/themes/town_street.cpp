@@ -1,5 +1,12 @@
 // The town street: a row of houses and shops with their windows, the pavement and the
 // road with its cars and pigeons.
+//
+// Sections, in the order the street is built:
+//   makeBuildings, buildingAt            the row of buildings along the pavement
+//   paintSkyline .. paintStreet          far skyline, the buildings, pavement and road
+//   placeDifferences                     what changes in the sky, on a facade, pavement or road
+//   planFacade, paintWindows .. Door     each building's windows, shop front and door
+//   addStreetFurniture, paintRoadMarks   lamp posts, benches, pigeons; zebra and manhole covers
 
 #include <algorithm>
 #include <array>
@@ -10,21 +17,17 @@
 
 namespace assetgen::themes {
 
-void town(Scene& sc) {
-    Rng& r = sc.rng;
-    const Sky sky = makeSky(r, dayTime(r));
-    const double pave = r.range(500, 545);
-    const double street = pave + 45;
-    const double sunX = r.range(60, 660), sunY = r.range(40, 90);
-    applyLight(sc, sky, sunX);
+namespace {
 
-    struct Building {
-        double x0, x1, top;
-        Color wall, roof, trim;
-        int roofKind;
-        bool brick, shop;
-        Color awning;
-    };
+struct Building {
+    double x0, x1, top; // Its ends and the top of its wall, reference units.
+    Color wall, roof, trim;
+    int roofKind; // 0 gabled with a chimney, 1 flat, 2 mansard.
+    bool brick, shop;
+    Color awning;
+};
+
+std::vector<Building> makeBuildings(const Scene& sc, Rng& r, double pave) {
     std::vector<Building> bs;
     // Building edges stay away from points that fall on facades, so no window straddles two.
     double x = -r.range(0, 30);
@@ -56,15 +59,17 @@ void town(Scene& sc) {
         bs.push_back(b);
         x = b.x1;
     }
-    auto buildingAt = [&](double px) -> const Building& {
-        for (const Building& b : bs)
-            if (px >= b.x0 && px < b.x1)
-                return b;
-        return bs.back();
-    };
-    paintSky(sc, sky, pave);
-    paintSun(sc, sky, sunX, sunY, 26);
-    paintClouds(sc, r, sky, 20, 100, r.irange(1, 4));
+    return bs;
+}
+
+const Building& buildingAt(const std::vector<Building>& bs, double px) {
+    for (const Building& b : bs)
+        if (px >= b.x0 && px < b.x1)
+            return b;
+    return bs.back();
+}
+
+void paintSkyline(Scene& sc, Rng& r, const Sky& sky, double pave) {
     // Far skyline, pale with distance, with a few lit or dark windows.
     const Color haze = mix(sky.bottom, hsv(0.62, 0.25, 0.6), 0.45);
     std::vector<std::array<double, 3>> far;
@@ -81,6 +86,9 @@ void town(Scene& sc) {
             fillFlat(cr, shade(haze, 0.9), st);
         }
     });
+}
+
+void paintBuildings(Scene& sc, const std::vector<Building>& bs, double pave) {
     for (const Building& b : bs)
         sc.add(kFarDepth + 10, [b, pave](cairo_t* cr, const Style& st) {
             cairo_rectangle(cr, b.x0, b.top, b.x1 - b.x0, pave - b.top + 2);
@@ -113,6 +121,9 @@ void town(Scene& sc) {
                 }
             }
         });
+}
+
+void paintStreet(Scene& sc, double pave, double street) {
     // Pavement with slabs and kerb, then the road.
     sc.add(kFarDepth + 20, [pave, street](cairo_t* cr, const Style& st) {
         fillVertical(cr, 0, pave, W, street - pave, lit(st, rgb(0xc8c4bc)), lit(st, rgb(0xb0aca6)));
@@ -133,9 +144,13 @@ void town(Scene& sc) {
             fillFlat(cr, rgb(0xeeeadc), st);
         }
     });
+}
+
+void placeDifferences(Scene& sc, const Sky& sky, const std::vector<Building>& bs, double pave,
+                      double street) {
     for (int i = 0; i < kDifferencesPerLevel; ++i) {
         const Spot& s = sc.spots[i];
-        const Building& b = buildingAt(s.x);
+        const Building& b = buildingAt(bs, s.x);
         if (s.y < b.top + 30)
             sc.placeSpot(i, {Kind::Bird, Kind::Balloon, Kind::Cloud, Kind::Kite}, {Kind::Kite}, 55,
                          skyDepth);
@@ -157,116 +172,129 @@ void town(Scene& sc) {
             sc.placeSpot(i, {Kind::Car, Kind::Ball, Kind::Cat, Kind::Car, Kind::Bicycle},
                          {Kind::Lamppost}, sizeAt(s.y, street, 55, 80), groundDepth);
     }
-    scatter(sc, r,
-            {.kinds = {Kind::Bird},
-             .count = r.irange(1, 4),
-             .y = {30, 110},
-             .size = randomHeight(r, 12, 28),
-             .depth = fixedDepth(kSkyDepth + 3)});
-    // Facades: windows with sills, and on the ground floor a shop with an awning and a sign.
-    // These are part of the buildings, so they keep clear of every difference.
-    for (const Building& b : bs) {
-        const double bw = b.x1 - b.x0;
-        const double floorTop = b.shop ? pave - 112 : pave - 70;
-        std::vector<std::array<double, 3>> windows; // x, y, curtain colour index
-        const double cols = std::max(1.0, std::floor((bw - 20) / 42));
-        const double colW = bw / cols;
-        for (double wy = b.top + 35; wy < floorTop; wy += 62)
-            for (int c = 0; c < cols; ++c) {
-                const double wx = b.x0 + colW * (c + 0.5);
-                if (sc.clear(wx, wy + 18, 30, 42, 3))
-                    windows.push_back({wx, wy, static_cast<double>(r.irange(0, 4))});
-            }
-        const double sx0 = b.x0 + 10, sx1 = b.x1 - 46;
-        const bool shopFront =
-            b.shop && sx1 - sx0 > 40 && sc.clear((sx0 + sx1) / 2, pave - 60, sx1 - sx0 + 8, 104, 3);
-        const bool hasDoor = sc.clear(b.shop ? b.x1 - 26 : (b.x0 + b.x1) / 2, pave - 30, 34, 60, 3);
-        const Color glass = mix(sky.bottom, rgb(0x7fa8c8), 0.55);
-        const Color goods[3] = {hsv(r.uniform(), 0.55, 0.85), hsv(r.uniform(), 0.55, 0.85),
-                                hsv(r.uniform(), 0.55, 0.85)};
-        sc.add(kFarDepth + 11, [=](cairo_t* cr, const Style& st) {
-            for (const auto& w : windows) {
-                cairo_rectangle(cr, w[0] - 12, w[1], 24, 34);
-                setColor(cr, lit(st, mix(glass, rgb(0xffd870), st.night)));
-                cairo_fill_preserve(cr);
-                setColor(cr, lit(st, b.trim));
-                cairo_set_line_width(cr, 2.4);
-                cairo_stroke(cr);
-                if (w[2] < 2) {
-                    // Curtains half drawn.
-                    const Color cc = w[2] < 1 ? rgb(0xf4ece0) : shade(b.awning, 1.2);
-                    polyPath(cr, {w[0] - 11, w[1] + 1, w[0] - 3, w[1] + 1, w[0] - 9, w[1] + 33,
-                                  w[0] - 11, w[1] + 33});
-                    fillFlat(cr, cc, st);
-                    polyPath(cr, {w[0] + 11, w[1] + 1, w[0] + 3, w[1] + 1, w[0] + 9, w[1] + 33,
-                                  w[0] + 11, w[1] + 33});
-                    fillFlat(cr, cc, st);
-                }
-                cairo_move_to(cr, w[0], w[1]);
-                cairo_line_to(cr, w[0], w[1] + 34);
-                strokeLine(cr, b.trim, st, 1.2);
-                cairo_rectangle(cr, w[0] - 15, w[1] + 34, 30, 4);
-                fillOutlined(cr, b.trim, st, 0.5);
-                if (w[2] == 4) {
-                    // A window box of flowers.
-                    cairo_rectangle(cr, w[0] - 13, w[1] + 38, 26, 6);
-                    fillOutlined(cr, shade(b.awning, 0.8), st, 0.5);
-                    for (int k = 0; k < 5; ++k)
-                        disc(cr, w[0] - 10 + k * 5, w[1] + 36, 2.2,
-                             k % 2 ? rgb(0xe84a5a) : rgb(0xf4d040), st);
-                }
-            }
-            if (shopFront) {
-                cairo_rectangle(cr, sx0, pave - 62, sx1 - sx0, 54);
-                setColor(cr, lit(st, mix(glass, rgb(0xffe0a0), 0.3 + 0.5 * st.night)));
-                cairo_fill_preserve(cr);
-                setColor(cr, lit(st, shade(b.awning, 0.6)));
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
-                // Goods on display.
-                for (double gx = sx0 + 10; gx < sx1 - 10; gx += 16) {
-                    const int k = cycle(static_cast<int>(gx), 3);
-                    roundedRectPath(cr, gx - 5, pave - 28 - k * 5, 10, 18 + k * 5, 2);
-                    fillOutlined(cr, goods[k], st, 0.5);
-                }
-                cairo_rectangle(cr, sx0, pave - 14, sx1 - sx0, 6);
-                fillFlat(cr, shade(b.awning, 0.7), st);
-                // The awning: stripes with a scalloped edge.
-                const double ay = pave - 84;
-                cairo_save(cr);
-                polyPath(cr, {sx0 - 6, ay + 20, sx0, ay, sx1, ay, sx1 + 6, ay + 20});
-                cairo_clip(cr);
-                cairo_rectangle(cr, sx0 - 6, ay, sx1 - sx0 + 12, 20);
-                fillFlat(cr, b.awning, st);
-                for (double ax = sx0 - 6; ax < sx1 + 6; ax += 16) {
-                    cairo_rectangle(cr, ax, ay, 8, 20);
-                    fillFlat(cr, rgb(0xf6f2ea), st);
-                }
-                cairo_restore(cr);
-                for (double ax = sx0 - 6; ax < sx1 + 6; ax += 8) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, ax + 4, ay + 20, 4, 0, M_PI);
-                }
-                fillFlat(cr, b.awning, st);
-                // The shop's sign board.
-                roundedRectPath(cr, sx0 + 4, ay - 24, sx1 - sx0 - 8, 18, 3);
-                fillOutlined(cr, shade(b.awning, 0.55), st);
-                for (double lx = sx0 + 14; lx < sx1 - 14; lx += 9) {
-                    cairo_rectangle(cr, lx, ay - 19, 6, 8);
-                }
-                fillFlat(cr, rgb(0xf4e8c0), st);
-            }
-            if (hasDoor) {
-                const double cx = b.shop ? b.x1 - 26 : (b.x0 + b.x1) / 2;
-                roundedRectPath(cr, cx - 15, pave - 56, 30, 56, 6);
-                fillShaded(cr, shade(b.roof, 1.1), st, cx - 15, pave - 56, cx + 15, pave);
-                cairo_rectangle(cr, cx - 9, pave - 48, 18, 16);
-                fillFlat(cr, lit(st, glass), st);
-                cairo_arc(cr, cx + 9, pave - 28, 1.6, 0, 2 * M_PI);
-                fillFlat(cr, rgb(0xf0d060), st);
-            }
-        });
+}
+
+/// What a building's front shows, decided before it is painted (reference units).
+struct Facade {
+    Building b;
+    double pave;
+    std::vector<std::array<double, 3>> windows; // x, y, curtain colour index
+    double sx0, sx1;                            // The shop window's ends.
+    bool shopFront, hasDoor;
+    Color glass;
+    std::array<Color, 3> goods;
+};
+
+/// Windows with sills, and on the ground floor a shop with an awning and a sign. These are part
+/// of the building, so they keep clear of every difference.
+Facade planFacade(const Scene& sc, Rng& r, const Sky& sky, const Building& b, double pave) {
+    const double bw = b.x1 - b.x0;
+    const double floorTop = b.shop ? pave - 112 : pave - 70;
+    std::vector<std::array<double, 3>> windows; // x, y, curtain colour index
+    const double cols = std::max(1.0, std::floor((bw - 20) / 42));
+    const double colW = bw / cols;
+    for (double wy = b.top + 35; wy < floorTop; wy += 62)
+        for (int c = 0; c < cols; ++c) {
+            const double wx = b.x0 + colW * (c + 0.5);
+            if (sc.clear(wx, wy + 18, 30, 42, 3))
+                windows.push_back({wx, wy, static_cast<double>(r.irange(0, 4))});
+        }
+    const double sx0 = b.x0 + 10, sx1 = b.x1 - 46;
+    const bool shopFront =
+        b.shop && sx1 - sx0 > 40 && sc.clear((sx0 + sx1) / 2, pave - 60, sx1 - sx0 + 8, 104, 3);
+    const bool hasDoor = sc.clear(b.shop ? b.x1 - 26 : (b.x0 + b.x1) / 2, pave - 30, 34, 60, 3);
+    const Color glass = mix(sky.bottom, rgb(0x7fa8c8), 0.55);
+    const std::array<Color, 3> goods = {hsv(r.uniform(), 0.55, 0.85), hsv(r.uniform(), 0.55, 0.85),
+                                        hsv(r.uniform(), 0.55, 0.85)};
+    return {b, pave, windows, sx0, sx1, shopFront, hasDoor, glass, goods};
+}
+
+void paintWindows(cairo_t* cr, const Style& st, const Facade& f) {
+    for (const auto& w : f.windows) {
+        cairo_rectangle(cr, w[0] - 12, w[1], 24, 34);
+        setColor(cr, lit(st, mix(f.glass, rgb(0xffd870), st.night)));
+        cairo_fill_preserve(cr);
+        setColor(cr, lit(st, f.b.trim));
+        cairo_set_line_width(cr, 2.4);
+        cairo_stroke(cr);
+        if (w[2] < 2) {
+            // Curtains half drawn.
+            const Color cc = w[2] < 1 ? rgb(0xf4ece0) : shade(f.b.awning, 1.2);
+            polyPath(cr, {w[0] - 11, w[1] + 1, w[0] - 3, w[1] + 1, w[0] - 9, w[1] + 33, w[0] - 11,
+                          w[1] + 33});
+            fillFlat(cr, cc, st);
+            polyPath(cr, {w[0] + 11, w[1] + 1, w[0] + 3, w[1] + 1, w[0] + 9, w[1] + 33, w[0] + 11,
+                          w[1] + 33});
+            fillFlat(cr, cc, st);
+        }
+        cairo_move_to(cr, w[0], w[1]);
+        cairo_line_to(cr, w[0], w[1] + 34);
+        strokeLine(cr, f.b.trim, st, 1.2);
+        cairo_rectangle(cr, w[0] - 15, w[1] + 34, 30, 4);
+        fillOutlined(cr, f.b.trim, st, 0.5);
+        if (w[2] == 4) {
+            // A window box of flowers.
+            cairo_rectangle(cr, w[0] - 13, w[1] + 38, 26, 6);
+            fillOutlined(cr, shade(f.b.awning, 0.8), st, 0.5);
+            for (int k = 0; k < 5; ++k)
+                disc(cr, w[0] - 10 + k * 5, w[1] + 36, 2.2, k % 2 ? rgb(0xe84a5a) : rgb(0xf4d040),
+                     st);
+        }
     }
+}
+
+void paintShopFront(cairo_t* cr, const Style& st, const Facade& f) {
+    cairo_rectangle(cr, f.sx0, f.pave - 62, f.sx1 - f.sx0, 54);
+    setColor(cr, lit(st, mix(f.glass, rgb(0xffe0a0), 0.3 + 0.5 * st.night)));
+    cairo_fill_preserve(cr);
+    setColor(cr, lit(st, shade(f.b.awning, 0.6)));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // Goods on display.
+    for (double gx = f.sx0 + 10; gx < f.sx1 - 10; gx += 16) {
+        const int k = cycle(static_cast<int>(gx), 3);
+        roundedRectPath(cr, gx - 5, f.pave - 28 - k * 5, 10, 18 + k * 5, 2);
+        fillOutlined(cr, f.goods[k], st, 0.5);
+    }
+    cairo_rectangle(cr, f.sx0, f.pave - 14, f.sx1 - f.sx0, 6);
+    fillFlat(cr, shade(f.b.awning, 0.7), st);
+    // The awning: stripes with a scalloped edge.
+    const double ay = f.pave - 84;
+    cairo_save(cr);
+    polyPath(cr, {f.sx0 - 6, ay + 20, f.sx0, ay, f.sx1, ay, f.sx1 + 6, ay + 20});
+    cairo_clip(cr);
+    cairo_rectangle(cr, f.sx0 - 6, ay, f.sx1 - f.sx0 + 12, 20);
+    fillFlat(cr, f.b.awning, st);
+    for (double ax = f.sx0 - 6; ax < f.sx1 + 6; ax += 16) {
+        cairo_rectangle(cr, ax, ay, 8, 20);
+        fillFlat(cr, rgb(0xf6f2ea), st);
+    }
+    cairo_restore(cr);
+    for (double ax = f.sx0 - 6; ax < f.sx1 + 6; ax += 8) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, ax + 4, ay + 20, 4, 0, M_PI);
+    }
+    fillFlat(cr, f.b.awning, st);
+    // The shop's sign board.
+    roundedRectPath(cr, f.sx0 + 4, ay - 24, f.sx1 - f.sx0 - 8, 18, 3);
+    fillOutlined(cr, shade(f.b.awning, 0.55), st);
+    for (double lx = f.sx0 + 14; lx < f.sx1 - 14; lx += 9) {
+        cairo_rectangle(cr, lx, ay - 19, 6, 8);
+    }
+    fillFlat(cr, rgb(0xf4e8c0), st);
+}
+
+void paintDoor(cairo_t* cr, const Style& st, const Facade& f) {
+    const double cx = f.b.shop ? f.b.x1 - 26 : (f.b.x0 + f.b.x1) / 2;
+    roundedRectPath(cr, cx - 15, f.pave - 56, 30, 56, 6);
+    fillShaded(cr, shade(f.b.roof, 1.1), st, cx - 15, f.pave - 56, cx + 15, f.pave);
+    cairo_rectangle(cr, cx - 9, f.pave - 48, 18, 16);
+    fillFlat(cr, lit(st, f.glass), st);
+    cairo_arc(cr, cx + 9, f.pave - 28, 1.6, 0, 2 * M_PI);
+    fillFlat(cr, rgb(0xf0d060), st);
+}
+
+void addStreetFurniture(Scene& sc, Rng& r, double pave, double street) {
     // Street furniture: lamp posts, trees, benches, bicycles, bins and pigeons.
     scatter(sc, r,
             {.kinds = {Kind::Lamppost},
@@ -299,6 +327,9 @@ void town(Scene& sc) {
              .x = {10, W - 10},
              .y = {street + 10, H - 20},
              .size = fixedHeight(22.0)});
+}
+
+void paintRoadMarks(Scene& sc, Rng& r, double street) {
     // Manhole covers and a zebra crossing on the road.
     const double zx = r.range(80, 560);
     const bool zebra = r.chance(0.5) && sc.clear(zx, (street + H) / 2, 120, H - street, 3);
@@ -319,6 +350,43 @@ void town(Scene& sc) {
             fillOutlined(cr, rgb(0x4a4a50), st, 0.6);
         }
     });
+}
+
+} // namespace
+
+void town(Scene& sc) {
+    Rng& r = sc.rng;
+    const Sky sky = makeSky(r, dayTime(r));
+    const double pave = r.range(500, 545);
+    const double street = pave + 45;
+    const double sunX = r.range(60, 660), sunY = r.range(40, 90);
+    applyLight(sc, sky, sunX);
+    const std::vector<Building> bs = makeBuildings(sc, r, pave);
+    paintSky(sc, sky, pave);
+    paintSun(sc, sky, sunX, sunY, 26);
+    paintClouds(sc, r, sky, 20, 100, r.irange(1, 4));
+    paintSkyline(sc, r, sky, pave);
+    paintBuildings(sc, bs, pave);
+    paintStreet(sc, pave, street);
+    placeDifferences(sc, sky, bs, pave, street);
+    scatter(sc, r,
+            {.kinds = {Kind::Bird},
+             .count = r.irange(1, 4),
+             .y = {30, 110},
+             .size = randomHeight(r, 12, 28),
+             .depth = fixedDepth(kSkyDepth + 3)});
+    for (const Building& b : bs) {
+        const Facade f = planFacade(sc, r, sky, b, pave);
+        sc.add(kFarDepth + 11, [f](cairo_t* cr, const Style& st) {
+            paintWindows(cr, st, f);
+            if (f.shopFront)
+                paintShopFront(cr, st, f);
+            if (f.hasDoor)
+                paintDoor(cr, st, f);
+        });
+    }
+    addStreetFurniture(sc, r, pave, street);
+    paintRoadMarks(sc, r, street);
     scatter(sc, r,
             {.kinds = {Kind::Car},
              .count = r.irange(1, 3),
