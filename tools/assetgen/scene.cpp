@@ -1,3 +1,14 @@
+// A level's scene: its painted items, the areas kept free of decoration, and its five
+// differences, placed, grown and coloured until each one stands out clearly.
+//
+// Sections, in the order of a scene's life:
+//   Scene::Scene                 each point's largest sprite box, clear of its neighbours
+//   add .. keptOut               items, room around the differences, areas kept free
+//   compare .. applyChange       a change measured in pixels; choosing and making a change
+//   placeSpot                    making a difference from one of the theme's kinds
+//   measure .. grow              what the checker will measure; growing a change to it
+//   finalize                     recolouring or swapping changes that do not stand out
+//   paint, paintItems            painting every item in depth order
 #include "scene.h"
 
 #include <algorithm>

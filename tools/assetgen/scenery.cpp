@@ -1,3 +1,9 @@
+// Scenery shared by the themes. Sections, each under a "// --- name" line:
+//   skies and light      makeSky, applyLight, sun, stars and clouds
+//   hill lines           ridges, with snow caps
+//   decoration           placeDecor, scatter and its rows' heights and depths
+//   ground texture       tufts, specks, ripples, sparkles, waves
+//   patterns             bricks, planks
 #include "scenery.h"
 
 #include <algorithm>
