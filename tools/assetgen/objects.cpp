@@ -39,6 +39,16 @@ void eye(cairo_t* cr, double x, double y, double r, const Style& st) {
     dot(cr, x + r * 0.25, y, r * 0.55, kInk, st);
 }
 
+/// The upper half of an ellipse centred at (0, cy) with radii rx, ry, left open along its
+/// base: domes, caps and arches.
+void domePath(cairo_t* cr, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_restore(cr);
+}
+
 /// A ring of `count` petals around (0, cy), each an ellipse of half sizes `length` x `width`
 /// pointing outwards with its centre `ring` from the middle; `outline` scales its outline.
 void petalRing(cairo_t* cr, const Style& st, int count, double cy, double ring, double length,
@@ -326,11 +336,7 @@ void paintSatellite(cairo_t* cr, double W, double H, const Obj& o, const Style& 
 
 void paintUfo(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, -0.05 * H);
-    cairo_scale(cr, 0.45 * W, 0.75 * H);
-    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-    cairo_restore(cr);
+    domePath(cr, -0.05 * H, 0.45 * W, 0.75 * H);
     cairo_close_path(cr);
     fillShaded(cr, withAlpha(rgb(0xbfefff), 0.85), st, -W, -H, W, H);
     ellipsePath(cr, 0, 0.2 * H, 0.97 * W, 0.35 * H);
@@ -446,11 +452,7 @@ void paintJellyfish(cairo_t* cr, double W, double H, const Obj& o, const Style& 
         strokeLine(cr, withAlpha(shade(o.c1, 0.85), 0.9), st, 1.8);
     }
     cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, -0.05 * H);
-    cairo_scale(cr, 0.97 * W, 0.9 * H);
-    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-    cairo_restore(cr);
+    domePath(cr, -0.05 * H, 0.97 * W, 0.9 * H);
     if (o.variant == 1) {
         for (int k = 0; k < 5; ++k) {
             const double x0 = 0.97 * W - k * 0.388 * W;
@@ -565,11 +567,7 @@ void paintCoral(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
     if (o.variant == 1) {
         // Brain coral: a ridged dome.
         cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 0, 0.95 * H);
-        cairo_scale(cr, 0.97 * W, 1.5 * H);
-        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-        cairo_restore(cr);
+        domePath(cr, 0.95 * H, 0.97 * W, 1.5 * H);
         cairo_close_path(cr);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
         for (int k = 1; k < 4; ++k) {
@@ -734,11 +732,7 @@ void paintMushroom(cairo_t* cr, double W, double H, const Obj& o, const Style& s
     if (o.variant == 1) {
         polyPath(cr, {-0.97 * W, -0.05 * H, 0, -0.97 * H, 0.97 * W, -0.05 * H});
     } else {
-        cairo_save(cr);
-        cairo_translate(cr, 0, -0.05 * H);
-        cairo_scale(cr, 0.97 * W, 0.9 * H);
-        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-        cairo_restore(cr);
+        domePath(cr, -0.05 * H, 0.97 * W, 0.9 * H);
         cairo_close_path(cr);
     }
     fillShaded(cr, o.c1, st, -W, -H, W, H);
@@ -1035,11 +1029,7 @@ void paintTent(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     groundShadow(cr, st, 0, 0.85 * H, 0.97 * W, 0.12 * H);
     if (o.variant == 1) {
         cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 0, 0.85 * H);
-        cairo_scale(cr, 0.95 * W, 1.75 * H);
-        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-        cairo_restore(cr);
+        domePath(cr, 0.85 * H, 0.95 * W, 1.75 * H);
         cairo_close_path(cr);
         fillShaded(cr, o.c1, st, -W, -H, W, H);
         ellipsePath(cr, 0, 0.85 * H, 0.3 * W, 0.8 * H);
@@ -2296,11 +2286,7 @@ void paintIgloo(cairo_t* cr, double W, double H, const Obj& o, const Style& st) 
     groundShadow(cr, st, 0, 0.88 * H, 0.97 * W, 0.1 * H);
     auto dome = [&] {
         cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 0, 0.88 * H);
-        cairo_scale(cr, 0.95 * W, 1.8 * H);
-        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-        cairo_restore(cr);
+        domePath(cr, 0.88 * H, 0.95 * W, 1.8 * H);
         cairo_close_path(cr);
     };
     dome();
@@ -2569,20 +2555,12 @@ void paintDome(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
     cairo_rectangle(cr, -0.97 * W, 0.6 * H, 1.94 * W, 0.28 * H);
     fillShaded(cr, rgb(0x9098a8), st, -W, -H, W, H);
     cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, 0.62 * H);
-    cairo_scale(cr, 0.85 * W, 1.35 * H);
-    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-    cairo_restore(cr);
+    domePath(cr, 0.62 * H, 0.85 * W, 1.35 * H);
     cairo_close_path(cr);
     fillShaded(cr, o.c1, st, -W, -H, W, H);
     for (double a : {0.35, 0.65}) {
-        cairo_save(cr);
-        cairo_translate(cr, 0, 0.62 * H);
-        cairo_scale(cr, 0.85 * W * a, 1.35 * H);
         cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-        cairo_restore(cr);
+        domePath(cr, 0.62 * H, 0.85 * W * a, 1.35 * H);
         strokeLine(cr, shade(o.c1, 0.75), st, 0.8);
     }
     roundedRectPath(cr, -0.15 * W, 0.2 * H, 0.3 * W, 0.42 * H, 3);
