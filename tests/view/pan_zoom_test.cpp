@@ -134,6 +134,36 @@ TEST_F(PanZoomTest, ADragOnTheLowerPictureMovesBothCamerasByOneVector) {
     EXPECT_NEAR(under.y, pressed.y, 1e-4f);
 }
 
+TEST_F(PanZoomTest, APressAloneMovesNoCameraAndADragMovesBothUnderTheFingerOfEitherPicture) {
+    setSizes(1.5f);
+    for (Camera* pressed : {upper, lower}) {
+        SCOPED_TRACE(pressed == upper ? "upper picture" : "lower picture");
+        const Vec3 centre = pressed->object().position();
+        const Vec2 from = seen(*pressed, {centre.x - 0.5f, centre.y + 0.5f, 0});
+        // Read before the press frame: a camera that jumps on the press shows here.
+        const Vec3 grabbed = pressed->screenToWorldPoint({from.x, from.y, 0});
+        const Vec3 up0 = upper->object().position();
+        const Vec3 low0 = lower->object().position();
+        fx.game().press(from);
+        fx.game().step();
+        EXPECT_TRUE(upper->object().position() == up0) << "the press alone moved Camera1";
+        EXPECT_TRUE(lower->object().position() == low0) << "the press alone moved Camera2";
+
+        const Vec2 to = from + Vec2{40, -25};
+        fx.game().moveTo(to);
+        fx.game().step();
+        const Vec3 dUp = upper->object().position() - up0;
+        const Vec3 dLow = lower->object().position() - low0;
+        EXPECT_NEAR(dUp.x, dLow.x, 1e-5f);
+        EXPECT_NEAR(dUp.y, dLow.y, 1e-5f);
+        const Vec3 under = pressed->screenToWorldPoint({to.x, to.y, 0});
+        EXPECT_NEAR(under.x, grabbed.x, 1e-4f) << "the grabbed point follows the finger";
+        EXPECT_NEAR(under.y, grabbed.y, 1e-4f);
+        fx.game().release(to);
+        fx.game().step();
+    }
+}
+
 TEST_F(PanZoomTest, APressOnADifferenceEndsTheGestureAndAPressOnNothingKeepsIt) {
     pickPicture(true);
     ASSERT_EQ(pz->cam, 1);
