@@ -23,13 +23,13 @@ using namespace platform;
 
 namespace {
 
-constexpr float kPressDepth = 0.0f;         // World units ahead of the camera for tap points.
-constexpr float kMarkerDepth = 9.0f;        // World units ahead of the main camera for markers.
-constexpr float kLowerCopyAlpha = 0.001f;   // Practically invisible, still takes taps.
-constexpr float kMinColliderSide = 0.4f;    // Local units: small differences stay tappable.
-constexpr float kGameOverAfter = 119.0f;    // Seconds played, whatever the clock shows.
-constexpr float kMissMarkZ = -1.1f;         // World z of the mark shown at a tap on nothing.
-constexpr float kExtraTimeSeconds = 180.0f; // Seconds played after a use of extra time.
+constexpr float kPressDepth = 0.0f;        // World units ahead of the camera for tap points.
+constexpr float kMarkerDepth = 9.0f;       // World units ahead of the main camera for markers.
+constexpr float kLowerCopyAlpha = 0.001f;  // Practically invisible, still takes taps.
+constexpr float kMinColliderSide = 0.4f;   // Local units: small differences stay tappable.
+constexpr float kGameOverAfter = 119.0f;   // Seconds played, whatever the clock shows.
+constexpr float kMissMarkZ = -1.1f;        // World z of the mark shown at a tap on nothing.
+constexpr float kExtraTimeSeconds = 30.0f; // Seconds of play a use of extra time gives back.
 constexpr float kRevealStep = 0.2f; // Seconds of game time from a star or button to the next.
 
 /// Both result screens' buttons, in the order their entrances play.
@@ -137,6 +137,7 @@ void Controller::start() {
     sp = assets().loadAll("obj/" + level);
     totaObj = static_cast<std::int32_t>(sp.size());
     placeDifferences();
+    showMoreTimeAllowance();
     startSequence(std::string(names::kLevelNoBlink), LevelNoBlink());
     AdsTOLoad();
 }
@@ -512,8 +513,13 @@ void Controller::MoreTime() {
         setShown(AdPopUpScreen, true);
         return;
     }
-    timer = kExtraTimeSeconds;
+    // Extra time gives time: the seconds played go back, never below the level's start.
+    timer = std::max(0.0f, timer - kExtraTimeSeconds);
     store().setInt(keys::kMoreTime, allowance - 1);
+    showMoreTimeAllowance();
+}
+
+void Controller::showMoreTimeAllowance() {
     setText(names::kMoreTimeText, std::to_string(store().getInt(keys::kMoreTime)));
 }
 

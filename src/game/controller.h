@@ -108,6 +108,8 @@ private:
     void wrongTap(platform::Vec2 p, platform::SceneObject& background, platform::Camera& camera);
     void missedTap(platform::Vec2 p, platform::Camera& camera);
     void refreshClock();
+    /// Writes the stored extra-time allowance on the extra-time button.
+    void showMoreTimeAllowance();
     void fillResultTexts();
     /// Clones a marker template onto the centre of a difference's collider, on its layer.
     platform::SceneObject* markDifference(const platform::ObjectRef& marker,

@@ -427,6 +427,7 @@ TEST_F(LevelTest, TheAdvertDialogMovesThroughItsThreeStates) {
 }
 
 TEST_F(LevelTest, ExtraTimeUsesTheAllowanceOrOffersTheAdvert) {
+    EXPECT_EQ(text("MoreTime/Text"), "0") << "a fresh install has no allowance";
     controller->MoreTime();
     EXPECT_TRUE(controller->popUp);
     EXPECT_TRUE(fx.findAny("AdPopUpScreen")->activeSelf());
@@ -434,12 +435,27 @@ TEST_F(LevelTest, ExtraTimeUsesTheAllowanceOrOffersTheAdvert) {
     controller->ClosePopUp();
 
     fx.store().setInt("MoreTime", 2);
+    controller->timer = 100.0f;
     controller->MoreTime();
     EXPECT_EQ(fx.store().getInt("MoreTime"), 1);
     EXPECT_EQ(text("MoreTime/Text"), "1");
-    EXPECT_FLOAT_EQ(controller->timer, 180.0f);
-    fx.game().step();
-    EXPECT_TRUE(controller->gameOver) << "180 seconds played is past the limit";
+    EXPECT_FLOAT_EQ(controller->timer, 70.0f) << "30 seconds given back";
+    fx.game().step(1, 0.0f);
+    EXPECT_EQ(text("GameTimer"), "00 : 50");
+    EXPECT_FALSE(controller->gameOver);
+
+    controller->timer = 12.0f;
+    controller->MoreTime();
+    EXPECT_FLOAT_EQ(controller->timer, 0.0f) << "never more than the level's two minutes";
+    EXPECT_EQ(text("MoreTime/Text"), "0");
+}
+
+TEST(ExtraTime, TheButtonShowsTheAllowanceFromTheLevelsStart) {
+    GameFixture f;
+    f.load();
+    f.store().setInt("MoreTime", 3);
+    f.startLevel(1);
+    EXPECT_EQ(f.find("MoreTime/Text")->get<Text>()->text, "3");
 }
 
 TEST_F(LevelTest, LeavingButtonsWriteTheirFlagsAndReload) {
