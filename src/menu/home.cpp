@@ -403,6 +403,8 @@ void Home::skipButton() {
 }
 
 void Home::SelectLevel(std::int32_t level) {
+    if (launching_)
+        return; // One level is on its way: a second tap would store its own level after it.
     if (auto* click = find<ClickSound>(mn::kClickSounds))
         click->Audioplay();
     startSequence(std::string(mn::kWaitForSelectLevel), WaitForSelectLevel(level));
@@ -411,6 +413,7 @@ void Home::SelectLevel(std::int32_t level) {
 Sequence Home::WaitForSelectLevel(std::int32_t level) {
     if (store().getString(keys::levelKey(keys::kLevelUnlockPrefix, level)) != keys::kUnlock)
         co_return; // A locked level: the click sound is all.
+    launching_ = true;
     const int q = storedFilter() == keys::kFilterUnsolved ? level - totalComplete - 1 : level - 1;
     if (q >= 0) {
         SceneObject* row = childOf(findObject(mn::kBunch), q / kCellsPerRow);

@@ -104,4 +104,6 @@ private:
     void openStorePage(const std::string& url);
     void setSwitch(std::string_view key, std::string_view value, const platform::ObjectRef& on,
                    const platform::ObjectRef& off);
+
+    bool launching_ = false; // A level launch (WaitForSelectLevel) is under way.
 };

@@ -221,6 +221,30 @@ TEST_F(ListTest, ATapOnAnUnlockedLevelLaunchesItAfterTheClick) {
     EXPECT_EQ(m.object("/GameScreen/Controller").get<Controller>()->LevelNo, 57);
 }
 
+TEST_F(ListTest, ASecondTapDuringALaunchIsIgnored) {
+    open(1, 5);
+    SceneObject& first = list.cell(0, 1);  // Level 2.
+    SceneObject& second = list.cell(1, 0); // Level 4.
+    const std::uint32_t clicksBefore = m.clicks();
+    m.fx.tap(first.get<RectTransform>()->screenRect().center());
+    m.game().run(0.2f);
+    m.fx.tap(second.get<RectTransform>()->screenRect().center());
+    EXPECT_EQ(m.clicks(), clicksBefore + 1) << "the second tap is not even heard";
+    EXPECT_FALSE(second.get<Animation>()->isPlaying());
+    m.game().run(1.0f);
+    EXPECT_EQ(m.store().getInt("Level"), 2);
+    m.game().step();
+    EXPECT_EQ(m.object("/GameScreen/Controller").get<Controller>()->LevelNo, 2);
+}
+
+TEST_F(ListTest, ATapOnALockedLevelLeavesTheListOpenToTaps) {
+    open(1, 0);
+    m.fx.tap(list.cell(0, 1).get<RectTransform>()->screenRect().center()); // Level 2: locked.
+    m.fx.tap(list.cell(0, 0).get<RectTransform>()->screenRect().center());
+    m.game().run(0.6f);
+    EXPECT_EQ(m.store().getInt("Level"), 1);
+}
+
 TEST_F(ListTest, ATapOnALockedLevelOnlyClicks) {
     open(1, 0);
     SceneObject& cell = list.cell(0, 1); // Level 2: "LevelUnlock2" was never written.
