@@ -331,15 +331,18 @@ void Home::ShowAllCompleteLevel() {
         made.push_back(&clone);
     }
 
-    const int filter = storedFilter();
-    const int offset = filter == keys::kFilterUnsolved ? totalComplete : 0;
-    for (int p = 0; p < count; ++p)
+    // Each cell shows the level of its place in the chosen list: the solved and unsolved
+    // levels need not be runs of consecutive numbers (a level may be won out of order).
+    for (int p = 0; p < count; ++p) {
+        const std::int32_t level = (*tmpLevel)[static_cast<std::size_t>(p)];
         if (SceneObject* cell =
                 made[static_cast<std::size_t>(p / kCellsPerRow)]->child(p % kCellsPerRow))
-            fillCell(*cell, offset + p + 1, static_cast<std::size_t>(offset + p));
+            fillCell(*cell, level, static_cast<std::size_t>(level - 1));
+    }
 
     if (rows < 1)
         return;
+    const int filter = storedFilter();
     int marked = -1; // Position of the cell of the next level to play.
     if (filter == keys::kFilterAll && totalComplete < totalLevel)
         marked = totalComplete;
@@ -383,6 +386,13 @@ void Home::fillCell(SceneObject& cell, std::int32_t level, std::size_t picture) 
         });
 }
 
+int Home::listPosition(std::int32_t level) const {
+    if (!tmpLevel)
+        return -1;
+    const auto at = std::find(tmpLevel->begin(), tmpLevel->end(), level);
+    return at == tmpLevel->end() ? -1 : static_cast<int>(at - tmpLevel->begin());
+}
+
 void Home::ShowAllLevelButton(std::int32_t filter) {
     store().setInt(keys::kGameButton, filter);
     store().setInt(keys::kShowLevel, 1);
@@ -414,8 +424,7 @@ Sequence Home::WaitForSelectLevel(std::int32_t level) {
     if (store().getString(keys::levelKey(keys::kLevelUnlockPrefix, level)) != keys::kUnlock)
         co_return; // A locked level: the click sound is all.
     launching_ = true;
-    const int q = storedFilter() == keys::kFilterUnsolved ? level - totalComplete - 1 : level - 1;
-    if (q >= 0) {
+    if (const int q = listPosition(level); q >= 0) {
         SceneObject* row = childOf(findObject(mn::kBunch), q / kCellsPerRow);
         if (auto* animation = componentOf<Animation>(childOf(row, q % kCellsPerRow)))
             animation->play(mn::kButtonClick);

@@ -99,6 +99,8 @@ private:
     /// The filter in the store, 1 for a value that is none of the three.
     int storedFilter() const;
     void fillCell(platform::SceneObject& cell, std::int32_t level, std::size_t picture);
+    /// The place of a level's cell in the list built last; -1 when it has none.
+    int listPosition(std::int32_t level) const;
     void setPlayLabel();
     void readStoreAddresses();
     void openStorePage(const std::string& url);

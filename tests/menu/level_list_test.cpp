@@ -245,6 +245,64 @@ TEST_F(ListTest, ATapOnALockedLevelLeavesTheListOpenToTaps) {
     EXPECT_EQ(m.store().getInt("Level"), 1);
 }
 
+/// Levels won out of order: 2, 5 and 9 solved of 12.
+struct OutOfOrderCase {
+    int filter;
+    std::vector<std::string> labels;
+    std::string marked; // The label of the cell with the play marker; empty: none.
+};
+
+class OutOfOrderWins : public ::testing::TestWithParam<OutOfOrderCase> {};
+
+TEST_P(OutOfOrderWins, EachFilterShowsTheLevelsThatReallyAreSo) {
+    const OutOfOrderCase c = GetParam();
+    MenuFixture m(12);
+    LevelList list(m);
+    m.returningPlayer(c.filter);
+    for (int n : {2, 5, 9})
+        m.solve(n, n);
+    m.load();
+    m.click("levels");
+    std::vector<std::string> labels;
+    std::string marked;
+    for (SceneObject* cell : list.cells()) {
+        const CellView v = list.view(*cell);
+        labels.push_back(v.label);
+        EXPECT_EQ(v.thumbnail, "bg/" + v.label);
+        const bool solved = v.label == "2" || v.label == "5" || v.label == "9";
+        EXPECT_EQ(v.overlay, !solved) << v.label;
+        EXPECT_EQ(v.starPlaces, solved ? 5 : 0) << v.label;
+        if (v.overlayPicture == "ui/level_play")
+            marked = v.label;
+    }
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(marked, c.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, OutOfOrderWins,
+    ::testing::Values(
+        OutOfOrderCase{2, {"2", "5", "9"}, ""},
+        OutOfOrderCase{3, {"1", "3", "4", "6", "7", "8", "10", "11", "12"}, "1"},
+        OutOfOrderCase{1, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, "4"}));
+
+TEST(OutOfOrderLaunch, ATapInTheSolvedListPlaysItsOwnCellsClick) {
+    MenuFixture m(12);
+    LevelList list(m);
+    m.returningPlayer(2);
+    for (int n : {2, 5, 9})
+        m.solve(n, n);
+    m.load();
+    m.click("levels");
+    SceneObject& cell = list.cell(0, 1); // Level 5.
+    ASSERT_EQ(list.view(cell).label, "5");
+    m.store().setString("LevelUnlock5", "Unlock");
+    m.fx.tap(cell.get<RectTransform>()->screenRect().center());
+    EXPECT_TRUE(cell.get<Animation>()->isPlaying("ButtonClick"));
+    m.game().run(0.6f);
+    EXPECT_EQ(m.store().getInt("Level"), 5);
+}
+
 TEST_F(ListTest, ATapOnALockedLevelOnlyClicks) {
     open(1, 0);
     SceneObject& cell = list.cell(0, 1); // Level 2: "LevelUnlock2" was never written.
