@@ -227,11 +227,18 @@ void Controller::update() {
     }
 }
 
+Camera* Controller::pictureCameraAt(Vec2 p) {
+    // The upper camera first: a point on the line between the two views belongs to it.
+    for (std::string_view name : {names::kCamera1, names::kCamera2})
+        if (Camera* camera = find<Camera>(name); camera && camera->pixelRect().contains(p))
+            return camera;
+    return nullptr;
+}
+
 bool Controller::judgeRelease(Vec2 p) {
-    const int h = engine().device().screenSize().height;
-    const std::string_view cameraName =
-        p.y >= static_cast<float>(h / 2) ? names::kCamera1 : names::kCamera2;
-    Camera* camera = find<Camera>(cameraName);
+    // Only a release over one of the two pictures is judged: the header and the footer, around
+    // them, belong to neither, wherever the layout puts the pictures.
+    Camera* camera = pictureCameraAt(p);
     if (!camera)
         return true;
     // The two pictures overlap in the world: cast only against what this camera draws, so a

@@ -102,6 +102,8 @@ public:
 
 private:
     void placeDifferences();
+    /// The camera of the picture whose view holds screen point `p`; null off both pictures.
+    platform::Camera* pictureCameraAt(platform::Vec2 p);
     /// Judges a release; false when the frame ends here (a tap on the picture holder).
     bool judgeRelease(platform::Vec2 p);
     void findDifference(int g, platform::SceneObject& tapped);

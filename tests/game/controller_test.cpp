@@ -8,6 +8,7 @@
 #include "game/controller.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/widgets.h"
+#include "platform/world/audio_source.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
@@ -199,6 +200,28 @@ TEST_F(LevelTest, ADragCostsNothingAndATapOnNothingOnlyGivesFeedback) {
     EXPECT_NEAR(miss.position().y, at.y, 1e-4f);
     EXPECT_FLOAT_EQ(miss.position().z, -1.1f);
     EXPECT_TRUE(miss.get<Animation>()->isPlaying());
+}
+
+TEST_F(LevelTest, ATapOnTheHeaderOrTheFooterOffTheirButtonsDoesNothing) {
+    // Points of the two bars (720 x 1400 screen pixels) that no button covers, one above the
+    // tap band's limit and one inside it for each bar.
+    const Vec2 points[] = {{200, 1390}, {700, 1290}, {380, 1300}, // The header.
+                           {60, 100},   {660, 20},   {260, 125}}; // The footer.
+    SceneObject& miss = *fx.find("Game")->child(4);
+    const Vec3 missAt = miss.position();
+    auto* buzzer = fx.find("/WrongSounds")->get<AudioSource>();
+    const std::uint32_t buzzes = buzzer->playSerial();
+    const std::size_t logged = fx.engine().log().texts().size();
+    for (Vec2 p : points) {
+        fx.tap(p);
+        EXPECT_EQ(buzzer->playSerial(), buzzes) << p.x << ", " << p.y;
+        EXPECT_EQ(miss.position(), missAt) << p.x << ", " << p.y;
+        EXPECT_EQ(controller->live, 5) << p.x << ", " << p.y;
+        EXPECT_EQ(fx.engine().log().texts().size(), logged) << "nothing was tapped";
+    }
+    // Just inside either picture's view a tap is judged again.
+    fx.tap(seenAt("Camera1", {-4.2f, 3.5f, 0}));
+    EXPECT_EQ(buzzer->playSerial(), buzzes + 1);
 }
 
 TEST_F(LevelTest, ATapOnTheDifferenceIsJudgedThoughThePictureHolderLiesBeneath) {
