@@ -28,6 +28,9 @@ void text(cairo_t* cr, const std::string& s, double cx, double y, double size, b
     cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, y);
     setColor(cr, c);
     cairo_show_text(cr, s.c_str());
+    // Showing text leaves the current point at its end; without this the next arc or line
+    // would start with a stroke from there (a stray line into the title).
+    cairo_new_path(cr);
 }
 
 /// Centred paragraph wrapped to `width`; returns the y below it.
