@@ -55,14 +55,25 @@ def home_button(method, arg=None):
     return button(bind(HOME, "Home", method, arg))
 
 
+ICON_LEFT, ICON_SIZE = 18, 64  # A wide button's icon: its left margin and size.
+
+
 def wide(name, label, method, pos, size=(440, 100), primary=False, arg=None, label_name="Label",
-         label_size=38, icon=None):
+         label_size=38, icon=None, chosen_sprite=None):
+    """A pill button with a centred label; with an icon, the label is centred in the room right
+    of the icon, so a short button's label never runs into it. `chosen_sprite` is its look
+    while it is not interactable (the filter on show)."""
     sprite = "ui/button_primary" if primary else "ui/button_secondary"
-    kids = [obj(label_name, stretch(), text(label, label_size, WHITE, bold=True))]
+    label_rect = stretch((ICON_LEFT + ICON_SIZE, 0, ICON_LEFT, 0)) if icon else stretch()
+    kids = [obj(label_name, label_rect, text(label, label_size, WHITE, bold=True))]
     if icon:
-        kids.insert(0, obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(64, 64)),
+        kids.insert(0, obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(ICON_LEFT, 0),
+                                        size=(ICON_SIZE, ICON_SIZE)),
                            image(icon, raycast=False)))
-    return obj(name, rect(pos=pos, size=size), image(sprite), home_button(method, arg), children=kids)
+    click = home_button(method, arg)
+    if chosen_sprite:
+        click["disabledSprite"] = chosen_sprite
+    return obj(name, rect(pos=pos, size=size), image(sprite), click, children=kids)
 
 
 def round_icon(name, icon, method, pos, size=96, secondary=False, active=True):
@@ -101,11 +112,11 @@ def start_backgrounds():
             entrance("PopLeft", 0.4, [track("scale", [(0, 0), (0.28, 1.3), (0.4, 1)])])),
         obj("StarRight", rect(pos=(230, 250), size=(84, 84)), image("ui/star", raycast=False),
             entrance("PopRight", 0.4, [track("scale", [(0, 0), (0.28, 1.3), (0.4, 1)])])),
-        obj("Hint", rect(pos=(0, 80), size=(150, 150)), image("ui/button_round", raycast=False),
+        # A picture of an idea lighting up, drawn like the stars beside it: no button face.
+        obj("Hint", rect(pos=(0, 80), size=(170, 170)), image("ui/start_bulb", raycast=False),
             entrance("Bounce", 0.6, [
                 track("scale", [(0, 0.2), (0.25, 1.15), (0.4, 0.92), (0.6, 1)]),
-                track("alpha", [(0, 0), (0.15, 1)])]),
-            children=[obj("Icon", stretch((24, 24, 24, 24)), image("ui/icon_hint", raycast=False))]),
+                track("alpha", [(0, 0), (0.15, 1)])])),
         obj("Tagline", rect(pos=tagline_pos, size=(560, 60)),
             text("Spot the five differences!", 34, INK, bold=True),
             entrance("Rise", 0.5, [
@@ -159,7 +170,8 @@ def home_screen():
         obj("Title", rect(pos=(0, top - 80), size=(360, 80)), text("LEVELS", 50, INK, bold=True)),
         round_icon("Back", "ui/icon_back", "HomeButton", (-240, top - 80), size=88, secondary=True),
         round_icon("Help", "ui/icon_help", "HelpButton", (240, top - 80), size=88, secondary=True),
-        *[wide(name, label, "ShowAllLevelButton", (x, top - 165), size=(190, 72), arg=arg, label_size=28)
+        *[wide(name, label, "ShowAllLevelButton", (x, top - 165), size=(190, 72), arg=arg, label_size=28,
+               chosen_sprite="ui/tab_selected")
           for name, label, arg, x in filters],
         obj("world", rect(pos=(0, (world_top + world_bottom) / 2), size=(600, world_height)),
             image(color=[1, 1, 1, 0.0]), comp("RectMask"),

@@ -283,4 +283,82 @@ void paintMenuBackground(Canvas& c) {
     c.paint(sparkles);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The start screen's light bulb: a picture of an idea lighting up, beside the title, drawn like
+// the stars around it (a glowing thing on the card) rather than like the buttons below it: no
+// round face, no lip, no shadow of a raised plate, so nobody takes it for something to press.
+
+void paintStartBulb(Canvas& c) {
+    const double s = c.width() / 256.0;
+    const double cx = 128 * s, cy = 100 * s, r = 50 * s; // The glass's round top.
+    cairo_t* cr = c.cr();
+
+    // A warm halo that fades out well inside the image.
+    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.6, cx, cy, 118 * s);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 0.93, 0.55, 0.75);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 1, 0.93, 0.55, 0);
+    cairo_set_source(cr, halo);
+    cairo_arc(cr, cx, cy, 118 * s, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+
+    Canvas layer(c.width(), c.height());
+    cairo_t* l = layer.cr();
+    // Rays fanning out over the top half.
+    for (int k = 0; k < 7; ++k) {
+        const double a = kPi + k * kPi / 6;
+        polyline(l, {cx + (r + 14 * s) * std::cos(a), cy + (r + 14 * s) * std::sin(a),
+                     cx + (r + 36 * s) * std::cos(a), cy + (r + 36 * s) * std::sin(a)});
+    }
+    setColour(l, palette::kSun.edge);
+    softLine(l, 13 * s);
+    cairo_stroke_preserve(l);
+    setColour(l, palette::kSun.base);
+    softLine(l, 7 * s);
+    cairo_stroke(l);
+
+    // The glass: the round top narrowing into a neck.
+    const auto glass = [&](cairo_t* g) {
+        cairo_new_sub_path(g);
+        cairo_arc(g, cx, cy, r, kPi * 0.78, kPi * 2.22);
+        cairo_line_to(g, cx + 24 * s, 170 * s);
+        cairo_line_to(g, cx - 24 * s, 170 * s);
+        cairo_close_path(g);
+    };
+    glass(l);
+    verticalGradient(l, cy - r, 170 * s, palette::kSun.light, palette::kSun.base);
+    cairo_fill_preserve(l);
+    setColour(l, palette::kSun.edge);
+    cairo_set_line_width(l, 5 * s);
+    cairo_set_line_join(l, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(l);
+    // The glowing filament and a highlight on the glass.
+    polyline(l, {cx - 16 * s, 150 * s, cx - 16 * s, 118 * s, cx - 8 * s, 106 * s, cx, 118 * s,
+                 cx + 8 * s, 106 * s, cx + 16 * s, 118 * s, cx + 16 * s, 150 * s});
+    setColour(l, withAlpha(palette::kOrange.edge, 0.8));
+    softLine(l, 4 * s);
+    cairo_stroke(l);
+    cairo_new_sub_path(l);
+    cairo_arc(l, cx, cy, r - 14 * s, kPi * 1.1, kPi * 1.45);
+    setColour(l, withAlpha(palette::kWhiteInk, 0.85));
+    softLine(l, 9 * s);
+    cairo_stroke(l);
+
+    // The screw base: three bands and the contact at its tip.
+    for (int k = 0; k < 3; ++k)
+        roundedRectPath(l, cx - (30 - 3 * k) * s, (168 + 13 * k) * s, (60 - 6 * k) * s, 12 * s,
+                        6 * s);
+    verticalGradient(l, 168 * s, 207 * s, palette::kSilver.light, palette::kSilver.base);
+    cairo_fill_preserve(l);
+    setColour(l, palette::kSilver.edge);
+    cairo_set_line_width(l, 3 * s);
+    cairo_stroke(l);
+    roundedRectPath(l, cx - 11 * s, 206 * s, 22 * s, 12 * s, 6 * s);
+    setColour(l, palette::kSilver.edge);
+    cairo_fill(l);
+
+    c.shadow(layer, 0, 3 * s, 5, withAlpha(palette::kShadow, 0.25));
+    c.paint(layer);
+}
+
 } // namespace uiart

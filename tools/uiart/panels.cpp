@@ -120,6 +120,21 @@ void paintButtonRoundSecondary(Canvas& c) {
     roundButton(c, palette::kTeal, palette::kTealLip);
 }
 
+void paintTabSelected(Canvas& c) {
+    // The chosen filter: the raised pill of the others pressed all the way down (its face
+    // sits where their lip is, so it stands lower than its neighbours), in the primary colour,
+    // with a white ring inside its edge. It reads as "this one", not as "cannot be pressed".
+    const double x = 8, w = c.width() - 16, h = 96, top = 6 + 8;
+    const PathFn face = [&](cairo_t* cr) { roundedRectPath(cr, x, top, w, h, h / 2); };
+    glossy(c, face, palette::kOrange, top, top + h, 4, {0, 2, 4, palette::kShadow}, 0.25);
+    cairo_t* cr = c.cr();
+    const double inset = 9;
+    roundedRectPath(cr, x + inset, top + inset, w - 2 * inset, h - 2 * inset, h / 2 - inset);
+    setColour(cr, withAlpha(palette::kWhiteInk, 0.9));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
 void paintHeaderBar(Canvas& c) {
     bar(c, true);
 }

@@ -18,6 +18,7 @@ constexpr std::array kSprites{
     SpriteEntry{"button_secondary", 360, 120, paintButtonSecondary, kClearCorners, 0},
     SpriteEntry{"button_round", 160, 160, paintButtonRound, kClearCorners, 0},
     SpriteEntry{"button_round_secondary", 160, 160, paintButtonRoundSecondary, kClearCorners, 0},
+    SpriteEntry{"tab_selected", 360, 120, paintTabSelected, kClearCorners, 0},
     SpriteEntry{"header_bar", 720, 140, paintHeaderBar, kNone, 0},
     SpriteEntry{"footer_bar", 720, 140, paintFooterBar, kNone, 0},
     SpriteEntry{"shade", 64, 64, paintShade, kFlatShade, 0},
@@ -64,6 +65,7 @@ constexpr std::array kSprites{
     // The start screen.
     SpriteEntry{"title", 640, 200, paintTitle, kClearCorners, 0},
     SpriteEntry{"menu_bg", 720, 1400, paintMenuBackground, kTilesX, 0},
+    SpriteEntry{"start_bulb", 256, 256, paintStartBulb, kClearCorners, 0},
 };
 
 } // namespace

@@ -43,6 +43,7 @@ void paintButtonPrimary(Canvas& c);
 void paintButtonSecondary(Canvas& c);
 void paintButtonRound(Canvas& c);
 void paintButtonRoundSecondary(Canvas& c);
+void paintTabSelected(Canvas& c);
 void paintHeaderBar(Canvas& c);
 void paintFooterBar(Canvas& c);
 void paintShade(Canvas& c);
@@ -89,5 +90,6 @@ void paintHint(Canvas& c);
 // menu.cpp
 void paintTitle(Canvas& c);
 void paintMenuBackground(Canvas& c);
+void paintStartBulb(Canvas& c);
 
 } // namespace uiart

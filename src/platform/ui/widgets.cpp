@@ -38,7 +38,8 @@ void Image::onAttached() {
 }
 
 Button::Button(const Button& other)
-    : Component(other), interactable(other.interactable), onClick(other.onClick) {}
+    : Component(other), interactable(other.interactable), onClick(other.onClick),
+      disabledSprite(other.disabledSprite) {}
 
 void Button::addListener(Action action) {
     if (action)
@@ -59,7 +60,9 @@ void Button::click() {
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
-    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    t.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("disabledSprite", &Button::disabledSprite);
 }
 
 void Button::onAttached() {

@@ -55,6 +55,9 @@ public:
 
     bool interactable = true;    // A non-interactable button still takes presses but never clicks.
     std::vector<Action> onClick; // Bound in the scene; run before the actions added in code.
+    /// = none // Drawn untinted in place of its image's sprite while not interactable, where
+    /// that state means "chosen" (the selected tab of a row) rather than "unavailable".
+    Sprite disabledSprite;
 
     void addListener(Action action);
     void removeAllListeners() { listeners_.clear(); }

@@ -141,18 +141,21 @@ void SdlRenderer::drawInterface(Engine& engine, const ScreenMapping& mapping, fl
         d.x += shake;
 
         if (drawsImage) {
-            const Color color = times(image->color, buttonTint(*w.rect));
-            if (image->sprite) {
+            const Button* button = w.rect->linkedButton();
+            const bool swapped =
+                button && button->enabled() && !button->interactable && button->disabledSprite;
+            const Sprite& sprite = swapped ? button->disabledSprite : image->sprite;
+            const Color color = swapped ? image->color : times(image->color, buttonTint(*w.rect));
+            if (sprite) {
                 Rect at = d;
-                if (image->preserveAspect && image->sprite->pixelWidth > 0 &&
-                    image->sprite->pixelHeight > 0) {
-                    const float aspect = static_cast<float>(image->sprite->pixelWidth) /
-                                         static_cast<float>(image->sprite->pixelHeight);
+                if (image->preserveAspect && sprite->pixelWidth > 0 && sprite->pixelHeight > 0) {
+                    const float aspect = static_cast<float>(sprite->pixelWidth) /
+                                         static_cast<float>(sprite->pixelHeight);
                     const float fitW = std::min(d.width, d.height * aspect);
                     const float fitH = fitW / aspect;
                     at = {d.x + (d.width - fitW) / 2, d.y + (d.height - fitH) / 2, fitW, fitH};
                 }
-                if (SDL_Texture* t = textures_->texture(*image->sprite, at.width, at.height))
+                if (SDL_Texture* t = textures_->texture(*sprite, at.width, at.height))
                     drawTexture(t, at, color, SDL_FLIP_NONE);
             } else {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

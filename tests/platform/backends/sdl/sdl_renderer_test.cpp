@@ -189,6 +189,32 @@ TEST_F(RendererTest, ButtonsLookPressedWhileHeldAndGreyedWhenNotInteractable) {
     EXPECT_EQ(pixel(45, y), (std::array<int, 3>{255, 255, 255})) << "released: plain again";
 }
 
+TEST_F(RendererTest, ANotInteractableButtonWithADisabledSpriteShowsItUntinted) {
+    // A chosen tab: its own look in place of the greyed one, while a button without such a
+    // sprite still greys.
+    auto red = std::make_shared<SpriteData>();
+    red->file = dir / "red.png";
+    red->pixelWidth = red->pixelHeight = 16;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, red->file.c_str()), 0);
+    SDL_FreeSurface(s);
+    openTarget();
+    Button& chosen = button("chosen", {-200, 0});
+    chosen.disabledSprite = red;
+    chosen.interactable = false;
+    button("other", {0, 0}).disabledSprite = red;
+    game->step();
+    draw();
+    const int y = 87;
+    EXPECT_EQ(pixel(45 - 25, y), (std::array<int, 3>{255, 0, 0})) << "chosen: its own sprite";
+    EXPECT_EQ(pixel(45, y), (std::array<int, 3>{255, 255, 255})) << "interactable: its image";
+
+    chosen.interactable = true;
+    draw();
+    EXPECT_EQ(pixel(45 - 25, y), (std::array<int, 3>{255, 255, 255})) << "interactable again";
+}
+
 TEST_F(RendererTest, ShownObjectsAreInWindowPixelsAsTheWindowShowsThem) {
     openTarget(20); // Bars of 20 pixels left and right.
     camera("Camera1", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
