@@ -329,11 +329,43 @@ bool dryBuild(const ParsedScene& data, const TypeRegistry& types, Assets& assets
     return build.run(error);
 }
 
-std::string parseErrorText(const json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
-    std::string text = e.what();
-    const std::size_t tagEnd = text.find("] ");
-    return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
+// Keeps the JSON reader's message for text that does not parse, and reads nothing else. The
+// reader runs without exceptions: the browser build cannot catch them.
+class ParseErrorText final : public nlohmann::json_sax<json> {
+public:
+    std::string text;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
+        text = e.what();
+        if (const std::size_t tagEnd = text.find("] "); tagEnd != std::string::npos)
+            text = text.substr(tagEnd + 2);
+        return false;
+    }
+};
+
+/// The document `text` holds; nullopt with the reader's message when it is not JSON.
+std::optional<json> parseJson(std::string_view text, std::string& message) {
+    json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    if (!doc.is_discarded())
+        return doc;
+    ParseErrorText problem; // A second pass, only for the message.
+    json::sax_parse(text.begin(), text.end(), &problem);
+    message = problem.text.empty() ? "not a JSON document" : problem.text;
+    return std::nullopt;
 }
 
 } // namespace
@@ -341,13 +373,13 @@ std::string parseErrorText(const json::parse_error& e) {
 std::optional<SceneBuilder> parseScene(std::string_view text, std::string fileLabel,
                                        const TypeRegistry& types, Assets& assets,
                                        std::string& error) {
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        error = fileLabel + ": invalid JSON: " + parseErrorText(e);
+    std::string message;
+    std::optional<json> document = parseJson(text, message);
+    if (!document) {
+        error = fileLabel + ": invalid JSON: " + message;
         return std::nullopt;
     }
+    const json doc = std::move(*document);
 
     auto data = std::make_shared<ParsedScene>();
     data->label = std::move(fileLabel);

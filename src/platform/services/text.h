@@ -17,6 +17,13 @@ namespace platform {
 /// bytes, UTF-8 included, are kept as they are, and so are quotes inside the name.
 std::string quotedName(std::string_view text);
 
+namespace detail {
+/// What std::from_chars does for a floating-point number, for standard libraries that lack that
+/// overload (libc++ before 17, the browser build's): the same grammar, the same refusals.
+std::optional<double> parseDouble(std::string_view text);
+std::optional<float> parseFloat(std::string_view text);
+} // namespace detail
+
 template <typename T>
 concept ParsedNumber = (std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T>;
 
@@ -28,15 +35,25 @@ std::optional<T> parseNumber(std::string_view text) {
     if (text.empty())
         return std::nullopt;
     T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
+#if !defined(__cpp_lib_to_chars)
     if constexpr (std::floating_point<T>) {
-        if (!std::isfinite(value))
+        if constexpr (std::same_as<T, float>)
+            return detail::parseFloat(text);
+        else
+            return detail::parseDouble(text);
+    } else
+#endif
+    {
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || ptr != end)
             return std::nullopt;
+        if constexpr (std::floating_point<T>) {
+            if (!std::isfinite(value))
+                return std::nullopt;
+        }
+        return value;
     }
-    return value;
 }
 
 } // namespace platform

@@ -33,11 +33,14 @@ constexpr PropertyShape kProperties[] = {
 
 bool onlyKeys(const json& j, std::initializer_list<const char*> allowed, const char* what,
               std::string& error) {
-    for (const auto& [key, _] : j.items())
+    for (const auto& item : j.items()) {
+        // A named copy: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
             error = "unknown key '" + key + "' in " + what;
             return false;
         }
+    }
     return true;
 }
 

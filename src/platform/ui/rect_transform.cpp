@@ -154,9 +154,11 @@ RectTransform::RectTransform(const RectTransform& other)
 RectTransform* rectOf(const SceneObject& object) {
     // RectTransform is final, so its exact type identifies it; this skips the cost of a
     // dynamic_cast for every component of every object walked.
-    for (const auto& c : object.components())
-        if (typeid(*c) == typeid(RectTransform))
+    for (const auto& c : object.components()) {
+        const Component& component = *c; // Named, so typeid reads no expression with effects.
+        if (typeid(component) == typeid(RectTransform))
             return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
 }
 

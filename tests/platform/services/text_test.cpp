@@ -75,6 +75,8 @@ TEST(ParseNumber, AcceptsOnlyAWholeNumberThatFits) {
         EXPECT_EQ(parseNumber<std::int32_t>(c.text), c.int32) << c.text;
         EXPECT_EQ(parseNumber<std::int64_t>(c.text), c.int64) << c.text;
         EXPECT_EQ(parseNumber<double>(c.text), c.real) << c.text;
+        // The reader for standard libraries without a floating-point from_chars agrees.
+        EXPECT_EQ(platform::detail::parseDouble(c.text), c.real) << c.text;
     }
 }
 
@@ -85,6 +87,8 @@ TEST(ParseNumber, RangeFollowsTheType) {
     EXPECT_EQ(parseNumber<std::uint32_t>("4294967295"), UINT32_MAX);
     EXPECT_EQ(parseNumber<float>("3.5e38"), std::nullopt); // Fits a double, not a float.
     EXPECT_EQ(parseNumber<float>("0.25"), 0.25f);
+    EXPECT_EQ(platform::detail::parseFloat("3.5e38"), std::nullopt);
+    EXPECT_EQ(platform::detail::parseFloat("0.25"), 0.25f);
 }
 
 } // namespace
