@@ -19,6 +19,9 @@ packages=(
     g++-arm-linux-gnueabihf qemu-user
     # end-to-end tests: a real X server, real input events, screenshots
     xvfb xauth xdotool imagemagick
+    # the browser build: the WebAssembly compiler (it brings node) and a browser for its
+    # end-to-end tests
+    emscripten chromium
 )
 
 usage() {

@@ -8,6 +8,8 @@
 #   asan    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   armhf   the engine, the game and their tests cross-compiled for 32-bit ARM, run under
 #           qemu-arm
+#   web     the engine, the game and their tests compiled to WebAssembly with emscripten, run
+#           under node (skipped, and said so, where emscripten is not installed)
 #   format  every C++ file formatted as .clang-format says
 #
 # usage: scripts/test.sh [-v] [STAGE...]     no STAGE: every stage, in the order above
@@ -23,7 +25,15 @@ cd "$TWINSIGHT_ROOT"
 
 # The stages `scripts/test.sh` runs when none is named, in order.
 default_stages=(dev asan armhf format)
-known_stages=(dev asan armhf format)
+known_stages=(dev asan armhf web format)
+# The browser build joins the default run wherever its compiler is installed
+# (scripts/setup-debian.sh installs it).
+web_note=""
+if command -v emcc >/dev/null 2>&1; then
+    default_stages=(dev asan armhf web format)
+else
+    web_note="no emcc here: the web stage is left out (scripts/setup-debian.sh installs it)"
+fi
 
 verbose=0
 stages=()
@@ -31,7 +41,7 @@ for arg in "$@"; do
     case "$arg" in
     -v | --verbose) verbose=1 ;;
     -h | --help)
-        sed -n '3,18s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+        sed -n '3,20s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
         exit 0
         ;;
     -*)
@@ -47,7 +57,10 @@ for arg in "$@"; do
         ;;
     esac
 done
-((${#stages[@]})) || stages=("${default_stages[@]}")
+if ((${#stages[@]} == 0)); then
+    stages=("${default_stages[@]}")
+    [[ -z "$web_note" ]] || echo "test.sh: $web_note"
+fi
 
 jobs=$(twinsight_jobs)
 log_dir=build/logs
@@ -149,6 +162,13 @@ stage_armhf() {
     step configure quiet cmake --preset armhf || return 1
     step build quiet cmake --build --preset armhf --parallel "$jobs" || return 1
     run_ctest armhf
+}
+
+stage_web() {
+    twinsight_require cmake make emcc node || return 1
+    step configure quiet cmake --preset web || return 1
+    step build quiet cmake --build --preset web --parallel "$jobs" || return 1
+    run_ctest web
 }
 
 stage_format() {
