@@ -1,8 +1,11 @@
-// The menus on the real main scene with 100 levels, headless: building the level list (the
-// levels button's work) and starting the main scene up to the end of its first frame.
+// The menus on the real main scene, headless, with 100, 1,000 and 3,000 levels: building the
+// level list (the levels button's work) and starting the main scene up to the end of its first
+// frame. The pictures are PNG headers only (nothing decodes headless), so the figures are the
+// engine's and the menu's own work, not decoding.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,19 +24,19 @@ using namespace platform;
 
 namespace {
 
-constexpr int kLevels = 100;
-
-/// An asset folder with the main scene and 100 level pictures (headers only), for the run.
+/// An asset folder with the main scene and `levels` level pictures with their small variants.
 class BenchAssets {
 public:
-    BenchAssets() {
+    explicit BenchAssets(int levels) {
         std::filesystem::create_directories(root() / "scenes");
         std::filesystem::copy_file(std::filesystem::path(TWINSIGHT_SOURCE_DIR) / "assets" /
                                        "scenes" / "main.json",
                                    root() / "scenes" / "main.json");
-        for (int level = 1; level <= kLevels; ++level)
-            test_support::writePngHeader(root() / "bg" / (std::to_string(level) + ".png"), 720,
-                                         700);
+        for (int level = 1; level <= levels; ++level) {
+            const std::string name = std::to_string(level) + ".png";
+            test_support::writePngHeader(root() / "bg" / name, 1440, 1400);
+            test_support::writePngHeader(root() / "small" / "bg" / name, 360, 350);
+        }
     }
     const std::filesystem::path& root() const { return folder_.path(); }
 
@@ -41,19 +44,23 @@ private:
     test_support::TempFolder folder_{"twinsight-menu-bench"};
 };
 
-const BenchAssets& assets() {
-    static const BenchAssets folder;
-    return folder;
+/// One folder per level count, made once for the run.
+const BenchAssets& assets(int levels) {
+    static std::map<int, std::unique_ptr<BenchAssets>> folders;
+    auto& folder = folders[levels];
+    if (!folder)
+        folder = std::make_unique<BenchAssets>(levels);
+    return *folder;
 }
 
 /// A game on the main scene after its first frame: the start screen is up.
-std::unique_ptr<HeadlessGame> startGame() {
+std::unique_ptr<HeadlessGame> startGame(int levels) {
     HeadlessOptions options;
-    options.assets = assets().root();
+    options.assets = assets(levels).root();
     auto game = std::make_unique<HeadlessGame>(options);
     app::setUpGame(game->engine());
     std::string error;
-    auto scene = loadSceneFile(assets().root() / "scenes" / "main.json", game->engine().types(),
+    auto scene = loadSceneFile(options.assets / "scenes" / "main.json", game->engine().types(),
                                game->engine().assets(), error);
     if (!scene)
         throw std::runtime_error(error);
@@ -67,9 +74,10 @@ Home& homeOf(HeadlessGame& game) {
     return *game.scene().find("Home")->get<Home>();
 }
 
-/// ShowAllCompleteLevel for all 100 levels, none solved: 34 rows, 100 cells filled.
-void BM_BuildLevelList100(benchmark::State& state) {
-    auto game = startGame();
+/// ShowAllCompleteLevel for every level, none solved (a row per three levels): what the
+/// levels button costs, the rows of the previous build going first.
+void BM_BuildLevelList(benchmark::State& state) {
+    auto game = startGame(static_cast<int>(state.range(0)));
     Home& home = homeOf(*game);
     home.LevelsButton();
     for (auto _ : state) {
@@ -77,13 +85,16 @@ void BM_BuildLevelList100(benchmark::State& state) {
         game->step(); // Frees the rows of the previous build.
         state.ResumeTiming();
         home.ShowAllCompleteLevel();
+        // The rows of this build are destroyed by the next one, whose work counts here: a
+        // build is only done once its rows can go again.
     }
+    state.counters["levels"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_BuildLevelList100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevelList)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 /// The same build and the frame that lays the new rows out.
-void BM_BuildLevelList100AndItsFrame(benchmark::State& state) {
-    auto game = startGame();
+void BM_BuildLevelListAndItsFrame(benchmark::State& state) {
+    auto game = startGame(static_cast<int>(state.range(0)));
     Home& home = homeOf(*game);
     home.LevelsButton();
     game->step();
@@ -92,18 +103,25 @@ void BM_BuildLevelList100AndItsFrame(benchmark::State& state) {
         game->step();
     }
 }
-BENCHMARK(BM_BuildLevelList100AndItsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevelListAndItsFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);
 
-/// A new engine: the scene file read and checked, the main scene built, its first frame run.
-void BM_MainSceneStartUpTo1stFrame(benchmark::State& state) {
+/// A new engine: the scene file read and checked, the main scene built (the level catalogue
+/// among it), its first frame run: the start screen is up.
+void BM_StartUpTo1stFrame(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    assets(levels);
     for (auto _ : state) {
-        auto game = startGame();
+        auto game = startGame(levels);
         benchmark::DoNotOptimize(game.get());
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MainSceneStartUpTo1stFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpTo1stFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
