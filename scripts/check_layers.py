@@ -3,8 +3,9 @@
 
 Every file under src/ belongs to the first unit below whose folder holds it; a unit may include
 its own headers and those of the units it names. The engine's layers sit on one another (base,
-services, core, world, ui); the game's libraries reach the engine through platform/ and never a
-backend; only the SDL backend includes SDL. Run from anywhere:
+services, core, world, ui; draw above them, for the drawing backends only); the game's
+libraries reach the engine through platform/ and never a backend; only the SDL backend
+includes SDL. Run from anywhere:
 
     scripts/check_layers.py          # prints each include that breaks a rule, exits 1 if any
 
@@ -28,9 +29,11 @@ UNITS = {
     "platform/core": ["platform/base", "platform/services"],
     "platform/world": ["platform/base", "platform/services", "platform/core"],
     "platform/ui": ["platform/base", "platform/services", "platform/core", "platform/world"],
+    "platform/draw": ["platform/base", "platform/services", "platform/core", "platform/world",
+                      "platform/ui"],
     "platform/backends/headless": ENGINE,
-    "platform/backends/sdl": ENGINE,
-    "platform/backends/web": ENGINE,
+    "platform/backends/sdl": ENGINE + ["platform/draw"],
+    "platform/backends/web": ENGINE + ["platform/draw"],
     "platform/builtins": ENGINE,
     "keys": [],
     "sound": ENGINE + ["keys"],

@@ -263,6 +263,37 @@ def background(binary, x, work, assets, font):
     check(p.stop() == 0, "exit status")
 
 
+def resting(binary, x, work, assets, font):
+    """A still screen is not drawn again while its frames run; a change is drawn at once; the
+    frame rate stays capped with vsync off; a screenshot shows the screen as it stands."""
+    make_assets(assets, font)
+    p = Program(binary, x, assets, work, env={"SDL_RENDER_VSYNC": "0"})
+    p.wait_until_drawn()
+    before = p.stats()
+    started = time.monotonic()
+    p.request("wait 30")
+    still = p.stats()
+    seconds = time.monotonic() - started
+    check(still["frames"] >= before["frames"] + 30, f"frames ran: {before} -> {still}")
+    check(still["drawnFrames"] == before["drawnFrames"],
+          f"a still screen was drawn again: {before['drawnFrames']} -> {still['drawnFrames']}")
+    # 30 frames at the cap of 60 a second (or the display's rate) take half a second.
+    check(seconds > 0.35, f"30 frames in {seconds:.2f} s with vsync off: no frame cap")
+
+    window = p.window()
+    x.xdotool("mousemove", "--window", window, *NEXT_BUTTON)
+    x.xdotool("mousedown", 1)
+    p.request("wait 5")
+    held = p.stats()
+    check(held["drawnFrames"] > still["drawnFrames"], "the pressed button was not drawn")
+    p.request("wait 20")
+    check(p.stats()["drawnFrames"] == held["drawnFrames"], "a held button is still too")
+    expected = tuple(round(c * 0.78) for c in BUTTON)
+    check(near(p.screenshot("held.png").rgb(40, 800), expected, 4), "the pressed look")
+    x.xdotool("mouseup", 1)
+    check(p.stop() == 0, "exit status")
+
+
 def headless(binary, x, work, assets, font):
     """--headless --frames N runs the same program without a window and stops."""
     make_assets(assets, font)
@@ -303,7 +334,7 @@ def faults(binary, x, work, assets, font):
 
 
 CASES = {f.__name__: f for f in (drawing, letterbox, xdotool_input, automation, quitting,
-                                 background, headless, faults)}
+                                 background, resting, headless, faults)}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[1] not in CASES:

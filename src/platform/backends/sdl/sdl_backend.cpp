@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/builtins.h"
 
@@ -94,7 +96,8 @@ SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnost
         error_ = std::string("cannot draw in the window (") + SDL_GetError() + ")";
         return;
     }
-    paced_ = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE);
+    if (const char* unpaced = std::getenv("TWINSIGHT_UNPACED"))
+        unpaced_ = std::string_view(unpaced) == "1";
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
         refreshSeconds_ = 1.0 / mode.refresh_rate;
@@ -159,6 +162,7 @@ void SdlGame::setBackground(bool background) {
         engine_->flush();
     } else {
         lastFrame_ = now(); // The time away is no frame time.
+        gate_.invalidate();
     }
 }
 
@@ -191,10 +195,18 @@ void SdlGame::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateMapping();
+            gate_.invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            gate_.invalidate(); // The window system may have lost what was shown.
             break;
         default:
             break;
         }
+        return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        gate_.invalidate();
         return;
     default:
         if (InputMapper::isInputEvent(e))
@@ -231,7 +243,7 @@ void SdlGame::frame() {
     const double start = now();
     const auto dt =
         static_cast<float>(std::clamp(start - lastFrame_, 0.0, double{kMaxFrameSeconds}));
-    if (frames_ > 0 && frameSeconds_.size() < kMaxFrameSamples)
+    if (firstCompleteFrameMs_ && frameSeconds_.size() < kMaxFrameSamples)
         frameSeconds_.push_back(static_cast<float>(start - lastFrame_));
     lastFrame_ = start;
 
@@ -245,17 +257,24 @@ void SdlGame::frame() {
     textures_->beginFrame(start);
     text_->beginFrame(start);
     device_->setNow(start);
-    drawer_->draw(*engine_, mapping_, device_->shakeOffset(start));
+    drawer_->record(*engine_, mapping_, device_->shakeOffset(start), frameList_);
+    // A screenshot reads the back buffer, which only a drawn frame fills.
+    const bool draw = gate_.shouldDraw(frameList_, unpaced_ || !pendingScreenshots_.empty());
+    if (draw)
+        drawer_->submit(frameList_);
     textures_->endFrame();
     text_->endFrame();
-    takeScreenshots();
-    SDL_RenderPresent(renderer_);
+    if (draw) {
+        takeScreenshots();
+        SDL_RenderPresent(renderer_);
+    }
     engine_->flush();
 
     ++frames_;
     const double shown = (now()) * 1000.0;
-    if (!firstFrameMs_)
+    if (!firstFrameMs_ && draw)
         firstFrameMs_ = shown;
+    // A frame left undrawn shows what the last drawn one did.
     if (!firstCompleteFrameMs_ && textures_->frameComplete())
         firstCompleteFrameMs_ = shown;
     // Looking for a sound device can take half a second where there is none; the first
@@ -267,7 +286,7 @@ void SdlGame::frame() {
 }
 
 void SdlGame::pace(double frameStart) {
-    if (!paced_)
+    if (unpaced_)
         return;
     const double left = frameStart + refreshSeconds_ - now();
     if (left > 0.001)
@@ -278,6 +297,7 @@ nlohmann::json SdlGame::stats() const {
     const TextureStats t = textures_->stats();
     nlohmann::json j{
         {"frames", frames_},
+        {"drawnFrames", gate_.drawn()},
         {"gameTime", round2(engine_->time().time)},
         {"decodedBytes", t.decodedBytes() + text_->bytes()},
         {"textureBytes", t.textureBytes},

@@ -2,9 +2,17 @@
 //
 // The screen is the largest 720:1400 rectangle centred in the window's drawable area (black
 // bars fill the rest), drawn in drawable pixels so it stays sharp on a high-DPI screen; the
-// engine's screen size is that rectangle's size. Frames follow the display (vsync); where
-// presenting does not wait for the display, the loop sleeps out the rest of the refresh
-// interval. SDL_RENDER_VSYNC=0 in the environment turns both off (benchmarks).
+// engine's screen size is that rectangle's size.
+//
+// The engine steps once a frame, at the display's refresh rate: presenting waits for the
+// display (vsync), and where it does not (SDL_RENDER_VSYNC=0, or a driver without vsync) the
+// loop sleeps out the rest of the refresh interval, so the frame rate is capped either way.
+// Every frame's draw list is recorded, but a frame is drawn and presented only when its
+// FrameGate says the picture changed (platform/draw/frame_gate.h): a still screen costs the
+// engine's step and the list, not a redraw. A pending screenshot, a window exposed, resized
+// or brought back draws the next frame whatever its list. TWINSIGHT_UNPACED=1 in the
+// environment draws and presents every frame without sleeping (benchmarks, with
+// SDL_RENDER_VSYNC=0).
 //
 // Pictures decode on other threads, so the first frame does not wait for them; the sound
 // device is opened after the first frame that shows every picture (finding none can take half
@@ -35,6 +43,7 @@
 #include "platform/backends/sdl/text_cache.h"
 #include "platform/backends/sdl/texture_cache.h"
 #include "platform/core/engine.h"
+#include "platform/draw/frame_gate.h"
 #include "platform/services/diagnostics.h"
 #include "platform/services/settings_store.h"
 
@@ -77,7 +86,10 @@ public:
 
     /// Runs frames until the program should end; returns the exit status (0).
     int run();
-    /// Frame count, timings and decoded-pixel bytes (for --stats and the automation socket).
+    /// Frame counts, timings and decoded-pixel bytes (for --stats and the automation socket):
+    /// "frames" counts engine steps, "drawnFrames" those drawn and presented; the frame times
+    /// ("frameMs...", real time between steps) count from the first frame that showed every
+    /// picture.
     nlohmann::json stats() const;
 
 private:
@@ -147,10 +159,12 @@ private:
     InputMapper input_;
     bool quit_ = false;
     bool background_ = false;
-    bool paced_ = true;
+    bool unpaced_ = false; // Every frame drawn, no sleeping (TWINSIGHT_UNPACED=1).
     double refreshSeconds_ = 1.0 / 60.0;
     double lastFrame_ = 0;
     std::int64_t frames_ = 0;
+    DrawList frameList_; // This frame's, reused.
+    FrameGate gate_;
     std::optional<double> firstFrameMs_, firstCompleteFrameMs_;
     std::vector<float> frameSeconds_; // Wall time of each frame after the first, for stats.
 

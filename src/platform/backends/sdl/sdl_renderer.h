@@ -1,10 +1,7 @@
-// Draws the engine's model with an SDL renderer, in drawable pixels:
-// 1. the bars around the letterboxed screen, black;
-// 2. every camera by depth, each clipped to its viewport, its renderers back to front, with
-//    their colour and opacity;
-// 3. the interface over it, canvas by canvas, in the event system's widget order: an image (or
-//    its colour where it has no sprite), then a text. A button tints its own image darker
-//    while pressed and greys it out while not interactable.
+// Draws the engine's model with an SDL renderer, in drawable pixels: the frame's draw list
+// (platform/draw/draw_list.h, which says what is drawn in which order) is recorded with this
+// renderer's textures, then submitted as SDL calls. The frame loop records every frame but
+// submits only those its FrameGate lets through.
 #pragma once
 
 #include <SDL.h>
@@ -17,19 +14,14 @@
 #include "platform/backends/sdl/text_cache.h"
 #include "platform/backends/sdl/texture_cache.h"
 #include "platform/base/math.h"
+#include "platform/draw/draw_list.h"
 
 namespace platform {
-class Camera;
 class Engine;
 class SceneObject;
-class SpriteRenderer;
 } // namespace platform
 
 namespace platform::sdl {
-
-/// The tint of a pressed button's image, and of a button that is not interactable.
-constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
-constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
 /// An object as the window shows it, for the automation socket's `tree`.
 struct ShownObject {
@@ -39,17 +31,16 @@ struct ShownObject {
     std::optional<bool> interactable; // Only for buttons.
 };
 
-/// A renderer's rectangle on the screen through `camera` (screen pixels, origin bottom-left).
-Rect spriteScreenRect(const Camera& camera, const SpriteRenderer& renderer);
-/// The overlap of two rectangles; empty (zero size) when they do not overlap.
-Rect intersect(const Rect& a, const Rect& b);
-
 class SdlRenderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text)
-        : renderer_(renderer), textures_(&textures), text_(&text) {}
+    SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text);
 
-    /// Draws one frame into the back buffer; `shake` moves the view sideways (drawable pixels).
+    /// Builds this frame's list with this renderer's textures: the textures it names count as
+    /// drawn in this frame (the caches keep them) whether or not the list is submitted.
+    void record(Engine& engine, const ScreenMapping& mapping, float shake, DrawList& out);
+    /// Draws `list` into the back buffer, from a cleared one.
+    void submit(const DrawList& list);
+    /// Records and submits one frame; `shake` moves the view sideways (drawable pixels).
     void draw(Engine& engine, const ScreenMapping& mapping, float shake);
 
     /// Every active object with something on screen, in drawing order (the topmost last), as
@@ -57,16 +48,22 @@ public:
     static std::vector<ShownObject> shownObjects(Engine& engine, const ScreenMapping& mapping);
 
 private:
-    void drawCameras(Engine& engine, const ScreenMapping& mapping, float shake);
-    void drawInterface(Engine& engine, const ScreenMapping& mapping, float shake);
-    /// Clips drawing to `drawable` within the letterbox; false when nothing of it is left.
-    bool setClip(const Rect& drawable, const ScreenMapping& mapping);
-    void drawTexture(SDL_Texture* texture, const Rect& drawable, Color color,
-                     SDL_RendererFlip flip);
+    class Source final : public DrawSource {
+    public:
+        Source(TextureCache& textures, TextCache& text) : textures_(&textures), text_(&text) {}
+        void* picture(const SpriteData& sprite, float drawnWidth, float drawnHeight) override;
+        Label label(const std::string& text, float lineHeight, bool bold, int wrapWidth,
+                    Alignment::Horizontal alignment) override;
+        std::uint64_t texturesMade() const override;
+
+    private:
+        TextureCache* textures_;
+        TextCache* text_;
+    };
 
     SDL_Renderer* renderer_;
-    TextureCache* textures_;
-    TextCache* text_;
+    Source source_;
+    DrawList scratch_; // draw()'s list, kept to reuse its memory.
 };
 
 } // namespace platform::sdl

@@ -80,6 +80,7 @@ TextCache::Label TextCache::label(const std::string& text, float lineHeight, boo
                     TTF_RenderUTF8_Blended_Wrapped(f, std::get<0>(key).c_str(), white, wrap)) {
                 e.label.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 if (e.label.texture) {
+                    ++made_;
                     SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
                     SDL_SetTextureScaleMode(e.label.texture, SDL_ScaleModeLinear);
                     e.label.width = s->w;

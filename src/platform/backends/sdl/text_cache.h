@@ -43,6 +43,8 @@ public:
 
     std::size_t bytes() const { return bytes_; }
     std::size_t labels() const { return labels_.size(); }
+    /// Textures made since the start (a new texture may reuse a dropped one's address).
+    std::uint64_t texturesMade() const { return made_; }
 
 private:
     using Key = std::tuple<std::string, int, bool, int, int>;
@@ -62,6 +64,7 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<Key, Entry> labels_;
     std::size_t bytes_ = 0;
+    std::uint64_t made_ = 0;
     double now_ = 0;
 };
 

@@ -310,6 +310,7 @@ void TextureCache::upload(Entry& e) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    ++made_;
     e.texture = t;
     e.state = State::Ready;
     textureBytes_ += e.bytes;

@@ -76,6 +76,8 @@ public:
     /// Every texture asked for in the current frame was there.
     bool frameComplete() const { return frameComplete_; }
     TextureStats stats() const;
+    /// Textures made since the start (a new texture may reuse a dropped one's address).
+    std::uint64_t texturesMade() const { return made_; }
     /// Blocks until no decode is queued or running and every result has been taken in; for
     /// tests and benchmarks.
     void waitForDecodes();
@@ -127,7 +129,7 @@ private:
 
     std::unordered_map<std::string, Entry> entries_;
     std::size_t textureBytes_ = 0, surfaceBytes_ = 0, peakBytes_ = 0;
-    std::uint64_t decodes_ = 0, evictions_ = 0, failures_ = 0;
+    std::uint64_t decodes_ = 0, evictions_ = 0, failures_ = 0, made_ = 0;
     std::uint64_t frame_ = 0;
     double now_ = 0;
     bool frameComplete_ = true;

@@ -1,0 +1,240 @@
+#include "platform/draw/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/widgets.h"
+#include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
+#include "platform/world/world_system.h"
+
+namespace platform {
+
+namespace {
+
+std::uint8_t channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+bool empty(const Rect& r) {
+    return !(r.width > 0 && r.height > 0);
+}
+
+// The tint a button puts on its own image.
+Color buttonTint(const RectTransform& rect) {
+    const Button* b = rect.linkedButton();
+    if (!b || !b->enabled())
+        return {};
+    if (!b->interactable)
+        return kDisabledTint;
+    return b->pressed() ? kPressedTint : Color{};
+}
+
+// Builds the commands of one frame; each camera and each widget sets the clip of the commands
+// that follow it.
+class Builder {
+public:
+    Builder(const DrawTarget& target, DrawSource& source, DrawList& out)
+        : target_(target), source_(&source), out_(&out) {}
+
+    void cameras(Engine& engine);
+    void interface(Engine& engine);
+
+private:
+    /// Clips what follows to `drawable` within the screen; false when nothing of it is left.
+    bool setClip(const Rect& drawable);
+    void texture(void* texture, const Rect& dst, Color color, bool flipX = false,
+                 bool flipY = false);
+    void image(const Image& image, const Sprite& sprite, const Rect& d, Color color);
+    void text(const WidgetView& w, const Text& text, const Rect& d);
+
+    const DrawTarget& target_;
+    DrawSource* source_;
+    DrawList* out_;
+    PixelBox clip_;
+};
+
+bool Builder::setClip(const Rect& drawable) {
+    const PixelBox& box = target_.screen;
+    const Rect screen{static_cast<float>(box.x), static_cast<float>(box.y),
+                      static_cast<float>(box.width), static_cast<float>(box.height)};
+    const Rect c = intersect(drawable, screen);
+    // Whole pixels that the clip covers at least half of, so neighbouring viewports meet
+    // without a gap or an overlap.
+    PixelBox r{static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)), 0, 0};
+    r.width = static_cast<int>(std::lround(c.x + c.width)) - r.x;
+    r.height = static_cast<int>(std::lround(c.y + c.height)) - r.y;
+    if (r.width <= 0 || r.height <= 0)
+        return false;
+    clip_ = r;
+    return true;
+}
+
+void Builder::texture(void* texture, const Rect& dst, Color color, bool flipX, bool flipY) {
+    if (!texture)
+        return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Texture;
+    c.texture = texture;
+    c.dst = dst;
+    c.clip = clip_;
+    c.color = toRgba8(color);
+    c.flipX = flipX;
+    c.flipY = flipY;
+    out_->add(c);
+}
+
+void Builder::cameras(Engine& engine) {
+    const float shake = target_.shake;
+    for (Camera* camera : camerasInDrawOrder(engine)) {
+        Rect viewport = target_.toDrawable(camera->pixelRect());
+        viewport.x += shake;
+        if (!setClip(viewport))
+            continue;
+        for (SpriteRenderer* r : camera->drawList()) {
+            Rect d = target_.toDrawable(spriteScreenRect(*camera, *r));
+            if (empty(d))
+                continue;
+            d.x += shake;
+            const Vec3 scale = worldPlacement(r->object()).scale;
+            texture(source_->picture(*r->sprite, d.width, d.height), d, r->color, scale.x < 0,
+                    scale.y < 0);
+        }
+    }
+}
+
+void Builder::image(const Image& image, const Sprite& sprite, const Rect& d, Color color) {
+    if (!sprite) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Fill;
+        c.dst = d;
+        c.clip = clip_;
+        c.color = toRgba8(color);
+        out_->add(c);
+        return;
+    }
+    Rect at = d;
+    if (image.preserveAspect && sprite->pixelWidth > 0 && sprite->pixelHeight > 0) {
+        const float aspect =
+            static_cast<float>(sprite->pixelWidth) / static_cast<float>(sprite->pixelHeight);
+        const float fitW = std::min(d.width, d.height * aspect);
+        const float fitH = fitW / aspect;
+        at = {d.x + (d.width - fitW) / 2, d.y + (d.height - fitH) / 2, fitW, fitH};
+    }
+    texture(source_->picture(*sprite, at.width, at.height), at, color);
+}
+
+void Builder::text(const WidgetView& w, const Text& text, const Rect& d) {
+    // Rendered at the rect's unscaled size and scaled with it, so an animated scale does not
+    // render the label again every frame.
+    const Vec2 scale = w.rect->placement().scale;
+    const float sx = std::fabs(scale.x) > 1e-6f ? std::fabs(scale.x) : 1.0f;
+    const float sy = std::fabs(scale.y) > 1e-6f ? std::fabs(scale.y) : 1.0f;
+    const float lineHeight = text.fontSize * w.canvas->scaleFactor();
+    const int wrap = std::max(1, static_cast<int>(std::floor(d.width / sx)));
+    const DrawSource::Label label =
+        source_->label(text.text, lineHeight, text.bold, wrap, text.alignment.horizontal);
+    if (!label.texture)
+        return;
+    const float lw = static_cast<float>(label.width) * sx;
+    const float lh = static_cast<float>(label.height) * sy;
+    const Rect at{d.x + (d.width - lw) * text.alignment.leftShare(),
+                  d.y + (d.height - lh) * text.alignment.topShare(), lw, lh};
+    texture(label.texture, at, text.color);
+}
+
+void Builder::interface(Engine& engine) {
+    EventSystem* events = eventSystemOf(engine);
+    if (!events)
+        return;
+    const Rect whole{0, 0, static_cast<float>(target_.screen.width),
+                     static_cast<float>(target_.screen.height)};
+    const float shake = target_.shake;
+    events->forEachWidget([&](const WidgetView& w) {
+        const Image* image = w.rect->linkedImage();
+        const Text* text = w.rect->linkedText();
+        const bool drawsImage = image && image->enabled();
+        const bool drawsText = text && text->enabled() && !text->text.empty();
+        if (!drawsImage && !drawsText)
+            return;
+        if (empty(intersect(intersect(w.screen, w.clip), whole)))
+            return;
+        Rect clip = target_.toDrawable(intersect(w.clip, whole));
+        clip.x += shake;
+        if (!setClip(clip))
+            return;
+        Rect d = target_.toDrawable(w.screen);
+        d.x += shake;
+        if (drawsImage) {
+            // A button that is not interactable shows its own picture for that, untinted,
+            // where it has one.
+            const Button* button = w.rect->linkedButton();
+            const bool swapped =
+                button && button->enabled() && !button->interactable && button->disabledSprite;
+            if (swapped)
+                this->image(*image, button->disabledSprite, d, image->color);
+            else
+                this->image(*image, image->sprite, d, times(image->color, buttonTint(*w.rect)));
+        }
+        if (drawsText && w.canvas)
+            this->text(w, *text, d);
+    });
+}
+
+} // namespace
+
+Rgba8 toRgba8(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0)
+        return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect spriteScreenRect(const Camera& camera, const SpriteRenderer& renderer) {
+    const Bounds b = renderer.bounds();
+    const Vec3 lo = camera.worldToScreenPoint(b.min());
+    const Vec3 hi = camera.worldToScreenPoint(b.max());
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x),
+            std::fabs(hi.y - lo.y)};
+}
+
+Rect DrawTarget::toDrawable(const Rect& s) const {
+    const auto h = static_cast<float>(screen.height);
+    return {static_cast<float>(screen.x) + s.x, static_cast<float>(screen.y) + (h - s.y - s.height),
+            s.width, s.height};
+}
+
+void DrawList::clear(int drawableWidth, int drawableHeight) {
+    width = drawableWidth;
+    height = drawableHeight;
+    textures = 0;
+    commands.clear();
+}
+
+void DrawList::add(const DrawCommand& command) {
+    if (command.clip.width <= 0 || command.clip.height <= 0 || empty(command.dst))
+        return;
+    commands.push_back(command);
+}
+
+void buildDrawList(Engine& engine, const DrawTarget& target, DrawSource& source, DrawList& out) {
+    out.clear(target.drawableWidth, target.drawableHeight);
+    Builder builder(target, source, out);
+    builder.cameras(engine);
+    builder.interface(engine);
+    out.textures = source.texturesMade();
+}
+
+} // namespace platform

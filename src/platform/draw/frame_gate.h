@@ -1,0 +1,44 @@
+// Which frames are drawn. The rule compares what would be drawn, never asks who changed what:
+// each frame's DrawList (draw_list.h) is built, and
+// - a list equal to the last one drawn would show the same pixels, so that frame is neither
+//   drawn nor presented; game time, input and every behaviour still run at the frame rate;
+// - a list that differs from the last one drawn only in where its rectangles lie, each edge by
+//   less than `motionPixels`, is not drawn either: continuous motion is drawn each time it has
+//   moved a whole pixel, at the rate it needs, not at the frame rate. Anything else that
+//   changes (a texture, a text, a colour, a clip, a command more or less) is drawn at once.
+// Anything that animates therefore needs no flag of its own: moving, resizing, recolouring or
+// retexting what the engine draws changes the list. Only pixels that change outside the list
+// (the window exposed or resized, the backend's own drawing surface lost) need invalidate().
+#pragma once
+
+#include "platform/draw/draw_list.h"
+
+namespace platform {
+
+class FrameGate {
+public:
+    /// `motionPixels` (drawable pixels): smaller moves since the last drawn frame wait; 0 draws
+    /// every change.
+    explicit FrameGate(float motionPixels = 1.0f) : motionPixels_(motionPixels) {}
+
+    /// Whether the frame of `list` must be drawn and presented (always with `force`); when it
+    /// must, `list` becomes the last drawn one.
+    bool shouldDraw(const DrawList& list, bool force = false);
+    /// The window's pixels were lost or changed outside the list: the next frame is drawn.
+    void invalidate() { valid_ = false; }
+
+    /// Frames asked about and frames that were to be drawn, since the start.
+    std::uint64_t frames() const { return frames_; }
+    std::uint64_t drawn() const { return drawn_; }
+
+private:
+    /// Same as the last drawn list but for moves of less than motionPixels_.
+    bool looksTheSame(const DrawList& list) const;
+
+    float motionPixels_;
+    DrawList last_;
+    bool valid_ = false;
+    std::uint64_t frames_ = 0, drawn_ = 0;
+};
+
+} // namespace platform

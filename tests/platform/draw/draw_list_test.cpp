@@ -1,0 +1,188 @@
+// The draw list of a frame: cameras by depth inside their viewports, then the interface, with
+// the textures the backend has at hand, in drawable pixels.
+#include "platform/draw/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/core/layer_mask.h"
+#include "platform/ui/widgets.h"
+#include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
+
+using namespace platform;
+
+namespace {
+
+// Hands out one fake texture per sprite and per text; a sprite in `missing` is not at hand.
+class FakeSource final : public DrawSource {
+public:
+    void* picture(const SpriteData& sprite, float, float) override {
+        asked.push_back(sprite.path);
+        return missing.count(sprite.path) ? nullptr : handle("picture " + sprite.path);
+    }
+    Label label(const std::string& text, float lineHeight, bool, int,
+                Alignment::Horizontal) override {
+        return {handle("label " + text), static_cast<int>(text.size()) * 10,
+                static_cast<int>(lineHeight)};
+    }
+    std::uint64_t texturesMade() const override { return made; }
+
+    void* handle(const std::string& what) {
+        auto [it, added] = handles.try_emplace(what, nullptr);
+        if (added)
+            it->second = reinterpret_cast<void*>(static_cast<std::uintptr_t>(handles.size()));
+        return it->second;
+    }
+
+    std::map<std::string, void*> handles;
+    std::map<std::string, bool> missing;
+    std::vector<std::string> asked;
+    std::uint64_t made = 7;
+};
+
+Sprite spriteOf(const char* path, int w, int h) {
+    auto data = std::make_shared<SpriteData>();
+    data->path = path;
+    data->pixelWidth = w;
+    data->pixelHeight = h;
+    return data;
+}
+
+// A screen of 90 × 175 pixels with bars of 10 pixels left and right: a drawable area 110 wide.
+class DrawListTest : public ::testing::Test {
+protected:
+    static constexpr int kScreenW = 90, kScreenH = 175;
+
+    DrawListTest() {
+        HeadlessOptions o;
+        o.screenWidth = kScreenW;
+        o.screenHeight = kScreenH;
+        game = std::make_unique<HeadlessGame>(o);
+        target.drawableWidth = kScreenW + 20;
+        target.drawableHeight = kScreenH;
+        target.screen = {10, 0, kScreenW, kScreenH};
+    }
+    void camera(const char* name, Rect viewport, Vec3 at, int layer, float depth) {
+        SceneObject& o = game->scene().createObject(name);
+        o.setPosition(at);
+        auto& c = o.add<Camera>();
+        c.rect = viewport;
+        c.orthographicSize = 1.0f; // Two world units from the bottom to the top of the view.
+        c.cullingMask = layerBit(layer);
+        c.depth = depth;
+    }
+    SceneObject& sprite(const char* path, Vec3 at, int layer, Color color = {}) {
+        SceneObject& o = game->scene().createObject(path);
+        o.setPosition(at);
+        o.setLayer(layer);
+        auto& r = o.add<SpriteRenderer>();
+        r.sprite = spriteOf(path, 100, 100);
+        r.setSize({0.5f, 0.5f});
+        r.color = color;
+        return o;
+    }
+    SceneObject& widget(const char* name, Vec2 position) {
+        if (!canvas) {
+            canvas = &game->scene().createObject("UI");
+            canvas->add<Canvas>();
+            canvas->add<RectTransform>();
+        }
+        SceneObject& o = game->scene().createObject(name, canvas);
+        auto& rect = o.add<RectTransform>();
+        rect.anchoredPosition = position; // Interface units from the centre, 8 a pixel.
+        rect.sizeDelta = {160, 80};       // 20 × 10 screen pixels.
+        return o;
+    }
+    DrawList build() {
+        game->step();
+        DrawList list;
+        buildDrawList(game->engine(), target, source, list);
+        return list;
+    }
+
+    std::unique_ptr<HeadlessGame> game;
+    SceneObject* canvas = nullptr;
+    DrawTarget target;
+    FakeSource source;
+};
+
+TEST_F(DrawListTest, CamerasGoByDepthEachClippedToItsViewportThenTheInterface) {
+    camera("Lower", {0, 0, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
+    camera("Upper", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
+    sprite("up", {0, 0, 0}, kMask1Layer, {1, 0, 0, 0.5f}).setLocalScale({-1, 1, 1});
+    sprite("down", {0, -10, 0}, kMask2Layer);
+    widget("fill", {0, 0}).add<Image>().color = {0, 0, 1, 1};
+    widget("label", {0, -200}).add<Text>().text = "Go";
+
+    const DrawList list = build();
+    EXPECT_EQ(list.width, kScreenW + 20);
+    EXPECT_EQ(list.textures, 7u);
+    ASSERT_EQ(list.commands.size(), 4u);
+
+    const DrawCommand& up = list.commands[0]; // Depth 0 first.
+    EXPECT_EQ(up.texture, source.handles.at("picture up"));
+    EXPECT_EQ(up.clip, (PixelBox{10, 0, 90, 88})) << "the upper half, rounded to whole pixels";
+    EXPECT_TRUE(up.flipX);
+    EXPECT_FALSE(up.flipY);
+    EXPECT_EQ(up.color, (Rgba8{255, 0, 0, 128}));
+    // Half a world unit square in a view 2 units tall of 87.5 pixels: 21.875 pixels a side,
+    // centred in the upper half, 10 pixels of bar to its left.
+    EXPECT_NEAR(up.dst.width, 21.875f, 1e-3);
+    EXPECT_NEAR(up.dst.x, 10 + 45 - 21.875f / 2, 1e-3);
+    EXPECT_NEAR(up.dst.y, 87.5f / 2 - 21.875f / 2, 1e-3);
+
+    EXPECT_EQ(list.commands[1].texture, source.handles.at("picture down"));
+    EXPECT_EQ(list.commands[1].clip, (PixelBox{10, 88, 90, 87}));
+
+    const DrawCommand& fill = list.commands[2];
+    EXPECT_EQ(fill.kind, DrawCommand::Kind::Fill);
+    EXPECT_EQ(fill.color, (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(fill.clip, (PixelBox{10, 0, 90, 175})) << "the interface: the whole screen";
+    EXPECT_NEAR(fill.dst.x, 10 + 35, 1e-3);
+    EXPECT_NEAR(fill.dst.width, 20, 1e-3);
+
+    const DrawCommand& label = list.commands[3];
+    EXPECT_EQ(label.texture, source.handles.at("label Go"));
+    EXPECT_EQ(label.kind, DrawCommand::Kind::Texture);
+}
+
+TEST_F(DrawListTest, APictureNotAtHandIsLeftOutButStillAskedFor) {
+    camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    sprite("ready", {-0.5f, 0, 0}, kDefaultLayer);
+    sprite("decoding", {0.5f, 0, 0}, kDefaultLayer);
+    source.missing["decoding"] = true;
+
+    const DrawList list = build();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture, source.handles.at("picture ready"));
+    EXPECT_EQ(source.asked, (std::vector<std::string>{"ready", "decoding"}))
+        << "asking is what keeps a texture in the backend's cache";
+}
+
+TEST_F(DrawListTest, WhatLiesOutsideTheScreenOrIsHiddenIsNotInTheList) {
+    camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    sprite("away", {50, 0, 0}, kDefaultLayer); // Far right of the view.
+    widget("off", {0, 5000}).add<Image>();     // Above the screen.
+    widget("hidden", {0, 0}).add<Image>().setEnabled(false);
+    widget("blank", {0, 0}).add<Text>(); // No text: nothing to draw.
+
+    EXPECT_TRUE(build().commands.empty());
+}
+
+TEST_F(DrawListTest, TheShakeMovesEverythingSideways) {
+    camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    sprite("s", {0, 0, 0}, kDefaultLayer);
+    widget("w", {0, 0}).add<Image>();
+    const DrawList still = build();
+    target.shake = 3;
+    const DrawList shaken = build();
+    ASSERT_EQ(shaken.commands.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_NEAR(shaken.commands[k].dst.x, still.commands[k].dst.x + 3, 1e-4) << k;
+}
+
+} // namespace
