@@ -134,7 +134,20 @@ void Controller::start() {
             if (auto* r = lower->get<SpriteRenderer>())
                 r->sprite = assets().loadSprite("bg/" + level);
     }
-    sp = assets().loadAll("obj/" + level);
+    const std::string differences = "obj/" + level;
+    // Counted first, so that a missing folder is said in the one line below.
+    sp = assets().countSprites(differences) > 0 ? assets().loadAll(differences)
+                                                : std::vector<Sprite>{};
+    if (std::none_of(sp.begin(), sp.end(), [](const Sprite& s) { return s != nullptr; })) {
+        // Broken artwork: with nothing to find, the completion test would count the level as
+        // won in its first frame. The menus refuse such a level; this catches any other way in.
+        unplayable_ = true;
+        engine().diagnoseOnce("level " + level +
+                              " cannot be played: there are no difference sprites under " +
+                              differences);
+        GotoLevels();
+        return;
+    }
     totaObj = static_cast<std::int32_t>(sp.size());
     placeDifferences();
     showMoreTimeAllowance();
@@ -192,7 +205,7 @@ void Controller::placeDifferences() {
 // --- per frame -----------------------------------------------------------------------------
 
 void Controller::update() {
-    if (popUp)
+    if (popUp || unplayable_)
         return;
     const int h = engine().device().screenSize().height;
     const Input& in = input();

@@ -101,6 +101,8 @@ public:
     static void describe(platform::TypeBuilder<Controller>& t);
 
 private:
+    bool unplayable_ = false; // The level has no difference sprites: it is left at once.
+
     void placeDifferences();
     /// The camera of the picture whose view holds screen point `p`; null off both pictures.
     platform::Camera* pictureCameraAt(platform::Vec2 p);

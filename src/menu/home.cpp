@@ -26,6 +26,7 @@ constexpr int kStarPlaces = 5;
 constexpr int kAnimatedBackgrounds = 5;   // Children of "StartScreen/bg".
 constexpr float kBackgroundDelay = 0.15f; // Seconds of game time between their entrances.
 constexpr float kClickSeconds = 0.5f;     // Seconds of game time the cell's click plays.
+constexpr float kNoticeSeconds = 4.0f;    // Seconds of game time the level list's notice shows.
 
 // Children of a level cell and of its parts.
 constexpr int kCellFrame = 0; // Its child 0 carries the thumbnail.
@@ -84,7 +85,8 @@ void Home::start() {
     // Only the first flag that is set is acted on; the others wait for a later start.
     if (store().getInt(keys::kRestart) == 1) {
         store().setInt(keys::kRestart, 0);
-        RestartGame();
+        if (canPlay(store().getInt(keys::kLevel)))
+            RestartGame();
     } else if (store().getInt(keys::kBack) == 1) {
         store().setInt(keys::kBack, 0);
         BackGame();
@@ -107,6 +109,33 @@ void Home::RestartGame() {
     setShown(HomeMain, false);
     setShown(BGScroll, false);
     setShown(GameScreen, true);
+}
+
+bool Home::canPlay(std::int32_t level) {
+    const std::string n = std::to_string(level);
+    if (assets().countSprites(std::string(mn::kDifferences) + n) > 0)
+        return true;
+    // Broken artwork: with nothing to find, the level would count as won in its first frame.
+    engine().diagnoseOnce("level " + n +
+                          " cannot be played: there are no difference sprites under " +
+                          std::string(mn::kDifferences) + n);
+    if (const SceneObject* list = HomeScreen.get(); !list || !list->activeSelf())
+        LevelsButton();
+    stopSequence(mn::kShowLevelNotice);
+    startSequence(std::string(mn::kShowLevelNotice),
+                  ShowLevelNotice("LEVEL " + n + " IS DAMAGED AND CANNOT BE PLAYED"));
+    return false;
+}
+
+Sequence Home::ShowLevelNotice(std::string text) {
+    SceneObject* notice = engine().scene().findIncludingInactive(mn::kLevelNotice);
+    if (!notice)
+        co_return;
+    if (auto* label = componentOf<Text>(notice->findChild("Text")))
+        label->text = std::move(text);
+    notice->setActive(true);
+    co_await wait(kNoticeSeconds);
+    notice->setActive(false);
 }
 
 void Home::BackGame() {
@@ -423,6 +452,8 @@ void Home::SelectLevel(std::int32_t level) {
 Sequence Home::WaitForSelectLevel(std::int32_t level) {
     if (store().getString(keys::levelKey(keys::kLevelUnlockPrefix, level)) != keys::kUnlock)
         co_return; // A locked level: the click sound is all.
+    if (!canPlay(level))
+        co_return;
     launching_ = true;
     if (const int q = listPosition(level); q >= 0) {
         SceneObject* row = childOf(findObject(mn::kBunch), q / kCellsPerRow);
@@ -439,6 +470,8 @@ Sequence Home::WaitForSelectLevel(std::int32_t level) {
 void Home::PlayButton() {
     if (totalLevel < 1)
         return; // No level to start.
+    if (!canPlay(nextLevel()))
+        return;
     store().setInt(keys::kLevel, nextLevel());
     setShown(HomeMain, false);
     setShown(BGScroll, false);

@@ -90,11 +90,16 @@ public:
     // --- timed sequences -------------------------------------------------------------------
     platform::Sequence LoadingSceenAnim();
     platform::Sequence WaitForSelectLevel(std::int32_t level);
+    /// Shows the level list's notice with `text` for a few seconds.
+    platform::Sequence ShowLevelNotice(std::string text);
 
     static void describe(platform::TypeBuilder<Home>& t);
 
 private:
     void RestartGame();
+    /// True when `level` has difference sprites to play. Otherwise the level is not started:
+    /// one diagnostic line, the level list opens and its notice says why; nothing is stored.
+    bool canPlay(std::int32_t level);
     void BackGame();
     /// The filter in the store, 1 for a value that is none of the three.
     int storedFilter() const;

@@ -16,14 +16,17 @@ inline constexpr std::string_view kHelpImage = "HelpScreen/image";
 inline constexpr std::string_view kFilterAllButton = "HomeScreen/All";
 inline constexpr std::string_view kFilterSolvedButton = "HomeScreen/Solved";
 inline constexpr std::string_view kFilterUnsolvedButton = "HomeScreen/Unsolved";
+inline constexpr std::string_view kLevelNotice = "HomeScreen/Notice"; // Over the level list.
 
 // --- animation clips and timed sequences -----------------------------------------------
 inline constexpr std::string_view kButtonClick = "ButtonClick";
 inline constexpr std::string_view kLoadingSceenAnim = "LoadingSceenAnim";
 inline constexpr std::string_view kWaitForSelectLevel = "WaitForSelectLevel";
+inline constexpr std::string_view kShowLevelNotice = "ShowLevelNotice";
 
 // --- assets and build settings ---------------------------------------------------------
-inline constexpr std::string_view kBackgrounds = "bg"; // One sprite per level: bg/1, bg/2, ...
+inline constexpr std::string_view kBackgrounds = "bg";   // One sprite per level: bg/1, bg/2, ...
+inline constexpr std::string_view kDifferences = "obj/"; // + level: its difference sprites.
 inline constexpr std::string_view kConfigFile = "config.json";
 inline constexpr std::string_view kRateUrlSetting = "rateUrl"; // The app's own store page.
 inline constexpr std::string_view kMoreUrlSetting = "moreUrl"; // The publisher's list of apps.

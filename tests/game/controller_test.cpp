@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "game/controller.h"
@@ -13,6 +14,7 @@
 #include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
 #include "support/game_fixture.h"
+#include "support/png_fixture.h"
 
 using namespace platform;
 using test_support::GameFixture;
@@ -482,6 +484,8 @@ TEST(ExtraTime, TheButtonShowsTheAllowanceFromTheLevelsStart) {
 }
 
 TEST_F(LevelTest, LeavingButtonsWriteTheirFlagsAndReload) {
+    for (const char* level : {"7", "100"}) // Levels past the fixture's art need a sprite.
+        test_support::writePngHeader(fx.assets() / "obj" / level / "1.png", 120, 120);
     controller->NextButton();
     EXPECT_EQ(fx.store().getInt("Level"), 2);
     EXPECT_EQ(fx.store().getInt("Restart"), 1);
@@ -532,11 +536,27 @@ TEST(LevelSetup, MoreSpritesThanPositionsPlaysTheOnesThatFit) {
     EXPECT_TRUE(f.game().diagnostics().contains("7 difference sprites"));
 }
 
-TEST(LevelSetup, ALevelWithoutSpritesIsWonAtOnce) {
-    GameFixture f({1, 0});
-    f.load();
-    f.startLevel(1);
-    EXPECT_TRUE(f.find("Controller")->get<Controller>()->complete);
+TEST(LevelSetup, ALevelWithoutDifferenceSpritesIsLeftUnwonForTheLevelList) {
+    for (const bool folderMissing : {false, true}) {
+        GameFixture f({1, 0});
+        if (folderMissing)
+            std::filesystem::remove_all(f.assets() / "obj" / "1");
+        f.load();
+        f.startLevel(1); // Its setup asks for the reload at once.
+        EXPECT_EQ(f.find("Controller"), nullptr) << "the main scene was reloaded";
+        int aboutTheLevel = 0;
+        for (const std::string& line : f.game().diagnostics().lines)
+            aboutTheLevel += line.find("obj/1") != std::string::npos;
+        EXPECT_EQ(aboutTheLevel, 1);
+        EXPECT_TRUE(f.game().diagnostics().contains(
+            "level 1 cannot be played: there are no difference sprites under obj/1"));
+        f.game().run(2.0f); // Past the level-complete sequence's first wait.
+        EXPECT_TRUE(f.find("/HomeMain/HomeScreen") != nullptr) << "showing the level list";
+        EXPECT_EQ(f.store().getString("LevelFinish1"), "");
+        EXPECT_EQ(f.store().getString("LevelUnlock2"), "");
+        EXPECT_EQ(f.store().getInt("LevelStart1"), 0);
+        EXPECT_EQ(f.store().getInt("AdsToShow"), 0);
+    }
 }
 
 } // namespace

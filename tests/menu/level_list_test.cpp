@@ -1,5 +1,7 @@
 // The level list and the launch of a level on the real main scene with 100 levels: what each
 // filter shows, the marks on the cells, taps on locked and unlocked cells.
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "game/controller.h"
@@ -356,6 +358,85 @@ TEST_F(ListTest, TheMenuButtonShowsThePanelOverTheStartScreen) {
     // The list is built too, ready in its hidden screen.
     EXPECT_EQ(list.rows(), 34);
 }
+
+// A level whose folder of difference sprites is empty or missing is never started, whichever
+// way it is asked for: one line says so, the level list opens with its notice, and nothing is
+// stored (a level with nothing to find would otherwise count as won, with five stars).
+enum class Way { ListTap, PlayButton, RestartFlag };
+
+struct UnplayableCase {
+    const char* name;
+    Way way;
+    bool folderMissing; // Else the folder is there, empty.
+};
+
+class UnplayableLevelTest : public ::testing::TestWithParam<UnplayableCase> {};
+
+TEST_P(UnplayableLevelTest, IsNotStartedAndTheListSaysWhy) {
+    const UnplayableCase& c = GetParam();
+    MenuFixture m(3);
+    const std::filesystem::path folder = m.fx.assets() / "obj" / "2";
+    std::filesystem::remove_all(folder);
+    if (!c.folderMissing)
+        std::filesystem::create_directories(folder);
+    m.returningPlayer(1);
+    m.solve(1, 1); // Level 2 is unlocked and the next to play.
+    if (c.way == Way::RestartFlag) {
+        m.store().setInt("Level", 2);
+        m.store().setInt("Restart", 1);
+    }
+    m.load();
+    const auto storedBefore = m.store().entries();
+    const std::size_t linesBefore = m.game().diagnostics().lines.size();
+    if (c.way == Way::ListTap) {
+        m.click("levels");
+        LevelList list(m);
+        m.fx.tap(list.cell(0, 1).get<RectTransform>()->screenRect().center());
+        m.game().run(0.6f);
+    } else if (c.way == Way::PlayButton) {
+        m.click("play");
+    }
+    m.game().step();
+
+    EXPECT_FALSE(m.shown("/GameScreen"));
+    EXPECT_TRUE(m.shown("/HomeMain/HomeScreen"));
+    EXPECT_TRUE(m.shown("HomeScreen/Notice"));
+    EXPECT_NE(m.text("HomeScreen/Notice/Text").find("LEVEL 2 "), std::string::npos);
+    const auto& lines = m.game().diagnostics().lines;
+    if (c.way == Way::RestartFlag) {
+        EXPECT_EQ(std::count_if(
+                      lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("obj/2") != std::string::npos; }),
+                  1);
+        EXPECT_EQ(m.store().getInt("Restart"), 0);
+        EXPECT_EQ(m.store().getInt("AdsToShow"), 0) << "the level never set up";
+    } else {
+        ASSERT_EQ(lines.size(), linesBefore + 1);
+        EXPECT_EQ(m.store().entries(), storedBefore);
+    }
+    EXPECT_EQ(lines.back(),
+              "level 2 cannot be played: there are no difference sprites under obj/2");
+    for (const char* key : {"LevelFinish2", "LevelUnlock3"})
+        EXPECT_EQ(m.store().getString(key), "") << key;
+    EXPECT_EQ(m.store().getInt("LevelStart2"), 0);
+
+    m.game().run(4.0f);
+    EXPECT_FALSE(m.shown("HomeScreen/Notice")) << "the notice goes after a few seconds";
+    // The list still launches a level that can be played.
+    LevelList list(m);
+    m.fx.tap(list.cell(0, 0).get<RectTransform>()->screenRect().center());
+    m.game().run(0.6f);
+    EXPECT_TRUE(m.shown("/GameScreen"));
+    EXPECT_EQ(m.store().getInt("Level"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EmptyOrMissing, UnplayableLevelTest,
+    ::testing::Values(UnplayableCase{"TappedInTheList", Way::ListTap, false},
+                      UnplayableCase{"TappedInTheListFolderMissing", Way::ListTap, true},
+                      UnplayableCase{"PlayButton", Way::PlayButton, false},
+                      UnplayableCase{"RestartFlagFolderMissing", Way::RestartFlag, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace menu_test

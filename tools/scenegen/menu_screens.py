@@ -181,6 +181,11 @@ def home_screen():
                     comp("VerticalLayoutGroup", spacing=10, fitHeight=True,
                          padding={"top": 8, "bottom": 8})),
             ]),
+        # Over the foot of the list: Home shows it for a moment when a level cannot be played.
+        obj("Notice", rect(pos=(0, world_bottom + 90), size=(560, 120)), image("ui/dialog", raycast=False),
+            active=False, children=[
+                obj("Text", stretch((24, 12, 24, 12)), text("", 30, INK, bold=True)),
+            ]),
     ])
 
 

@@ -314,15 +314,16 @@ Assets::SpriteMetadata Assets::readMetadata(const fs::path& file) {
     return metadata;
 }
 
-std::vector<Sprite> Assets::loadAll(std::string_view path) {
+std::optional<std::vector<std::string>> Assets::spriteNames(std::string_view path, bool report) {
     const auto folder = resolve(path, {}, "folder");
     if (!folder)
-        return {};
+        return std::nullopt;
     std::error_code ec;
     if (!fs::is_directory(*folder, ec)) {
-        diagnostics_->report("cannot list sprites in " + quotedName(path) + ": no such folder (" +
-                             quotedName(folder->string()) + ")");
-        return {};
+        if (report)
+            diagnostics_->report("cannot list sprites in " + quotedName(path) +
+                                 ": no such folder (" + quotedName(folder->string()) + ")");
+        return std::nullopt;
     }
 
     std::vector<std::string> names;
@@ -334,18 +335,31 @@ std::vector<Sprite> Assets::loadAll(std::string_view path) {
         names.push_back(name.stem().string());
     }
     if (ec) {
-        diagnostics_->report("cannot list sprites in " + quotedName(path) + ": " + ec.message());
-        return {};
+        if (report)
+            diagnostics_->report("cannot list sprites in " + quotedName(path) + ": " +
+                                 ec.message());
+        return std::nullopt;
     }
     std::sort(names.begin(), names.end(), naturalLess);
+    return names;
+}
 
+std::vector<Sprite> Assets::loadAll(std::string_view path) {
+    const auto names = spriteNames(path, true);
+    if (!names)
+        return {};
     // Failed entries stay in the list as empty sprites, so that entry i still pairs with the
     // i-th name (difference sprites pair with table rows by position).
     std::vector<Sprite> sprites;
-    sprites.reserve(names.size());
-    for (const auto& name : names)
+    sprites.reserve(names->size());
+    for (const auto& name : *names)
         sprites.push_back(loadSprite(std::string(path) + "/" + name));
     return sprites;
+}
+
+std::size_t Assets::countSprites(std::string_view path) {
+    const auto names = spriteNames(path, false);
+    return names ? names->size() : 0;
 }
 
 std::optional<fs::path> Assets::resolveFile(std::string_view relativePath) {

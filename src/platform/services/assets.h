@@ -53,6 +53,9 @@ public:
     /// Every sprite directly under the folder `path`, in natural name order. An empty list when
     /// the folder is missing (with one diagnostic line).
     std::vector<Sprite> loadAll(std::string_view path);
+    /// How many sprites lie directly under the folder `path`, none loaded; 0 when the folder is
+    /// missing. Silent about a missing folder, for a caller that says what it means itself.
+    std::size_t countSprites(std::string_view path);
 
     /// A text or data file's full path; nullopt (and a diagnostic) when refused or missing.
     std::optional<std::filesystem::path> resolveFile(std::string_view relativePath);
@@ -71,6 +74,9 @@ private:
     /// True when `file`, with its symbolic links followed, lies inside the root.
     bool insideRoot(const std::filesystem::path& file) const;
     Sprite makeSprite(std::string path, const std::filesystem::path& file);
+    /// The sprite names directly under the folder `path`, in natural order; nullopt when it
+    /// cannot be listed (reported when `report` is set, a refused path always).
+    std::optional<std::vector<std::string>> spriteNames(std::string_view path, bool report);
     /// Reads a metadata file; a missing one sets nothing, a broken one reports once per call.
     SpriteMetadata readMetadata(const std::filesystem::path& file);
     const SpriteMetadata& folderMetadata(const std::filesystem::path& folder);
