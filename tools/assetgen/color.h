@@ -30,6 +30,16 @@ inline Color shade(const Color& c, double k) {
     return mix(c, {1, 1, 1, c.a}, t);
 }
 
+/// Lighter by the factor `k` (> 1) without washing out: the channels scale up together, so
+/// hue and saturation stay, until the brightest reaches 1; only what is then still wanted mixes
+/// towards white, and by a quarter at most.
+inline Color brighten(const Color& c, double k) {
+    const double top = std::max({c.r, c.g, c.b, 1e-6});
+    const double f = std::clamp(k, 1.0, 1 / top);
+    const Color up{c.r * f, c.g * f, c.b * f, c.a};
+    return mix(up, {1, 1, 1, c.a}, std::min(0.25, k / f - 1));
+}
+
 inline Color withAlpha(Color c, double a) {
     c.a = a;
     return c;

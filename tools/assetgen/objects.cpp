@@ -1369,7 +1369,8 @@ void paintSunflower(cairo_t* cr, double W, double H, const Obj& o, const Style& 
 }
 
 void paintBirch(cairo_t* cr, double W, double H, const Obj& o, const Style& st) {
-    const double tw = 0.5 * W;
+    // A birch squeezed against a picture edge keeps a trunk that fills most of its width.
+    const double tw = (W < 0.12 * H ? 1.5 : 0.5) * W;
     ellipsePath(cr, 0, -0.7 * H, 0.97 * W, 0.27 * H);
     fillShaded(cr, st.snow ? mix(o.c2, kWhite, 0.75) : o.c2, st, -W, -H, W, H);
     cairo_rectangle(cr, -tw / 2, -0.6 * H, tw, 1.57 * H);
@@ -3142,7 +3143,10 @@ void contrastColours(Kind k, Rng& rng, int attempt, double ground, Color& c1, Co
     if (anyHue && attempt >= 2)
         c1 = hsv(rng.uniform(), rng.range(0.5, 0.75), rng.range(0.7, 0.9));
     // Away from the ground's lightness; where there is no room that way, the other way.
-    bool lighter = luma(c1) > ground;
+    // Leaves go darker unless the ground is dark: a bush lightened to stand out from grass
+    // looks sickly and pale, a deep green one still looks like a bush.
+    const bool leafy = kindInfo(k).hue == Hue::Autumn;
+    bool lighter = leafy ? ground < 0.3 : luma(c1) > ground;
     if (lighter && ground > 0.78)
         lighter = false;
     else if (!lighter && ground < 0.22)
@@ -3150,7 +3154,9 @@ void contrastColours(Kind k, Rng& rng, int attempt, double ground, Color& c1, Co
     if (attempt >= 4 && attempt % 2 == 1)
         lighter = !lighter;
     const double push = std::min(anyHue ? 0.75 : 0.5, 0.2 + 0.12 * attempt);
-    c1 = shade(c1, lighter ? 1 + push : 1 - push);
+    // Lighter keeps the colour's saturation: mixing a green bush with white gave a washed-out,
+    // sickly one.
+    c1 = lighter ? brighten(c1, 1 + push) : shade(c1, 1 - push);
 }
 
 } // namespace assetgen

@@ -19,8 +19,14 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kHalfCap = 72;  // Largest sprite half size, reference units.
-constexpr double kMargin = 2; // Room between a changed object and its sprite's edge.
+constexpr int kHalfCap = 72; // Largest sprite half size, reference units.
+// A point this close to the left or right edge leaves a sprite only twice that width, a few
+// pixels on a phone: such a sprite may grow taller instead, up to kThinHalfCap, so the change
+// is a long bold strip that still reads.
+constexpr int kThinSide = 24;       // Reference units from the edge.
+constexpr int kThinHalfCap = 120;   // Largest half height of such a sprite, reference units.
+constexpr double kMargin = 2;       // Room between a changed object and its sprite's edge.
+constexpr double kThinHeight = 220; // Height of a thin difference where its box allows it.
 
 } // namespace
 
@@ -31,7 +37,8 @@ Scene::Scene(int levelNo, const DifferenceRow& row)
         s.x = row.x[i];
         s.y = row.y[i];
         s.hx = std::min({s.x, kPictureWidth - s.x, kHalfCap + 1}) - 1;
-        s.hy = std::min({s.y, kPictureHeight - s.y, kHalfCap + 1}) - 1;
+        const int capY = s.hx < kThinSide ? kThinHalfCap : kHalfCap;
+        s.hy = std::min({s.y, kPictureHeight - s.y, capY + 1}) - 1;
     }
     // Shrink neighbouring boxes along the axis where their points are farther apart, until no
     // two boxes overlap (with one unit of air between them).
@@ -69,11 +76,18 @@ void Scene::addObject(double depth, const Obj& o) {
     it.h = o.h;
 }
 
-bool Scene::clear(double cx, double cy, double w, double h, double margin, double depth) const {
+bool Scene::clear(double cx, double cy, double w, double h, double margin, double depth,
+                  Kind kind) const {
     for (const Spot& s : spots) {
-        // Unplaced, or painted over an item at this depth (equal depths paint in the order
-        // added, and the spot came first).
-        if (s.bx == 0 || depth < s.depth)
+        if (s.bx == 0)
+            continue; // Not placed yet.
+        // A thing of the difference's own kind never stands behind it either: a duckling
+        // poking out under the duck, a cloud cut off by the cloud in front, look like faults.
+        const bool same = kind != Kind::Count && ((s.base && s.base->kind == kind) ||
+                                                  (s.altered && s.altered->kind == kind));
+        // Painted over an item at this depth (equal depths paint in the order added, and the
+        // spot came first).
+        if (depth < s.depth && !same)
             continue;
         if (std::abs(cx - s.x) < w / 2 + s.bx + margin &&
             std::abs(cy - s.y) < h / 2 + s.by + margin)
@@ -324,8 +338,9 @@ void Scene::placeSpot(int i, const std::vector<Kind>& kinds, const std::vector<K
         const double aspect = kindInfo(kind).aspect;
         double hh, ww;
         if (isThin) {
+            // As tall as the box allows (within reason), so the narrow change is long.
             ww = std::min(maxW, 120 * aspect);
-            hh = std::min(maxH, std::max(ww / aspect, 1900 / ww));
+            hh = std::min(maxH, std::max({ww / aspect, 1900 / ww, kThinHeight}));
         } else {
             hh = std::clamp(size * kindInfo(kind).lifeSize * r.range(0.85, 1.15), minH, 140.0);
             ww = hh * aspect;

@@ -69,9 +69,11 @@ public:
     /// True when a box (centre, size) keeps `margin` units away from every difference sprite
     /// that an item painted at `depth` would lie over. A sprite painted after the item (a
     /// greater depth) covers it in both pictures, so the item may sit behind it; with no depth
-    /// given the box keeps clear of every sprite.
+    /// given the box keeps clear of every sprite. An item of `kind` keeps clear of every
+    /// difference made of that kind, in front or behind.
     bool clear(double cx, double cy, double w, double h, double margin = 4,
-               double depth = std::numeric_limits<double>::infinity()) const;
+               double depth = std::numeric_limits<double>::infinity(),
+               Kind kind = Kind::Count) const;
 
     /// Marks an ellipse (centre, radii, reference units) where decoration does not stand,
     /// except things of kind `welcome`: a pond where only ducks swim. Differences are placed

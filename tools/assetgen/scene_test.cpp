@@ -36,6 +36,7 @@ TEST(SceneTest, DecorationMayStandBehindADifferenceButNeverOverIt) {
         double dx, depth;
         bool clear;
         const char* what;
+        Kind kind = Kind::Count;
     };
     const Case cases[] = {
         {0, kSpotDepth - 1, true, "behind it"},
@@ -44,9 +45,53 @@ TEST(SceneTest, DecorationMayStandBehindADifferenceButNeverOverIt) {
         {0, kNoDepth, false, "with no depth given"},
         {s.bx + 10.0 + 3, kSpotDepth + 400, false, "in front, within the margin"},
         {s.bx + 10.0 + 5, kSpotDepth + 400, true, "in front, beside it"},
+        {0, kSpotDepth - 1, false, "behind it, of its own kind", Kind::Rock},
+        {0, kSpotDepth - 1, true, "behind it, of another kind", Kind::Bush},
+        {s.bx + 10.0 + 5, kSpotDepth - 1, true, "of its own kind, beside it", Kind::Rock},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sc.clear(s.x + c.dx, s.y, 20, 20, 4, c.depth), c.clear) << c.what;
+        EXPECT_EQ(sc.clear(s.x + c.dx, s.y, 20, 20, 4, c.depth, c.kind), c.clear) << c.what;
+}
+
+/// A scene of level 1's points over a plain day sky, each difference a rock, with `clouds`
+/// clouds kept above `floor`; painted at one pixel per reference unit.
+std::vector<unsigned char> skyWithClouds(int clouds, const SkyFloor& floor) {
+    Scene sc(1, *differenceRow(1));
+    const Sky sky = makeSky(sc.rng, TimeOfDay::Day);
+    paintSky(sc, sky, H);
+    for (int i = 0; i < kDifferencesPerLevel; ++i)
+        sc.placeSpot(i, {Kind::Rock}, {Kind::Rock}, 60, groundDepth);
+    if (clouds > 0)
+        paintClouds(sc, sc.rng, sky, 20, 240, clouds, floor);
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
+    cairo_t* cr = cairo_create(surf);
+    sc.paint(cr, false);
+    cairo_destroy(cr);
+    cairo_surface_flush(surf);
+    const unsigned char* d = cairo_image_surface_get_data(surf);
+    std::vector<unsigned char> out(d,
+                                   d + cairo_image_surface_get_stride(surf) * static_cast<int>(H));
+    cairo_surface_destroy(surf);
+    return out;
+}
+
+TEST(SceneTest, CloudsKeepAboveTheHillsInFrontOfThem) {
+    // Where clouds change the bare sky, they lie above the floor: none would be cut off by a
+    // hill line painted there.
+    const auto floor = [](double x) { return 160 + 70 * std::sin(x / 60); };
+    const std::vector<unsigned char> bare = skyWithClouds(0, floor);
+    const std::vector<unsigned char> cloudy = skyWithClouds(30, floor);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, static_cast<int>(W));
+    int cloudPixels = 0;
+    for (int y = 0; y < static_cast<int>(H); ++y)
+        for (int x = 0; x < static_cast<int>(W); ++x) {
+            const int at = y * stride + 4 * x;
+            if (std::memcmp(&bare[at], &cloudy[at], 3) == 0)
+                continue;
+            ++cloudPixels;
+            EXPECT_LT(y, floor(x)) << "a cloud at (" << x << ", " << y << ")";
+        }
+    EXPECT_GT(cloudPixels, 3000) << "the sky holds clouds";
 }
 
 TEST(SceneTest, KeptOutAreasAreEllipsesOrBoxes) {
@@ -103,6 +148,32 @@ TEST(SceneTest, NaturalThingsKeepTheirHueWhenTheyMustStandOut) {
                     EXPECT_LE(hueOf(c1), c.hueHi) << what;
                 }
             }
+}
+
+TEST(SceneTest, LighterColoursKeepTheirSaturation) {
+    auto saturation = [](const Color& c) {
+        const double mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+        return mx > 0 ? (mx - mn) / mx : 0;
+    };
+    for (const Color c : {rgb(0x4f9a36), rgb(0xc83030), rgb(0x3a5ab0), rgb(0xf0d040)})
+        for (double k : {1.2, 1.5, 2.0}) {
+            const Color b = brighten(c, k);
+            EXPECT_GT(luma(b), luma(c)) << k;
+            EXPECT_GE(saturation(b), 0.74 * saturation(c)) << k;
+        }
+}
+
+TEST(SceneTest, LeavesStandOutFromGrassByGoingDarker) {
+    // A bush on mid-green grass goes a deeper green, not a pale one; on dark ground, lighter.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Rng a(11 + attempt), b(11 + attempt), c(11 + attempt);
+        Color base, accent, onGrass, onDark;
+        defaultColours(Kind::Bush, a, base, accent);
+        contrastColours(Kind::Bush, b, attempt, 0.45, onGrass, accent);
+        contrastColours(Kind::Bush, c, attempt, 0.15, onDark, accent);
+        EXPECT_LT(luma(onGrass), luma(base)) << attempt;
+        EXPECT_GT(luma(onDark), luma(base)) << attempt;
+    }
 }
 
 TEST(SceneTest, AThingThatMustStandOutMovesAwayFromTheGroundsLightness) {

@@ -133,7 +133,8 @@ void paintStars(Scene& sc, Rng& r, double bottom, int count) {
     });
 }
 
-void paintClouds(Scene& sc, Rng& r, const Sky& sky, double y0, double y1, int count) {
+void paintClouds(Scene& sc, Rng& r, const Sky& sky, double y0, double y1, int count,
+                 const SkyFloor& floor) {
     const bool grey = sky.time == TimeOfDay::Overcast;
     const Colours tint = [&sky, grey](Kind, Color& c1, Color&) {
         c1 = grey                            ? mix(rgb(0xe8eaee), sky.top, 0.35)
@@ -150,7 +151,16 @@ void paintClouds(Scene& sc, Rng& r, const Sky& sky, double y0, double y1, int co
              .y = {y0, y1},
              .size = [&r, grey](double) { return r.range(24, grey ? 70 : 52); },
              .depth = fixedDepth(kSkyDepth + 2),
-             .colours = tint});
+             .colours = tint,
+             .fits =
+                 [&floor](double x, double footY, double w, double) {
+                     if (!floor)
+                         return true;
+                     for (double at = x - w / 2; at <= x + w / 2 + 4; at += 4)
+                         if (footY + 6 > floor(at))
+                             return false;
+                     return true;
+                 }});
 }
 
 // --- hill lines ---------------------------------------------------------------------------
@@ -210,7 +220,7 @@ bool placeDecor(Scene& sc, Rng& r, Kind kind, double x, double footY, double h,
                 const DepthOf& depth, const Colours& colours, int variant) {
     const double w = h * kindInfo(kind).aspect;
     const double d = depth(footY);
-    if (sc.keptOut(x, footY, kind) || !sc.clear(x, footY - h / 2, w, h, 4, d))
+    if (sc.keptOut(x, footY, kind) || !sc.clear(x, footY - h / 2, w, h, 4, d, kind))
         return false;
     Obj o;
     o.kind = kind;
@@ -236,6 +246,8 @@ void scatter(Scene& sc, Rng& r, const Scatter& row) {
             const Kind kind = r.pick(kinds);
             const double y = r.range(row.y.from, row.y.to), x = r.range(row.x.from, row.x.to);
             const double h = row.size(y) * (mixed ? kindInfo(kind).lifeSize : 1);
+            if (row.fits && !row.fits(x, y + h / 2, h * kindInfo(kind).aspect, h))
+                continue;
             if (placeDecor(sc, r, kind, x, y + h / 2, h, row.depth, row.colours))
                 break;
         }

@@ -62,9 +62,13 @@ void paintSky(Scene& sc, const Sky& sky, double bottom);
 /// The sun (or the moon) with its halo; under an overcast sky only a pale glow.
 void paintSun(Scene& sc, const Sky& sky, double x, double y, double r, bool moon = false);
 void paintStars(Scene& sc, Rng& r, double bottom, int count);
+/// The top edge of what stands in front of the sky at x (hills, roofs), reference units down.
+using SkyFloor = std::function<double(double x)>;
 /// Clouds of mixed sizes between y0 and y1, behind everything else in the sky; grey under
-/// an overcast sky and tinted at sunset.
-void paintClouds(Scene& sc, Rng& r, const Sky& sky, double y0, double y1, int count);
+/// an overcast sky and tinted at sunset. With a `floor`, each cloud keeps above it along its
+/// whole width: a cloud cut off by a hill line reads as a fault of the picture.
+void paintClouds(Scene& sc, Rng& r, const Sky& sky, double y0, double y1, int count,
+                 const SkyFloor& floor = {});
 
 // --- hill lines ---------------------------------------------------------------------------
 
@@ -110,6 +114,9 @@ struct Scatter {
     DepthOf depth = groundDepth; // Standing on the ground unless given.
     Colours colours = {};
     int tries = 30; // Places tried for each object before it is left out.
+    /// Whether an object of box (centre x, foot y, width, height) may stand there, beyond
+    /// keeping clear of the differences; anywhere when unset.
+    std::function<bool(double x, double footY, double w, double h)> fits = {};
 };
 
 /// Adds the objects of one row wherever they lie over no difference.

@@ -22,11 +22,15 @@ void beach(Scene& sc) {
     };
     paintSky(sc, sky, sea + 5);
     paintSun(sc, sky, sunX, sunY, r.range(24, 32));
-    paintClouds(sc, r, sky, 20, sea - 70, r.irange(2, 5));
+    const int clouds = r.irange(2, 5);
     const Color water = hsv(r.range(0.48, 0.56), 0.6, 0.78);
-    if (r.chance(0.75)) {
-        Ridge island = makeRidge(r, sea - 18, 22, 1.2);
-        const double ix = r.range(0, W - 250);
+    const bool hasIsland = r.chance(0.75);
+    const Ridge island = makeRidge(r, sea - 18, 22, 1.2);
+    const double ix = r.range(0, W - 250);
+    paintClouds(sc, r, sky, 20, sea - 70, clouds, [&](double x) {
+        return hasIsland && x >= ix && x <= ix + 250 ? island.at(x) : sea;
+    });
+    if (hasIsland) {
         sc.add(kFarDepth, [=](cairo_t* cr, const Style& st) {
             cairo_save(cr);
             cairo_rectangle(cr, ix, 0, 250, sea + 1);

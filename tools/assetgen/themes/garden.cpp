@@ -20,11 +20,18 @@ void garden(Scene& sc) {
     const Color fenceC = r.chance(0.5) ? rgb(0xf2ede2) : hsv(0.08, 0.45, 0.65);
     paintSky(sc, sky, lawn);
     paintSun(sc, sky, sunX, sunY, 24);
-    paintClouds(sc, r, sky, 20, fenceTop - 80, r.irange(1, 4));
+    const int clouds = r.irange(1, 4);
     // Roofs and trees of the neighbours behind the fence.
     std::vector<std::array<double, 4>> roofs;
     for (double x = r.range(-60, 20); x < W; x += r.range(140, 260))
         roofs.push_back({x, r.range(90, 140), r.range(40, 80), r.uniform()});
+    paintClouds(sc, r, sky, 20, fenceTop - 80, clouds, [&](double x) {
+        double top = fenceTop;
+        for (const auto& rf : roofs)
+            if (x >= rf[0] - 6 && x <= rf[0] + rf[1] + 6)
+                top = std::min(top, fenceTop - rf[2] - 4);
+        return top;
+    });
     sc.add(kFarDepth + 1, [=](cairo_t* cr, const Style& st) {
         for (const auto& rf : roofs) {
             const Color c = mix(hsv(0.03 + rf[3] * 0.05, 0.45, 0.6), sky.bottom, 0.35);

@@ -26,10 +26,12 @@ void harbour(Scene& sc) {
     };
     paintSky(sc, sky, sea + 5);
     paintSun(sc, sky, sunX, sunY, 26);
-    paintClouds(sc, r, sky, 20, sea - 70, r.irange(2, 4));
+    const int clouds = r.irange(2, 4);
     // The far shore with a little town.
     const Color shore = mix(hsv(0.3, 0.3, 0.55), sky.bottom, 0.35);
     const Ridge hills = makeRidge(r, sea - 30, 25, 0.7);
+    paintClouds(sc, r, sky, 20, sea - 70, clouds,
+                [&](double x) { return std::min(hills.at(x), sea - 30); }); // Over the roofs.
     std::vector<std::array<double, 4>> houses;
     for (double hx = r.range(0, 40); hx < W; hx += r.range(14, 34))
         houses.push_back({hx, r.range(12, 22), r.range(10, 22), r.uniform()});

@@ -33,15 +33,18 @@ void meadow(Scene& sc) {
             }
         });
     }
-    paintClouds(sc, r, sky, 20, horizon - 90, r.irange(2, 6));
-    if (r.chance(0.7)) {
+    const int clouds = r.irange(2, 6);
+    const bool mountains = r.chance(0.7);
+    const Ridge peaks = makeRidge(r, horizon - 70, 70, 0.9, true);
+    if (mountains) {
         const Color far = mix(hsv(0.6, 0.3, 0.7), sky.bottom, 0.45);
-        paintRidge(sc, kFarDepth, makeRidge(r, horizon - 70, 70, 0.9, true), far,
-                   mix(far, sky.bottom, 0.3), H, r.chance(0.4));
+        paintRidge(sc, kFarDepth, peaks, far, mix(far, sky.bottom, 0.3), H, r.chance(0.4));
     }
     const Color hill = hsv(grassHue + 0.02, 0.45, 0.72);
-    paintRidge(sc, kFarDepth + 1, makeRidge(r, horizon - 15, 25, 0.6), mix(hill, sky.bottom, 0.3),
-               hill);
+    const Ridge hills = makeRidge(r, horizon - 15, 25, 0.6);
+    paintRidge(sc, kFarDepth + 1, hills, mix(hill, sky.bottom, 0.3), hill);
+    paintClouds(sc, r, sky, 20, horizon - 90, clouds,
+                [&](double x) { return std::min(mountains ? peaks.at(x) : H, hills.at(x)); });
     const Ridge field = makeRidge(r, horizon + 10, 10, 0.4);
     paintRidge(sc, kFarDepth + 2, field, grass, hsv(grassHue + 0.03, 0.65, 0.5));
     // Patchwork fields on the far slope.

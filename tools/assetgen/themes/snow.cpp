@@ -29,10 +29,11 @@ void snow(Scene& sc) {
     };
     paintSky(sc, sky, horizon + 30);
     paintSun(sc, sky, sunX, sunY, 26);
-    paintClouds(sc, r, sky, 30, horizon - 110, r.irange(1, 4));
+    const int clouds = r.irange(1, 4);
     const Color mountain = mix(hsv(0.62, 0.3, 0.65), sky.bottom, 0.35);
-    paintRidge(sc, kFarDepth, makeRidge(r, horizon - 90, 90, 1.0, true), mountain,
-               mix(mountain, sky.bottom, 0.3), H, true);
+    const Ridge peaks = makeRidge(r, horizon - 90, 90, 1.0, true);
+    paintRidge(sc, kFarDepth, peaks, mountain, mix(mountain, sky.bottom, 0.3), H, true);
+    paintClouds(sc, r, sky, 30, horizon - 110, clouds, [&](double x) { return peaks.at(x); });
     paintRidge(sc, kFarDepth + 1, makeRidge(r, horizon - 15, 20, 0.6),
                mix(shadowC, sky.bottom, 0.3), shadowC);
     paintRidge(sc, kFarDepth + 2, makeRidge(r, horizon + 10, 12, 0.4), snowC, shade(shadowC, 1.05));

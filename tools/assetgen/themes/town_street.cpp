@@ -69,10 +69,13 @@ const Building& buildingAt(const std::vector<Building>& bs, double px) {
     return bs.back();
 }
 
-void paintSkyline(Scene& sc, Rng& r, const Sky& sky, double pave) {
+/// Far towers: left edge, top and width, reference units.
+using Skyline = std::vector<std::array<double, 3>>;
+
+Skyline paintSkyline(Scene& sc, Rng& r, const Sky& sky, double pave) {
     // Far skyline, pale with distance, with a few lit or dark windows.
     const Color haze = mix(sky.bottom, hsv(0.62, 0.25, 0.6), 0.45);
-    std::vector<std::array<double, 3>> far;
+    Skyline far;
     for (double fx = 0; fx < W; fx += r.range(30, 60))
         far.push_back({fx, r.range(60, 160), r.range(30, 60)});
     sc.add(kFarDepth, [far, haze, pave](cairo_t* cr, const Style& st) {
@@ -86,6 +89,19 @@ void paintSkyline(Scene& sc, Rng& r, const Sky& sky, double pave) {
             fillFlat(cr, shade(haze, 0.9), st);
         }
     });
+    return far;
+}
+
+/// The top of the skyline and the roofs at x: clouds keep above it.
+double roofline(const Skyline& far, const std::vector<Building>& bs, double x) {
+    double top = H;
+    for (const auto& f : far)
+        if (x >= f[0] && x <= f[0] + f[2])
+            top = std::min(top, f[1]);
+    for (const Building& b : bs)
+        if (x >= b.x0 - 4 && x <= b.x1 + 4)
+            top = std::min(top, b.top - 50); // The highest roof, a chimney's top.
+    return top;
 }
 
 void paintBuildings(Scene& sc, const std::vector<Building>& bs, double pave) {
@@ -364,8 +380,9 @@ void town(Scene& sc) {
     const std::vector<Building> bs = makeBuildings(sc, r, pave);
     paintSky(sc, sky, pave);
     paintSun(sc, sky, sunX, sunY, 26);
-    paintClouds(sc, r, sky, 20, 100, r.irange(1, 4));
-    paintSkyline(sc, r, sky, pave);
+    const int clouds = r.irange(1, 4);
+    const Skyline far = paintSkyline(sc, r, sky, pave);
+    paintClouds(sc, r, sky, 20, 100, clouds, [&](double x) { return roofline(far, bs, x); });
     paintBuildings(sc, bs, pave);
     paintStreet(sc, pave, street);
     placeDifferences(sc, sky, bs, pave, street);
