@@ -212,6 +212,7 @@ void Controller::update() {
 
     if (in.getMouseButtonDown(0)) {
         const Vec2 press = in.mousePosition();
+        pressInBand_ = false;
         Mpos = static_cast<float>((h * 445) / 473);
         if (press.y > Mpos)
             return;
@@ -220,10 +221,14 @@ void Controller::update() {
             return;
         if (Camera* camera = mainCamera(engine()))
             touchStart = camera->screenToWorldPoint({press.x, press.y, kPressDepth});
+        pressInBand_ = true;
     }
 
-    if (in.getMouseButtonUp(0) && !complete && !gameOver && !popUp) {
-        if (!judgeRelease(in.mousePosition()))
+    if (in.getMouseButtonUp(0)) {
+        const bool judging = !complete && !gameOver && !popUp;
+        const bool frameGoesOn = !judging || judgeRelease(in.mousePosition());
+        pressInBand_ = false;
+        if (!frameGoesOn)
             return; // A tap on the picture holder ends the frame.
     }
 
@@ -300,10 +305,11 @@ void Controller::findDifference(int g, SceneObject& tapped) {
 void Controller::wrongTap(Vec2 p, SceneObject& background, Camera& camera) {
     if (Camera* main = mainCamera(engine()))
         touchEnd = main->screenToWorldPoint({p.x, p.y, kPressDepth});
-    const bool sameX = touchStart.x - touchEnd.x == 0.0f;
-    const bool sameY = touchStart.y - touchEnd.y == 0.0f;
-    if (gameOver || !(sameX || sameY))
-        return; // A drag costs nothing.
+    // Only a tap costs a life: a press in the tap band and a release that never went farther
+    // from it than a tap may move, with no pinch or wheel in between. A pan or a zoom, in any
+    // direction, costs nothing.
+    if (gameOver || !pressInBand_ || !input().pointerGesture().isTap(device().tapSlopPixels()))
+        return;
     --live;
     if (SceneObject* life = childOf(findObject(names::kLifeNumber), live))
         if (auto* image = life->get<Image>())

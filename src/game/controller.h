@@ -124,6 +124,8 @@ private:
     void setShown(const platform::ObjectRef& screen, bool shown);
     float screenWidth() const;
     float screenHeight() const;
+
+    bool pressInBand_ = false; // The primary pointer's press of this gesture was accepted.
 };
 
 /// A number written with the format "00": rounded to the nearest whole number (halves away

@@ -226,6 +226,86 @@ TEST_F(LevelTest, ATapOnTheHeaderOrTheFooterOffTheirButtonsDoesNothing) {
     EXPECT_EQ(buzzer->playSerial(), buzzes + 1);
 }
 
+/// A press on the upper picture's background, some movements while held, and the release.
+struct GestureCase {
+    const char* name;
+    std::vector<Vec2> moves; // Offsets from the press, screen pixels, one frame each.
+    Vec2 release;            // Offset from the press.
+    bool secondTouch;        // A second finger comes down while the pointer is held.
+    float wheel;             // A wheel turn while the pointer is held.
+    bool costsALife;
+};
+
+TEST(TapOrDrag, OnlyATapCostsALife) {
+    // The headless screen's density is the default 96 dpi: a tap may move 3 mm, 11.3 pixels.
+    const GestureCase cases[] = {
+        {"still", {}, {0, 0}, false, 0, true},
+        {"a one-pixel jitter on both axes", {{1, -1}}, {1, 1}, false, 0, true},
+        {"within the slop", {{6, 5}}, {8, -7}, false, 0, true},
+        {"a horizontal drag", {{20, 0}, {40, 0}}, {60, 0}, false, 0, false},
+        {"a vertical drag", {{0, -20}, {0, -40}}, {0, -60}, false, 0, false},
+        {"out and back to the press", {{30, 0}, {60, 0}, {30, 0}}, {0, 0}, false, 0, false},
+        {"a pinch in place", {}, {0, 0}, true, 0, false},
+        {"a wheel turn", {}, {0, 0}, false, 1, false},
+    };
+    for (const GestureCase& c : cases) {
+        GameFixture fx;
+        fx.load();
+        fx.startLevel(1);
+        auto* controller = fx.find("Controller")->get<Controller>();
+        const Vec3 s = fx.find("Camera1")->get<Camera>()->worldToScreenPoint({-3.0f, 6.0f, 0});
+        const Vec2 press{s.x, s.y};
+        fx.game().press(press);
+        fx.game().step();
+        for (Vec2 m : c.moves) {
+            fx.game().moveTo(press + m);
+            fx.game().step();
+        }
+        if (c.secondTouch) {
+            fx.game().setTouches({Touch{0, press, {}, TouchPhase::Stationary},
+                                  Touch{1, press + Vec2{200, 0}, {}, TouchPhase::Began}});
+            fx.game().step();
+        }
+        if (c.wheel != 0) {
+            fx.game().wheel(c.wheel);
+            fx.game().step();
+        }
+        fx.game().release(press + c.release);
+        fx.game().step();
+        EXPECT_EQ(controller->live, c.costsALife ? 4 : 5) << c.name;
+        EXPECT_EQ(fx.engine().log().texts().back(), "BG1") << c.name << ": judged on the picture";
+    }
+}
+
+TEST_F(LevelTest, APanWhenZoomedInCostsNoLifeAndATapAfterItDoes) {
+    // Zoomed in on the upper left of the pictures, clear of the edges that push the view back.
+    camera("Camera1").orthographicSize = camera("Camera2").orthographicSize = 1.5f;
+    fx.find("Camera1")->setPosition({-1.6f, 5.4f, -10});
+    fx.find("Camera2")->setPosition({-1.6f, -0.6f, -10});
+    const Vec3 before = fx.find("Camera1")->position();
+    const Vec2 from = seenAt("Camera1", {-3.0f, 6.4f, 0});
+    fx.game().drag(from, from + Vec2{0, 80}, 6);
+    EXPECT_NE(fx.find("Camera1")->position().y, before.y) << "the drag panned";
+    EXPECT_EQ(controller->live, 5);
+    fx.tap(from);
+    EXPECT_EQ(controller->live, 4);
+}
+
+TEST_F(LevelTest, AReleaseOnThePictureAfterAPressOutsideTheBandCostsNothing) {
+    const Vec2 p = seenAt("Camera1", plainUpper());
+    fx.game().press({p.x, 1390}); // In the header, above the tap band.
+    fx.game().step();
+    fx.game().release({p.x, 1390});
+    fx.game().step();
+    fx.game().press({p.x, 1390});
+    fx.game().step();
+    fx.game().moveTo(p);
+    fx.game().step();
+    fx.game().release(p);
+    fx.game().step();
+    EXPECT_EQ(controller->live, 5);
+}
+
 TEST_F(LevelTest, ATapOnTheDifferenceIsJudgedThoughThePictureHolderLiesBeneath) {
     // The scene gives the holder no collider, so a tap on the picture reaches what is on it.
     EXPECT_EQ(fx.find("mainBG")->get<BoxCollider2D>(), nullptr);

@@ -3,6 +3,7 @@
 // Screen points count pixels from the bottom-left corner of the screen, y upwards.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,17 @@ struct InputState {
     bool backDown = false;    // The back key went down in this frame.
 };
 
+/// The primary pointer's gesture from its last press: where it began, how far it went and
+/// whether it was part of a zoom.
+struct PointerGesture {
+    Vec2 pressPosition;  // Screen pixels.
+    float travel = 0;    // Screen pixels: the farthest the pointer has been from the press.
+    bool zoomed = false; // A second touch or a wheel turn came while the pointer was down.
+
+    /// Still a tap: never farther than `slopPixels` from the press, and no zoom.
+    bool isTap(float slopPixels) const { return !zoomed && travel <= slopPixels; }
+};
+
 class Input {
 public:
     /// Latches the state of a new frame. `worldBlocked` hides the primary pointer's presses and
@@ -37,6 +49,14 @@ public:
     void latch(const InputState& state) {
         state_ = state;
         worldBlocked_ = false;
+        if (state.pointerDown)
+            gesture_ = PointerGesture{state.pointerPosition};
+        if (state.pointerHeld || state.pointerUp) {
+            gesture_.travel = std::max(gesture_.travel,
+                                       (state.pointerPosition - gesture_.pressPosition).length());
+            if (state.touches.size() >= 2 || state.scrollWheel != 0.0f)
+                gesture_.zoomed = true;
+        }
     }
 
     const InputState& state() const { return state_; }
@@ -53,6 +73,9 @@ public:
         return button == 0 && state_.pointerUp && !worldBlocked_;
     }
     Vec2 mousePosition() const { return state_.pointerPosition; }
+    /// The primary pointer's current gesture, or its last one once released (also in the
+    /// frame of the release).
+    const PointerGesture& pointerGesture() const { return gesture_; }
 
     int touchCount() const { return static_cast<int>(state_.touches.size()); }
     const Touch& getTouch(int index) const { return state_.touches.at(static_cast<size_t>(index)); }
@@ -71,6 +94,7 @@ public:
 private:
     InputState state_;
     bool worldBlocked_ = false;
+    PointerGesture gesture_;
 };
 
 } // namespace platform

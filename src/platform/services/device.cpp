@@ -1,5 +1,6 @@
 #include "platform/services/device.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "platform/services/text.h"
@@ -48,6 +49,11 @@ bool isWebAddress(std::string_view url) {
     }
     host = host.substr(0, host.find(':'));
     return !host.empty();
+}
+
+void DeviceServices::setPixelsPerMillimetre(float density) {
+    pixelsPerMillimetre_ =
+        std::isfinite(density) && density > 0.0f ? density : kDefaultPixelsPerMillimetre;
 }
 
 bool DeviceServices::openUrl(std::string_view url) {

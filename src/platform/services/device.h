@@ -26,6 +26,13 @@ struct ScreenSize {
     int height = 1400;
 };
 
+/// How far a pointer may move from its press and still make a tap (a click), not a drag:
+/// millimetres of screen. Judging taps in the world and clicks in the interface share it.
+inline constexpr float kTapSlopMillimetres = 3.0f;
+/// The density of a screen that does not tell its own: 96 pixels an inch, the nominal density
+/// of desktop displays.
+inline constexpr float kDefaultPixelsPerMillimetre = 96.0f / 25.4f;
+
 /// Returns true for an absolute http:// or https:// address with a host and no control or
 /// space characters.
 bool isWebAddress(std::string_view url);
@@ -46,6 +53,12 @@ public:
     /// The drawing area in pixels (the letterboxed area on the desktop).
     ScreenSize screenSize() const { return screen_; }
     void setScreenSize(ScreenSize size) { screen_ = size; }
+    /// Screen pixels per millimetre of the display.
+    float pixelsPerMillimetre() const { return pixelsPerMillimetre_; }
+    /// A density that is not a positive, finite number keeps kDefaultPixelsPerMillimetre.
+    void setPixelsPerMillimetre(float density);
+    /// kTapSlopMillimetres in screen pixels.
+    float tapSlopPixels() const { return kTapSlopMillimetres * pixelsPerMillimetre_; }
 
     /// A pseudo-random integer from [minInclusive, maxExclusive); minInclusive when the range
     /// is empty. Reproducible for a given seed.
@@ -57,6 +70,7 @@ private:
     Diagnostics* diagnostics_;
     std::mt19937 random_;
     ScreenSize screen_;
+    float pixelsPerMillimetre_ = kDefaultPixelsPerMillimetre;
     bool quitRequested_ = false;
 };
 

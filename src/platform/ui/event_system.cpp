@@ -263,7 +263,8 @@ void EventSystem::moveGesture(Vec2 position) {
     if (!target)
         return;
     if (!gesture_.dragging) {
-        if ((position - gesture_.pressPosition).sqrLength() <= dragThreshold * dragThreshold)
+        const float slop = engine_->device().tapSlopPixels();
+        if ((position - gesture_.pressPosition).sqrLength() <= slop * slop)
             return;
         gesture_.dragging = true;
         sendDrag(*target, &DragHandler::onBeginDrag, data);

@@ -11,8 +11,9 @@
 // - the button is the nearest enabled Button from the hit object up through its parents; a
 //   release still inside its screen rect clicks it, unless a drag began;
 // - the drag target is the nearest object from the hit one up through its parents that has an
-//   active, enabled drag handler. Once the pointer is more than dragThreshold pixels from the
-//   press, every such handler on it gets onBeginDrag, then onDrag in every frame in which the
+//   active, enabled drag handler. Once the pointer is farther from the press than a tap may
+//   move (DeviceServices::tapSlopPixels, the rule that judges taps in the world too), every
+//   such handler on it gets onBeginDrag, then onDrag in every frame in which the
 //   pointer moved (the first in the frame the drag began), then onEndDrag at the release.
 //
 // It also lays out every layout group: after the frame's per-frame steps and sequences (so rows
@@ -68,8 +69,6 @@ struct WidgetView {
 class EventSystem final : public EngineSystem {
 public:
     explicit EventSystem(Engine& engine) : engine_(&engine) {}
-
-    float dragThreshold = 10.0f; // = 10 // Screen pixels from the press before a drag begins.
 
     void earlyUpdate(Engine& engine) override;
     void lateUpdate(Engine& engine) override;

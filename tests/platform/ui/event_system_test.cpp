@@ -320,7 +320,7 @@ struct Drags : ::testing::Test {
 TEST_F(Drags, EveryHandlerOfTheNearestDragTargetGetsEachEventInOrder) {
     ui.game.press({200, 200});
     ui.game.step();
-    at({205, 203}); // Within 10 pixels of the press: no drag yet.
+    at({205, 203}); // Within the tap slop (3 mm, 11.3 pixels at 96 dpi): no drag yet.
     EXPECT_TRUE(log.empty());
     at({200, 215});
     at({200, 215}); // No movement, no event.
@@ -340,14 +340,30 @@ TEST_F(Drags, EveryHandlerOfTheNearestDragTargetGetsEachEventInOrder) {
     EXPECT_EQ(clicks, 0) << "a drag that began cancels the click";
 }
 
-TEST_F(Drags, AMoveWithinTheThresholdStillClicks) {
+TEST_F(Drags, AMoveWithinTheTapSlopStillClicks) {
     ui.game.press({200, 200});
     ui.game.step();
-    at({208, 206}); // 10 pixels exactly.
+    at({208, 206}); // 10 pixels.
     ui.game.release({208, 206});
     ui.game.step();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Drags, TheSlopIsMillimetresOfTheScreen) {
+    ui.game.engine().device().setPixelsPerMillimetre(10.0f); // A dense phone screen: 30 pixels.
+    ui.game.press({200, 200});
+    ui.game.step();
+    at({200, 228});
+    EXPECT_TRUE(log.empty());
+    at({200, 232});
+    EXPECT_EQ(log.size(), 4u) << "both handlers begin and drag";
+    ui.game.release({200, 232});
+    ui.game.step();
+    EXPECT_EQ(clicks, 0);
+
+    ui.game.engine().device().setPixelsPerMillimetre(-1.0f); // Nonsense: the default density.
+    EXPECT_FLOAT_EQ(ui.game.engine().device().tapSlopPixels(), 3.0f * 96.0f / 25.4f);
 }
 
 TEST_F(Drags, ADisabledHandlerIsLeftOutAndAReleaseFarAwayStillEndsTheDrag) {

@@ -149,6 +149,24 @@ void SdlGame::updateMapping() {
     input_.setMapping(mapping_);
     if (mapping_.screenWidth() > 0 && mapping_.screenHeight() > 0)
         engine_->device().setScreenSize({mapping_.screenWidth(), mapping_.screenHeight()});
+    updateDensity(ww, dw);
+}
+
+void SdlGame::updateDensity(int windowWidth, int drawableWidth) {
+    // The display's density in its own pixels, as drawable (screen) pixels: a tap's slop is
+    // millimetres of glass whatever the window's scale.
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0)
+        dpi = 0.0f;
+    const float drawablePerWindow =
+        windowWidth > 0 && drawableWidth > 0
+            ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth)
+            : 1.0f;
+    // Some drivers report nonsense (0, or a figure from a made-up screen size): outside the
+    // range of real displays the default density serves.
+    const bool plausible = dpi >= kMinPlausibleDpi && dpi <= kMaxPlausibleDpi;
+    engine_->device().setPixelsPerMillimetre(plausible ? dpi / 25.4f * drawablePerWindow : 0.0f);
 }
 
 void SdlGame::setBackground(bool background) {

@@ -53,6 +53,9 @@ constexpr int kDefaultWindowWidth = 450;  // Window pixels.
 constexpr int kDefaultWindowHeight = 875; // Window pixels.
 /// The longest frame the engine is told about, seconds: a stall does not jump the game ahead.
 constexpr float kMaxFrameSeconds = 0.1f;
+/// Display densities outside this range (dots per inch) are taken as unknown.
+constexpr float kMinPlausibleDpi = 50.0f;
+constexpr float kMaxPlausibleDpi = 1000.0f;
 /// The font of every text label, under the asset folder.
 constexpr const char* kFontAsset = "fonts/DejaVuSans.ttf";
 
@@ -115,6 +118,8 @@ private:
     void handleEvent(const SDL_Event& event);
     void setBackground(bool background);
     void updateMapping();
+    /// Tells the engine the display's density (screen pixels per millimetre).
+    void updateDensity(int windowWidth, int drawableWidth);
     void frame();
     void pace(double frameStart);
 
