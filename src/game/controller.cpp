@@ -205,6 +205,8 @@ void Controller::placeDifferences() {
 // --- per frame -----------------------------------------------------------------------------
 
 void Controller::update() {
+    if (input().backKeyDown() && !unplayable_)
+        backKey();
     if (popUp || unplayable_)
         return;
     const int h = engine().device().screenSize().height;
@@ -338,6 +340,24 @@ void Controller::missedTap(Vec2 p, Camera& camera) {
 
 void Controller::refreshClock() {
     setText(names::kGameTimer, clockText(totalTimer - timer));
+}
+
+void Controller::backKey() {
+    // Closes what lies on top: a dialog, or the result screen (to the level list); during play
+    // it pauses.
+    if (isShown(PauseScreen))
+        ResumeButton();
+    else if (isShown(AdPopUpScreen) || isShown(NotLoaded))
+        ClosePopUp();
+    else if (isShown(LevelCompleted) || isShown(GameOverScreen))
+        GotoLevels();
+    else if (!popUp && !complete && !gameOver)
+        PauseButton();
+}
+
+bool Controller::isShown(const ObjectRef& screen) const {
+    const SceneObject* o = screen.get();
+    return o && o->activeInHierarchy();
 }
 
 // --- markers, sounds, texts ----------------------------------------------------------------

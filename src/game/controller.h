@@ -111,6 +111,9 @@ private:
     void findDifference(int g, platform::SceneObject& tapped);
     void wrongTap(platform::Vec2 p, platform::SceneObject& background, platform::Camera& camera);
     void missedTap(platform::Vec2 p, platform::Camera& camera);
+    /// The back key: closes the dialog or screen on top, or pauses the level.
+    void backKey();
+    bool isShown(const platform::ObjectRef& screen) const;
     void refreshClock();
     /// Writes the stored extra-time allowance on the extra-time button.
     void showMoreTimeAllowance();

@@ -100,9 +100,36 @@ void Home::start() {
 }
 
 void Home::update() {
-    const SceneObject* start = StartScreen.get();
-    if (input().backKeyDown() && start && start->activeInHierarchy())
+    if (input().backKeyDown())
+        backKey();
+}
+
+void Home::backKey() {
+    // The screens from the top of the drawing order down: the back key closes the first one
+    // shown. The tutorial lies below the start screen and the level list, so it is on top only
+    // when neither is shown.
+    if (!isShown(HomeMain))
+        return; // A level is being played: the game screen takes the back key.
+    if (isShown(ExitScreen)) {
+        CloseExitButton();
+    } else if (isShown(SettingScreen)) {
+        setShown(SettingScreen, false); // Back to the menu panel that opened it.
+        setShown(worldList, true);
+    } else if (isShown(worldList)) {
+        CloseMenuButton();
+    } else if (isShown(HomeScreen)) {
+        HomeButton();
+    } else if (isShown(StartScreen)) {
         setShown(ExitScreen, true);
+    } else if (isShown(TutorialScreen)) {
+        setShown(TutorialScreen, false);
+        setShown(tutorialOpenedFrom_, true);
+    }
+}
+
+bool Home::isShown(const ObjectRef& screen) const {
+    const SceneObject* o = screen.get();
+    return o && o->activeInHierarchy();
 }
 
 void Home::RestartGame() {
@@ -230,6 +257,7 @@ void Home::CloseMenuButton() {
 void Home::HelpButton() {
     setShown(TutorialScreen, true);
     setShown(HomeScreen, false);
+    tutorialOpenedFrom_ = HomeScreen;
 }
 
 void Home::HelpNextButton() {

@@ -96,6 +96,10 @@ public:
     static void describe(platform::TypeBuilder<Home>& t);
 
 private:
+    /// The back key: closes the panel or screen on top; on the start screen it opens the exit
+    /// dialog.
+    void backKey();
+    bool isShown(const platform::ObjectRef& screen) const;
     void RestartGame();
     /// True when `level` has difference sprites to play. Otherwise the level is not started:
     /// one diagnostic line, the level list opens and its notice says why; nothing is stored.
@@ -113,4 +117,6 @@ private:
                    const platform::ObjectRef& off);
 
     bool launching_ = false; // A level launch (WaitForSelectLevel) is under way.
+    platform::ObjectRef
+        tutorialOpenedFrom_; // The screen the back key returns to from the tutorial.
 };

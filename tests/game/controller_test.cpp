@@ -588,6 +588,40 @@ TEST_F(LevelTest, LeavingButtonsWriteTheirFlagsAndReload) {
     EXPECT_EQ(fx.store().getInt("ShowLevel"), 1);
 }
 
+TEST_F(LevelTest, TheBackKeyPausesClosesTheDialogOnTopAndLeavesTheResult) {
+    const auto back = [&] {
+        fx.game().backKey();
+        fx.game().step();
+    };
+    back();
+    EXPECT_TRUE(controller->popUp);
+    EXPECT_TRUE(fx.find("PauseScreen") != nullptr) << "a back during play pauses";
+    back();
+    EXPECT_FALSE(controller->popUp);
+    EXPECT_EQ(fx.find("PauseScreen"), nullptr);
+
+    controller->WarchAds();
+    back();
+    EXPECT_FALSE(controller->popUp);
+    EXPECT_FALSE(fx.findAny("AdPopUpScreen")->activeSelf());
+    controller->WarchAds();
+    controller->YesButton(); // No advert ready: the notice.
+    back();
+    EXPECT_FALSE(fx.findAny("NotLoaded")->activeSelf());
+    EXPECT_FALSE(controller->popUp);
+
+    for (int k = 0; k < 5; ++k)
+        tapWorld("Camera1", plainUpper());
+    ASSERT_TRUE(controller->gameOver);
+    back();
+    EXPECT_FALSE(controller->popUp) << "no pause once the level is decided";
+    EXPECT_EQ(fx.store().getInt("ShowLevel"), 0);
+    fx.game().run(3.0f);
+    ASSERT_TRUE(fx.find("GameOver") != nullptr);
+    back();
+    EXPECT_EQ(fx.store().getInt("ShowLevel"), 1) << "from the result to the level list";
+}
+
 TEST_F(LevelTest, TheBannerShowsTheLevelForAMoment) {
     EXPECT_TRUE(fx.find("BlinkObj") != nullptr);
     EXPECT_EQ(text("LevelNo"), "LEVEL 1");

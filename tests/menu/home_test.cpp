@@ -211,27 +211,73 @@ TEST(HomeSettings, TheIndicatorsTurnTheirSwitchesAndTheMenuLeadsThere) {
     EXPECT_FALSE(m.object("BGSoundOn").activeSelf());
 }
 
-TEST(HomeBackKey, OpensTheExitDialogOnlyOnTheStartScreen) {
+struct BackKeyCase {
+    const char* name;
+    std::vector<const char*> clicks; // From the start screen of a fresh load.
+    std::vector<std::string> before; // The screens shown then.
+    std::vector<std::string> after;  // The screens shown after one back key.
+};
+
+TEST(HomeBackKey, ClosesTheScreenOnTopFirst) {
+    const std::string start = "/HomeMain/StartScreen", list = "/HomeMain/HomeScreen",
+                      panel = "/HomeMain/worldList", settings = "/HomeMain/SettingScreen",
+                      help = "/HomeMain/HelpScreen", exit = "/HomeMain/ExitScreen";
+    const BackKeyCase cases[] = {
+        {"the start screen asks whether to quit", {}, {start}, {start, exit}},
+        {"the level list goes back to the start screen", {"levels"}, {list}, {start}},
+        {"the menu panel closes", {"menu"}, {start, panel}, {start}},
+        {"settings go back to the menu panel",
+         {"menu", "worldList/Panel/Settings"},
+         {start, settings},
+         {start, panel}},
+        {"the tutorial goes back to the list", {"levels", "HomeScreen/Help"}, {help}, {list}},
+        {"after the menu panel the start screen asks again",
+         {"menu", "worldList/Panel/Close"},
+         {start},
+         {start, exit}},
+    };
+    for (const BackKeyCase& c : cases) {
+        MenuFixture m;
+        m.load();
+        for (const char* path : c.clicks)
+            m.click(path);
+        EXPECT_EQ(shownScreens(m), c.before) << c.name;
+        m.game().backKey();
+        m.game().step();
+        EXPECT_EQ(shownScreens(m), c.after) << c.name;
+    }
+}
+
+TEST(HomeBackKey, ASecondBackClosesTheExitDialogAndItsButtonsStillWork) {
     MenuFixture m;
     m.load();
-    m.click("levels");
-    m.game().backKey();
-    m.game().step();
-    EXPECT_FALSE(m.shown("/HomeMain/ExitScreen")) << "on the level list";
-
-    m.click("HomeScreen/Back");
-    EXPECT_TRUE(m.shown("/HomeMain/StartScreen"));
     m.game().backKey();
     m.game().step();
     EXPECT_TRUE(m.shown("/HomeMain/ExitScreen"));
-    m.click("ExitScreen/Panel/No");
+    m.game().backKey();
+    m.game().step();
     EXPECT_FALSE(m.shown("/HomeMain/ExitScreen"));
     EXPECT_FALSE(m.fx.engine().device().quitRequested());
 
     m.game().backKey();
     m.game().step();
+    m.click("ExitScreen/Panel/No");
+    EXPECT_FALSE(m.shown("/HomeMain/ExitScreen"));
+    m.game().backKey();
+    m.game().step();
     m.click("ExitScreen/Panel/Yes");
     EXPECT_TRUE(m.fx.engine().device().quitRequested());
+}
+
+TEST(HomeBackKey, OnTheGameScreenTheMenusLeaveItToTheLevel) {
+    MenuFixture m;
+    m.load();
+    m.click("play");
+    m.game().step();
+    m.game().backKey();
+    m.game().step();
+    EXPECT_FALSE(m.shown("/HomeMain/ExitScreen"));
+    EXPECT_TRUE(m.shown("/GameScreen/GameCanvas/PauseScreen")) << "the level paused";
 }
 
 TEST(HomeTutorial, FourPagesThenTheStartScreen) {
