@@ -337,6 +337,20 @@ TEST_F(ListTest, OpeningTheListAgainInOneLoadRebuildsItInPlace) {
     EXPECT_TRUE(m.shown("/GameScreen"));
 }
 
+TEST_F(ListTest, TheWheelOverTheListScrollsIt) {
+    open(1, 0);
+    auto* content = list.bunch().get<RectTransform>();
+    const float top = content->anchoredPosition.y;
+    const Rect view = m.object("HomeScreen/world").get<RectTransform>()->screenRect();
+    m.game().moveTo(view.center());
+    m.game().wheel(-3 * kWheelAxisPerNotch);
+    m.game().step();
+    EXPECT_NEAR(content->anchoredPosition.y - top, 3 * 120.0f, 1e-3f) << "three notches down";
+    m.game().wheel(kWheelAxisPerNotch);
+    m.game().step();
+    EXPECT_NEAR(content->anchoredPosition.y - top, 2 * 120.0f, 1e-3f);
+}
+
 TEST_F(ListTest, AFilterButtonReopensTheListThroughAReload) {
     open(1, 4);
     m.click("HomeScreen/Solved");

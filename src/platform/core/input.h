@@ -21,6 +21,9 @@ struct Touch {
     int tapCount = 1;
 };
 
+/// The value of the axis "Mouse ScrollWheel" for one notch of a mouse wheel.
+inline constexpr float kWheelAxisPerNotch = 0.1f;
+
 struct InputState {
     bool pointerDown = false; // The primary pointer went down in this frame.
     bool pointerHeld = false; // The primary pointer is down (also in its down frame).
@@ -49,6 +52,7 @@ public:
     void latch(const InputState& state) {
         state_ = state;
         worldBlocked_ = false;
+        wheelBlocked_ = false;
         if (state.pointerDown)
             gesture_ = PointerGesture{state.pointerPosition};
         if (state.pointerHeld || state.pointerUp) {
@@ -80,9 +84,10 @@ public:
     int touchCount() const { return static_cast<int>(state_.touches.size()); }
     const Touch& getTouch(int index) const { return state_.touches.at(static_cast<size_t>(index)); }
 
-    /// Named axes; only "Mouse ScrollWheel" exists. Any other name reads 0.
+    /// Named axes; only "Mouse ScrollWheel" exists. Any other name reads 0, and so does the
+    /// wheel in a frame in which a scroll view of the interface took it.
     float getAxis(std::string_view name) const {
-        return name == "Mouse ScrollWheel" ? state_.scrollWheel : 0.0f;
+        return name == "Mouse ScrollWheel" && !wheelBlocked_ ? state_.scrollWheel : 0.0f;
     }
     bool backKeyDown() const { return state_.backDown; }
 
@@ -90,10 +95,13 @@ public:
     /// widget for this frame.
     void blockWorldPointer() { worldBlocked_ = true; }
     bool worldPointerBlocked() const { return worldBlocked_; }
+    /// Called by the event system when a widget scrolled by this frame's wheel turn.
+    void blockWorldWheel() { wheelBlocked_ = true; }
 
 private:
     InputState state_;
     bool worldBlocked_ = false;
+    bool wheelBlocked_ = false;
     PointerGesture gesture_;
 };
 

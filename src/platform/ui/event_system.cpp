@@ -208,6 +208,9 @@ void EventSystem::layout() {
 void EventSystem::earlyUpdate(Engine& engine) {
     Input& input = engine.input();
     const InputState& state = input.state();
+    if (state.scrollWheel != 0.0f &&
+        scroll(state.pointerPosition, state.scrollWheel / kWheelAxisPerNotch))
+        input.blockWorldWheel();
     if (state.pointerDown || state.pointerUp)
         layout();
     if (state.pointerDown) {
@@ -252,6 +255,18 @@ void EventSystem::beginGesture(Vec2 position) {
             gesture_.dragTarget = o->ref();
             break;
         }
+}
+
+bool EventSystem::scroll(Vec2 position, float notches) {
+    SceneObject* target = raycast(position);
+    while (target && !hasLiveDragHandler(*target))
+        target = target->parent();
+    if (!target)
+        return false;
+    PointerEventData data{position, {}, position};
+    data.wheelNotches = notches;
+    sendDrag(*target, &DragHandler::onScroll, data);
+    return true;
 }
 
 void EventSystem::moveGesture(Vec2 position) {

@@ -16,6 +16,10 @@
 //   such handler on it gets onBeginDrag, then onDrag in every frame in which the
 //   pointer moved (the first in the frame the drag began), then onEndDrag at the release.
 //
+// A wheel turn goes to the nearest object with an active, enabled drag handler from the topmost
+// widget under the pointer up through its parents: every such handler gets onScroll, and the
+// world does not see that frame's wheel (Input::getAxis reads 0).
+//
 // It also lays out every layout group: after the frame's per-frame steps and sequences (so rows
 // added in a frame are in place when it is drawn), and again before a press or release is
 // judged (a scene loaded at the end of the last frame has not been laid out yet).
@@ -39,9 +43,10 @@ class RectTransform;
 
 /// What a drag handler is told; positions in screen pixels. Valid during the call only.
 struct PointerEventData {
-    Vec2 position;      // The pointer now.
-    Vec2 delta;         // Moved since the gesture's previous event (or its press).
-    Vec2 pressPosition; // Where the gesture's press was.
+    Vec2 position;          // The pointer now.
+    Vec2 delta;             // Moved since the gesture's previous event (or its press).
+    Vec2 pressPosition;     // Where the gesture's press was.
+    float wheelNotches = 0; // onScroll only: notches of the wheel, positive away from the user.
 };
 
 /// A behaviour that takes drag events: derive from this instead of Behaviour.
@@ -50,6 +55,7 @@ public:
     virtual void onBeginDrag(const PointerEventData&) {}
     virtual void onDrag(const PointerEventData&) {}
     virtual void onEndDrag(const PointerEventData&) {}
+    virtual void onScroll(const PointerEventData&) {}
 
 protected:
     DragHandler() = default;
@@ -112,6 +118,8 @@ private:
     template <class Visit>
     void walk(Visit&& visit, const Vec2* point) const;
     std::vector<Canvas*> canvasesInOrder() const;
+    /// Hands a wheel turn to the drag target under `position`; false when none took it.
+    bool scroll(Vec2 position, float notches);
     void beginGesture(Vec2 position);
     void moveGesture(Vec2 position);
     void endGesture(Vec2 position, bool released);

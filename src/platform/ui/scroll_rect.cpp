@@ -93,6 +93,19 @@ void ScrollRect::onEndDrag(const PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollRect::onScroll(const PointerEventData& data) {
+    RectTransform* c = contentRect();
+    if (!c || dragging_ || (!horizontal && !vertical))
+        return;
+    const float pixels = data.wheelNotches * scrollSensitivity *
+                         Canvas::scaleFactorFor(engine().device().screenSize());
+    // Away from the user shows what lies above: the content moves down (or right).
+    const Vec2 moved = toContentUnits(vertical ? Vec2{0, -pixels} : Vec2{pixels, 0});
+    velocity = {};
+    c->anchoredPosition = c->anchoredPosition + moved;
+    c->anchoredPosition = c->anchoredPosition + boundsOffset();
+}
+
 void ScrollRect::onDisable() {
     dragging_ = false;
     velocity = {};
@@ -149,7 +162,8 @@ void ScrollRect::describe(TypeBuilder<ScrollRect>& t) {
         .field("horizontal", &ScrollRect::horizontal)
         .field("vertical", &ScrollRect::vertical)
         .field("inertia", &ScrollRect::inertia)
-        .field("decelerationRate", &ScrollRect::decelerationRate);
+        .field("decelerationRate", &ScrollRect::decelerationRate)
+        .field("scrollSensitivity", &ScrollRect::scrollSensitivity);
 }
 
 } // namespace platform

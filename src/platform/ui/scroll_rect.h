@@ -3,6 +3,10 @@
 // axis where it is larger than the viewport it always covers the viewport; where it is smaller
 // it stays at the side its pivot names (a content with its pivot at the top stays at the top).
 //
+// A wheel turn over it scrolls it by scrollSensitivity a notch: along its vertical axis, or its
+// horizontal one when that is the only one it scrolls; turning away from the user shows what
+// lies above (or to the left).
+//
 // Movement runs in real time (unscaled), so a scroll view keeps working on a paused screen.
 #pragma once
 
@@ -26,12 +30,16 @@ public:
     bool inertia = true;             // Keeps moving after the release, slowing down.
     float decelerationRate = 0.135f; // = 0.135 // Velocity left after one second of gliding.
     Vec2 velocity;                   // Interface units per second; set it to zero to stop a glide.
+    /// Interface units (of the canvas's reference frame) the content moves per wheel notch;
+    /// about half a row of the level list, eight notches to a screenful.
+    float scrollSensitivity = 120.0f; // = 120
 
     bool dragging() const { return dragging_; }
 
     void onBeginDrag(const PointerEventData& data) override;
     void onDrag(const PointerEventData& data) override;
     void onEndDrag(const PointerEventData& data) override;
+    void onScroll(const PointerEventData& data) override;
     void update() override;
     void onDisable() override;
 

@@ -162,3 +162,42 @@ TEST(InterfaceScroll, AScrollViewWithoutContentIsReportedOnceAndIgnoresDrags) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(InterfaceScroll, TheWheelOverTheViewScrollsItANotchAtATimeWithinItsBounds) {
+    struct Case {
+        int width, height;
+    } screens[] = {{720, 1400}, {1080, 2100}};
+    for (const Case& c : screens) {
+        ScrollView v(1200, screen(c.width, c.height));
+        const float s = static_cast<float>(c.width) / 720.0f;
+        const Vec2 over = Vec2{350, 300} * s;
+        v.ui.game.moveTo(over);
+        v.ui.game.wheel(-2 * kWheelAxisPerNotch); // Two notches towards the user: further down.
+        v.ui.game.step();
+        EXPECT_NEAR(v.y(), 2 * v.scroll->scrollSensitivity, 1e-3) << c.width;
+        EXPECT_FLOAT_EQ(v.ui.game.engine().input().getAxis("Mouse ScrollWheel"), 0.0f)
+            << "the world does not see a wheel the list took";
+        v.ui.game.wheel(kWheelAxisPerNotch);
+        v.ui.game.step();
+        EXPECT_NEAR(v.y(), v.scroll->scrollSensitivity, 1e-3) << c.width;
+        v.ui.game.wheel(-100 * kWheelAxisPerNotch);
+        v.ui.game.step();
+        EXPECT_NEAR(v.y(), 800, 1e-3) << "its end stays on the view's bottom edge";
+        v.ui.game.wheel(100 * kWheelAxisPerNotch);
+        v.ui.game.step();
+        EXPECT_NEAR(v.y(), 0, 1e-3) << "and its top on the top edge";
+    }
+}
+
+TEST(InterfaceScroll, AWheelTurnBesideTheViewReachesTheWorld) {
+    ScrollView v(1200);
+    v.ui.game.moveTo({650, 300});
+    v.ui.game.wheel(-kWheelAxisPerNotch);
+    v.ui.game.step();
+    EXPECT_FLOAT_EQ(v.y(), 0);
+    EXPECT_FLOAT_EQ(v.ui.game.engine().input().getAxis("Mouse ScrollWheel"), -kWheelAxisPerNotch);
+}
+
+} // namespace

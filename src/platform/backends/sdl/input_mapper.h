@@ -34,7 +34,7 @@ namespace platform::sdl {
 
 /// The axis value of one wheel notch; the game subtracts it from the cameras' orthographic
 /// size, so one notch zooms by 0.1 world units of half-height.
-constexpr float kWheelAxisPerStep = 0.1f;
+constexpr float kWheelAxisPerStep = kWheelAxisPerNotch;
 /// Finger distance change of one ctrl + wheel notch, screen pixels. The twin-camera zoom turns
 /// 100 px into 0.1 of size, so a notch of pinch zooms as far as a notch of wheel.
 constexpr float kPinchPixelsPerStep = 100.0f;
