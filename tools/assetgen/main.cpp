@@ -115,7 +115,8 @@ int generate(const Options& o) {
         fs::create_directories(o.dir / "obj" / std::to_string(level));
 
     const auto started = std::chrono::steady_clock::now();
-    // Tasks 0..99 are the levels; the last two the tutorial and the sounds.
+    // Task 0 is the sounds (the music takes longest), 1 the tutorial, the rest the levels:
+    // the long ones start first, so they do not finish alone at the end.
     const int tasks = kLevelCount + 2;
     std::atomic<int> next{0};
     std::atomic<int> done{0};
@@ -126,14 +127,14 @@ int generate(const Options& o) {
         for (int t; !failed && (t = next++) < tasks;) {
             try {
                 std::string line;
-                if (t < kLevelCount)
-                    line = "level " + std::to_string(t + 1) + " " + renderLevel(t + 1, o.dir);
-                else if (t == kLevelCount) {
+                if (t == 0) {
+                    writeSounds(o.dir / "sounds");
+                    line = "sounds";
+                } else if (t == 1) {
                     writeTutorial(o.dir / "tutorial");
                     line = "tutorial pages";
                 } else {
-                    writeSounds(o.dir / "sounds");
-                    line = "sounds";
+                    line = "level " + std::to_string(t - 1) + " " + renderLevel(t - 1, o.dir);
                 }
                 std::lock_guard<std::mutex> g(printLock);
                 std::cout << "[" << ++done << "/" << tasks << "] " << line << "\n" << std::flush;
