@@ -66,11 +66,7 @@ void background(cairo_t* cr, int page) {
     roundedRectPath(cr, 30, 30, PW - 60, PH - 60, 36);
     setColor(cr, withAlpha(rgb(0xffffff), 0.82));
     cairo_fill(cr);
-    for (int k = 0; k < kTutorialPages; ++k) {
-        cairo_arc(cr, PW / 2 + (k - 1.5) * 28, PH - 70, k == page ? 8 : 6, 0, 2 * M_PI);
-        setColor(cr, k == page ? rgb(0x4a7ad8) : rgb(0xb8c4dc));
-        cairo_fill(cr);
-    }
+    // No page dots on the page itself: the tutorial's pager shows a live row of them.
 }
 
 void heartPath(cairo_t* cr, double cx, double cy, double s) {

@@ -65,6 +65,15 @@ constexpr std::array kSprites{
     // The start screen.
     SpriteEntry{"title", 640, 200, paintTitle, kClearCorners, 0},
     SpriteEntry{"menu_bg", 720, 1400, paintMenuBackground, kTilesX, 0},
+    // The view helpers' places: the tutorial's page dots, the menus' sky, the picture viewer.
+    SpriteEntry{"page_dot", 28, 28, paintPageDot, kClearCorners, 0},
+    SpriteEntry{"page_dot_on", 56, 28, paintPageDotOn, kClearCorners, 0},
+    SpriteEntry{"menu_backdrop", 32, 256, paintMenuBackdrop, kNone, 0},
+    SpriteEntry{"cloud", 480, 160, paintCloud, kClearCorners, 160},
+    SpriteEntry{"sparkle", 96, 96, paintSparkle, kClearCorners, kWorld},
+    SpriteEntry{"balloon", 160, 220, paintBalloon, kClearCorners, kWorld},
+    SpriteEntry{"icon_zoom", 128, 128, paintIconZoom, kIcon, 0},
+    SpriteEntry{"viewer_backdrop", 32, 256, paintViewerBackdrop, kNone, 0},
     SpriteEntry{"start_bulb", 256, 256, paintStartBulb, kClearCorners, 0},
 };
 

@@ -90,6 +90,15 @@ void paintHint(Canvas& c);
 // menu.cpp
 void paintTitle(Canvas& c);
 void paintMenuBackground(Canvas& c);
+// motion.cpp
+void paintPageDot(Canvas& c);
+void paintPageDotOn(Canvas& c);
+void paintMenuBackdrop(Canvas& c);
+void paintCloud(Canvas& c);
+void paintSparkle(Canvas& c);
+void paintBalloon(Canvas& c);
+void paintIconZoom(Canvas& c);
+void paintViewerBackdrop(Canvas& c);
 void paintStartBulb(Canvas& c);
 
 } // namespace uiart
