@@ -3,6 +3,7 @@
 #include "platform/core/type_registry.h"
 #include "view/drag_cam.h"
 #include "view/is_visible.h"
+#include "view/last_page_button.h"
 #include "view/move_around.h"
 #include "view/multi_resolution.h"
 #include "view/object_scalling.h"
@@ -23,4 +24,5 @@ void registerViewTypes(platform::TypeRegistry& types) {
     types.add<MoveAround>("MoveAround");
     types.add<SmoothMove>("SmoothMove");
     types.add<ScrollSnapRect>("ScrollSnapRect");
+    types.add<LastPageButton>("LastPageButton");
 }

@@ -6,6 +6,7 @@
 
 #include "menu/load_all_level.h"
 #include "menu_fixture.h"
+#include "view/scroll_snap_rect.h"
 
 namespace menu_test {
 namespace {
@@ -289,26 +290,48 @@ TEST(HomeTutorial, FourPagesThenTheStartScreen) {
     m.click("HomeScreen/Help");
     EXPECT_TRUE(m.shown("/HomeMain/HelpScreen"));
     EXPECT_FALSE(m.shown("/HomeMain/HomeScreen"));
-    Image& page = *m.object("HelpScreen/image").get<Image>();
-    EXPECT_EQ(page.sprite->path, "tutorial/1"); // The scene's own first page.
-    for (int k = 2; k <= 4; ++k) {
+    // The pages lie side by side in a pager; the one in view is the pager's current page.
+    auto& pager = *m.object("HelpScreen/Pager").get<ScrollSnapRect>();
+    const auto& pages = m.object("HelpScreen/Pager/Pages");
+    ASSERT_EQ(pages.childCount(), 4);
+    EXPECT_EQ(pages.child(0)->get<Image>()->sprite->path, "tutorial/1");
+    EXPECT_EQ(pager._currentPage, 0);
+    for (int k = 1; k <= 3; ++k) {
         m.click("HelpScreen/Next");
-        EXPECT_EQ(page.sprite->path, "tutorial/" + std::to_string(k));
+        m.game().step(60); // The glide.
+        EXPECT_EQ(pager._currentPage, k);
+        EXPECT_EQ(pages.get<RectTransform>()->anchoredPosition,
+                  pager._pagePositions[static_cast<std::size_t>(k)]);
         EXPECT_FALSE(m.shown("/HomeMain/StartScreen"));
     }
     m.click("HelpScreen/Next");
     EXPECT_TRUE(m.shown("/HomeMain/StartScreen"));
     EXPECT_TRUE(m.shown("/HomeMain/HelpScreen")) << "left active under the start screen";
-    EXPECT_EQ(page.sprite->path, "tutorial/4");
+    EXPECT_EQ(pager._currentPage, 3);
 
-    // The start screen lies over the tutorial: its buttons take the taps. The page count is
-    // not reset within a load, so the next press of a reopened tutorial ends it at once.
+    // The start screen lies over the tutorial: its buttons take the taps. The pager keeps its
+    // page within a load, so the next press of a reopened tutorial ends it at once.
     m.click("levels");
     EXPECT_TRUE(m.shown("/HomeMain/HomeScreen"));
     m.click("HomeScreen/Help");
     m.click("HelpScreen/Next");
     EXPECT_TRUE(m.shown("/HomeMain/StartScreen"));
-    EXPECT_EQ(m.home().val, 5);
+}
+
+TEST(HomeTutorial, TheNextHandlerCountsPagesUpToTheStartScreen) {
+    // The scene's next button drives the pager; Home's own page counter still ends the
+    // tutorial after its last page when called.
+    MenuFixture m;
+    m.load();
+    m.click("levels");
+    m.click("HomeScreen/Help");
+    for (int k = 1; k <= 3; ++k) {
+        m.home().HelpNextButton();
+        EXPECT_FALSE(m.shown("/HomeMain/StartScreen")) << k;
+    }
+    m.home().HelpNextButton();
+    EXPECT_TRUE(m.shown("/HomeMain/StartScreen"));
+    EXPECT_EQ(m.home().val, 4);
 }
 
 TEST(HomeStorePages, TheConfiguredAddressesOpen) {

@@ -227,14 +227,45 @@ def setting_screen():
     ])
 
 
+TUTORIAL_PAGES = 4
+PAGE_SIZE = (560, 840)  # The pager's view: one tutorial page.
+
+
 def help_screen():
+    """The tutorial: its pages side by side in a pager. A swipe or the arrows turn a page; the
+    next button on the last page, like the close button, returns to the start screen."""
     top = CARD_POS[1] + CARD_SIZE[1] / 2
+    here = f"{MAIN}/HelpScreen"
+    # The pager lays its pages out from the right edge of its content, the last at the edge.
+    pages = [obj(f"Page{k}", rect((1, 0.5), pivot=(1, 0.5), size=PAGE_SIZE),
+                 image(f"tutorial/{k}", raycast=False, aspect=True))
+             for k in range(1, TUTORIAL_PAGES + 1)]
+    dots = [obj(f"Dot{k}", rect(pos=(-72 + 48 * k, 0), size=(28, 28)), image("ui/page_dot", raycast=False))
+            for k in range(TUTORIAL_PAGES)]
     return obj("HelpScreen", stretch(), active=False, children=[
         card(),
-        obj("image", rect(pos=(0, 40), size=(560, 840)), image("tutorial/1", aspect=True)),
+        obj("Pager", rect(pos=(0, 40), size=PAGE_SIZE), image(color=[1, 1, 1, 0]), comp("RectMask"),
+            comp("ScrollRect", content=f"{here}/Pager/Pages", horizontal=True, vertical=False,
+                 inertia=False),
+            comp("ScrollSnapRect", prevButton=f"{here}/Prev", nextButton=f"{here}/Next",
+                 unselectedPage="ui/page_dot", selectedPage="ui/page_dot_on",
+                 pageSelectionIcons=f"{here}/Dots"),
+            children=[obj("Pages", comp("RectTransform", anchorMin=[1, 0], anchorMax=[1, 1], pivot=[1, 0.5],
+                                        anchoredPosition=[0, 0], sizeDelta=[0, 0]), children=pages)]),
+        obj("Dots", rect(pos=(0, -418), size=(240, 30)), children=dots),
         round_icon("Close", "ui/icon_close", "HomeButton", (250, top - 70), size=80, secondary=True),
-        wide("Next", "NEXT", "HelpNextButton", (0, -500), size=(320, 100), primary=True,
-             icon="ui/icon_next"),
+        # The arrows turn pages through the pager's own listeners; the next button's binding
+        # runs first and leads out when it is pressed on the last page.
+        obj("Prev", rect(pos=(-236, -500), size=(90, 90)), image("ui/button_round_secondary"), button(),
+            children=[obj("Icon", stretch((16, 16, 16, 16)), image("ui/icon_back", raycast=False))]),
+        obj("Next", rect(pos=(0, -500), size=(320, 100)), image("ui/button_primary"),
+            button(bind(f"{here}/Next", "LastPageButton", "Press")),
+            comp("LastPageButton", pager=f"{here}/Pager", onLastPage=[bind(HOME, "Home", "HomeButton")]),
+            children=[
+                obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(64, 64)),
+                    image("ui/icon_next", raycast=False)),
+                obj("Label", stretch(), text("NEXT", 38, WHITE, bold=True)),
+            ]),
     ])
 
 

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the view helpers where a player meets them: the real `twinsight` with the
+real generated assets in a real X window (Xvfb), driven through its automation socket and
+real mouse events (xdotool), checked through object rectangles and screenshots.
+
+usage: test_view.py CASE TWINSIGHT ASSETS
+  tutorial  the tutorial's pages turn with a quick swipe (the socket's drag) and with their
+            arrows; the next button after the last page returns to the start screen
+"""
+
+import sys
+import time
+
+from e2e_support import Failure, check, run_case
+from test_game import Game
+
+HELP = "/HomeMain/HelpScreen"
+
+
+def page_in_view(g):
+    """The number of the tutorial page whose rectangle lies over the pager's, or None."""
+    tree = g.tree()
+    view = tree[f"{HELP}/Pager"]["rect"]
+    for k in range(1, 5):
+        page = tree.get(f"{HELP}/Pager/Pages/Page{k}")
+        if page and abs(page["rect"][0] - view[0]) < 2 and abs(page["rect"][2] - view[2]) < 2:
+            return k
+    return None
+
+
+def settle_on(g, page, what):
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        if page_in_view(g) == page:
+            return
+        g.p.request("wait 5")
+    raise Failure(f"{what}: page {page_in_view(g)} is in view, not page {page}")
+
+
+def tutorial(binary, x, work, _assets, assets):
+    g = Game(binary, x, work, assets)
+    g.click("/HomeMain/StartScreen/levels")
+    g.click("/HomeMain/HomeScreen/Help")
+    settle_on(g, 1, "the tutorial opens")
+    px, py, pw, ph = g.rect(f"{HELP}/Pager")
+    # A quick swipe to the left, a third of a page in a tenth of a second: the next page.
+    g.p.request(f"drag {px + pw * 0.7:.0f} {py + ph / 2:.0f} {px + pw * 0.37:.0f} {py + ph / 2:.0f} 100")
+    settle_on(g, 2, "a quick swipe")
+    # A slow drag of a third of a page settles back on the nearest page.
+    g.p.request(f"drag {px + pw * 0.7:.0f} {py + ph / 2:.0f} {px + pw * 0.37:.0f} {py + ph / 2:.0f} 900")
+    settle_on(g, 2, "a slow short drag")
+    g.click(f"{HELP}/Next")
+    settle_on(g, 3, "the next button")
+    g.click(f"{HELP}/Prev")
+    settle_on(g, 2, "the previous button")
+    g.click(f"{HELP}/Next")
+    g.click(f"{HELP}/Next")
+    settle_on(g, 4, "two more pages")
+    g.click(f"{HELP}/Next")
+    g.wait_for("the start screen", lambda: g.shown("/HomeMain/StartScreen/play"))
+    g.stop()
+
+
+def main():
+    cases = {"tutorial": tutorial}
+    if len(sys.argv) != 4 or sys.argv[1] not in cases:
+        print(__doc__, file=sys.stderr)
+        return 2
+    case, binary, assets = cases[sys.argv[1]], sys.argv[2], sys.argv[3]
+    return run_case(lambda b, x, work, a, font: case(b, x, work, a, assets), binary, None)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
