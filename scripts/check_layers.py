@@ -39,7 +39,7 @@ UNITS = {
     "sound": ENGINE + ["keys"],
     "game": ENGINE + ["keys", "sound"],
     "menu": ENGINE + ["keys", "sound"],
-    "ads": ENGINE + ["keys"],
+    "ads": ENGINE + ["keys", "game"],  # Above level play: the video's reward is a hint.
     "view": ENGINE + ["keys", "game"],
     "app": None,  # The program puts everything together.
 }

@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "ads/register.h"
 #include "game/register.h"
 #include "menu/register.h"
 #include "platform/core/engine.h"
@@ -13,6 +14,7 @@ void setUpGame(platform::Engine& engine) {
     registerMenuTypes(engine.types());
     registerGameTypes(engine.types());
     registerViewTypes(engine.types());
+    registerAdTypes(engine.types());
 }
 
 } // namespace app

@@ -7,10 +7,12 @@
 #include "game/data_list.h"
 #include "game/difference_table.h"
 #include "game/names.h"
+#include "game/video_ad_slot.h"
 #include "keys/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/type_registry.h"
+#include "platform/services/ads.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/audio_source.h"
@@ -461,7 +463,8 @@ void Controller::enableAnimator(std::string_view path) {
 // --- adverts -------------------------------------------------------------------------------
 
 void Controller::AdsTOLoad() {
-    // The slots are reached through their handlers by name, so level play needs no advert code.
+    // The slots live in the adverts library above level play: they are reached through their
+    // handlers by type name.
     if (device().randomRange(1, 3) == 1) {
         callHandler(names::kFullAds, names::kFullAds, "LoadAds");
         store().setInt(keys::kAdsToShow, keys::kAdsInterstitial);
@@ -480,11 +483,16 @@ Sequence Controller::showAds() {
 }
 
 void Controller::YesButton() {
-    // Until a rewarded video slot can say that its advert is ready, the advert counts as not
-    // ready: the notice shows, a load is asked for, and the dialog waits for a close.
+    auto* slot = find<VideoAdSlot>(names::kVidAds);
+    if (!slot)
+        return;
+    if (const RewardedAd* video = slot->video(); video && video->isLoaded()) {
+        slot->ShowAds(); // The dialog stays open until the reward or a close button.
+        return;
+    }
     setShown(AdPopUpScreen, false);
     setShown(NotLoaded, true);
-    callHandler(names::kVidAds, names::kVidAds, "LoadAds");
+    slot->LoadAds();
 }
 
 // --- buttons -------------------------------------------------------------------------------

@@ -9,6 +9,7 @@ import json
 import pathlib
 import sys
 
+import ad_slots
 import game_screen
 import menu_screens
 
@@ -23,6 +24,7 @@ def scene():
             game_screen.main_camera(),
             {"name": "DataList", "components": [{"type": "DataList"}]},
             *game_screen.sound_players(),
+            *ad_slots.slots(),
             *menu_screens.objects(),
             game_screen.game_screen(),
         ],

@@ -5,7 +5,7 @@ namespace platform {
 Engine::Engine(const EngineServices& services)
     : diagnostics_(&services.diagnostics), store_(&services.store),
       assets_(services.assetRoot, services.diagnostics),
-      device_(services.device, services.diagnostics, services.seed),
+      device_(services.device, services.diagnostics, services.seed), ads_(services.diagnostics),
       scene_(std::make_unique<Scene>(*this)) {}
 
 Engine::~Engine() {
@@ -48,8 +48,13 @@ void Engine::performLoad(int buildIndex) {
 }
 
 void Engine::step(float seconds, const InputState& input) {
-    clock_.advance(seconds < 0.0f ? 0.0f : seconds);
+    const float real = seconds < 0.0f ? 0.0f : seconds;
     input_.latch(input);
+    ads_.deliver(real);
+    const bool covered = ads_.coversScreen();
+    clock_.advance(real, covered);
+    if (covered)
+        input_.withholdFromGame();
     for (auto& s : systems_)
         s->earlyUpdate(*this);
     scene_->runStarts();

@@ -2,10 +2,13 @@
 // log and device services, and steps its frames. It holds no global state, so tests make as
 // many as they like.
 //
-// A frame, in order: the input is latched; the systems' early step (interface events); start
-// steps of behaviours that have not started; per-frame steps (animators among them); sequences
-// resume; the systems' late step (layout, visibility); destroys and a requested scene reload
-// take effect. The caller then draws and calls flush(), which writes out a dirty store.
+// A frame, in order: the input is latched; advert notifications are delivered; the clock
+// advances; the systems' early step (interface events); start steps of behaviours that have not
+// started; per-frame steps (animators among them); sequences resume; the systems' late step
+// (layout, visibility); destroys and a requested scene reload take effect. The caller then
+// draws and calls flush(), which writes out a dirty store. While a full-screen advert drawn by
+// the engine covers the game, game time stands still and the game reads no input, as when the
+// app is in the background on a phone.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
+#include "platform/services/ads.h"
 #include "platform/services/assets.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/device.h"
@@ -54,6 +58,8 @@ public:
     SettingsStore& store() { return *store_; }
     Assets& assets() { return assets_; }
     DeviceServices& device() { return device_; }
+    /// The advertising SDK (adverts are off until a provider is installed).
+    Ads& ads() { return ads_; }
     DebugLog& log() { return log_; }
     Diagnostics& diagnostics() { return *diagnostics_; }
     /// Reports a line once per run of the engine: for faults noticed every frame.
@@ -90,6 +96,7 @@ private:
     TypeRegistry types_;
     Assets assets_;
     DeviceServices device_;
+    Ads ads_;
     DebugLog log_;
     GameClock clock_;
     Input input_;

@@ -14,10 +14,11 @@ struct GameClock {
     double realtime = 0.0;          // Seconds of real time since the engine started.
     std::int64_t frameCount = 0;    // Frames stepped so far.
 
-    /// Starts a frame that lasted `seconds` of real time.
-    void advance(float seconds) {
+    /// Starts a frame that lasted `seconds` of real time. With `standStill` (a full-screen
+    /// advert covers the game) game time does not move, whatever the clock speed.
+    void advance(float seconds, bool standStill = false) {
         unscaledDeltaTime = seconds;
-        deltaTime = seconds * timeScale;
+        deltaTime = standStill ? 0.0f : seconds * timeScale;
         time += deltaTime;
         realtime += seconds;
         ++frameCount;

@@ -52,6 +52,7 @@ public:
     void latch(const InputState& state) {
         state_ = state;
         worldBlocked_ = false;
+        withheld_ = false;
         wheelBlocked_ = false;
         if (state.pointerDown)
             gesture_ = PointerGesture{state.pointerPosition};
@@ -68,28 +69,29 @@ public:
     /// The primary pointer (mouse button 0; the first touch on a phone), as the world sees it:
     /// a press or release that the interface took is not reported here.
     bool getMouseButtonDown(int button) const {
-        return button == 0 && state_.pointerDown && !worldBlocked_;
+        return button == 0 && state_.pointerDown && !worldBlocked_ && !withheld_;
     }
     bool getMouseButton(int button) const {
-        return button == 0 && state_.pointerHeld && !worldBlocked_;
+        return button == 0 && state_.pointerHeld && !worldBlocked_ && !withheld_;
     }
     bool getMouseButtonUp(int button) const {
-        return button == 0 && state_.pointerUp && !worldBlocked_;
+        return button == 0 && state_.pointerUp && !worldBlocked_ && !withheld_;
     }
     Vec2 mousePosition() const { return state_.pointerPosition; }
     /// The primary pointer's current gesture, or its last one once released (also in the
     /// frame of the release).
     const PointerGesture& pointerGesture() const { return gesture_; }
 
-    int touchCount() const { return static_cast<int>(state_.touches.size()); }
+    int touchCount() const { return withheld_ ? 0 : static_cast<int>(state_.touches.size()); }
     const Touch& getTouch(int index) const { return state_.touches.at(static_cast<size_t>(index)); }
 
     /// Named axes; only "Mouse ScrollWheel" exists. Any other name reads 0, and so does the
     /// wheel in a frame in which a scroll view of the interface took it.
     float getAxis(std::string_view name) const {
-        return name == "Mouse ScrollWheel" && !wheelBlocked_ ? state_.scrollWheel : 0.0f;
+        return name == "Mouse ScrollWheel" && !wheelBlocked_ && !withheld_ ? state_.scrollWheel
+                                                                           : 0.0f;
     }
-    bool backKeyDown() const { return state_.backDown; }
+    bool backKeyDown() const { return state_.backDown && !withheld_; }
 
     /// Called by the interface's event system when the primary pointer's gesture belongs to a
     /// widget for this frame.
@@ -97,12 +99,17 @@ public:
     bool worldPointerBlocked() const { return worldBlocked_; }
     /// Called by the event system when a widget scrolled by this frame's wheel turn.
     void blockWorldWheel() { wheelBlocked_ = true; }
+    /// For this frame the game reads no input at all (pointer, touches, wheel, back key): a
+    /// full-screen advert drawn by the engine has it. state() still tells the truth.
+    void withholdFromGame() { withheld_ = true; }
+    bool withheldFromGame() const { return withheld_; }
 
 private:
     InputState state_;
     bool worldBlocked_ = false;
     bool wheelBlocked_ = false;
     PointerGesture gesture_;
+    bool withheld_ = false;
 };
 
 } // namespace platform

@@ -1,0 +1,354 @@
+// The advert slots and the end-of-level rotation on the real main scene, headless, with a
+// scripted network that answers only when a test says so.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/banner_show.h"
+#include "ads/full_ads.h"
+#include "ads/rew_ads.h"
+#include "ads/vid_ads.h"
+#include "game/controller.h"
+#include "platform/world/camera.h"
+#include "support/game_fixture.h"
+#include "support/scripted_ads.h"
+
+using namespace platform;
+using test_support::GameFixture;
+using test_support::ScriptedAds;
+using Kind = AdFormat;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct SlotsTest : ::testing::Test {
+    GameFixture fx;
+    ScriptedAds& network = ScriptedAds::installInto(fx.engine().ads());
+    Controller* controller = nullptr;
+
+    void SetUp() override {
+        Ads& ads = fx.engine().ads();
+        ads.setUnitId(Kind::RewardedInterstitial, "pub-1/1000000001");
+        ads.setUnitId(Kind::Interstitial, "pub-1/1000000002");
+        ads.setUnitId(Kind::RewardedVideo, "pub-1/1000000003");
+        ads.setUnitId(Kind::Banner, "pub-1/1000000004");
+        fx.load();
+        startLevel();
+    }
+    void startLevel(int level = 1) {
+        fx.startLevel(level);
+        controller = fx.find("Controller")->get<Controller>();
+        ASSERT_NE(controller, nullptr);
+    }
+    /// Leaves the level through the replay button and starts it again.
+    void replay() {
+        controller->ReplayButton();
+        fx.game().step();
+        startLevel();
+    }
+
+    RewAds& rewAds() { return *fx.find("RewAds")->get<RewAds>(); }
+    FullAds& fullAds() { return *fx.find("FullAds")->get<FullAds>(); }
+    VidAds& vidAds() { return *fx.find("VidAds")->get<VidAds>(); }
+
+    AdTicket lastLoad(Kind format) {
+        const auto loads = network.loadsOf(format);
+        return loads.empty() ? 0 : loads.back().ticket;
+    }
+    /// Fills every load asked so far and delivers the fills.
+    void fillAll() {
+        for (const auto& l : network.loads)
+            network.fill(l.ticket);
+        fx.game().step();
+    }
+    void startShowAds() { controller->startSequence("showAds", controller->showAds()); }
+    std::vector<std::string> log() { return fx.engine().log().texts(); }
+    bool differenceMarked() {
+        for (const auto& root : fx.engine().scene().roots())
+            if (root->name().starts_with("HintPref1") && !root->destroyed())
+                return true;
+        return false;
+    }
+};
+
+// --- the rotation ------------------------------------------------------------------------------
+
+TEST_F(SlotsTest, TheRotationSplitsEquallyAndStoresItsChoiceAfterTheLoad) {
+    int beforeWrite = 0;
+    network.onLoad = [&](const ScriptedAds::Load&) {
+        beforeWrite += fx.store().getInt("AdsToShow") == 77;
+    };
+    constexpr int kStarts = 400;
+    int interstitials = 0;
+    for (int k = 0; k < kStarts; ++k) {
+        fx.store().setInt("AdsToShow", 77);
+        const std::size_t before = network.loads.size();
+        controller->AdsTOLoad();
+        ASSERT_EQ(network.loads.size(), before + 1) << "one load per level start";
+        const bool interstitial = network.loads.back().format == Kind::Interstitial;
+        interstitials += interstitial;
+        EXPECT_EQ(fx.store().getInt("AdsToShow"), interstitial ? 1 : 2);
+    }
+    EXPECT_EQ(beforeWrite, kStarts) << "the key is written only after the load was asked for";
+    EXPECT_GT(interstitials, kStarts * 2 / 5);
+    EXPECT_LT(interstitials, kStarts * 3 / 5);
+}
+
+TEST_F(SlotsTest, AWonLevelShowsItsAdvertOneSecondAfterTheOutcomeSequence) {
+    fillAll();
+    const AdTicket prepared = network.loads.back().ticket;
+    for (int i = 0; i < 5; ++i) {
+        const Vec3 s = fx.find("Camera1")->get<Camera>()->worldToScreenPoint(
+            controller->obj[static_cast<std::size_t>(i)]->position());
+        fx.tap({s.x, s.y});
+    }
+    ASSERT_TRUE(controller->complete);
+    // The last star at 1.0 + 0.2k, showAds 0.6 later, its wait 1.0: at most 3.6 s for 5 stars.
+    fx.game().run(1.0f + 0.2f * 5 + 0.6f + 0.9f);
+    EXPECT_TRUE(network.shows.empty()) << "not before the second has passed";
+    fx.game().run(0.2f);
+    EXPECT_EQ(network.shows, std::vector<AdTicket>{prepared});
+}
+
+TEST_F(SlotsTest, ALevelLostOnTheClockShowsItsAdvertTheSameWay) {
+    fillAll();
+    const AdTicket prepared = network.loads.back().ticket;
+    controller->timer = 119.5f;
+    fx.game().step();
+    ASSERT_TRUE(controller->gameOver);
+    fx.game().run(1.0f + 0.6f + 1.0f + 0.1f);
+    EXPECT_EQ(network.shows, std::vector<AdTicket>{prepared});
+}
+
+TEST_F(SlotsTest, AnyChoiceButTheInterstitialShowsTheRewardedInterstitial) {
+    struct Case {
+        std::int32_t stored;
+        Kind shown;
+    };
+    // 0 is what a removed key reads.
+    for (const Case c :
+         {Case{1, Kind::Interstitial}, Case{2, Kind::RewardedInterstitial},
+          Case{0, Kind::RewardedInterstitial}, Case{7, Kind::RewardedInterstitial}}) {
+        rewAds().LoadAds();
+        fullAds().LoadAds();
+        fillAll();
+        network.shows.clear();
+        const AdTicket expected = lastLoad(c.shown);
+        fx.store().setInt("AdsToShow", c.stored);
+        startShowAds();
+        fx.game().run(1.05f);
+        EXPECT_EQ(network.shows, std::vector<AdTicket>{expected}) << c.stored;
+    }
+}
+
+TEST_F(SlotsTest, TheSecondBeforeTheAdvertStandsWhileTheClockIsStopped) {
+    rewAds().LoadAds();
+    fillAll();
+    fx.store().setInt("AdsToShow", 2);
+    startShowAds();
+    fx.engine().time().timeScale = 0.0f;
+    fx.game().run(3.0f);
+    EXPECT_TRUE(network.shows.empty());
+    fx.engine().time().timeScale = 1.0f;
+    fx.game().run(1.05f);
+    EXPECT_EQ(network.shows.size(), 1u);
+}
+
+TEST_F(SlotsTest, LeavingWithinTheSecondShowsNoAdvert) {
+    rewAds().LoadAds();
+    fillAll();
+    startShowAds();
+    fx.game().run(0.5f);
+    controller->HomeButton();
+    fx.game().run(2.0f);
+    EXPECT_TRUE(network.shows.empty());
+}
+
+// --- the rewarded interstitial ---------------------------------------------------------------
+
+TEST_F(SlotsTest, ShowingWithNothingLoadedStartsExactlyOneLoad) {
+    const std::size_t before = network.loadsOf(Kind::RewardedInterstitial).size();
+    rewAds().ShowAds();
+    EXPECT_TRUE(network.shows.empty());
+    EXPECT_EQ(network.loadsOf(Kind::RewardedInterstitial).size(), before + 1);
+}
+
+TEST_F(SlotsTest, TheLaterOfTwoCompletionsIsHeldAndBothAreSubscribed) {
+    rewAds().LoadAds();
+    rewAds().LoadAds();
+    const auto loads = network.loadsOf(Kind::RewardedInterstitial);
+    const AdTicket first = loads[loads.size() - 2].ticket;
+    const AdTicket second = loads.back().ticket;
+    std::vector<std::shared_ptr<RewardedInterstitialAd>> seen;
+    network.fill(second); // The loads complete in the other order.
+    fx.game().step();
+    seen.push_back(rewAds().heldAdvert());
+    network.fill(first);
+    fx.game().step();
+    seen.push_back(rewAds().heldAdvert());
+    ASSERT_NE(seen[0], nullptr);
+    ASSERT_NE(seen[1], nullptr);
+    EXPECT_NE(seen[0], seen[1]) << "the later completion replaces the advert";
+    for (const auto& ad : seen) {
+        EXPECT_EQ(ad->adFailedToPresent.subscribers(), 1u);
+        EXPECT_EQ(ad->adDidPresent.subscribers(), 1u);
+        EXPECT_EQ(ad->adDidDismiss.subscribers(), 1u);
+        EXPECT_EQ(ad->paidEvent.subscribers(), 1u);
+    }
+    rewAds().LoadAds();
+    network.fail(lastLoad(Kind::RewardedInterstitial));
+    fx.game().step();
+    EXPECT_EQ(rewAds().heldAdvert(), seen[1]) << "a failed load leaves the advert in place";
+}
+
+TEST_F(SlotsTest, AWatchedRewardedInterstitialWritesItsLinesInTheNetworksOrder) {
+    rewAds().LoadAds();
+    fillAll();
+    fx.engine().log().clear();
+    rewAds().ShowAds();
+    ASSERT_EQ(network.shows.size(), 1u);
+    const AdTicket t = network.shows[0];
+    network.present(t);
+    network.pay(t);
+    network.reward(t);
+    network.dismiss(t);
+    fx.game().step();
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "Rewarded interstitial ad has presented.",
+                         "Rewarded interstitial ad has received a paid event.",
+                         "Rewarded interstitial done.",
+                         "Rewarded interstitial ad has dismissed presentation.",
+                     }));
+    fx.engine().log().clear();
+    rewAds().ShowAds(); // The held advert was used: the network refuses it.
+    fx.game().step();
+    EXPECT_EQ(log(), std::vector<std::string>{"Rewarded interstitial ad has failed to present."});
+}
+
+TEST_F(SlotsTest, ACompletionAfterAReloadTouchesNothing) {
+    rewAds().LoadAds();
+    vidAds().LoadAds();
+    const AdTicket rewarded = lastLoad(Kind::RewardedInterstitial);
+    const AdTicket video = lastLoad(Kind::RewardedVideo);
+    replay();
+    fx.engine().log().clear();
+    network.fill(rewarded);
+    network.fill(video);
+    network.reward(video);
+    fx.game().step();
+    EXPECT_EQ(rewAds().heldAdvert(), nullptr) << "the fresh slot holds nothing";
+    EXPECT_FALSE(vidAds().video()->isLoaded());
+    EXPECT_EQ(controller->hintUsed, 0);
+    EXPECT_TRUE(log().empty());
+}
+
+// --- the interstitial --------------------------------------------------------------------------
+
+TEST_F(SlotsTest, AnInterstitialNotLoadedByTheEndIsNotShownNorLoadedAgain) {
+    fullAds().LoadAds();
+    const std::size_t loads = network.loads.size();
+    fullAds().ShowAds();
+    fx.game().step();
+    EXPECT_TRUE(network.shows.empty());
+    EXPECT_EQ(network.loads.size(), loads);
+    network.fill(lastLoad(Kind::Interstitial));
+    fx.game().step();
+    fullAds().ShowAds();
+    EXPECT_EQ(network.shows.size(), 1u);
+    EXPECT_EQ(network.loads.size(), loads) << "no reload after showing";
+}
+
+// --- the rewarded video and the yes button ---------------------------------------------------
+
+TEST_F(SlotsTest, TheFirstYesFindsNoVideoAndALaterOneShowsIt) {
+    EXPECT_TRUE(network.loadsOf(Kind::RewardedVideo).empty()) << "no load at start";
+    SceneObject& offer = *fx.findAny("AdPopUpScreen");
+    SceneObject& notice = *fx.findAny("NotLoaded");
+    controller->WarchAds();
+    controller->YesButton();
+    EXPECT_FALSE(offer.activeSelf());
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_TRUE(controller->popUp);
+    ASSERT_EQ(network.loadsOf(Kind::RewardedVideo).size(), 1u);
+    EXPECT_TRUE(network.shows.empty());
+
+    network.fill(lastLoad(Kind::RewardedVideo));
+    fx.game().step();
+    controller->ClosePopUp();
+    controller->WarchAds();
+    controller->YesButton();
+    EXPECT_EQ(network.shows, std::vector<AdTicket>{lastLoad(Kind::RewardedVideo)});
+    EXPECT_TRUE(offer.activeSelf()) << "the offer stays open while the video plays";
+    EXPECT_TRUE(controller->popUp);
+    EXPECT_EQ(network.loadsOf(Kind::RewardedVideo).size(), 1u);
+}
+
+TEST_F(SlotsTest, AWatchedVideoClosesTheOfferResumesTheClockAndMarksOneDifference) {
+    using Open = void (Controller::*)();
+    for (Open open : {&Controller::WarchAds, &Controller::MoreTime}) {
+        replay();
+        (controller->*open)();
+        ASSERT_TRUE(controller->popUp);
+        controller->YesButton();
+        network.fill(lastLoad(Kind::RewardedVideo));
+        fx.game().step();
+        controller->ClosePopUp();
+        (controller->*open)();
+        controller->YesButton();
+        ASSERT_FALSE(network.shows.empty());
+        const AdTicket t = network.shows.back();
+        const float timer = controller->timer;
+        network.present(t);
+        network.reward(t);
+        fx.game().step();
+        EXPECT_FALSE(controller->popUp);
+        EXPECT_FALSE(fx.findAny("AdPopUpScreen")->activeSelf());
+        EXPECT_EQ(controller->hintUsed, 1);
+        EXPECT_TRUE(differenceMarked());
+        fx.game().run(0.5f);
+        EXPECT_GT(controller->timer, timer) << "the clock runs again";
+        network.dismiss(t);
+        fx.game().step();
+    }
+}
+
+TEST_F(SlotsTest, AVideoClosedBeforeItsRewardGivesNothing) {
+    controller->WarchAds();
+    controller->YesButton();
+    network.fill(lastLoad(Kind::RewardedVideo));
+    fx.game().step();
+    controller->ClosePopUp();
+    controller->WarchAds();
+    controller->YesButton();
+    const AdTicket t = network.shows.at(0);
+    network.present(t);
+    network.dismiss(t);
+    fx.game().run(0.5f);
+    EXPECT_TRUE(controller->popUp);
+    EXPECT_TRUE(fx.findAny("AdPopUpScreen")->activeSelf());
+    EXPECT_EQ(controller->hintUsed, 0);
+    EXPECT_FALSE(differenceMarked());
+}
+
+// --- the banner ----------------------------------------------------------------------------------
+
+TEST_F(SlotsTest, OneBannerLivesAcrossReloads) {
+    const auto banners = [&] { return network.loadsOf(Kind::Banner).size(); };
+    ASSERT_EQ(banners(), 1u);
+    BannerShow* first = BannerShow::i.get();
+    ASSERT_NE(first, nullptr);
+    for (int k = 0; k < 3; ++k) {
+        replay();
+        int slots = 0;
+        for (const auto& root : fx.engine().scene().roots())
+            slots += root->name() == "BannerShow" && !root->destroyed();
+        EXPECT_EQ(slots, 1) << k;
+        EXPECT_EQ(BannerShow::i.get(), first);
+    }
+    EXPECT_EQ(banners(), 1u);
+    EXPECT_FALSE(network.wasReleased(lastLoad(Kind::Banner))) << "the banner is never dropped";
+}
+
+} // namespace
