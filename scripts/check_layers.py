@@ -32,6 +32,7 @@ UNITS = {
     "platform/draw": ["platform/base", "platform/services", "platform/core", "platform/world",
                       "platform/ui"],
     "platform/backends/headless": ENGINE,
+    "platform/backends/house_ads": ENGINE,
     "platform/backends/sdl": ENGINE + ["platform/draw"],
     "platform/backends/web": ENGINE + ["platform/draw"],
     "platform/builtins": ENGINE,

@@ -101,6 +101,8 @@ ParseResult parseGameOptions(const Args& args) {
             o.headless = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--data-dir") {
             if (auto why = readDataDir(args, k, o); !why.empty())
                 return refuse(why);
@@ -154,7 +156,8 @@ std::string usage() {
            "  --headless          run without a window\n"
            "  --frames N          stop after N frames\n"
            "  --automation PATH   accept test-automation requests on the Unix socket PATH\n"
-           "  --stats             print frame and memory statistics when the game ends\n"
+           "  --stats             print frame, memory and advert statistics when the game ends\n"
+           "  --no-ads            show no adverts\n"
            "\n"
            "prefs set stores VALUE as an integer when it is a 32-bit integer, else as a string.\n";
 }

@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/ad_setup.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/paths.h"
@@ -75,8 +78,11 @@ int runPrefs(const app::Options& o) {
 // Makes the engine this game's engine and loads the main scene; false after one line on
 // standard error when the scene file is refused.
 bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets,
-                   const app::Options& o) {
+                   const app::Options& o, std::uint32_t seed) {
     app::setUpGame(engine);
+    if (!o.noAds)
+        app::installAdverts(engine, app::readAdConfig(assets / "config.json", engine.diagnostics()),
+                            seed);
     if (o.level) {
         // The level travels under "Level"; the restart flag takes the first start of the main
         // scene straight to the game screen, as the replay and next buttons do.
@@ -112,7 +118,7 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets) {
     h.echoDiagnostics = true;
     platform::HeadlessGame game(h);
     platform::Engine& engine = game.engine();
-    if (!prepareEngine(engine, assets, o))
+    if (!prepareEngine(engine, assets, o, h.seed))
         return 1;
 
     constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -123,9 +129,12 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets) {
         if (!o.frames) // Unlimited runs keep real time; limited ones run as fast as they can.
             std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
-    if (o.stats) // Nothing is decoded without a window.
-        std::printf("twinsight stats: {\"frames\":%lld,\"decodedBytes\":0}\n",
-                    static_cast<long long>(engine.time().frameCount));
+    if (o.stats) { // Nothing is decoded without a window.
+        const nlohmann::json stats{{"frames", engine.time().frameCount},
+                                   {"decodedBytes", 0},
+                                   {"ads", platform::adStatsJson(engine.ads())}};
+        std::printf("twinsight stats: %s\n", stats.dump().c_str());
+    }
     return 0;
 }
 
@@ -148,7 +157,7 @@ int runWindow(const app::Options& o, const std::filesystem::path& assets,
         std::fprintf(stderr, "twinsight: %s\n", game.error().c_str());
         return 1;
     }
-    if (!prepareEngine(game.engine(), assets, o))
+    if (!prepareEngine(game.engine(), assets, o, w.seed))
         return 1;
     const int status = game.run();
     if (o.stats)

@@ -21,8 +21,6 @@ using Kind = AdFormat;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 struct SlotsTest : ::testing::Test {
     GameFixture fx;
     ScriptedAds& network = ScriptedAds::installInto(fx.engine().ads());

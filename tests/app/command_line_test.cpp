@@ -10,7 +10,7 @@ namespace {
 TEST(CommandLine, AcceptsEveryOption) {
     auto r = parseCommandLine({"--data-dir", "/tmp/d", "--assets", "a", "--seed", "4294967295",
                                "--headless", "--frames", "10", "--level", "7", "--window",
-                               "450x875", "--automation", "/tmp/s", "--stats"});
+                               "450x875", "--automation", "/tmp/s", "--stats", "--no-ads"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_EQ(o.mode, Options::Mode::Play);
@@ -23,6 +23,7 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_EQ(*o.window, std::make_pair(450, 875));
     EXPECT_EQ(*o.automation, "/tmp/s");
     EXPECT_TRUE(o.stats);
+    EXPECT_TRUE(o.noAds);
 }
 
 TEST(CommandLine, PrefsCommands) {

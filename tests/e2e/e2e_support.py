@@ -232,13 +232,16 @@ class XServer:
 
 class Program:
     """twinsight in a window of `x`, with an automation socket, a fresh data folder and the
-    fixture's assets."""
+    fixture's assets. Adverts are off unless `ads` is set: they would cover what a test
+    clicks."""
 
-    def __init__(self, binary, x, assets, work, args=(), env=None, automation=True):
+    def __init__(self, binary, x, assets, work, args=(), env=None, automation=True, ads=False):
         self.x, self.work = x, work
         self.data = os.path.join(work, "data")
         self.socket_path = os.path.join(work, "auto.sock") if automation else None
         command = [binary, "--assets", assets, "--data-dir", self.data, "--seed", "1", *args]
+        if not ads:
+            command.append("--no-ads")
         if automation:
             command += ["--automation", self.socket_path]
         environment = dict(os.environ, DISPLAY=x.display, **(env or {}))

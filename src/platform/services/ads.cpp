@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 namespace {
@@ -318,6 +320,20 @@ bool Ads::coversScreen() const {
 
 const AdStats& Ads::stats(AdFormat format) const {
     return state_->stats[indexOf(format)];
+}
+
+nlohmann::json adStatsJson(const Ads& ads) {
+    nlohmann::json j = nlohmann::json::object();
+    for (AdFormat f : kAdFormats) {
+        const AdStats& s = ads.stats(f);
+        j[std::string(adFormatName(f))] = {{"asked", s.asked},
+                                           {"filled", s.filled},
+                                           {"failed", s.failed},
+                                           {"shows", s.shows},
+                                           {"rewards", s.rewards}};
+    }
+    j["covering"] = ads.coversScreen();
+    return j;
 }
 
 } // namespace platform

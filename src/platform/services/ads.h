@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/services/diagnostics.h"
 
 namespace platform {
@@ -320,5 +322,9 @@ public:
 private:
     std::shared_ptr<AdsState> state_;
 };
+
+/// {"rewardedInterstitial": {"asked": …, "filled": …, "failed": …, "shows": …, "rewards": …},
+///  …, "covering": bool}: for `--stats` and the automation socket.
+nlohmann::json adStatsJson(const Ads& ads);
 
 } // namespace platform

@@ -79,6 +79,9 @@ TEST_F(AdsTest, NoticesArriveInTheOrderPostedAndLaterOnesWaitAFrame) {
 }
 
 TEST_F(AdsTest, ProvidersMayPostFromAnyThread) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "this build has no threads";
+#endif
     std::vector<std::shared_ptr<InterstitialAd>> adverts;
     for (int k = 0; k < 3; ++k) {
         adverts.push_back(ads.createInterstitial(kUnit));

@@ -98,10 +98,13 @@ ParsedRequest parseAutomationRequest(std::string_view line) {
         return false;
     };
 
-    if (verb == "tree" || verb == "prefs" || verb == "stats") {
+    if (verb == "tree" || verb == "prefs" || verb == "stats" || verb == "ads") {
         if (!arguments(0, verb))
             return refuse(error);
-        r.kind = verb == "tree" ? Kind::Tree : verb == "prefs" ? Kind::Prefs : Kind::Stats;
+        r.kind = verb == "tree"    ? Kind::Tree
+                 : verb == "prefs" ? Kind::Prefs
+                 : verb == "stats" ? Kind::Stats
+                                   : Kind::Ads;
     } else if (verb == "click") {
         if (rest.empty())
             return refuse("usage: click PATH");

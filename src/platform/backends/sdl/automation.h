@@ -15,7 +15,9 @@
 //   wait N                    answer after N more frames (none run while the window is
 //                             minimized or hidden)
 //   prefs                     the settings store
-//   stats                     frame count and decoded-pixel bytes
+//   stats                     frame count, decoded-pixel bytes and the adverts' figures
+//   ads                       per advert format: loads asked, filled, failed, shows, rewards;
+//                             and whether a full-screen advert covers the game
 //
 // Points are window pixels from the top-left corner. A bad request gets {"error": "..."}.
 //
@@ -51,7 +53,7 @@ constexpr std::int64_t kMaxWaitFrames = 100000;
 constexpr float kMaxWheelSteps = 1000.0f;
 
 struct AutomationRequest {
-    enum class Kind { Tree, Click, Tap, Drag, Wheel, KeyBack, Screenshot, Wait, Prefs, Stats };
+    enum class Kind { Tree, Click, Tap, Drag, Wheel, KeyBack, Screenshot, Wait, Prefs, Stats, Ads };
     Kind kind = Kind::Tree;
     std::string argument;                 // The object path of `click`, the file of `screenshot`.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // Window pixels.

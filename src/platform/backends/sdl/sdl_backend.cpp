@@ -174,7 +174,7 @@ void SdlGame::setBackground(bool background) {
         return;
     background_ = background;
     if (audio_)
-        audio_->setPaused(background);
+        audio_->setPaused(background || audioCovered_);
     if (background) {
         input_.cancelGestures();
         engine_->flush();
@@ -269,8 +269,17 @@ void SdlGame::frame() {
     releaseScheduled();
     const InputState input = input_.nextFrame(start);
     engine_->step(dt, input);
-    if (audio_)
-        audio_->update(*engine_);
+    if (audio_) {
+        // Under a full-screen advert the game is as good as in the background: silent, and
+        // what it asks to play waits until the advert has gone.
+        const bool covered = engine_->ads().coversScreen();
+        if (covered != audioCovered_) {
+            audioCovered_ = covered;
+            audio_->setPaused(covered);
+        }
+        if (!covered)
+            audio_->update(*engine_);
+    }
 
     textures_->beginFrame(start);
     text_->beginFrame(start);
@@ -333,6 +342,7 @@ nlohmann::json SdlGame::stats() const {
         {"audio", audio_ && audio_->available()},
         {"soundsStarted", audio_ ? audio_->started() : 0},
         {"vibrations", device_->vibrations()},
+        {"ads", adStatsJson(engine_->ads())},
     };
     j["firstFrameMs"] = firstFrameMs_ ? nlohmann::json(round2(*firstFrameMs_)) : nlohmann::json();
     j["firstCompleteFrameMs"] =
@@ -443,6 +453,9 @@ void SdlGame::handleRequest(std::uint64_t client, const std::string& line) {
         break;
     case Kind::Stats:
         reply = stats();
+        break;
+    case Kind::Ads:
+        reply = adStatsJson(engine_->ads());
         break;
     case Kind::Wait:
         reply = requestWait(client, r.frames);

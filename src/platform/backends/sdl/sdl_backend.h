@@ -164,7 +164,8 @@ private:
     InputMapper input_;
     bool quit_ = false;
     bool background_ = false;
-    bool unpaced_ = false; // Every frame drawn, no sleeping (TWINSIGHT_UNPACED=1).
+    bool unpaced_ = false;      // Every frame drawn, no sleeping (TWINSIGHT_UNPACED=1).
+    bool audioCovered_ = false; // Sound is paused for a full-screen advert.
     double refreshSeconds_ = 1.0 / 60.0;
     double lastFrame_ = 0;
     std::int64_t frames_ = 0;

@@ -32,11 +32,17 @@ TEST(AutomationRequests, WellFormedRequests) {
         const char* line;
         Kind kind;
     } cases[] = {
-        {"tree", Kind::Tree},          {"  prefs \r", Kind::Prefs},
-        {"stats", Kind::Stats},        {"click /GameScreen/box/next", Kind::Click},
-        {"tap 10 20.5", Kind::Tap},    {"drag 1 2 3 4 250", Kind::Drag},
-        {"wheel 5 6 -2", Kind::Wheel}, {"key back", Kind::KeyBack},
-        {"wait 0", Kind::Wait},        {"screenshot /tmp/shot.png", Kind::Screenshot},
+        {"tree", Kind::Tree},
+        {"  prefs \r", Kind::Prefs},
+        {"stats", Kind::Stats},
+        {"click /GameScreen/box/next", Kind::Click},
+        {"ads", Kind::Ads},
+        {"tap 10 20.5", Kind::Tap},
+        {"drag 1 2 3 4 250", Kind::Drag},
+        {"wheel 5 6 -2", Kind::Wheel},
+        {"key back", Kind::KeyBack},
+        {"wait 0", Kind::Wait},
+        {"screenshot /tmp/shot.png", Kind::Screenshot},
     };
     for (const Case& c : cases) {
         const ParsedRequest p = parseAutomationRequest(c.line);

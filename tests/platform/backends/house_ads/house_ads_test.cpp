@@ -1,0 +1,231 @@
+// The house adverts on the headless backend: loads that take their time and fill by chance,
+// the three full-screen adverts clicked through the interface as a player does, the back key,
+// the banner along the real bottom edge of screens of several shapes, and adverts that outlive
+// the object that asked for them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/house_ads/house_ads.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+#include "support/png_fixture.h"
+#include "support/temp_folder.h"
+
+using namespace platform;
+using test_support::TempFolder;
+
+namespace {
+
+constexpr const char* kUnit = "pub-1/0123456789";
+constexpr const char* kFullScreen = "/HouseAds/FullScreen";
+constexpr const char* kClose = "/HouseAds/FullScreen/Close";
+constexpr const char* kSkip = "/HouseAds/FullScreen/Card/Skip";
+
+struct HouseTest : ::testing::Test {
+    TempFolder folder{"house-ads"};
+    std::unique_ptr<HeadlessGame> game;
+    HouseAdSettings settings;
+
+    HouseTest() {
+        for (int level = 1; level <= 3; ++level)
+            test_support::writePngHeader(folder.path() / "bg" / (std::to_string(level) + ".png"),
+                                         1440, 1400);
+        for (const char* ui : {"button_round_secondary", "button_secondary", "icon_close"})
+            test_support::writePngHeader(folder.path() / "ui" / (std::string(ui) + ".png"), 64, 64);
+        settings.latencySeconds = 1.0f;
+        settings.videoSeconds = 3.0f;
+        settings.introSeconds = 1.0f;
+        settings.closeDelaySeconds = 1.0f;
+    }
+    void open(int width = 720, int height = 1400) {
+        HeadlessOptions o;
+        o.assets = folder.path();
+        o.screenWidth = width;
+        o.screenHeight = height;
+        game = std::make_unique<HeadlessGame>(o);
+        game->engine().setBuildScenes({[](Scene&) {}});
+        game->engine().loadScene(0);
+        game->engine().ads().setProvider(std::make_unique<HouseAds>(game->engine(), settings));
+    }
+    void SetUp() override { open(); }
+
+    Ads& ads() { return game->engine().ads(); }
+    SceneObject* find(const char* path) { return game->scene().find(path); }
+    Rect rect(const char* path) { return find(path)->get<RectTransform>()->screenRect(); }
+    void click(const char* path) {
+        ASSERT_NE(find(path), nullptr) << path;
+        const Rect r = rect(path);
+        game->tap({r.x + r.width / 2, r.y + r.height / 2});
+        game->step(2); // The close comes at the next frame's fixed point.
+    }
+    std::shared_ptr<RewardedAd> loadedVideo() {
+        auto video = ads().createRewarded(kUnit);
+        video->load({});
+        game->run(1.5f);
+        EXPECT_TRUE(video->isLoaded());
+        return video;
+    }
+};
+
+TEST_F(HouseTest, ALoadTakesItsLatencyAndFillsAsOftenAsTheFillRateSays) {
+    auto interstitial = ads().createInterstitial(kUnit);
+    interstitial->load({});
+    game->run(0.7f); // At least three quarters of the latency.
+    EXPECT_FALSE(interstitial->isLoaded());
+    game->run(0.6f); // At most five quarters.
+    EXPECT_TRUE(interstitial->isLoaded());
+
+    settings.fillRate = 0;
+    open();
+    auto never = ads().createInterstitial(kUnit);
+    never->load({});
+    game->run(2.0f);
+    EXPECT_FALSE(never->isLoaded());
+    EXPECT_EQ(ads().stats(AdFormat::Interstitial).failed, 1u);
+}
+
+TEST_F(HouseTest, TheSameSeedFillsTheSameLoads) {
+    settings.fillRate = 0.5f;
+    const auto pattern = [&](std::uint32_t seed) {
+        settings.seed = seed;
+        open();
+        std::vector<std::shared_ptr<InterstitialAd>> adverts;
+        for (int k = 0; k < 24; ++k) {
+            adverts.push_back(ads().createInterstitial(kUnit));
+            adverts.back()->load({});
+        }
+        game->run(2.0f);
+        std::string filled;
+        for (const auto& a : adverts)
+            filled += a->isLoaded() ? '1' : '0';
+        return filled;
+    };
+    const std::string first = pattern(7);
+    EXPECT_EQ(pattern(7), first);
+    EXPECT_NE(first.find('1'), std::string::npos);
+    EXPECT_NE(first.find('0'), std::string::npos);
+}
+
+TEST_F(HouseTest, AnInterstitialCoversTheGameAndClosesAfterItsDelay) {
+    auto interstitial = ads().createInterstitial(kUnit);
+    interstitial->load({});
+    game->run(1.5f);
+    interstitial->show();
+    game->step();
+    ASSERT_NE(find(kFullScreen), nullptr);
+    EXPECT_TRUE(ads().coversScreen());
+    EXPECT_EQ(find("/HouseAds/FullScreen/Tag/Text")->get<Text>()->text, "TEST ADVERT");
+    EXPECT_NE(find("/HouseAds/FullScreen/Card/Picture"), nullptr) << "it promotes a level";
+    EXPECT_EQ(find(kClose), nullptr) << "no close button at first";
+    const double gameTime = game->engine().time().time;
+    game->run(1.1f);
+    EXPECT_EQ(game->engine().time().time, gameTime) << "game time stands still";
+    click(kClose);
+    EXPECT_EQ(find(kFullScreen), nullptr);
+    EXPECT_FALSE(ads().coversScreen());
+    EXPECT_EQ(ads().stats(AdFormat::Interstitial).shows, 1u);
+    interstitial->show(); // Used up.
+    game->step();
+    EXPECT_EQ(find(kFullScreen), nullptr);
+}
+
+TEST_F(HouseTest, ARewardedInterstitialSkippedGivesNothingAndWatchedGivesItsReward) {
+    std::vector<std::string> seen;
+    const auto showOne = [&] {
+        std::shared_ptr<RewardedInterstitialAd> ad;
+        ads().loadRewardedInterstitial(kUnit, {}, [&](auto a, auto) { ad = a; });
+        game->run(1.5f);
+        EXPECT_NE(ad, nullptr);
+        ad->adDidPresent.subscribe([&] { seen.push_back("presented"); });
+        ad->paidEvent.subscribe([&](const AdValue&) { seen.push_back("paid"); });
+        ad->adDidDismiss.subscribe([&] { seen.push_back("dismissed"); });
+        ad->show([&](const AdReward&) { seen.push_back("reward"); });
+        game->step(2);
+        return ad;
+    };
+    auto skipped = showOne();
+    EXPECT_EQ(find(kClose), nullptr);
+    click(kSkip);
+    game->step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"presented", "paid", "dismissed"}));
+
+    seen.clear();
+    auto watched = showOne();
+    game->run(1.1f); // The introduction ends: no skipping, no closing during the countdown.
+    EXPECT_EQ(find(kSkip), nullptr);
+    EXPECT_EQ(find(kClose), nullptr);
+    game->run(3.0f);
+    click(kClose);
+    game->step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"presented", "paid", "reward", "dismissed"}));
+}
+
+TEST_F(HouseTest, AVideoClosedEarlyGivesNothingAndTheBackKeyClosesItToo) {
+    int rewards = 0;
+    auto video = loadedVideo();
+    video->userEarnedReward.subscribe([&](const AdReward&) { ++rewards; });
+    video->show();
+    game->run(1.0f);
+    const float bar =
+        find("/HouseAds/FullScreen/Card/Progress/Fill")->get<RectTransform>()->anchorMax.x;
+    EXPECT_GT(bar, 0.2f);
+    EXPECT_LT(bar, 0.5f);
+    click(kClose);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_FALSE(ads().coversScreen());
+
+    video->load({});
+    game->run(1.5f);
+    video->show();
+    game->run(3.5f);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(find("/HouseAds/FullScreen/Card/Countdown")->get<Text>()->text, "Reward earned");
+    game->backKey();
+    game->step(2);
+    EXPECT_FALSE(ads().coversScreen());
+    EXPECT_EQ(ads().stats(AdFormat::RewardedVideo).rewards, 1u);
+}
+
+TEST_F(HouseTest, AnAdvertWhoseObjectWentStaysClosable) {
+    auto video = loadedVideo();
+    video->show();
+    game->step(2);
+    video.reset(); // Its slot went with a reload of the scene.
+    game->engine().loadScene(0);
+    game->step();
+    ASSERT_NE(find(kClose), nullptr) << "the advert is kept across the reload";
+    click(kClose);
+    EXPECT_EQ(find(kFullScreen), nullptr);
+    EXPECT_FALSE(ads().coversScreen());
+}
+
+TEST_F(HouseTest, TheBannerRunsAlongTheBottomEdgeOfEveryScreenShapeAndStays) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape s : {Shape{720, 1400}, Shape{1080, 1920}, Shape{450, 875}, Shape{1400, 720}}) {
+        open(s.width, s.height);
+        auto banner = ads().createBanner(kUnit, AdSize::FullWidth, AdPosition::Bottom);
+        banner->load({});
+        game->run(1.5f);
+        ASSERT_NE(find("/HouseAds/Banner"), nullptr);
+        const Rect r = rect("/HouseAds/Banner");
+        const float k = static_cast<float>(s.width) / 720.0f; // Pixels per interface unit.
+        EXPECT_FLOAT_EQ(r.x, 0) << s.width;
+        EXPECT_FLOAT_EQ(r.width, static_cast<float>(s.width)) << s.width;
+        EXPECT_FLOAT_EQ(r.y, 0) << s.width;
+        EXPECT_NEAR(r.height, house_ads::kBannerHeight * k, 0.01) << s.width;
+        game->engine().loadScene(0);
+        game->step();
+        EXPECT_NE(find("/HouseAds/Banner"), nullptr) << "kept across reloads";
+        banner.reset();
+        game->step();
+        EXPECT_EQ(find("/HouseAds/Banner"), nullptr) << "gone with its banner view";
+    }
+}
+
+} // namespace
