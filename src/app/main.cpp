@@ -116,6 +116,10 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets) {
     h.dataDir = o.dataDir ? *o.dataDir : app::defaultDataDir();
     h.seed = seedOf(o);
     h.echoDiagnostics = true;
+    if (o.window) { // The screen without a window: the game lays out on its shape all the same.
+        h.screenWidth = o.window->first;
+        h.screenHeight = o.window->second;
+    }
     platform::HeadlessGame game(h);
     platform::Engine& engine = game.engine();
     if (!prepareEngine(engine, assets, o, h.seed))

@@ -7,6 +7,7 @@
 #include "game/data_list.h"
 #include "game/difference_table.h"
 #include "game/names.h"
+#include "game/picture_layout.h"
 #include "game/video_ad_slot.h"
 #include "keys/store_keys.h"
 #include "platform/core/engine.h"
@@ -172,6 +173,8 @@ void Controller::placeDifferences() {
     }
     const int n = static_cast<int>(fit);
     totaObj = n;
+    const SceneObject* upperPicture = findObject(names::kBG1);
+    const SceneObject* lowerPicture = findObject(names::kBG2);
 
     for (int i = 0; i < n; ++i) {
         SceneObject* u = obj[static_cast<std::size_t>(i)].get();
@@ -189,10 +192,14 @@ void Controller::placeDifferences() {
         u->setLayer(kMask1Layer);
         l->setLayer(kMask2Layer);
 
-        const float x = GetXPos(static_cast<float>(table->levelX[static_cast<std::size_t>(i)]));
-        const std::int32_t y = table->levelY[static_cast<std::size_t>(i)];
-        u->setPosition(ScreenToWorld(x, setYpos(static_cast<float>(y))));
-        l->setPosition(ScreenToWorld(x, setYpos(static_cast<float>(y + kLowerCopyOffset))));
+        // A table point is a point of the picture's artwork: each copy goes onto that point of
+        // its own picture, which the cameras show wherever the screen's shape puts them.
+        const auto x = static_cast<float>(table->levelX[static_cast<std::size_t>(i)]);
+        const auto y = static_cast<float>(table->levelY[static_cast<std::size_t>(i)]);
+        if (upperPicture && lowerPicture) {
+            u->setPosition(pointOnPicture(*upperPicture, x, y));
+            l->setPosition(pointOnPicture(*lowerPicture, x, y));
+        }
 
         for (SceneObject* o : {u, l}) {
             auto& collider = o->add<BoxCollider2D>();
@@ -211,16 +218,18 @@ void Controller::update() {
         backKey();
     if (popUp || unplayable_)
         return;
-    const int h = engine().device().screenSize().height;
     const Input& in = input();
 
     if (in.getMouseButtonDown(0)) {
+        // The tap band: the rows of the screen the pictures are drawn in, as this frame's
+        // layout puts them (the header above and the footer below take no part).
         const Vec2 press = in.mousePosition();
         pressInBand_ = false;
-        Mpos = static_cast<float>((h * 445) / 473);
+        const PictureBand band = pictureBand(engine());
+        Mpos = band.top;
         if (press.y > Mpos)
             return;
-        Mpos = static_cast<float>((h * 45) / 473);
+        Mpos = band.bottom;
         if (press.y < Mpos)
             return;
         if (Camera* camera = mainCamera(engine()))
@@ -249,18 +258,10 @@ void Controller::update() {
     }
 }
 
-Camera* Controller::pictureCameraAt(Vec2 p) {
-    // The upper camera first: a point on the line between the two views belongs to it.
-    for (std::string_view name : {names::kCamera1, names::kCamera2})
-        if (Camera* camera = find<Camera>(name); camera && camera->pixelRect().contains(p))
-            return camera;
-    return nullptr;
-}
-
 bool Controller::judgeRelease(Vec2 p) {
-    // Only a release over one of the two pictures is judged: the header and the footer, around
-    // them, belong to neither, wherever the layout puts the pictures.
-    Camera* camera = pictureCameraAt(p);
+    // Only a release over one of the two pictures is judged: the header and the footer, and
+    // the margins around the pictures, belong to neither, wherever the layout puts them.
+    Camera* camera = pictureCameraAt(engine(), p);
     if (!camera)
         return true;
     // The two pictures overlap in the world: cast only against what this camera draws, so a

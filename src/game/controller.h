@@ -2,8 +2,9 @@
 //
 // The screen shows the level's picture twice: the upper picture (camera "Camera1", layer
 // "Mask1") carries the visible differences, the lower one (camera "Camera2", layer "Mask2") an
-// invisible but tappable copy of each. Positions come in the 720 × 1400 reference frame (x from
-// the left, y down from the top) and are turned into world points through the main camera.
+// invisible but tappable copy of each. Positions are points of the 720 × 700 picture (x from
+// its left edge, y down from its top) and go onto that point of each picture in the world; the
+// screen geometry (where the cameras show the pictures) is game/picture_layout.h's.
 #pragma once
 
 #include <cstdint>
@@ -104,8 +105,6 @@ private:
     bool unplayable_ = false; // The level has no difference sprites: it is left at once.
 
     void placeDifferences();
-    /// The camera of the picture whose view holds screen point `p`; null off both pictures.
-    platform::Camera* pictureCameraAt(platform::Vec2 p);
     /// Judges a release; false when the frame ends here (a tap on the picture holder).
     bool judgeRelease(platform::Vec2 p);
     void findDifference(int g, platform::SceneObject& tapped);

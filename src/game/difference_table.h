@@ -1,8 +1,8 @@
-// The places of the five differences of every level, in the 720 x 1400 reference frame: x from
-// the left edge of the screen in 1/720 of its width, y downwards from its top edge in 1/1400 of
-// its height, on the upper picture (the lower picture's copy lies kLowerCopyOffset further
-// down). Authored together with the level artwork: tools/assetgen paints each level's
-// difference objects on these points.
+// The places of the five differences of every level: points of the level's 720 x 700 picture,
+// x from its left edge and y downwards from its top edge, in reference units (the numbers of
+// the 720 x 1400 reference frame, whose top half the upper picture fills). The same point of
+// the lower picture holds each difference's copy. Authored together with the level artwork:
+// tools/assetgen paints each level's difference objects on these points.
 #pragma once
 
 #include <array>
@@ -10,8 +10,6 @@
 
 constexpr int kLevelCount = 100;
 constexpr int kDifferencesPerLevel = 5;
-/// Reference units from a difference on the upper picture down to its copy on the lower one.
-constexpr std::int32_t kLowerCopyOffset = 600;
 
 struct DifferenceRow {
     std::array<std::int32_t, kDifferencesPerLevel> x; // Reference units from the left edge.

@@ -2,6 +2,7 @@
 
 #include "game/controller.h"
 #include "game/names.h"
+#include "game/picture_layout.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/type_registry.h"
@@ -87,11 +88,9 @@ void PanZoom::press() {
     if (!in.getMouseButtonDown(0))
         return;
     const Vec2 p = in.mousePosition();
-    // The press is cast through the camera that shows the half of the screen pressed, with
-    // what that camera draws: the main camera does not see the pictures where they are shown.
-    const int h = device().screenSize().height;
-    Camera* through =
-        find<Camera>(p.y >= static_cast<float>(h / 2) ? names::kCamera1 : names::kCamera2);
+    // The press is cast through the camera of the picture pressed, with what that camera
+    // draws: the main camera does not see the pictures where they are shown.
+    Camera* through = pictureCameraAt(engine(), p);
     if (!through)
         return;
     const Ray ray = through->screenPointToRay(p);

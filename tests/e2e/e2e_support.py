@@ -330,11 +330,11 @@ class Program:
             return f.read()
 
 
-def run_case(case, binary, font):
-    """Runs one test case with a fresh X server, work folder and asset folder; returns the
-    exit status for CTest."""
+def run_case(case, binary, font, screen="1024x1024x24"):
+    """Runs one test case with a fresh X server (of `screen`: width x height x depth), work
+    folder and asset folder; returns the exit status for CTest."""
     work = tempfile.mkdtemp(prefix="twinsight-e2e-")
-    x = XServer()
+    x = XServer(screen)
     started = time.monotonic()
     try:
         assets = os.path.join(work, "assets")

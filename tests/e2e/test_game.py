@@ -8,23 +8,43 @@ usage: test_game.py CASE TWINSIGHT ASSETS
          level list, level 2 from its cell
   lose   five wrong taps lose a level; nothing is stored for it
   zoom   the wheel zooms and a drag pans both pictures in step
+  tall   a 1080 x 2400 phone: level 1 won at its five table points, no bars
+  wide   a 1920 x 1080 window: the pictures side by side, level 1 won there, no bars
+  turn   level 1 begun in the portrait window, the window resized to landscape in the middle
+         of it, and won there with its state kept
 """
 
 import os
+import re
 import sys
 import time
 
 from e2e_support import Failure, Program, XServer, check, read_png, run_case
 
 GAME = "/GameScreen/GameCanvas"
+PICTURES = ("/GameScreen/Game/mainBG/BG1", "/GameScreen/Game/mainBG/BG2")
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "game",
+                     "difference_table.cpp")
+
+
+def table_points(level):
+    """The level's five (x, y) points of the picture, from the difference table's source."""
+    with open(TABLE) as f:
+        for line in f:
+            found = re.match(r"\s*\{\{([\d, ]+)\},\s*\{([\d, ]+)\}\},?\s*// (\d+)\s*$", line)
+            if found and int(found.group(3)) == level:
+                xs = [int(v) for v in found.group(1).split(",")]
+                ys = [int(v) for v in found.group(2).split(",")]
+                return list(zip(xs, ys))
+    raise Failure(f"no row for level {level} in {TABLE}")
 
 
 class Game:
     """The program under test with helpers that click objects by their scene path."""
 
-    def __init__(self, binary, x, work, assets):
+    def __init__(self, binary, x, work, assets, size=None):
         self.x = x
-        self.p = Program(binary, x, assets, work)
+        self.p = Program(binary, x, assets, work, args=["--window", size] if size else ())
         self.p.wait_until_drawn(timeout=40)
         self.window = self.p.window()
 
@@ -82,6 +102,74 @@ def win_level(g, level):
                lambda: g.prefs().get(f"LevelFinish{level}") == "Finish")
     g.wait_for("the result buttons", lambda: g.shown(f"{GAME}/LevelCompleted/Panel/box/next"))
     g.p.request("wait 90")  # The stars and the buttons' entrance.
+
+
+def click_table_point(g, picture, point):
+    """Clicks a point of the picture's artwork (x from the left, y down from the top of the
+    720 x 700 picture) where the window shows that picture (0 upper, 1 lower)."""
+    g.click_at(*table_point_in_window(g, picture, point))
+
+
+def table_point_in_window(g, picture, point):
+    bx, by, bw, bh = g.rect(PICTURES[picture])
+    return bx + bw * point[0] / 720, by + bh * point[1] / 700
+
+
+def markers(g):
+    """The centres of the found-difference markers on screen, window pixels."""
+    return [(o["rect"][0] + o["rect"][2] / 2, o["rect"][1] + o["rect"][3] / 2)
+            for o in g.p.request("tree")["objects"] if o["name"] == "correctFound"]
+
+
+def expect_marked(g, found, what):
+    """Each found point carries a marker on both pictures, where the window shows it now."""
+    shown = markers(g)
+    check(len(shown) == 2 * len(found), f"{what}: {len(shown)} markers for {found}")
+    for point in found:
+        for picture in (0, 1):
+            px, py = table_point_in_window(g, picture, point)
+            check(any(abs(mx - px) < 3 and abs(my - py) < 3 for mx, my in shown),
+                  f"{what}: no marker at {point} of picture {picture} ({px:.0f}, {py:.0f}): "
+                  f"{shown}")
+
+
+def lives_shown(g):
+    tree = g.tree()
+    return sum(1 for k in range(5) if f"{GAME}/Header/LifeNumber/Life{k}" in tree)
+
+
+def expect_no_bars(image, what):
+    """Each edge of the window shows something: no run of black along any edge."""
+    w, h = image.width, image.height
+    edges = {"left": [(0, y) for y in range(0, h, 4)], "right": [(w - 1, y) for y in range(0, h, 4)],
+             "top": [(x, 0) for x in range(0, w, 4)], "bottom": [(x, h - 1) for x in range(0, w, 4)]}
+    for name, points in edges.items():
+        black = sum(1 for px, py in points if sum(image.rgb(px, py)) < 24)
+        check(black == 0, f"{what}: {black} of {len(points)} black pixels along the {name} edge")
+
+
+def check_layout(g, side_by_side, what):
+    """Both pictures whole, of one size, in the expected order; the header and the footer
+    across the whole window."""
+    tree = g.tree()
+    up, low = (tree[p]["rect"] for p in PICTURES)
+    check(abs(up[2] - low[2]) < 1.5 and abs(up[3] - low[3]) < 1.5, f"{what}: sizes {up} {low}")
+    check(abs(up[2] / up[3] - 720 / 700) < 0.02, f"{what}: the picture's shape {up}")
+    if side_by_side:
+        check(up[0] + up[2] < low[0] and abs(up[1] - low[1]) < 1, f"{what}: not side by side")
+    else:
+        check(up[1] + up[3] < low[1] and abs(up[0] - low[0]) < 1, f"{what}: not one above")
+    width = g.p.stats()["window"][0]
+    for bar in ("Header", "Footer"):
+        r = tree[f"{GAME}/{bar}"]["rect"]
+        check(abs(r[0]) < 1 and abs(r[2] - width) < 1, f"{what}: the {bar.lower()} is {r}")
+
+
+def win_at_table_points(g, points, pictures):
+    """Clicks each point on the picture given for it; the win must be stored."""
+    for point, picture in zip(points, pictures):
+        click_table_point(g, picture, point)
+    g.wait_for("the win to be stored", lambda: g.prefs().get("LevelFinish1") == "Finish")
 
 
 def play_first_level(g):
@@ -196,13 +284,57 @@ def zoom(binary, x, work, _assets, assets):
     g.stop()
 
 
+def on_a_shape(size, side_by_side):
+    """Level 1 in a window of `size`: won at its five table points, alternately on the upper
+    and the lower picture, with no bars around the game or the start screen."""
+    def case(binary, x, work, _assets, assets):
+        g = Game(binary, x, work, assets, size)
+        expect_no_bars(g.p.screenshot("start.png"), f"the start screen at {size}")
+        play_first_level(g)
+        check_layout(g, side_by_side, size)
+        expect_no_bars(g.p.screenshot("level.png"), f"level 1 at {size}")
+        win_at_table_points(g, table_points(1), [0, 1, 0, 1, 0])
+        check(lives_shown(g) == 5, f"a life was lost at {size}")
+        g.stop()
+    return case
+
+
+def turn(binary, x, work, _assets, assets):
+    g = Game(binary, x, work, assets)
+    play_first_level(g)
+    check_layout(g, False, "portrait")
+    points = table_points(1)
+    click_table_point(g, 0, points[0])
+    click_table_point(g, 1, points[1])
+    g.p.request("wait 20")  # The markers' entrance.
+    expect_marked(g, points[:2], "portrait")
+    clock = g.tree()[f"{GAME}/Header/TimerBadge/GameTimer"]["text"]
+    x.xdotool("windowsize", g.window, 1280, 720)
+    g.wait_for("the resize", lambda: g.p.stats()["screen"] == [1280, 720])
+    g.p.request("wait 2")
+    check_layout(g, True, "turned to landscape")
+    expect_no_bars(g.p.screenshot("turned.png"), "level 1 turned to landscape")
+    expect_marked(g, points[:2], "turned to landscape")
+    check(g.prefs().get("LevelFinish1") is None, "the level ended early")
+    later = g.tree()[f"{GAME}/Header/TimerBadge/GameTimer"]["text"]
+    check("01 : 30" < later <= clock, f"the clock went from {clock} to {later}")
+    for point, picture in zip(points[2:], [1, 0, 1]):
+        click_table_point(g, picture, point)
+    g.wait_for("the win to be stored", lambda: g.prefs().get("LevelFinish1") == "Finish")
+    check(lives_shown(g) == 5, "a life was lost across the turn")
+    g.stop()
+
+
 def main():
-    cases = {"road": road, "lose": lose, "zoom": zoom}
+    cases = {"road": road, "lose": lose, "zoom": zoom, "tall": on_a_shape("1080x2400", False),
+             "wide": on_a_shape("1920x1080", True), "turn": turn}
     if len(sys.argv) != 4 or sys.argv[1] not in cases:
         print(__doc__, file=sys.stderr)
         return 2
     case, binary, assets = cases[sys.argv[1]], sys.argv[2], sys.argv[3]
-    return run_case(lambda b, x, work, a, font: case(b, x, work, a, assets), binary, None)
+    # Room for the largest window, 1080 x 2400.
+    return run_case(lambda b, x, work, a, font: case(b, x, work, a, assets), binary, None,
+                    screen="2000x2500x24")
 
 
 if __name__ == "__main__":

@@ -100,16 +100,20 @@ def drawing(binary, x, work, assets, font):
     check(p.stop() == 0, "exit status")
 
 
-def letterbox(binary, x, work, assets, font):
-    """Bars at the sides of a wide window, above and below in a tall one; the tree and the
-    pictures move with the screen."""
+def shapes(binary, x, work, assets, font):
+    """No bars on any shape: the screen is the whole window, the interface's edges follow the
+    window's, a resize takes effect at once, and F11 switches full screen."""
     make_assets(assets, font)
     p = Program(binary, x, assets, work, args=["--window", "600x875"])
     p.wait_until_drawn()
     image = p.screenshot()
     check((image.width, image.height) == (600, 875), "window size")
-    expect_pixels(image, [(30, 400, (0, 0, 0), 0), (570, 400, (0, 0, 0), 0),
-                          (75 + 112, 150, RED, 3), (75 + 337, 150, GREEN, 3)])
+    check(p.stats()["screen"] == [600, 875], f"screen: {p.stats()['screen']}")
+    # The header and the footer reach both edges; the cameras' viewports span the width.
+    expect_pixels(image, [(1, 5, HEADER, 3), (598, 5, HEADER, 3), (1, 870, FOOTER, 3),
+                          (598, 870, FOOTER, 3), (75 + 112, 150, RED, 3),
+                          (75 + 337, 150, GREEN, 3)])
+    check(rect_close(p.tree()["/UI/header"]["rect"], [0, 0, 600, 62.5]), "the header's rect")
     check(rect_close(p.tree()["/BG1"]["rect"], [75, 0, 450, 437.5]), "tree follows the screen")
 
     x.xdotool("windowsize", p.window(), 450, 1000)
@@ -117,12 +121,21 @@ def letterbox(binary, x, work, assets, font):
     while p.stats()["window"] != [450, 1000]:
         check(time.monotonic() < deadline, "the window was not resized")
         time.sleep(0.05)
+    p.request("wait 2")
     stats = p.stats()
-    check(stats["screen"] == [450, 875], f"screen after resize: {stats['screen']}")
-    p.request("wait 3")
+    check(stats["screen"] == [450, 1000], f"screen after resize: {stats['screen']}")
     image = p.screenshot("tall.png")
-    expect_pixels(image, [(225, 30, (0, 0, 0), 0), (225, 990, (0, 0, 0), 0),
-                          (112, 62 + 150, RED, 3)])
+    expect_pixels(image, [(225, 5, HEADER, 3), (225, 995, FOOTER, 3), (112, 150, RED, 3)])
+    check(rect_close(p.tree()["/UI/footer"]["rect"], [0, 900, 450, 100]), "the footer's rect")
+
+    # The switch itself is the window system's: without a window manager (as here) the X
+    # window keeps its size, so only the switch is checked, both ways.
+    x.xdotool("key", "--window", p.window(), "F11")
+    p.request("wait 3")
+    check(p.stats()["fullScreen"] is True, f"F11: {p.stats()}")
+    x.xdotool("key", "--window", p.window(), "alt+Return")
+    p.request("wait 3")
+    check(p.stats()["fullScreen"] is False, f"alt+enter: {p.stats()}")
     check(p.stop() == 0, "exit status")
 
 
@@ -333,7 +346,7 @@ def faults(binary, x, work, assets, font):
     check(sum("bg/1.png cannot be decoded" in l for l in lines) == 1, f"picture: {lines}")
 
 
-CASES = {f.__name__: f for f in (drawing, letterbox, xdotool_input, automation, quitting,
+CASES = {f.__name__: f for f in (drawing, shapes, xdotool_input, automation, quitting,
                                  background, resting, headless, faults)}
 
 if __name__ == "__main__":

@@ -56,7 +56,7 @@ struct LevelTest : ::testing::Test {
     std::string text(std::string_view path) { return fx.find(path)->get<Text>()->text; }
 };
 
-TEST_F(LevelTest, PlacesEveryDifferenceOnBothPicturesThroughTheMainCamera) {
+TEST_F(LevelTest, OnTheReferenceScreenTheMainCameraSeesEachDifferenceAtItsReferencePoint) {
     ASSERT_EQ(controller->totaObj, 5);
     Camera& main = *mainCamera(fx.engine());
     const Vec3 upper = main.worldToScreenPoint(spot(0).position());
@@ -82,18 +82,18 @@ struct WideScreenTest : LevelTest {
     WideScreenTest() : LevelTest({}, 1080, 1920) {}
 };
 
-TEST_F(WideScreenTest, PlacementFollowsTheScreenWidth) {
-    Camera& main = *mainCamera(fx.engine());
-    EXPECT_NEAR(main.worldToScreenPoint(spot(0).position()).x, 543.0f, 1e-3f);
-    EXPECT_NEAR(main.worldToScreenPoint(spot(5).position()).x, 543.0f, 1e-3f);
-}
-
-TEST_F(WideScreenTest, TapBandRunsFrom182To1806) {
+TEST_F(WideScreenTest, TheTapBandIsTheRowsThePicturesAreDrawnIn) {
+    const Rect upper = camera("Camera1").pixelRect();
+    const Rect lower = camera("Camera2").pixelRect();
+    const float top = upper.y + upper.height, bottom = lower.y;
+    EXPECT_GT(bottom, 182.0f) << "above the footer";
+    EXPECT_LT(top, 1806.0f) << "below the header";
     struct Case {
         float y;
         bool accepted;
     };
-    for (Case c : {Case{1806, true}, Case{182, true}, Case{1807, false}, Case{181, false}}) {
+    for (Case c : {Case{top, true}, Case{bottom, true}, Case{top + 1, false},
+                   Case{bottom - 1, false}, Case{(top + bottom) / 2, true}}) {
         controller->touchStart = {123, 456, 0};
         // At x 380 no button of the header or the footer lies under the press.
         fx.game().press({380, c.y});
@@ -101,6 +101,7 @@ TEST_F(WideScreenTest, TapBandRunsFrom182To1806) {
         fx.game().release({380, c.y});
         fx.game().step();
         EXPECT_EQ(controller->touchStart.x != 123, c.accepted) << "press at y " << c.y;
+        EXPECT_FLOAT_EQ(controller->Mpos, c.y > top ? top : bottom) << "the last limit";
     }
 }
 
@@ -192,8 +193,9 @@ TEST_F(LevelTest, ADragCostsNothingAndATapOnNothingOnlyGivesFeedback) {
     fx.game().drag(seenAt("Camera1", plainUpper()), seenAt("Camera1", {-2.5f, 5.5f, 0}), 5);
     EXPECT_EQ(controller->live, 5);
 
-    // Beside the picture, inside the upper camera's view: no collider there.
-    const Vec2 beside = seenAt("Camera1", {-4.2f, 3.5f, 0});
+    // Beside the picture, in the thin margin the upper camera shows around it: no collider.
+    const Vec2 beside = seenAt("Camera1", {-3.63f, 3.5f, 0});
+    ASSERT_TRUE(camera("Camera1").pixelRect().contains(beside));
     fx.tap(beside);
     EXPECT_EQ(controller->live, 5);
     SceneObject& miss = *fx.find("Game")->child(4);
@@ -221,8 +223,9 @@ TEST_F(LevelTest, ATapOnTheHeaderOrTheFooterOffTheirButtonsDoesNothing) {
         EXPECT_EQ(controller->live, 5) << p.x << ", " << p.y;
         EXPECT_EQ(fx.engine().log().texts().size(), logged) << "nothing was tapped";
     }
-    // Just inside either picture's view a tap is judged again.
-    fx.tap(seenAt("Camera1", {-4.2f, 3.5f, 0}));
+    // Just inside either picture's view (in the margin it shows around the picture) a tap is
+    // judged again.
+    fx.tap(seenAt("Camera1", {-3.63f, 3.5f, 0}));
     EXPECT_EQ(buzzer->playSerial(), buzzes + 1);
 }
 

@@ -167,8 +167,10 @@ TEST_F(PauseTest, AfterResumeTapsAreJudgedTheClockRunsAndADragPans) {
     Camera& lower = cameraOf(fx, "Camera2");
     upper.orthographicSize = lower.orthographicSize = 1.5f; // Zoomed in: a drag pans.
     const Vec3 before = upper.object().position();
-    fx.game().drag(seenAt(fx, "Camera1", plainUpper()),
-                   seenAt(fx, "Camera1", plainUpper()) + Vec2{-40, 20}, 4);
+    // A plain point that the zoomed-in view still shows.
+    const Vec3 plainInView{-1.0f, 4.3f, 0.0f};
+    fx.game().drag(seenAt(fx, "Camera1", plainInView),
+                   seenAt(fx, "Camera1", plainInView) + Vec2{-40, 20}, 4);
     EXPECT_FALSE(upper.object().position() == before) << "a drag pans again";
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "menu/bg_scroll.h"
@@ -72,8 +73,8 @@ TEST(BGScroll, TheMenuBandStaysClosedOverTheViewThroughSeveralLeaps) {
     ASSERT_EQ(band.childCount(), 2);
     const Camera& camera = *mainCamera(m.fx.engine());
     const float halfHeight = camera.orthographicSize;
-    // The widest view the band is made for: a 3:4 tablet.
-    const float halfWidth = halfHeight * 3.0f / 4.0f;
+    // The widest view the band is made for: a screen three times as wide as it is tall.
+    const float halfWidth = halfHeight * 3.0f;
     int leaps = 0;
     float last[2] = {band.child(0)->position().x, band.child(1)->position().x};
     for (int frame = 0; frame < 5000; ++frame) {
@@ -85,11 +86,18 @@ TEST(BGScroll, TheMenuBandStaysClosedOverTheViewThroughSeveralLeaps) {
                 tiles.push_back(band.child(k)->child(t)->get<SpriteRenderer>()->bounds());
         std::sort(tiles.begin(), tiles.end(),
                   [](const Bounds& a, const Bounds& b) { return a.min().x < b.min().x; });
-        ASSERT_EQ(tiles.size(), 4u);
+        ASSERT_GE(tiles.size(), 4u);
         ASSERT_LE(tiles.front().min().x, -halfWidth) << "frame " << frame;
-        ASSERT_GE(tiles.back().max().x, halfWidth) << "frame " << frame;
-        for (std::size_t t = 1; t < tiles.size(); ++t)
-            ASSERT_NEAR(tiles[t].min().x, tiles[t - 1].max().x, 1e-3f) << "frame " << frame;
+        float reach = tiles.front().max().x; // The band is closed up to here.
+        for (std::size_t t = 1; t < tiles.size(); ++t) {
+            // Each tile follows on where the band ends, or lies exactly on the tile before it
+            // (the two strips overlap on one grid of tiles): no gap, no seam.
+            const bool next = std::fabs(tiles[t].min().x - reach) < 1e-3f;
+            const bool onTop = std::fabs(tiles[t].min().x - tiles[t - 1].min().x) < 1e-3f;
+            ASSERT_TRUE(next || onTop) << "frame " << frame << " tile at " << tiles[t].min().x;
+            reach = std::max(reach, tiles[t].max().x);
+        }
+        ASSERT_GE(reach, halfWidth) << "frame " << frame;
         for (const Bounds& b : tiles) {
             ASSERT_LE(b.min().y, -halfHeight + 1e-3f);
             ASSERT_GE(b.max().y, halfHeight - 1e-3f);

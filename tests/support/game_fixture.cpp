@@ -11,6 +11,8 @@
 
 #include "app/game_setup.h"
 #include "platform/core/scene_file.h"
+#include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
 #include "support/png_fixture.h"
 
 namespace test_support {
@@ -24,7 +26,7 @@ std::filesystem::path sourceScene() {
 } // namespace
 
 GameFixture::GameFixture(const LevelArt& art, int screenWidth, int screenHeight)
-    : assets_(folder_.path()), width_(screenWidth), height_(screenHeight) {
+    : assets_(folder_.path()) {
     std::filesystem::create_directories(assets_ / "scenes");
     std::filesystem::copy_file(sourceScene(), assets_ / "scenes" / "main.json");
     // Every interface sprite the scene names, so that sprites compare distinct in tests.
@@ -83,10 +85,21 @@ void GameFixture::startLevel(int level) {
     game_->step();
 }
 
-platform::Vec2 GameFixture::screenOf(float refX, float refY) const {
-    const float w = static_cast<float>(width_);
-    const float h = static_cast<float>(height_);
-    return {(refX * w) / 720.0f, h + (refY * h) / -1400.0f};
+platform::Vec2 GameFixture::screenOfPicturePoint(int picture, float x, float y) {
+    const bool upper = picture == 1;
+    platform::SceneObject* camera = find(upper ? "Camera1" : "Camera2");
+    platform::SceneObject* bg = find(upper ? "BG1" : "BG2");
+    if (!camera || !bg || !camera->get<platform::Camera>() || !bg->get<platform::SpriteRenderer>())
+        throw std::runtime_error("no picture camera or picture on the game screen");
+    const auto& c = *camera->get<platform::Camera>();
+    const platform::Bounds b = bg->get<platform::SpriteRenderer>()->bounds();
+    const platform::Vec3 lo = c.worldToScreenPoint(b.min());
+    const platform::Vec3 hi = c.worldToScreenPoint(b.max());
+    return {lo.x + (hi.x - lo.x) * (x / 720.0f), hi.y - (hi.y - lo.y) * (y / 700.0f)};
+}
+
+void GameFixture::resize(int screenWidth, int screenHeight) {
+    engine().device().setScreenSize({screenWidth, screenHeight});
 }
 
 } // namespace test_support

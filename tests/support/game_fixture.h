@@ -35,8 +35,13 @@ public:
     /// Shows the game screen as a level start does, then steps a frame so the level sets up.
     void startLevel(int level);
 
-    /// Screen point of a reference point (x from the left, y down from the top).
-    platform::Vec2 screenOf(float refX, float refY) const;
+    /// Where the picture camera "Camera1" (picture 1, the upper one) or "Camera2" (picture 2)
+    /// shows reference point (x, y) of its picture's artwork (x from the left edge and y down
+    /// from the top of the 720 × 700 picture), from the picture's drawn rectangle: the screen
+    /// point a player taps.
+    platform::Vec2 screenOfPicturePoint(int picture, float x, float y);
+    /// Gives the screen a new size, as a window resize does; the next frame lays out on it.
+    void resize(int screenWidth, int screenHeight);
     /// A press in one frame and the release in the next.
     void tap(platform::Vec2 screen) { game_->tap(screen); }
 
@@ -49,8 +54,6 @@ private:
     TempFolder folder_{"twinsight-game"};
     std::filesystem::path assets_;
     std::unique_ptr<platform::HeadlessGame> game_;
-    int width_;
-    int height_;
 };
 
 } // namespace test_support

@@ -167,8 +167,8 @@ TEST_F(PanZoomTest, APressAloneMovesNoCameraAndADragMovesBothUnderTheFingerOfEit
 TEST_F(PanZoomTest, APressOnADifferenceEndsTheGestureAndAPressOnNothingKeepsIt) {
     pickPicture(true);
     ASSERT_EQ(pz->cam, 1);
-    // Beside the picture: nothing there.
-    fx.tap(seen(*upper, {-4.3f, 3.5f, 0}));
+    // Beside the picture, in the margin its camera shows around it: nothing there.
+    fx.tap(seen(*upper, {-3.63f, 3.5f, 0}));
     EXPECT_EQ(pz->cam, 1);
     auto* controller = fx.find("Controller")->get<Controller>();
     fx.tap(seen(*upper, controller->obj[0]->position()));
@@ -195,6 +195,33 @@ TEST_F(PanZoomTest, EdgesPushBothCamerasBackEveryFrame) {
     EXPECT_NEAR(upper->object().position().x, -2.7f, 1e-5f);
     EXPECT_NEAR(upper->object().position().y, 6.2f, 1e-5f);
     EXPECT_NEAR(lower->object().position().y, 0.2f, 1e-5f);
+}
+
+TEST(PanZoomSideBySide, ADragOnTheRightHandPictureMovesBothCamerasByOneVector) {
+    GameFixture fx({}, 1920, 1080);
+    fx.load();
+    fx.startLevel(1);
+    Camera& upper = *fx.find("Camera1")->get<Camera>();
+    Camera& lower = *fx.find("Camera2")->get<Camera>();
+    ASSERT_GT(lower.pixelRect().x, upper.pixelRect().x + upper.pixelRect().width)
+        << "the lower picture on the right";
+    auto* pz = fx.find("Camera1")->get<PanZoom>();
+    upper.orthographicSize = lower.orthographicSize = 1.5f;
+    const Vec3 up0 = upper.object().position();
+    const Vec3 low0 = lower.object().position();
+    const Vec3 s = lower.worldToScreenPoint({0.5f, -2.5f, 0});
+    const Vec2 from{s.x, s.y};
+    fx.game().press(from);
+    fx.game().step();
+    EXPECT_EQ(pz->cam, 2);
+    fx.game().moveTo(from + Vec2{-40, 25});
+    fx.game().step();
+    const Vec3 dUp = upper.object().position() - up0;
+    const Vec3 dLow = lower.object().position() - low0;
+    EXPECT_GT(dLow.x, 0.01f) << "a drag to the left shows more of the right";
+    EXPECT_NEAR(dUp.x, dLow.x, 1e-5f);
+    EXPECT_NEAR(dUp.y, dLow.y, 1e-5f);
+    EXPECT_FLOAT_EQ(upper.orthographicSize, lower.orthographicSize);
 }
 
 TEST_F(PanZoomTest, BoundsLeftAtZeroShrinkBothCamerasToNothing) {

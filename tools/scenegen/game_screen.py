@@ -3,24 +3,32 @@ screens and dialogs, and the templates of the markers."""
 
 from scene_dsl import (bind, button, clip, comp, image, obj, pop_in, rect, stretch, text, track)
 
-# The footer (below the lower picture) and the header (above the upper one) each take 45/473 of
-# the screen: the tap band is what lies between, and each picture camera gets an equal viewport.
-BAND = 45 / 473
-PICTURE_VIEW_HEIGHT = 0.5 - BAND
-HEADER_UNITS = 1400 * BAND  # About 133 interface units.
+# The header (above the pictures) and the footer (below them) span the screen's width and are
+# 45/473 of the 1400-unit reference height tall. PictureLayout gives the two picture cameras
+# equal viewports of the pictures' shape in what lies between, one above the other or side by
+# side, as large as fits; the tap band follows those viewports.
+HEADER_UNITS = 1400 * 45 / 473  # About 133 interface units.
 BANNER_UNITS = 34  # The strip along the bottom edge kept for a banner.
+# Interface units kept free beside the pictures: the screen's sides (a phone's rounded corners
+# and curved edges), the header and the footer. And between the two pictures.
+SAFE_MARGIN = 16
+PICTURE_GAP = 12
 # Orthographic size of a picture camera at rest: the 7-unit-high picture plus a thin margin.
 REST_SIZE = 3.55
 ZOOM_MIN = 1.2  # About three times closer than at rest.
 UPPER_CENTRE = (0, 3.5)    # The upper picture spans world y 0 to 7.
 LOWER_CENTRE = (0, -2.5)   # The lower picture, 600 reference units (6 world units) lower.
 PICTURE_SIZE = (7.2, 7.0)  # World units: 720 x 700 reference units.
+# A picture viewport shows the picture with the same thin margin on every side at rest.
+VIEW_MARGIN = REST_SIZE - PICTURE_SIZE[1] / 2
+VIEW_ASPECT = (PICTURE_SIZE[0] + 2 * VIEW_MARGIN) / (2 * REST_SIZE)
 
 WHITE = [1, 1, 1, 1]
 INK = [0.18, 0.16, 0.22, 1]
 SHADE = [0, 0, 0, 0.55]
 
 CONTROLLER = "/GameScreen/Controller"
+CANVAS = "/GameScreen/GameCanvas"
 
 
 def controller_button(method):
@@ -31,16 +39,24 @@ EDGE = 0.2   # World units: the thickness of an edge object.
 GAP = 0.01   # World units between the picture and its edge objects.
 
 
-def picture_camera(name, centre, view_y, mask, pan_zoom=False):
+def picture_camera(name, centre, mask, pan_zoom=False):
+    """A camera of one picture. Its viewport is PictureLayout's to set, every frame."""
     pz = None
     if pan_zoom:
         edges = "/GameScreen/Game/Edges/"
         pz = comp("PanZoom", zoomOutMin=ZOOM_MIN, zoomOutMax=REST_SIZE,
                   leftCollider=edges + "Left", topCollider=edges + "Top",
                   rightCollider=edges + "Right", bottomCollider=edges + "Bottom")
-    return obj(name, comp("Camera", orthographicSize=REST_SIZE, rect=[0, view_y, 1, PICTURE_VIEW_HEIGHT],
-                          cullingMask=[mask], depth=1), pz,
+    return obj(name, comp("Camera", orthographicSize=REST_SIZE, cullingMask=[mask], depth=1), pz,
                pos=(centre[0], centre[1], -10))
+
+
+def layout():
+    """The game screen's first object: its layout runs before the level's tap judging and the
+    pan and zoom in every frame, so both see the frame's own layout."""
+    return obj("Layout", comp("PictureLayout", header=f"{CANVAS}/Header", footer=f"{CANVAS}/Footer",
+                              backdrop="/GameScreen/Game/Backdrop", margin=SAFE_MARGIN,
+                              gap=PICTURE_GAP, viewAspect=VIEW_ASPECT))
 
 
 def edges():
@@ -82,7 +98,10 @@ def world():
         ]),
         obj("Differences", children=spots),
         edges(),
-        obj("Backdrop"),
+        # Behind the pictures, over the whole screen: the menu's sky, dimmed. Drawn by the
+        # main camera; the layout stretches it over its view.
+        obj("Backdrop", comp("SpriteRenderer", sprite="ui/menu_bg", color=[0.34, 0.38, 0.55, 1],
+                             sortingOrder=-20), pos=(0, 0, 5)),
         miss,
     ])
 
@@ -95,24 +114,30 @@ def round_button(name, icon, method, x, y, size=96, secondary=False, children=()
 
 
 def header():
+    """Across the top of the screen. The pause button and the lives keep to the left edge and
+    the ticks to the right one, inside the safe margin; the clock stays in the middle."""
     hearts = [obj(f"Life{k}", rect(pos=(-120 + 48 * k, 0), size=(44, 44)),
                   image("ui/heart", raycast=False)) for k in range(5)]
     ticks = [obj(f"Tick{k}", rect(pos=(-96 + 48 * k, 0), size=(44, 44)),
                  image("ui/tick_empty", raycast=False)) for k in range(5)]
-    return obj("Header", rect((0.5, 1), pivot=(0.5, 1), size=(720, HEADER_UNITS)),
+    left, right = (0, 0.5), (1, 0.5)
+    pause = round_button("Pause", "ui/icon_pause", "PauseButton", 0, 0, size=80, secondary=True)
+    pause["components"][0] = rect(left, pos=(SAFE_MARGIN + 44, 22), size=(80, 80))
+    return obj("Header", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, HEADER_UNITS)),
                image("ui/header_bar", raycast=False), children=[
-        round_button("Pause", "ui/icon_pause", "PauseButton", -310, 28, size=80, secondary=True),
-        obj("TimerBadge", rect(pos=(0, 30), size=(220, 70)), image("ui/timer_badge", raycast=False),
+        pause,
+        obj("TimerBadge", rect(pos=(0, 24), size=(220, 70)), image("ui/timer_badge", raycast=False),
             children=[obj("GameTimer", stretch(), text("02 : 00", 44, WHITE, bold=True))]),
-        obj("LifeNumber", rect(pos=(-190, -38), size=(240, 48)), children=hearts),
-        obj("FoundTick", rect(pos=(190, -38), size=(240, 48)), children=ticks),
+        obj("LifeNumber", rect(left, pos=(170, -38), size=(240, 48)), children=hearts),
+        obj("FoundTick", rect(right, pos=(-170, -38), size=(240, 48)), children=ticks),
     ])
 
 
 def footer():
-    # Children are placed from the footer's centre; the buttons sit above the banner's strip.
+    """Across the bottom of the screen: the buttons in the middle, above the banner's strip."""
+    # Children are placed from the footer's centre.
     y = (BANNER_UNITS + HEADER_UNITS) / 2 - HEADER_UNITS / 2
-    return obj("Footer", rect((0.5, 0), pivot=(0.5, 0), size=(720, HEADER_UNITS)),
+    return obj("Footer", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, HEADER_UNITS)),
                image("ui/footer_bar", raycast=False), children=[
         round_button("Hint", "ui/icon_hint", "HintButton", -200, y),
         round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", 0, y, secondary=True, children=[
@@ -120,7 +145,7 @@ def footer():
             obj("Text", rect(pos=(34, -34), size=(44, 36)), text("0", 24, WHITE, bold=True)),
         ]),
         round_button("Video", "ui/icon_video", "WarchAds", 200, y),
-        obj("BannerSpace", rect((0.5, 0), pivot=(0.5, 0), size=(720, BANNER_UNITS)),
+        obj("BannerSpace", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, BANNER_UNITS)),
             image(color=[0, 0, 0, 0.25], raycast=False)),
     ])
 
@@ -228,9 +253,10 @@ def controller():
 
 def game_screen(active=False):
     return obj("GameScreen", active=active, children=[
+        layout(),
         controller(),
-        picture_camera("Camera1", UPPER_CENTRE, 0.5, "Mask1", pan_zoom=True),
-        picture_camera("Camera2", LOWER_CENTRE, BAND, "Mask2"),
+        picture_camera("Camera1", UPPER_CENTRE, "Mask1", pan_zoom=True),
+        picture_camera("Camera2", LOWER_CENTRE, "Mask2"),
         world(),
         canvas(),
     ])

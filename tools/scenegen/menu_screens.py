@@ -42,13 +42,18 @@ CELL_X = (-200, 0, 200)
 # at their own shape (7.2 x 14 world units, the main camera's whole height); the strip's own
 # renderer has no picture and only gives BGScroll the draw width of both tiles.
 #
-# With strips 14.4 world units wide the band stays closed for any view up to 10.5 units wide (a
-# 3:4 tablet): a strip leaps when its right edge is 7.8 units left of the view's centre, and the
-# other one still reaches 6.6 units right of it.
+# A strip 14.4 world units wide alone would keep the band closed only for views up to 13.2
+# units wide: a strip leaps when its centre passes x = -15, and its successor then begins at
+# -7.8 while the band ends at 6.6 just before the leap. Each strip therefore also carries
+# EXTRA_TILES more tiles on either side, on the same grid of tiles as the other strip's (where
+# they overlap, the same picture is drawn on itself): the band stays closed for views up to
+# 2 × (6.6 + 7.2 × EXTRA_TILES) world units wide, 42 with two, a screen three times as wide as
+# it is tall (the main camera is 14 units tall). Tiles out of view are not drawn.
 BG_SCALE = 0.5
 TILE_WORLD = (7.2, 14.0)  # World units: ui/menu_bg, 720 x 1400 pixels at 100 per unit.
 TILE_DRAW = (TILE_WORLD[0] / BG_SCALE, TILE_WORLD[1] / BG_SCALE)  # Local units.
 STRIP_DRAW = (2 * TILE_DRAW[0], TILE_DRAW[1])  # Local units: two tiles.
+EXTRA_TILES = 2
 
 
 def home_button(method, arg=None):
@@ -286,9 +291,10 @@ def exit_screen():
 
 def background():
     def strip(name, x):
+        offsets = [(k - 0.5) * TILE_DRAW[0] for k in range(-EXTRA_TILES, 2 + EXTRA_TILES)]
         tiles = [obj(f"Tile{k}", comp("SpriteRenderer", sprite="ui/menu_bg", size=list(TILE_DRAW),
                                       sortingOrder=-10),
-                     pos=(dx, 0, 0)) for k, dx in enumerate((-TILE_DRAW[0] / 2, TILE_DRAW[0] / 2))]
+                     pos=(dx, 0, 0)) for k, dx in enumerate(offsets)]
         return obj(name, comp("SpriteRenderer", size=list(STRIP_DRAW)), pos=(x, 0, 0), children=tiles)
     return obj("BGScroll", comp("BGScroll"), pos=(0, 0, 0), scale=(BG_SCALE, BG_SCALE, 1),
                children=[strip("Strip1", 0), strip("Strip2", STRIP_DRAW[0])])

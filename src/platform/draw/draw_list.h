@@ -5,7 +5,7 @@
 // neither drawn nor presented.
 //
 // The order, back to front:
-// 1. the drawable area is cleared to black (the bars around the screen stay so);
+// 1. the drawable area is cleared to black;
 // 2. every camera by depth, each clipped to its viewport, its renderers back to front, with
 //    their colour and opacity;
 // 3. the interface over it, canvas by canvas, in the event system's widget order: an image (or

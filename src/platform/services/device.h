@@ -50,7 +50,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void keepScreenOn(bool on) { device_->setKeepScreenOn(on); }
 
-    /// The drawing area in pixels (the letterboxed area on the desktop).
+    /// The drawing area in pixels: the whole window's drawable area on the desktop.
     ScreenSize screenSize() const { return screen_; }
     void setScreenSize(ScreenSize size) { screen_ = size; }
     /// Screen pixels per millimetre of the display.

@@ -97,13 +97,17 @@ bool readField(const nlohmann::json& j, Alignment& out, LoadContext&, std::strin
 // --- Canvas ------------------------------------------------------------------------------------
 
 float Canvas::scaleFactorFor(ScreenSize screen) {
-    return screen.width > 0 ? static_cast<float>(screen.width) / kReferenceWidth : 1.0f;
+    if (screen.width <= 0 || screen.height <= 0)
+        return 1.0f;
+    return std::min(static_cast<float>(screen.width) / kReferenceWidth,
+                    static_cast<float>(screen.height) / kReferenceHeight);
 }
 
 Vec2 Canvas::sizeFor(ScreenSize screen) {
+    if (screen.width <= 0 || screen.height <= 0)
+        return {kReferenceWidth, kReferenceHeight};
     const float scale = scaleFactorFor(screen);
-    return {kReferenceWidth,
-            screen.height > 0 ? static_cast<float>(screen.height) / scale : kReferenceHeight};
+    return {static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
 }
 
 float Canvas::scaleFactor() const {

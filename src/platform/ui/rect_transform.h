@@ -2,8 +2,11 @@
 //
 // Interface units are reference pixels of the 720 × 1400 portrait frame; interface units and
 // screen pixels both have their origin at the bottom-left corner, y upwards. A canvas covers the
-// whole screen (it is never placed in the world): its width is always 720 units and its height
-// follows the screen's shape, 1400 units on the letterboxed desktop.
+// whole screen (it is never placed in the world) and holds the whole reference frame on any
+// shape: it is 720 units wide and 1400 or more tall on a screen narrower than 720:1400 (a
+// phone), 1400 tall and 720 or more wide on a wider one (a tablet, a desktop window held
+// sideways). Content anchored to the centre stays whole and centred; content anchored to the
+// edges or stretched between them follows the screen's edges.
 //
 // A RectTransform places its object inside the rectangle of the nearest ancestor that has one
 // (or the canvas), in the well-known anchors-and-pivot model:
@@ -60,8 +63,8 @@ public:
 
     int sortingOrder = 0; // = 0 // Canvases with a higher order draw, and take presses, on top.
 
-    /// Screen pixels per interface unit: the screen's width over 720, so the width always fits;
-    /// on a screen of another shape than 720:1400 the canvas is taller or shorter than 1400.
+    /// Screen pixels per interface unit: the smaller of width / 720 and height / 1400, so the
+    /// whole 720 × 1400 frame fits; 1 for an empty screen.
     static float scaleFactorFor(ScreenSize screen);
     /// The canvas size in interface units on `screen`.
     static Vec2 sizeFor(ScreenSize screen);

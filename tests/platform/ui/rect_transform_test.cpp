@@ -113,7 +113,7 @@ TEST(InterfaceRect, LocalScaleScalesTheRectAboutItsPivotAndCarriesToChildren) {
     expectRect(child.worldRect(), {360, 700, 0, 0});
 }
 
-TEST(InterfaceRect, CanvasScalesWithTheScreenWidthAndTakesItsShape) {
+TEST(InterfaceRect, CanvasHoldsTheWholeReferenceFrameAndTakesTheScreensShape) {
     struct ScreenCase {
         int width, height;
         float scale;
@@ -122,12 +122,16 @@ TEST(InterfaceRect, CanvasScalesWithTheScreenWidthAndTakesItsShape) {
         {720, 1400, 1.0f, {720, 1400}},
         {1080, 2100, 1.5f, {720, 1400}},
         {360, 700, 0.5f, {720, 1400}},
-        {1080, 1920, 1.5f, {720, 1280}}, // Shorter than 720:1400: the canvas is shorter.
+        {1080, 2400, 1.5f, {720, 1600}},              // A tall phone: taller than 1400.
+        {1080, 1920, 1920.0f / 1400, {787.5f, 1400}}, // Wider than 720:1400: wider.
+        {1920, 1080, 1080.0f / 1400, {1920 * 1400.0f / 1080, 1400}}, // Landscape.
+        {2000, 150, 150.0f / 1400, {2000 * 1400.0f / 150, 1400}},    // A thin strip.
     };
     for (const ScreenCase& c : cases) {
         InterfaceScene ui(screen(c.width, c.height));
         EXPECT_FLOAT_EQ(ui.canvas.scaleFactor(), c.scale) << c.width << "x" << c.height;
-        EXPECT_EQ(ui.canvas.size(), c.canvasSize) << c.width << "x" << c.height;
+        EXPECT_NEAR(ui.canvas.size().x, c.canvasSize.x, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(ui.canvas.size().y, c.canvasSize.y, 0.01f) << c.width << "x" << c.height;
 
         // A widget anchored to the top stays against the top edge of the screen.
         auto& top = ui.scene().createObject("top", &ui.canvasObject).add<RectTransform>();
@@ -137,6 +141,17 @@ TEST(InterfaceRect, CanvasScalesWithTheScreenWidthAndTakesItsShape) {
         EXPECT_FLOAT_EQ(s.y + s.height, static_cast<float>(c.height));
         EXPECT_FLOAT_EQ(s.width, 100 * c.scale);
         EXPECT_FLOAT_EQ(s.x + s.width / 2, static_cast<float>(c.width) / 2);
+
+        // A bar stretched between the side edges spans the whole width, whatever the shape.
+        auto& bar = ui.scene().createObject("bar", &ui.canvasObject).add<RectTransform>();
+        bar.anchorMin = {0, 0};
+        bar.anchorMax = {1, 0};
+        bar.pivot = {.5f, 0};
+        bar.sizeDelta = {0, 133};
+        const Rect b = bar.screenRect();
+        EXPECT_NEAR(b.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(b.width, static_cast<float>(c.width), 1e-2f);
+        EXPECT_NEAR(b.height, 133 * c.scale, 1e-3f);
     }
 }
 

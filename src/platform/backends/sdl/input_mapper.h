@@ -13,7 +13,7 @@
 //   do not drive the primary pointer, so a desktop zoom is never judged as a tap.
 // - Escape, Backspace and the Android back key are the back key.
 //
-// A press that starts in a letterbox bar is ignored (with its release); a pointer or finger
+// A press that starts outside the screen is ignored (with its release); a pointer or finger
 // that leaves the screen during a gesture is clamped to the screen's edge.
 //
 // Each frame takes queued events in order until one would be a second press or release of the

@@ -1,33 +1,14 @@
 #include "platform/backends/sdl/screen_mapping.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace platform::sdl {
 
-PixelRect fitLetterbox(int drawableWidth, int drawableHeight) {
-    if (drawableWidth <= 0 || drawableHeight <= 0)
-        return {};
-    // Integer arithmetic, rounded to the nearest pixel, so the same window size always gives
-    // the same screen size.
-    const std::int64_t w = drawableWidth, h = drawableHeight;
-    int width = 0, height = 0;
-    if (w * kReferenceHeight <= h * kReferenceWidth) { // Narrower than the shape: bars above.
-        width = drawableWidth;
-        height = static_cast<int>((w * kReferenceHeight + kReferenceWidth / 2) / kReferenceWidth);
-        height = std::clamp(height, 1, drawableHeight);
-    } else { // Wider: bars at the sides.
-        height = drawableHeight;
-        width = static_cast<int>((h * kReferenceWidth + kReferenceHeight / 2) / kReferenceHeight);
-        width = std::clamp(width, 1, drawableWidth);
-    }
-    return {(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};
-}
-
 ScreenMapping::ScreenMapping(int windowWidth, int windowHeight, int drawableWidth,
                              int drawableHeight)
-    : box_(fitLetterbox(drawableWidth, drawableHeight)), windowWidth_(windowWidth),
-      windowHeight_(windowHeight) {
+    : windowWidth_(windowWidth), windowHeight_(windowHeight) {
+    if (drawableWidth > 0 && drawableHeight > 0)
+        box_ = {0, 0, drawableWidth, drawableHeight};
     if (windowWidth > 0 && drawableWidth > 0)
         drawablePerWindowX_ = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
     if (windowHeight > 0 && drawableHeight > 0)

@@ -1,10 +1,9 @@
-// Where the game's portrait screen sits in the window, and the conversions between the three
-// pixel grids the desktop program deals with:
+// The conversions between the three pixel grids the desktop program deals with:
 // - window pixels: what the window system and xdotool count, origin top-left (SDL mouse events);
 // - drawable pixels: what the renderer draws, origin top-left; more than window pixels on a
 //   high-DPI screen;
-// - screen pixels: the engine's screen, the letterboxed area in drawable pixels, origin
-//   bottom-left, y up (platform/input.h).
+// - screen pixels: the engine's screen, the whole drawable area, origin bottom-left, y up
+//   (platform/input.h). The game lays itself out on any shape: there are no bars.
 #pragma once
 
 #include <optional>
@@ -13,19 +12,11 @@
 
 namespace platform::sdl {
 
-/// The game's reference frame: the letterbox keeps this shape.
-constexpr int kReferenceWidth = 720;
-constexpr int kReferenceHeight = 1400;
-
 /// A rectangle of whole pixels, origin top-left.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     friend constexpr bool operator==(PixelRect, PixelRect) = default;
 };
-
-/// The largest rectangle of the reference shape centred in a drawable area of the given size
-/// (pixels); bars fill the rest. Empty for an empty area.
-PixelRect fitLetterbox(int drawableWidth, int drawableHeight);
 
 class ScreenMapping {
 public:
@@ -33,7 +24,8 @@ public:
     /// `window` and `drawable` are the window's size in window and in drawable pixels.
     ScreenMapping(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
 
-    const PixelRect& letterbox() const { return box_; }
+    /// The screen in drawable pixels: the whole drawable area; empty for an empty one.
+    const PixelRect& screen() const { return box_; }
     int screenWidth() const { return box_.width; }
     int screenHeight() const { return box_.height; }
     int windowWidth() const { return windowWidth_; }

@@ -227,10 +227,29 @@ void SdlGame::handleEvent(const SDL_Event& e) {
         gate_.invalidate();
         return;
     default:
+        if (isFullScreenKey(e)) {
+            toggleFullScreen();
+            return;
+        }
         if (InputMapper::isInputEvent(e))
             input_.push(e);
         return;
     }
+}
+
+bool SdlGame::isFullScreenKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat)
+        return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+}
+
+void SdlGame::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine_->diagnoseOnce(std::string("cannot switch full screen (") + SDL_GetError() + ")");
+    updateMapping();
 }
 
 int SdlGame::run() {
@@ -339,6 +358,7 @@ nlohmann::json SdlGame::stats() const {
         {"failures", t.failures},
         {"screen", {mapping_.screenWidth(), mapping_.screenHeight()}},
         {"window", {mapping_.windowWidth(), mapping_.windowHeight()}},
+        {"fullScreen", (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0},
         {"audio", audio_ && audio_->available()},
         {"soundsStarted", audio_ ? audio_->started() : 0},
         {"vibrations", device_->vibrations()},

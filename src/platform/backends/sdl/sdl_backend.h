@@ -1,8 +1,9 @@
-// The desktop backend: a resizable portrait window with the engine inside it.
+// The desktop backend: a resizable window with the engine inside it.
 //
-// The screen is the largest 720:1400 rectangle centred in the window's drawable area (black
-// bars fill the rest), drawn in drawable pixels so it stays sharp on a high-DPI screen; the
-// engine's screen size is that rectangle's size.
+// The screen is the window's whole drawable area, in drawable pixels so it stays sharp on a
+// high-DPI screen; the game lays itself out on whatever shape it has, and follows a resize in
+// the next frame. F11 or alt+enter switches between the window and the full screen (the
+// desktop's own mode, so nothing flickers).
 //
 // The engine steps once a frame, at the display's refresh rate: presenting waits for the
 // display (vsync), and where it does not (SDL_RENDER_VSYNC=0, or a driver without vsync) the
@@ -117,6 +118,9 @@ private:
     double now() const;
     void handleEvent(const SDL_Event& event);
     void setBackground(bool background);
+    /// True for a key press that switches full screen: F11 or alt+enter.
+    static bool isFullScreenKey(const SDL_Event& event);
+    void toggleFullScreen();
     void updateMapping();
     /// Tells the engine the display's density (screen pixels per millimetre).
     void updateDensity(int windowWidth, int drawableWidth);

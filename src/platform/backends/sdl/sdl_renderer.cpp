@@ -49,7 +49,7 @@ void SdlRenderer::record(Engine& engine, const ScreenMapping& mapping, float sha
         target.drawableWidth = mapping.windowWidth();
         target.drawableHeight = mapping.windowHeight();
     }
-    const PixelRect& box = mapping.letterbox();
+    const PixelRect& box = mapping.screen();
     target.screen = {box.x, box.y, box.width, box.height};
     target.shake = shake;
     buildDrawList(engine, target, source_, out);

@@ -97,9 +97,9 @@ TEST_F(InputMapperTest, MovesOfAHeldPointerLeaveTheScreenAlongItsEdge) {
     EXPECT_FLOAT_EQ(held.pointerPosition.y, 875);
 }
 
-TEST_F(InputMapperTest, APressInALetterboxBarIsIgnoredWithItsRelease) {
-    input.setMapping(ScreenMapping(600, 875, 600, 875)); // Bars 75 pixels wide.
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, 30, 400));
+TEST_F(InputMapperTest, APressOutsideTheScreenIsIgnoredWithItsRelease) {
+    input.setMapping(ScreenMapping(600, 875, 600, 875));
+    input.push(mouse(SDL_MOUSEBUTTONDOWN, -4, 400)); // A window system may report such a press.
     input.push(mouse(SDL_MOUSEBUTTONUP, 300, 400));
     const InputState a = frame();
     const InputState b = frame();

@@ -1,4 +1,4 @@
-// The letterbox and the conversions between window, drawable and screen pixels.
+// The screen and the conversions between window, drawable and screen pixels.
 #include "platform/backends/sdl/screen_mapping.h"
 
 #include <gtest/gtest.h>
@@ -8,47 +8,48 @@ using namespace platform::sdl;
 
 namespace {
 
-struct LetterboxCase {
-    int width, height;
-    PixelRect expected;
-};
-
-TEST(Letterbox, KeepsThePortraitShapeCentredInAnyArea) {
-    const LetterboxCase cases[] = {
-        {450, 875, {0, 0, 450, 875}},   // The default window: no bars.
-        {600, 875, {75, 0, 450, 875}},  // Wider: bars at the sides.
-        {450, 1000, {0, 62, 450, 875}}, // Taller: bars above and below (62 + 63 pixels).
-        {900, 1750, {0, 0, 900, 1750}}, // A high-DPI drawable of the default window.
-        {721, 1400, {0, 0, 720, 1400}}, // One pixel too wide rounds into one bar.
-        {1, 1, {0, 0, 1, 1}},           // Never empty for a non-empty area.
-        {0, 875, {}},                   // An empty area has no screen.
-        {450, -5, {}},
+TEST(ScreenMapping, TheScreenIsTheWholeDrawableAreaWhateverItsShape) {
+    struct Case {
+        int windowWidth, windowHeight, drawableWidth, drawableHeight;
+        PixelRect expected;
     };
-    for (const LetterboxCase& c : cases)
-        EXPECT_EQ(fitLetterbox(c.width, c.height), c.expected) << c.width << "x" << c.height;
+    const Case cases[] = {
+        {450, 875, 450, 875, {0, 0, 450, 875}},       // The default window.
+        {600, 875, 600, 875, {0, 0, 600, 875}},       // Wider: no bars.
+        {1920, 1080, 1920, 1080, {0, 0, 1920, 1080}}, // Landscape.
+        {450, 875, 900, 1750, {0, 0, 900, 1750}},     // High DPI: drawable pixels.
+        {120, 120, 120, 120, {0, 0, 120, 120}},
+        {0, 875, 0, 875, {}}, // An empty area has no screen.
+        {450, -5, 450, -5, {}},
+    };
+    for (const Case& c : cases) {
+        const ScreenMapping m(c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
+        EXPECT_EQ(m.screen(), c.expected) << c.drawableWidth << "x" << c.drawableHeight;
+    }
 }
 
 TEST(ScreenMapping, WindowPointsBecomeScreenPointsFromTheBottomLeft) {
-    const ScreenMapping m(600, 875, 600, 875); // Screen 450 × 875 at x 75.
+    const ScreenMapping m(600, 875, 600, 875);
     auto centre = m.windowToScreen({300, 437.5f});
     ASSERT_TRUE(centre);
-    EXPECT_FLOAT_EQ(centre->x, 225);
+    EXPECT_FLOAT_EQ(centre->x, 300);
     EXPECT_FLOAT_EQ(centre->y, 437.5f);
-    auto topLeft = m.windowToScreen({75, 0});
+    auto topLeft = m.windowToScreen({0, 0});
     ASSERT_TRUE(topLeft);
     EXPECT_FLOAT_EQ(topLeft->x, 0);
     EXPECT_FLOAT_EQ(topLeft->y, 875);
-    EXPECT_FALSE(m.windowToScreen({74, 400})) << "a point in the left bar";
-    EXPECT_FALSE(m.windowToScreen({525, 400})) << "a point in the right bar";
+    EXPECT_FALSE(m.windowToScreen({-1, 400})) << "left of the window";
+    EXPECT_FALSE(m.windowToScreen({600, 400})) << "right of it";
+    EXPECT_FALSE(ScreenMapping(0, 0, 0, 0).windowToScreen({0, 0})) << "no screen at all";
 }
 
 TEST(ScreenMapping, PointsOutsideTheScreenClampToItsEdge) {
     const ScreenMapping m(600, 875, 600, 875);
-    const Vec2 left = m.windowToScreenClamped({10, -40});
+    const Vec2 left = m.windowToScreenClamped({-10, -40});
     EXPECT_FLOAT_EQ(left.x, 0);
     EXPECT_FLOAT_EQ(left.y, 875);
-    const Vec2 right = m.windowToScreenClamped({590, 900});
-    EXPECT_FLOAT_EQ(right.x, 450);
+    const Vec2 right = m.windowToScreenClamped({690, 900});
+    EXPECT_FLOAT_EQ(right.x, 600);
     EXPECT_FLOAT_EQ(right.y, 0);
 }
 
@@ -74,7 +75,7 @@ TEST(ScreenMapping, HighDpiDrawsInDrawablePixelsAndReportsWindowPixels) {
 
 TEST(ScreenMapping, ScreenToWindowUndoesWindowToScreen) {
     const ScreenMapping m(450, 1000, 450, 1000);
-    for (Vec2 w : {Vec2{0, 62}, Vec2{225, 500}, Vec2{449, 936}}) {
+    for (Vec2 w : {Vec2{0, 62}, Vec2{225, 500}, Vec2{449, 999}}) {
         auto s = m.windowToScreen(w);
         ASSERT_TRUE(s) << w.x << "," << w.y;
         const Vec2 back = m.screenToWindow(*s);

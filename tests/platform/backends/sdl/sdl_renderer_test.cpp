@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The screen is 90 × 175 pixels (the reference shape at 1/8), in a window `barWidth` pixels
-// wider on each side.
+// The screen is 90 × 175 pixels (the reference shape at 1/8): the whole drawable area, which is
+// `perWindowPixel` times the window's size in each direction (2: a high-DPI screen).
 class RendererTest : public ::testing::Test {
 protected:
     static constexpr int kScreenW = 90, kScreenH = 175;
@@ -55,14 +55,15 @@ protected:
         game.reset();
     }
 
-    void openTarget(int barWidth = 0) {
-        const int w = kScreenW + 2 * barWidth;
+    void openTarget(float perWindowPixel = 1) {
+        const int w = kScreenW;
         target = SDL_CreateRGBSurfaceWithFormat(0, w, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(target);
         textures = std::make_unique<TextureCache>(renderer, diagnostics);
         text = std::make_unique<TextCache>(renderer, dir / "no-font.ttf", diagnostics);
         drawer = std::make_unique<SdlRenderer>(renderer, *textures, *text);
-        mapping = ScreenMapping(w, kScreenH, w, kScreenH);
+        mapping = ScreenMapping(static_cast<int>(w / perWindowPixel),
+                                static_cast<int>(kScreenH / perWindowPixel), w, kScreenH);
     }
     // Draws until every picture is at hand.
     void draw() {
@@ -216,7 +217,7 @@ TEST_F(RendererTest, ANotInteractableButtonWithADisabledSpriteShowsItUntinted) {
 }
 
 TEST_F(RendererTest, ShownObjectsAreInWindowPixelsAsTheWindowShowsThem) {
-    openTarget(20); // Bars of 20 pixels left and right.
+    openTarget(2.5f); // A window of 36 × 70 pixels with 2.5 drawable pixels to each.
     camera("Camera1", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
     sprite("wide", {0, 0, 0}, kMask1Layer, {10, 0.5f}, {1, 1, 1, 1});
     sprite("hidden", {0, -5, 0}, kMask1Layer, {1, 1}, {1, 1, 1, 1}); // Out of view.
@@ -226,17 +227,18 @@ TEST_F(RendererTest, ShownObjectsAreInWindowPixelsAsTheWindowShowsThem) {
     const auto shown = SdlRenderer::shownObjects(game->engine(), mapping);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].object->name(), "wide");
-    // Clipped to the viewport: the whole width of the screen, a quarter of the upper half.
-    EXPECT_NEAR(shown[0].window.x, 20, 1e-3);
-    EXPECT_NEAR(shown[0].window.width, 90, 1e-3);
-    EXPECT_NEAR(shown[0].window.y, 87.5f / 2 - 87.5f / 8, 1e-3);
-    EXPECT_NEAR(shown[0].window.height, 87.5f / 4, 1e-3);
+    // Clipped to the viewport: the whole width of the screen, a quarter of the upper half; in
+    // window pixels, 2.5 times smaller than the drawable ones.
+    EXPECT_NEAR(shown[0].window.x, 0, 1e-3);
+    EXPECT_NEAR(shown[0].window.width, 90 / 2.5f, 1e-3);
+    EXPECT_NEAR(shown[0].window.y, (87.5f / 2 - 87.5f / 8) / 2.5f, 1e-3);
+    EXPECT_NEAR(shown[0].window.height, 87.5f / 4 / 2.5f, 1e-3);
     EXPECT_FALSE(shown[0].interactable);
     EXPECT_EQ(shown[1].object->name(), "next");
     ASSERT_TRUE(shown[1].interactable);
     EXPECT_FALSE(*shown[1].interactable);
-    EXPECT_NEAR(shown[1].window.x, 20 + 35, 1e-3);
-    EXPECT_NEAR(shown[1].window.y, 87.5f + 50 - 10, 1e-3);
+    EXPECT_NEAR(shown[1].window.x, 35 / 2.5f, 1e-3);
+    EXPECT_NEAR(shown[1].window.y, (87.5f + 50 - 10) / 2.5f, 1e-3);
 }
 
 } // namespace
