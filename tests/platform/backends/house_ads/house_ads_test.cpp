@@ -214,7 +214,7 @@ TEST_F(HouseTest, TheBannerRunsAlongTheBottomEdgeOfEveryScreenShapeAndStays) {
         game->run(1.5f);
         ASSERT_NE(find("/HouseAds/Banner"), nullptr);
         const Rect r = rect("/HouseAds/Banner");
-        const float k = static_cast<float>(s.width) / 720.0f; // Pixels per interface unit.
+        const float k = Canvas::scaleFactorFor({s.width, s.height}); // Pixels per unit.
         EXPECT_FLOAT_EQ(r.x, 0) << s.width;
         EXPECT_FLOAT_EQ(r.width, static_cast<float>(s.width)) << s.width;
         EXPECT_FLOAT_EQ(r.y, 0) << s.width;
