@@ -231,6 +231,13 @@ void ScrollSnapRect::onEndDrag(const PointerEventData&) {
     _dragging = false;
 }
 
+void ScrollSnapRect::onScroll(const PointerEventData& data) {
+    if (data.wheelNotches > 0)
+        LerpToPage(_currentPage - 1);
+    else if (data.wheelNotches < 0)
+        LerpToPage(_currentPage + 1);
+}
+
 void ScrollSnapRect::NextScreen() {
     LerpToPage(_currentPage + 1);
 }

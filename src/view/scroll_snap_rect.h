@@ -73,6 +73,10 @@ public:
     void onBeginDrag(const platform::PointerEventData& data) override;
     void onDrag(const platform::PointerEventData& data) override;
     void onEndDrag(const platform::PointerEventData& data) override;
+    /// A notch of the mouse wheel turns one page: away from the user the previous one, as the
+    /// scroll view moves the content for it; without this the wheel would leave the content
+    /// between two pages.
+    void onScroll(const platform::PointerEventData& data) override;
 
     static void describe(platform::TypeBuilder<ScrollSnapRect>& t);
 

@@ -199,6 +199,21 @@ TEST(ScrollSnapRect, AGlideOfAPageAtSixtyFramesASecondSnapsInItsThirtyNinthFrame
     EXPECT_EQ(p.scroll->velocity, (Vec2{0, 0}));
 }
 
+TEST(ScrollSnapRect, ANotchOfTheWheelTurnsOnePage) {
+    Pager p;
+    p.ui.game.nextInput().pointerPosition = {360, 700}; // Over the view.
+    p.ui.game.wheel(-1.0f);
+    p.ui.game.step();
+    EXPECT_EQ(p.page(), 1) << "towards the user: the next page";
+    p.settle();
+    EXPECT_EQ(p.at(), (Vec2{1800, 0}));
+    p.ui.game.wheel(1.0f);
+    p.ui.game.step();
+    EXPECT_EQ(p.page(), 0);
+    p.settle();
+    EXPECT_EQ(p.at(), (Vec2{2400, 0}));
+}
+
 TEST(ScrollSnapRect, ADragStopsAGlideWhereItIs) {
     Pager p;
     p.pager->NextScreen();
