@@ -1,5 +1,5 @@
 // The artwork of the view helpers' places: the tutorial pager's page dots, the menus' sky
-// (backdrop, drifting clouds, a circling sparkle, a gliding balloon) and the picture viewer
+// (a sun's glow, drifting clouds, a circling sparkle, a gliding balloon) and the picture viewer
 // (its button's magnifier and its dark backdrop).
 #include <cmath>
 #include <numbers>
@@ -43,11 +43,22 @@ void paintPageDotOn(Canvas& c) {
 
 // --- the menus' sky --------------------------------------------------------------------------
 
-void paintMenuBackdrop(Canvas& c) {
-    // The band's own colours from top to bottom, so a wide screen's edges continue it.
-    gradientFill(
-        c,
-        {{0.0, rgb(0x9CDBF4)}, {0.5, rgb(0xE6F5F0)}, {0.82, rgb(0xFFDCBC)}, {1.0, rgb(0x93D9CD)}});
+void paintSkyGlow(Canvas& c) {
+    // A low sun's warm light over the right of the sky, fading out before every edge; fitted to
+    // the view's width it keeps the sun at the same place across any screen.
+    cairo_t* cr = c.cr();
+    const double cx = c.width() * 0.78, cy = c.height() * 0.42, r = c.height() * 0.5;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, c.width() * 0.34 / r, 1);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+    cairo_pattern_add_color_stop_rgba(glow, 0.0, 1.0, 0.97, 0.82, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 0.35, 1.0, 0.9, 0.7, 0.45);
+    cairo_pattern_add_color_stop_rgba(glow, 1.0, 1.0, 0.86, 0.7, 0.0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    cairo_restore(cr);
 }
 
 void paintCloud(Canvas& c) {

@@ -68,7 +68,7 @@ constexpr std::array kSprites{
     // The view helpers' places: the tutorial's page dots, the menus' sky, the picture viewer.
     SpriteEntry{"page_dot", 28, 28, paintPageDot, kClearCorners, 0},
     SpriteEntry{"page_dot_on", 56, 28, paintPageDotOn, kClearCorners, 0},
-    SpriteEntry{"menu_backdrop", 32, 256, paintMenuBackdrop, kNone, 0},
+    SpriteEntry{"sky_glow", 720, 160, paintSkyGlow, kClearCorners, 0},
     SpriteEntry{"cloud", 480, 160, paintCloud, kClearCorners, 160},
     SpriteEntry{"sparkle", 96, 96, paintSparkle, kClearCorners, kWorld},
     SpriteEntry{"balloon", 160, 220, paintBalloon, kClearCorners, kWorld},

@@ -93,7 +93,7 @@ void paintMenuBackground(Canvas& c);
 // motion.cpp
 void paintPageDot(Canvas& c);
 void paintPageDotOn(Canvas& c);
-void paintMenuBackdrop(Canvas& c);
+void paintSkyGlow(Canvas& c);
 void paintCloud(Canvas& c);
 void paintSparkle(Canvas& c);
 void paintBalloon(Canvas& c);
