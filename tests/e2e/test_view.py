@@ -6,6 +6,8 @@ real mouse events (xdotool), checked through object rectangles and screenshots.
 usage: test_view.py CASE TWINSIGHT ASSETS
   tutorial  the tutorial's pages turn with a quick swipe (the socket's drag) and with their
             arrows; the next button after the last page returns to the start screen
+  start     two screenshots of the start screen a third of a second apart differ in the sky
+            above its card, where its clouds drift, and nowhere on the card
 """
 
 import sys
@@ -61,8 +63,41 @@ def tutorial(binary, x, work, _assets, assets):
     g.stop()
 
 
+def start(binary, x, work, _assets, assets):
+    g = Game(binary, x, work, assets)
+    g.p.request("wait 75")  # The start screen's entrances are over; the clouds still drift.
+    clouds = "/HomeMain/Scenery/Clouds/Cloud"
+    first = g.p.screenshot("first.png")
+    before = g.tree()
+    g.p.request("wait 20")
+    second = g.p.screenshot("second.png")
+    after = g.tree()
+    drifted = [k for k in range(9) if f"{clouds}{k}" in before and f"{clouds}{k}" in after and
+               after[f"{clouds}{k}"]["rect"][0] < before[f"{clouds}{k}"]["rect"][0] - 2]
+    check(drifted, "no cloud drifted to the left")
+    cx, cy, cw, ch = g.rect("/HomeMain/StartScreen/Card")
+
+    def changed(x0, y0, x1, y1, step=2):
+        count = 0
+        for yy in range(int(y0), int(y1), step):
+            for xx in range(int(x0), int(x1), step):
+                a, b = first.rgb(xx, yy), second.rgb(xx, yy)
+                count += sum(abs(p - q) for p, q in zip(a, b)) > 24
+        return count
+
+    # The card and all on it stand still (its soft shadow lets the sky show at its edge).
+    inset = 0.06 * cw
+    on_card = changed(cx + inset, cy + inset, cx + cw - inset, cy + ch - inset)
+    check(on_card == 0, f"{on_card} samples changed on the start screen's card")
+    # The sky above the card moves where the clouds are.
+    x0, y0, w0, h0 = before[f"{clouds}{drifted[0]}"]["rect"]
+    where = changed(max(0, x0), max(0, y0), min(first.width, x0 + w0), min(cy, y0 + h0))
+    check(where > 20, f"only {where} samples changed where a cloud drifts")
+    g.stop()
+
+
 def main():
-    cases = {"tutorial": tutorial}
+    cases = {"tutorial": tutorial, "start": start}
     if len(sys.argv) != 4 or sys.argv[1] not in cases:
         print(__doc__, file=sys.stderr)
         return 2

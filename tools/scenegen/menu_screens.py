@@ -56,8 +56,16 @@ STRIP_DRAW = (2 * TILE_DRAW[0], TILE_DRAW[1])  # Local units: two tiles.
 EXTRA_TILES = 2
 
 
+# The handlers after which the start screen is in view again: the balloon glides back in.
+TO_START = {"HomeButton", "CloseMenuButton"}
+BALLOON = f"{MAIN}/Scenery/Balloon"
+
+
 def home_button(method, arg=None):
-    return button(bind(HOME, "Home", method, arg))
+    bindings = [bind(HOME, "Home", method, arg)]
+    if method in TO_START:
+        bindings.append(bind(BALLOON, "SmoothMove", "Init"))
+    return button(*bindings)
 
 
 ICON_LEFT, ICON_SIZE = 18, 64  # A wide button's icon: its left margin and size.
@@ -265,7 +273,8 @@ def help_screen():
             children=[obj("Icon", stretch((16, 16, 16, 16)), image("ui/icon_back", raycast=False))]),
         obj("Next", rect(pos=(0, -500), size=(320, 100)), image("ui/button_primary"),
             button(bind(f"{here}/Next", "LastPageButton", "Press")),
-            comp("LastPageButton", pager=f"{here}/Pager", onLastPage=[bind(HOME, "Home", "HomeButton")]),
+            comp("LastPageButton", pager=f"{here}/Pager", onLastPage=[bind(HOME, "Home", "HomeButton"),
+                                                                  bind(BALLOON, "SmoothMove", "Init")]),
             children=[
                 obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(64, 64)),
                     image("ui/icon_next", raycast=False)),
@@ -300,6 +309,43 @@ def background():
                children=[strip("Strip1", 0), strip("Strip2", STRIP_DRAW[0])])
 
 
+# --- the menus' sky: world sprites behind the cards, shown and hidden with the menus ----------
+#
+# The main camera sees 14 world units from y -7 to 7 and 7.2 across on the 720 x 1400 frame; the
+# cards leave a band of sky above them (y 5.7 to 7) and thin margins at the sides and below.
+
+CLOUD_WORLD = (3.0, 1.0)  # World units: ui/cloud, 480 x 160 pixels at 160 per unit.
+CLOUD_HEIGHTS = (6.35, 6.6, 6.25, 6.5, 6.3, 6.6, 6.4, 6.2, 6.55)
+CLOUD_LTIME = 6.0  # Drifts 6 / 1.5 = 4 seconds and 6^2 / 3 = 12 world units, slowing to rest.
+
+
+def scenery():
+    # Nine clouds a sprite's width apart reach well past the right edge of a portrait view, so
+    # the 12 units of drift never run out of them (a landscape view, 24 units wide, fills from
+    # the right as they drift). Each cloud is drawn in the left half of its sprite, so a cloud
+    # that the band recycles (its centre past the left edge) is already out of sight.
+    clouds = [obj(f"Cloud{k}", comp("SpriteRenderer", sprite="ui/cloud", sortingOrder=-4,
+                                    color=[1, 1, 1, 0.92 if k % 2 else 1]),
+                  comp("IsVisible") if k == 1 else None,
+                  pos=(-3 + CLOUD_WORLD[0] * k, y, 0))
+              for k, y in enumerate(CLOUD_HEIGHTS)]
+    balloon_end = (-2.3, 6.3, 0)
+    return obj("Scenery", children=[
+        # A low sun's glow across the top of the sky, fitted to the view's width on every shape.
+        obj("Glow", comp("SpriteRenderer", sprite="ui/sky_glow", sortingOrder=-5),
+            comp("MultiResolution", Xside=True), pos=(0, 6.3, 0)),
+        obj("Clouds", comp("ScrollingScript", Ltime=CLOUD_LTIME, direction=[-1, 0], speed=[10, 0],
+                           isLooping=True), children=clouds),
+        # Circles the cards on a wide ellipse: seen above and below them and in the margins.
+        obj("Sparkle", comp("SpriteRenderer", sprite="ui/sparkle", sortingOrder=-3),
+            comp("MoveAround", speed=0.3, height=6.45), pos=(3.4, 0, 0)),
+        # Rests in the sky; glides in from the right whenever the start screen comes back.
+        obj("Balloon", comp("SpriteRenderer", sprite="ui/balloon", sortingOrder=-3),
+            comp("SmoothMove", StartPos=[4.6, 5.9, 0], EndPos=list(balloon_end), IsMove=True),
+            pos=balloon_end),
+    ])
+
+
 def home():
     return obj("Home", comp(
         "Home",
@@ -327,6 +373,7 @@ def home():
 
 def home_main():
     return obj("HomeMain", comp("Canvas", sortingOrder=0), children=[
+        scenery(),
         help_screen(),
         home_screen(),
         start_screen(),
