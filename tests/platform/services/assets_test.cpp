@@ -228,6 +228,28 @@ TEST_F(AssetsTest, RefusesSymbolicLinksLeadingOutsideTheRoot) {
     EXPECT_TRUE(diagnostics_.lines.empty()); // bg/escape was already reported.
 }
 
+// Confinement compares whole path components: a sibling folder whose name merely begins with
+// the root's name ("assets" and "assets-old") is outside. A root spelled with a trailing slash
+// is the same root.
+TEST(AssetConfinement, ASiblingFolderSharingTheRootsNamePrefixIsOutside) {
+    test_support::TempFolder folder("twinsight-assets");
+    const fs::path root = folder / "assets";
+    test_support::writeBytes(root / "ui" / "star.png", pngHeader(4, 2));
+    test_support::writeBytes(folder / "assets-old" / "bg" / "1.png", pngHeader(4, 2));
+    fs::create_directory_symlink(folder / "assets-old" / "bg", root / "bg");
+
+    for (const fs::path& given : {root, root / ""}) {
+        RecordingDiagnostics diagnostics;
+        Assets assets(given, diagnostics);
+        EXPECT_FALSE(assets.loadSprite("bg/1")) << given;
+        EXPECT_TRUE(assets.loadAll("bg").empty()) << given;
+        ASSERT_EQ(diagnostics.lines.size(), 2u) << given;
+        for (const auto& line : diagnostics.lines)
+            EXPECT_NE(line.find("outside the asset folder"), std::string::npos) << line;
+        EXPECT_TRUE(assets.loadSprite("ui/star")) << given;
+    }
+}
+
 TEST_F(AssetsTest, RootGivenThroughASymbolicLinkStillResolves) {
     writePng("bg/1");
     fs::create_directory_symlink(root_, base_ / "root-link");
