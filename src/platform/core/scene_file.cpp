@@ -56,20 +56,56 @@ std::string quote(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
 
+// Objects inside one another through "children", and JSON arrays and objects inside one
+// another. The main scene has 7 and 20; the limits keep every walk of a parsed file, and every
+// walk of the scene tree built from it, far from the end of the stack.
+constexpr int kMaxObjectDepth = 64;
+constexpr int kMaxJsonDepth = 256;
+constexpr std::size_t kMaxShownPath = 120; // Bytes of an object path in a message.
+
+std::string shortened(const std::string& text) {
+    return text.size() <= kMaxShownPath ? text : text.substr(0, kMaxShownPath) + "...";
+}
+
+// The byte at which `text` nests arrays and objects deeper than kMaxJsonDepth, if it does;
+// brackets inside strings do not count.
+std::optional<std::size_t> nestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (inString) {
+            if (c == '\\')
+                ++k;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                return k;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 class Parser {
 public:
     Parser(const TypeRegistry& types, std::string& error) : types_(&types), error_(&error) {}
 
-    /// Reads the entries of `list` (named `listName` in messages) as objects.
+    /// Reads the entries of `list` (named `listName` in messages) as objects, `depth` levels
+    /// down from the roots (1 for the roots themselves).
     bool objects(const json& list, const std::string& listName, const std::string& parentPath,
-                 char rootMark, std::vector<ObjectData>& out) {
+                 char rootMark, std::vector<ObjectData>& out, int depth = 1) {
         if (!list.is_array())
             return fail(listName + " must be an array");
         out.reserve(list.size());
         for (std::size_t k = 0; k < list.size(); ++k) {
             out.emplace_back();
             const std::string entry = listName + "[" + std::to_string(k) + "]";
-            if (!object(list[k], entry, parentPath, rootMark, out.back()))
+            if (!object(list[k], entry, parentPath, rootMark, out.back(), depth))
                 return false;
         }
         return true;
@@ -82,7 +118,7 @@ private:
     }
 
     bool object(const json& j, const std::string& entry, const std::string& parentPath,
-                char rootMark, ObjectData& out) {
+                char rootMark, ObjectData& out, int depth) {
         if (!j.is_object())
             return fail(entry + " must be an object");
         const auto name = j.find("name");
@@ -117,7 +153,11 @@ private:
                 if (!components(value, where, out.path, out.components))
                     return false;
             } else if (key == "children") {
-                if (!objects(value, where + ": children", out.path, rootMark, out.children))
+                if (depth >= kMaxObjectDepth)
+                    return fail(shortened(where) + ": children nest deeper than " +
+                                std::to_string(kMaxObjectDepth) + " objects");
+                if (!objects(value, where + ": children", out.path, rootMark, out.children,
+                             depth + 1))
                     return false;
             } else {
                 return fail(where + ": unknown key " + quote(key));
@@ -342,23 +382,47 @@ public:
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
+    bool start_object(std::size_t) override {
+        keys_.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        keys_.back() = k;
+        return true;
+    }
+    bool end_object() override {
+        keys_.pop_back();
+        return true;
+    }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&,
+    bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& e) override {
         // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
         text = e.what();
         if (const std::size_t tagEnd = text.find("] "); tagEnd != std::string::npos)
             text = text.substr(tagEnd + 2);
+        // Some faults (a number out of range) come without a place: name the byte and the
+        // field being read.
+        if (text.find(" line ") == std::string::npos) {
+            text += " at byte " + std::to_string(position);
+            if (!keys_.empty() && !keys_.back().empty())
+                text += ", in the value of " + quote(shortened(keys_.back()));
+        }
         return false;
     }
+
+private:
+    std::vector<std::string> keys_; // The key being read at each open object, innermost last.
 };
 
 /// The document `text` holds; nullopt with the reader's message when it is not JSON.
 std::optional<json> parseJson(std::string_view text, std::string& message) {
+    if (const auto at = nestsTooDeep(text)) {
+        message = "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
+                  " levels at byte " + std::to_string(*at + 1);
+        return std::nullopt;
+    }
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (!doc.is_discarded())
         return doc;

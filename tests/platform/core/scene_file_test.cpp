@@ -344,6 +344,21 @@ TEST_F(SceneFileTest, RefusesFaultsNamingFileObjectPathAndOffendingName) {
     EXPECT_EQ(scene().objectCount(), 0u);
 }
 
+// An object named "o" with `depth` - 1 levels of children under it.
+std::string nestedChildren(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int k = 0; k < depth; ++k)
+        text += k + 1 < depth ? R"({"name": "o", "children": [)" : R"({"name": "o"})";
+    for (int k = 1; k < depth; ++k)
+        text += "]}";
+    return text + "]}";
+}
+
+TEST_F(SceneFileTest, SixtyFourLevelsOfChildrenStillLoad) {
+    load(nestedChildren(64));
+    EXPECT_EQ(scene().objectCount(), 64u);
+}
+
 TEST_F(SceneFileTest, RefusesBrokenDocumentsNamingWhereTheyBreak) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"{\"objects\": [\n  {\"name\": }\n]}", {"invalid JSON", "line 2"}},
@@ -358,9 +373,20 @@ TEST_F(SceneFileTest, RefusesBrokenDocumentsNamingWhereTheyBreak) {
         {R"({"objects": [{"name": "A/B"}]})", {"object '/A/B'", "'/'"}},
         {R"({"templates": [{"name": "T", "layer": "Nope"}], "objects": []})",
          {"object '@T'", "'Nope'"}},
+        // Numbers beyond a double: one line naming the number and the field being read.
+        {R"({"objects": [{"name": "A", "position": [1, 1e309]}]})",
+         {"invalid JSON", "1e309", "'position'"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": -1e400}]}]})",
+         {"invalid JSON", "-1e400", "'speed'"}},
+        // Nesting past any real scene: one line, not the end of the stack.
+        {nestedChildren(10000), {"nest deeper than 256 levels at byte"}},
+        {nestedChildren(65), {"object '/o/o/o", "children nest deeper than 64 objects"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "steps": )" +
+             std::string(100000, '[') + std::string(100000, ']') + "}]}]}",
+         {"nest deeper than 256 levels at byte"}},
     };
     for (const auto& [text, names] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 200));
         std::string error;
         EXPECT_FALSE(parse(text, error));
         EXPECT_EQ(error.rfind("test.json: ", 0), 0u) << error;
