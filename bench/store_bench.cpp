@@ -102,7 +102,7 @@ void BM_StoreFlush(benchmark::State& state) {
     const test_support::TempFolder folder("store-bench");
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics);
-    if (!store.open(folder.path())) {
+    if (store.open(folder.path()) != platform::StoreState::Writable) {
         state.SkipWithError("the temporary folder is not usable");
         return;
     }

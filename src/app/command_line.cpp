@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 #include "platform/services/text.h"
 
 namespace app {
@@ -22,6 +24,14 @@ std::optional<std::pair<int, int>> parseWindow(const std::string& text) {
 }
 
 using Args = std::vector<std::string>;
+
+// Decimal digits with an optional leading '-': a number, whatever its size.
+bool isWholeNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 ParseResult refuse(std::string why) {
     return {std::nullopt, std::move(why)};
@@ -122,7 +132,10 @@ ParseResult parseGameOptions(const Args& args) {
                 return refuse("--frames needs a whole number of at least 1");
             o.frames = *n;
         } else if (a == "--level") {
-            auto n = numberAfter<std::int32_t>(args, k);
+            auto v = valueAfter(args, k);
+            auto n = v ? parseInt32(*v) : std::nullopt;
+            if (!n && v && isWholeNumber(*v))
+                return refuse("--level " + *v + " is out of range");
             if (!n)
                 return refuse("--level needs a level number");
             o.level = *n;

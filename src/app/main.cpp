@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/paths.h"
+#include "app/prefs_command.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/scene_file.h"
 #ifdef TWINSIGHT_HAVE_SDL
@@ -34,45 +35,11 @@ int refuse(const std::string& why) {
 
 int runPrefs(const app::Options& o) {
     platform::StderrDiagnostics diagnostics;
-    platform::SettingsStore store(diagnostics);
-    const std::filesystem::path folder = o.dataDir ? *o.dataDir : app::defaultDataDir();
-    const bool usable = store.open(folder);
-    switch (o.mode) {
-    case app::Options::Mode::PrefsList:
-        for (const auto& [key, value] : store.entries()) {
-            if (const auto* i = std::get_if<std::int32_t>(&value))
-                std::printf("%s = %d\n", key.c_str(), static_cast<int>(*i));
-            else
-                std::printf("%s = \"%s\"\n", key.c_str(), std::get<std::string>(value).c_str());
-        }
-        return 0;
-    case app::Options::Mode::PrefsGet: {
-        const auto entries = store.entries();
-        auto it = entries.find(o.prefsKey);
-        if (it == entries.end()) {
-            std::fprintf(stderr, "twinsight: no setting named '%s'\n", o.prefsKey.c_str());
-            return 1;
-        }
-        if (const auto* i = std::get_if<std::int32_t>(&it->second))
-            std::printf("%d\n", static_cast<int>(*i));
-        else
-            std::printf("%s\n", std::get<std::string>(it->second).c_str());
-        return 0;
-    }
-    case app::Options::Mode::PrefsSet:
-        if (auto n = app::parseInt32(o.prefsValue))
-            store.setInt(o.prefsKey, *n);
-        else
-            store.setString(o.prefsKey, o.prefsValue);
-        if (!usable || !store.flush()) {
-            std::fprintf(stderr, "twinsight: the setting could not be saved in %s\n",
-                         folder.string().c_str());
-            return 1;
-        }
-        return 0;
-    default:
-        return kUsageStatus;
-    }
+    const app::PrefsOutcome r =
+        app::runPrefs(o, o.dataDir ? *o.dataDir : app::defaultDataDir(), diagnostics);
+    std::fwrite(r.out.data(), 1, r.out.size(), stdout);
+    std::fwrite(r.err.data(), 1, r.err.size(), stderr);
+    return r.status;
 }
 
 // Makes the engine this game's engine and loads the main scene; false after one line on
@@ -121,6 +88,11 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets) {
         h.screenHeight = o.window->second;
     }
     platform::HeadlessGame game(h);
+    if (game.store().state() == platform::StoreState::Busy) {
+        std::fprintf(stderr, "twinsight: %s; one game at a time may use it\n",
+                     game.store().busyReason().c_str());
+        return 1;
+    }
     platform::Engine& engine = game.engine();
     if (!prepareEngine(engine, assets, o, h.seed))
         return 1;
@@ -214,9 +186,15 @@ int main(int argc, char** argv) {
         // The levels are the pictures under "bg", as the level list counts them.
         platform::StderrDiagnostics diagnostics;
         platform::Assets lookup(*assets, diagnostics);
-        const auto levels = static_cast<std::int32_t>(lookup.loadAll("bg").size());
+        const auto levels = static_cast<std::int32_t>(lookup.countSprites("bg"));
+        if (levels < 1) {
+            std::fprintf(stderr, "twinsight: no levels found: %s holds no level pictures\n",
+                         (*assets / "bg").string().c_str());
+            return 1;
+        }
         if (*o.level < 1 || *o.level > levels)
-            return refuse("--level takes a level from 1 to " + std::to_string(levels));
+            return refuse("--level " + std::to_string(*o.level) +
+                          " is out of range: the levels run from 1 to " + std::to_string(levels));
     }
     if (o.headless)
         return runHeadless(o, *assets);

@@ -91,6 +91,10 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
         {{"prefs", "set", "k", "v", "--seed", "1"}, "unexpected argument '--seed'"},
         {{"prefs", "get", "", "--level"}, "unexpected argument '--level'"},
         {{"prefs", "set", "", "v"}, "a key cannot be empty"},
+        {{"--level", "99999999999"}, "--level 99999999999 is out of range"},
+        {{"--level", "-99999999999999999999999"},
+         "--level -99999999999999999999999 is out of range"},
+        {{"--level", "7x"}, "--level needs a level number"},
     };
     for (const Case& c : cases) {
         auto r = parseCommandLine(c.args);

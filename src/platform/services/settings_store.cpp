@@ -1,17 +1,22 @@
 #include "platform/services/settings_store.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/text.h"
 
 namespace platform {
 namespace {
@@ -21,11 +26,19 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kBackupName = "settings.json.bak";
-constexpr const char* kTempName = "settings.json.tmp";
-// Every key the game knows fits in a few KB. A file past this limit is not a store file, and
-// reading it whole could exhaust a phone's memory.
-constexpr std::int64_t kMaxFileBytes = 4 * 1024 * 1024;
-// A diagnostic line names at most this many dropped keys, each cut to this many bytes.
+constexpr const char* kLockName = "settings.lock";
+// Every temporary file of a flush, and the open's writability probe, start with these; a name
+// of their own follows, so that no two writers ever share one.
+constexpr std::string_view kTempPrefix = "settings.json.tmp";
+constexpr std::string_view kProbePrefix = "settings.json.probe";
+constexpr std::string_view kAsideInfix = ".bad-";
+// Damaged files kept aside per file name; older ones go.
+constexpr std::size_t kKeptAside = 3;
+// A writer waits this long for a brief holder of the lock (a prefs command) to let go, seconds.
+constexpr auto kBriefHolderWait = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(20);
+constexpr std::size_t kMaxHolderBytes = 512;
+// A diagnostic line names at most this many keys, each cut to this many bytes.
 constexpr std::size_t kMaxKeysNamed = 8;
 constexpr std::size_t kMaxKeyShown = 40;
 constexpr std::size_t kCopyChunk = 64 * 1024;
@@ -40,7 +53,7 @@ std::string settingsCount(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " setting" : " settings");
 }
 
-// A key as JSON text, so quotes, newlines and control characters cannot break the line.
+// A key or value as JSON text, so quotes, newlines and control characters cannot break the line.
 std::string shownKey(std::string_view key) {
     const bool cut = key.size() > kMaxKeyShown;
     std::string text = Json(std::string(key.substr(0, kMaxKeyShown)))
@@ -50,29 +63,39 @@ std::string shownKey(std::string_view key) {
     return text;
 }
 
+std::string namedKeys(const std::vector<std::string>& shown, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        text += (i > 0 ? ", " : "") + shown[i];
+    if (count > shown.size())
+        text += " and " + std::to_string(count - shown.size()) + " more";
+    return text;
+}
+
 class Fd {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
+    Fd(StoreFiles& files, int fd) : files_(&files), fd_(fd) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() {
         if (fd_ >= 0)
-            ::close(fd_);
+            files_->close(fd_);
     }
     int get() const { return fd_; }
     /// Closes now and reports whether the close succeeded (a late write error shows up here).
     bool close() {
         const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0;
+        return files_->close(fd) == 0;
     }
 
 private:
+    StoreFiles* files_;
     int fd_;
 };
 
-bool writeAll(int fd, const char* data, std::size_t size) {
+bool writeAll(StoreFiles& files, int fd, const char* data, std::size_t size) {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = files.write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -86,61 +109,67 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 // read() into `chunk`, again when a signal interrupts it: the bytes read, 0 at the end of the
 // file, or -1 with errno set.
-ssize_t readChunk(int fd, std::string& chunk) {
+ssize_t readChunk(StoreFiles& files, int fd, std::string& chunk) {
     for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        const ssize_t n = files.read(fd, chunk.data(), chunk.size());
         if (n >= 0 || errno != EINTR)
             return n;
     }
 }
 
-// Sets errno on failure.
-bool writeNewFile(const fs::path& path, const std::string& bytes, int flags) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600));
+// Creates `path` (which must not exist), writes `bytes` and fsyncs them. Sets errno on failure
+// and leaves no file behind.
+bool writeNewFile(StoreFiles& files, const fs::path& path, const std::string& bytes) {
+    Fd fd(files, files.open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.get() < 0)
         return false;
-    if (!writeAll(fd.get(), bytes.data(), bytes.size()) || ::fsync(fd.get()) != 0) {
+    if (!writeAll(files, fd.get(), bytes.data(), bytes.size()) || files.fsync(fd.get()) != 0 ||
+        !fd.close()) {
         const int err = errno;
-        ::unlink(path.c_str());
+        files.unlink(path);
         errno = err;
         return false;
     }
-    return fd.close();
+    return true;
 }
 
-bool copyFile(const fs::path& from, const fs::path& to) {
-    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+bool copyFile(StoreFiles& files, const fs::path& from, const fs::path& to) {
+    Fd in(files, files.open(from, O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         return false;
-    Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    Fd out(files, files.open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (out.get() < 0)
         return false;
     std::string chunk(kCopyChunk, '\0');
     for (;;) {
-        const ssize_t n = readChunk(in.get(), chunk);
+        const ssize_t n = readChunk(files, in.get(), chunk);
         if (n < 0)
             return false;
         if (n == 0)
             break;
-        if (!writeAll(out.get(), chunk.data(), static_cast<std::size_t>(n)))
+        if (!writeAll(files, out.get(), chunk.data(), static_cast<std::size_t>(n)))
             return false;
     }
-    return ::fsync(out.get()) == 0 && out.close();
+    return files.fsync(out.get()) == 0 && out.close();
 }
 
-bool pathTaken(const fs::path& path) {
+bool pathTaken(StoreFiles& files, const fs::path& path) {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+    return files.lstat(path, st) == 0 || errno != ENOENT;
 }
 
-bool syncFolder(const fs::path& folder) {
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool syncFolder(StoreFiles& files, const fs::path& folder) {
+    Fd fd(files, files.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0)
         return false;
     // Some file systems cannot sync a folder; the rename is then as durable as they make it.
-    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
+    if (files.fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
         return false;
     return true;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
 }
 
 // Collects the entries of a store file while it is parsed, without building a document: a value
@@ -234,18 +263,16 @@ private:
 
 struct FileRead {
     enum class Status { Missing, Loaded, Damaged } status = Status::Missing;
-    std::vector<std::pair<std::string, SettingsStore::Value>> entries;
-    std::string problem; // when Damaged: what is wrong, to follow the file's name
-    std::vector<std::string> dropped;
-    std::size_t droppedCount = 0;
-    std::string bytes; // the file's content, for a copy kept aside
+    ParsedStoreText parsed; // When Loaded.
+    std::string problem;    // When Damaged: what is wrong, to follow the file's name.
+    std::string bytes;      // The file's content, for a copy kept aside.
 };
 
 std::string tooLarge(std::int64_t size) {
     std::string text = "is ";
     if (size >= 0)
         text += std::to_string(size) + " bytes, ";
-    return text + "larger than the " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+    return text + "larger than the " + std::to_string(kMaxStoreFileBytes / (1024 * 1024)) +
            " MiB a store file may hold";
 }
 
@@ -256,9 +283,9 @@ FileRead damaged(std::string problem) {
     return r;
 }
 
-FileRead readStoreFile(const fs::path& path) {
+FileRead readStoreFile(StoreFiles& files, const fs::path& path) {
     // O_NONBLOCK: a FIFO put in the file's place must not hang the start of the game.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Fd fd(files, files.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return {};
@@ -267,187 +294,379 @@ FileRead readStoreFile(const fs::path& path) {
         return damaged("could not be opened (" + errorText(errno) + ")");
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
+    if (files.fstat(fd.get(), st) != 0)
         return damaged(errno == EOVERFLOW ? tooLarge(-1)
                                           : "could not be read (" + errorText(errno) + ")");
     if (!S_ISREG(st.st_mode))
         return damaged("is not a regular file");
-    if (static_cast<std::int64_t>(st.st_size) > kMaxFileBytes)
+    if (static_cast<std::int64_t>(st.st_size) > kMaxStoreFileBytes)
         return damaged(tooLarge(static_cast<std::int64_t>(st.st_size)));
 
     std::string bytes;
     // The file may still grow while it is read; never take in more than the limit and one byte.
     std::string chunk(kCopyChunk, '\0');
     for (;;) {
-        const ssize_t n = readChunk(fd.get(), chunk);
+        const ssize_t n = readChunk(files, fd.get(), chunk);
         if (n < 0)
             return damaged("could not be read (" + errorText(errno) + ")");
         if (n == 0)
             break;
         bytes.append(chunk.data(), static_cast<std::size_t>(n));
-        if (static_cast<std::int64_t>(bytes.size()) > kMaxFileBytes)
+        if (static_cast<std::int64_t>(bytes.size()) > kMaxStoreFileBytes)
             return damaged(tooLarge(-1));
     }
-    if (bytes.empty())
-        return damaged("is empty");
-
-    StoreParser parser;
-    const char* begin = bytes.data();
-    if (!Json::sax_parse(begin, begin + bytes.size(), &parser)) {
-        FileRead r;
-        if (parser.topLevel != nullptr)
-            r = damaged(std::string("holds ") + parser.topLevel + ", not a JSON object");
-        else if (parser.errorPosition > bytes.size())
-            r = damaged("is truncated (its JSON stops after " + std::to_string(bytes.size()) +
-                        " bytes)");
-        else
-            r = damaged("is not valid JSON (error near byte " +
-                        std::to_string(parser.errorPosition) + " of " +
-                        std::to_string(bytes.size()) + ")");
-        r.bytes = std::move(bytes);
-        return r;
-    }
     FileRead r;
-    r.status = FileRead::Status::Loaded;
-    r.entries = std::move(parser.entries);
-    r.dropped = std::move(parser.dropped);
-    r.droppedCount = parser.droppedCount;
+    r.parsed = parseStoreText(bytes);
+    if (r.parsed.valid) {
+        r.status = FileRead::Status::Loaded;
+    } else {
+        r.status = FileRead::Status::Damaged;
+        r.problem = r.parsed.problem;
+    }
     r.bytes = std::move(bytes);
     return r;
 }
 
-fs::path freeAsideName(const fs::path& path) {
-    for (int n = 1; n < 100000; ++n) {
-        fs::path candidate = path;
-        candidate += ".bad-" + std::to_string(n);
-        if (!pathTaken(candidate))
-            return candidate;
+// The numbers N of the files "<name>.bad-N" in `folder`, ascending.
+std::vector<long> asideNumbers(StoreFiles& files, const fs::path& folder, const std::string& name) {
+    const std::string prefix = name + std::string(kAsideInfix);
+    std::vector<long> numbers;
+    for (const std::string& entry : files.list(folder)) {
+        if (!startsWith(entry, prefix) || entry.size() == prefix.size())
+            continue;
+        const std::string_view digits = std::string_view(entry).substr(prefix.size());
+        if (const auto n = parseNumber<long>(digits); n && *n > 0 && digits.front() != '0')
+            numbers.push_back(*n);
     }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+fs::path asidePath(const fs::path& path, long n) {
+    fs::path aside = path;
+    aside += std::string(kAsideInfix) + std::to_string(n);
+    return aside;
+}
+
+// A free name after the newest kept copy of `path`, never one already there; empty if none.
+fs::path freeAsideName(StoreFiles& files, const fs::path& path) {
+    const std::vector<long> numbers =
+        asideNumbers(files, path.parent_path(), path.filename().string());
+    long next = numbers.empty() ? 1 : numbers.back() + 1;
+    for (int tries = 0; tries < 1000; ++tries, ++next)
+        if (const fs::path candidate = asidePath(path, next); !pathTaken(files, candidate))
+            return candidate;
     return {};
+}
+
+// Removes the oldest copies of `path` kept aside beyond the newest kKeptAside.
+void pruneAside(StoreFiles& files, const fs::path& path) {
+    const std::vector<long> numbers =
+        asideNumbers(files, path.parent_path(), path.filename().string());
+    for (std::size_t k = 0; k + kKeptAside < numbers.size(); ++k)
+        files.unlink(asidePath(path, numbers[k]));
 }
 
 /// Moves a damaged file out of the store's way, never over another file. Returns the phrase for
 /// the diagnostic line; `moved` says whether the file is gone from `path`.
-std::string moveAside(const fs::path& path, bool& moved) {
+std::string moveAside(StoreFiles& files, const fs::path& path, bool& moved) {
     moved = false;
-    const fs::path aside = freeAsideName(path);
+    const fs::path aside = freeAsideName(files, path);
     if (aside.empty())
         return "left it in place (no free name to move it to)";
-    if (::rename(path.c_str(), aside.c_str()) != 0)
+    if (files.rename(path, aside) != 0)
         return "could not move it aside (" + errorText(errno) + "), left it in place";
     moved = true;
+    pruneAside(files, path);
     return "moved it to " + aside.string();
 }
 
 /// Keeps a copy of a file whose bad entries the next flush will drop.
-std::string copyAside(const fs::path& path, const std::string& bytes) {
-    const fs::path aside = freeAsideName(path);
+std::string copyAside(StoreFiles& files, const fs::path& path, const std::string& bytes) {
+    const fs::path aside = freeAsideName(files, path);
     if (aside.empty())
         return "found no free name to keep a copy of the original";
-    if (!writeNewFile(aside, bytes, O_EXCL))
+    if (!writeNewFile(files, aside, bytes))
         return "could not keep a copy of the original (" + errorText(errno) + ")";
+    pruneAside(files, path);
     return "kept the original file as " + aside.string();
+}
+
+template <class Entries>
+Json documentOf(const Entries& entries) {
+    Json doc = Json::object();
+    for (const auto& [key, value] : entries)
+        std::visit([&doc, &key = key](const auto& v) { doc[key] = v; }, value);
+    return doc;
+}
+
+std::string textOf(const Json& doc) {
+    // Bytes that are not UTF-8 cannot be written as JSON; they become U+FFFD rather than making
+    // the whole file unreadable.
+    std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (static_cast<std::int64_t>(text.size()) <= kMaxStoreFileBytes)
+        return text;
+    // Compact JSON is never longer than any JSON text of the same entries, so a file that
+    // loaded can always be written back.
+    return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string holderText(const StoreOwner& owner) {
+    return Json{{"owner", owner.name}, {"pid", owner.pid}, {"brief", owner.brief}}.dump(
+               -1, ' ', false, Json::error_handler_t::replace) +
+           "\n";
+}
+
+// What a lock file says of its holder. A file being written just now reads as a brief holder
+// of no name, so that a writer waits a moment for it.
+StoreOwner readHolder(StoreFiles& files, int fd) {
+    StoreOwner holder{"another program", true, 0};
+    std::string text(kMaxHolderBytes, '\0');
+    const ssize_t n = readChunk(files, fd, text);
+    if (n <= 0)
+        return holder;
+    text.resize(static_cast<std::size_t>(n));
+    const Json j = Json::parse(text, nullptr, false);
+    if (!j.is_object())
+        return holder;
+    if (const auto it = j.find("owner"); it != j.end() && it->is_string())
+        holder.name = it->get<std::string>();
+    if (const auto it = j.find("pid"); it != j.end() && it->is_number_integer())
+        holder.pid = it->get<long>();
+    if (const auto it = j.find("brief"); it != j.end() && it->is_boolean())
+        holder.brief = it->get<bool>();
+    return holder;
 }
 
 } // namespace
 
-bool SettingsStore::open(const fs::path& folder) {
+ParsedStoreText parseStoreText(std::string_view text) {
+    ParsedStoreText r;
+    if (text.empty()) {
+        r.problem = "is empty";
+        return r;
+    }
+    StoreParser parser;
+    if (!Json::sax_parse(text.begin(), text.end(), &parser)) {
+        if (parser.topLevel != nullptr)
+            r.problem = std::string("holds ") + parser.topLevel + ", not a JSON object";
+        else if (parser.errorPosition > text.size())
+            r.problem =
+                "is truncated (its JSON stops after " + std::to_string(text.size()) + " bytes)";
+        else
+            r.problem = "is not valid JSON (error near byte " +
+                        std::to_string(parser.errorPosition) + " of " +
+                        std::to_string(text.size()) + ")";
+        return r;
+    }
+    r.valid = true;
+    r.entries = std::move(parser.entries);
+    r.dropped = std::move(parser.dropped);
+    r.droppedCount = parser.droppedCount;
+    return r;
+}
+
+std::string storeFileText(const std::map<std::string, SettingsStore::Value>& entries) {
+    return textOf(documentOf(entries));
+}
+
+std::string StoreOwner::describe() const {
+    return pid > 0 ? name + " (pid " + std::to_string(pid) + ")" : name;
+}
+
+std::string SettingsStore::busyReason() const {
+    return "the data folder " + folder_.string() + " is in use by " + holder_.describe();
+}
+
+SettingsStore::~SettingsStore() {
+    closeLock();
+}
+
+void SettingsStore::closeLock() {
+    if (lockFd_ >= 0)
+        files_->close(std::exchange(lockFd_, -1));
+}
+
+StoreState SettingsStore::open(const fs::path& folder, StoreAccess access,
+                               const StoreOwner& owner) {
+    closeLock();
     folder_ = folder;
     values_.clear();
     dirty_ = false;
     reportedWriteFailure_ = false;
+    tooLargeToSave_ = false;
     mainTrusted_ = true;
+    holder_ = {};
+    mismatchesSaid_.clear();
+
+    if (access == StoreAccess::Read) {
+        state_ = StoreState::ReadOnly;
+        load(false);
+        return state_;
+    }
 
     std::string reason;
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) {
-        reason = ec.message();
+    if (files_->makeFolder(folder_) != 0) {
+        reason = errorText(errno);
+        state_ = StoreState::MemoryOnly;
     } else {
-        // A temporary file left by a crash holds an unfinished write: never a generation.
-        const fs::path temp = folder_ / kTempName;
-        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-            reason = "cannot remove " + temp.string() + ": " + errorText(errno);
+        state_ = lockFolder(owner, reason);
+    }
+    if (state_ == StoreState::Busy)
+        return state_; // The holder writes; this store reads nothing it could go stale on.
+    if (state_ == StoreState::Writable) {
+        removeStaleTemporaryFiles();
+        // Creating a file is the only sure test: permission bits say nothing to root, and
+        // nothing about a read-only mount. The probe has a name no save ever uses.
+        const fs::path probe =
+            folder_ / (std::string(kProbePrefix) + "-" + std::to_string(::getpid()));
+        Fd fd(*files_, files_->open(probe, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.get() < 0) {
+            reason = errorText(errno);
+            state_ = StoreState::MemoryOnly;
+            closeLock();
         } else {
-            // Creating the file is the only sure test: permission bits say nothing to root, and
-            // nothing about a read-only mount.
-            const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0) {
-                reason = errorText(errno);
-            } else {
-                ::close(fd);
-                ::unlink(temp.c_str());
-            }
+            fd.close();
+            files_->unlink(probe);
         }
     }
-    usable_ = reason.empty();
-    if (!usable_)
+    if (state_ == StoreState::MemoryOnly)
         diagnostics_->report("settings store: cannot save settings in " + folder_.string() + " (" +
                              reason + "); this run keeps them in memory only");
-    load();
-    return usable_;
+    load(state_ == StoreState::Writable);
+    return state_;
 }
 
-void SettingsStore::load() {
+StoreState SettingsStore::lockFolder(const StoreOwner& owner, std::string& reason) {
+    const fs::path lockFile = folder_ / kLockName;
+    const auto deadline = std::chrono::steady_clock::now() + kBriefHolderWait;
+    for (;;) {
+        const int fd = files_->open(lockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            reason = errorText(errno);
+            return StoreState::MemoryOnly;
+        }
+        const int err = files_->lock(fd) == 0 ? 0 : errno;
+        if (err != EWOULDBLOCK && err != EAGAIN) {
+            // Where locks do not work (some network file systems) this store still writes; a
+            // platform without them (ENOSYS) has one program at a time anyway.
+            if (err != 0 && err != ENOSYS)
+                diagnostics_->report("settings store: cannot lock " + lockFile.string() + " (" +
+                                     errorText(err) + "); another program on " + folder_.string() +
+                                     " could overwrite these settings");
+            lockFd_ = fd;
+            StoreOwner me = owner;
+            me.pid = static_cast<long>(::getpid());
+            const std::string text = holderText(me);
+            // Only a name for whoever finds the folder busy: a failure here costs nothing else.
+            if (files_->ftruncate(fd, 0) == 0)
+                writeAll(*files_, fd, text.data(), text.size());
+            return StoreState::Writable;
+        }
+        holder_ = readHolder(*files_, fd);
+        files_->close(fd);
+        if (!holder_.brief || std::chrono::steady_clock::now() >= deadline)
+            return StoreState::Busy;
+        std::this_thread::sleep_for(kLockRetry);
+    }
+}
+
+void SettingsStore::removeStaleTemporaryFiles() {
+    // Under the lock, a temporary file is what a crash left of an unfinished write: never a
+    // generation.
+    for (const std::string& name : files_->list(folder_))
+        if (startsWith(name, kTempPrefix) || startsWith(name, kProbePrefix))
+            files_->unlink(folder_ / name);
+}
+
+void SettingsStore::load(bool mayRepair) {
     const fs::path main = filePath();
     const fs::path backup = backupPath();
 
-    // Takes in a parsed file; entries of a kind the store cannot hold are reported, dropped and
-    // kept in a copy of the file.
+    // Takes in a parsed file. Entries of a kind the store cannot hold, and keys written more
+    // than once, are said once; a store that repairs also drops them and keeps a copy of the
+    // file aside.
     auto adopt = [&](FileRead& r, const fs::path& path) {
-        for (auto& [key, value] : r.entries)
+        std::unordered_set<std::string> seen;
+        std::unordered_set<std::string> repeatedSet;
+        std::vector<std::string> repeated;
+        for (auto& [key, value] : r.parsed.entries) {
+            if (!seen.insert(key).second && repeatedSet.insert(key).second &&
+                repeated.size() < kMaxKeysNamed)
+                repeated.push_back(shownKey(key));
             values_.insert_or_assign(std::move(key), std::move(value));
-        if (r.droppedCount == 0)
+        }
+        std::vector<std::string> lines;
+        const std::size_t dropped = r.parsed.droppedCount;
+        if (dropped > 0) {
+            const bool one = dropped == 1;
+            lines.push_back("settings store: " + path.string() + " has " + std::to_string(dropped) +
+                            (one ? " entry" : " entries") +
+                            " that the store cannot hold (it holds 32-bit integers and "
+                            "strings): " +
+                            namedKeys(r.parsed.dropped, dropped) + "; " +
+                            (mayRepair ? std::string("dropped ") + (one ? "it" : "them")
+                                       : std::string("ignored ") + (one ? "it" : "them")) +
+                            ", kept " + settingsCount(values_.size()));
+        }
+        if (!repeatedSet.empty()) {
+            const bool one = repeatedSet.size() == 1;
+            lines.push_back("settings store: " + path.string() + " names " +
+                            std::to_string(repeatedSet.size()) + (one ? " key" : " keys") +
+                            " more than once: " + namedKeys(repeated, repeatedSet.size()) +
+                            "; the last value of each counts");
+        }
+        if (lines.empty())
             return;
-        const bool one = r.droppedCount == 1;
-        std::string line = "settings store: " + path.string() + " has " +
-                           std::to_string(r.droppedCount) + (one ? " entry" : " entries") +
-                           " that the store cannot hold (it holds 32-bit integers and strings): ";
-        for (std::size_t i = 0; i < r.dropped.size(); ++i)
-            line += (i > 0 ? ", " : "") + r.dropped[i];
-        if (r.droppedCount > r.dropped.size())
-            line += " and " + std::to_string(r.droppedCount - r.dropped.size()) + " more";
-        line += std::string("; dropped ") + (one ? "it" : "them") + ", kept " +
-                settingsCount(r.entries.size()) + ", " + copyAside(path, r.bytes);
-        diagnostics_->report(line);
-        dirty_ = true;
+        if (mayRepair) {
+            lines.back() += ", " + copyAside(*files_, path, r.bytes);
+            dirty_ = true;
+        }
+        for (const std::string& line : lines)
+            diagnostics_->report(line);
+    };
+    // What happened to a damaged file: kept aside when the store repairs, else left alone.
+    auto setAside = [&](const fs::path& path, bool& moved) {
+        moved = false;
+        return mayRepair ? moveAside(*files_, path, moved)
+                         : std::string("left it as it is (this run only reads)");
     };
 
-    FileRead current = readStoreFile(main);
+    FileRead current = readStoreFile(*files_, main);
     if (current.status == FileRead::Status::Loaded) {
         adopt(current, main);
         return;
     }
 
     if (current.status == FileRead::Status::Missing) {
-        FileRead old = readStoreFile(backup);
+        FileRead old = readStoreFile(*files_, backup);
         if (old.status == FileRead::Status::Missing)
             return; // a fresh install
         if (old.status == FileRead::Status::Loaded) {
             diagnostics_->report("settings store: " + main.string() + " is missing; recovered " +
-                                 settingsCount(old.entries.size()) + " from the backup " +
+                                 settingsCount(old.parsed.entries.size()) + " from the backup " +
                                  backup.string());
             adopt(old, backup);
-            dirty_ = true;
+            dirty_ = mayRepair;
             return;
         }
         bool moved = false;
-        const std::string aside = moveAside(backup, moved);
+        const std::string aside = setAside(backup, moved);
         diagnostics_->report("settings store: " + backup.string() + " " + old.problem + "; " +
                              aside + "; " + main.string() +
                              " is missing too, so the store starts empty");
-        dirty_ = true;
+        dirty_ = mayRepair;
         return;
     }
 
     bool mainMoved = false;
-    const std::string mainAside = moveAside(main, mainMoved);
+    const std::string mainAside = setAside(main, mainMoved);
     mainTrusted_ = mainMoved;
-    FileRead old = readStoreFile(backup);
+    FileRead old = readStoreFile(*files_, backup);
     std::string outcome;
     switch (old.status) {
     case FileRead::Status::Loaded:
-        outcome = "recovered " + settingsCount(old.entries.size()) + " from the backup " +
+        outcome = "recovered " + settingsCount(old.parsed.entries.size()) + " from the backup " +
                   backup.string();
         break;
     case FileRead::Status::Missing:
@@ -463,12 +682,12 @@ void SettingsStore::load() {
         adopt(old, backup);
     } else if (old.status == FileRead::Status::Damaged) {
         bool moved = false;
-        const std::string aside = moveAside(backup, moved);
+        const std::string aside = setAside(backup, moved);
         diagnostics_->report("settings store: " + backup.string() + " " + old.problem + "; " +
                              aside + "; the store starts empty");
     }
     // Writes a sound store file at the next flush even if the game changes nothing.
-    dirty_ = true;
+    dirty_ = mayRepair;
 }
 
 const SettingsStore::Value* SettingsStore::lookup(std::string_view key) const {
@@ -476,17 +695,33 @@ const SettingsStore::Value* SettingsStore::lookup(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+void SettingsStore::reportKindMismatch(std::string_view key, const Value& held) const {
+    if (mismatchesSaid_.find(key) != mismatchesSaid_.end())
+        return;
+    mismatchesSaid_.emplace(key);
+    const auto* text = std::get_if<std::string>(&held);
+    diagnostics_->report(
+        "settings store: the setting " + shownKey(key) + " holds " +
+        (text ? "the string " + shownKey(*text) + " where a number is read; it reads as 0"
+              : "the number " + std::to_string(std::get<std::int32_t>(held)) +
+                    " where a string is read; it reads as \"\""));
+}
+
 std::int32_t SettingsStore::getInt(std::string_view key) const {
-    if (const Value* v = lookup(key))
+    if (const Value* v = lookup(key)) {
         if (const auto* i = std::get_if<std::int32_t>(v))
             return *i;
+        reportKindMismatch(key, *v);
+    }
     return 0;
 }
 
 const std::string& SettingsStore::getString(std::string_view key) const {
-    if (const Value* v = lookup(key))
+    if (const Value* v = lookup(key)) {
         if (const auto* s = std::get_if<std::string>(v))
             return *s;
+        reportKindMismatch(key, *v);
+    }
     return kEmpty;
 }
 
@@ -524,14 +759,15 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
 bool SettingsStore::flush() {
     if (!dirty_)
         return true;
-    if (!usable_)
-        return false; // open() said so once already
+    if (state_ != StoreState::Writable)
+        return false; // Memory only (said once at open), or a store that only reads.
     std::string error;
     if (!writeOut(error)) {
         if (!reportedWriteFailure_)
-            diagnostics_->report("settings store: could not save " + filePath().string() + " (" +
-                                 error + "); the settings stay in memory and are saved again " +
-                                 "at the next flush");
+            diagnostics_->report(
+                "settings store: could not save " + filePath().string() + " (" + error +
+                "); the settings stay in memory and are saved " +
+                (tooLargeToSave_ ? "once they fit again" : "again at the next flush"));
         reportedWriteFailure_ = true;
         return false;
     }
@@ -544,53 +780,59 @@ bool SettingsStore::flush() {
 }
 
 bool SettingsStore::writeOut(std::string& error) {
-    Json doc = Json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&doc, &key = key](const auto& v) { doc[key] = v; }, value);
-    // Bytes that are not UTF-8 cannot be written as JSON; they become U+FFFD rather than making
-    // the whole file unreadable.
-    const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-
+    const std::string text = textOf(documentOf(values_));
     // A file that the next start would refuse must never replace one that it accepts.
-    if (static_cast<std::int64_t>(text.size()) > kMaxFileBytes) {
+    tooLargeToSave_ = static_cast<std::int64_t>(text.size()) > kMaxStoreFileBytes;
+    if (tooLargeToSave_) {
         error = "the settings take " + std::to_string(text.size()) + " bytes, more than the " +
-                std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB a store file may hold";
+                std::to_string(kMaxStoreFileBytes / (1024 * 1024)) + " MiB a store file may hold";
         return false;
     }
 
     const fs::path main = filePath();
     const fs::path backup = backupPath();
-    const fs::path temp = folder_ / kTempName;
+    fs::path temp;
     // Keeps errno from the failed call, then drops the unfinished temporary file.
-    auto fail = [&error, &temp](const std::string& what) {
+    auto fail = [this, &error, &temp](const std::string& what) {
         error = what + ": " + errorText(errno);
-        ::unlink(temp.c_str());
+        if (!temp.empty())
+            files_->unlink(temp);
         return false;
     };
 
-    if (!writeNewFile(temp, text, O_TRUNC))
-        return fail("writing " + temp.string());
+    // A name of this writer's own: nothing else ever creates, renames or removes it.
+    const std::string stem = std::string(kTempPrefix) + "-" + std::to_string(::getpid()) + "-";
+    for (int serial = 0;; ++serial) {
+        const fs::path candidate = folder_ / (stem + std::to_string(serial));
+        if (writeNewFile(*files_, candidate, text)) {
+            temp = candidate;
+            break;
+        }
+        if (errno != EEXIST || serial >= 100)
+            return fail("writing " + candidate.string());
+    }
 
     // The current file becomes the backup by a second link to it, so settings.json itself is
     // never missing: at every instant it holds one whole generation.
-    if (mainTrusted_ && pathTaken(main)) {
-        if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
+    if (mainTrusted_ && pathTaken(*files_, main)) {
+        if (files_->unlink(backup) != 0 && errno != ENOENT)
             return fail("replacing " + backup.string());
-        if (::link(main.c_str(), backup.c_str()) != 0) {
+        if (files_->link(main, backup) != 0) {
             const int err = errno;
             // File systems without hard links get a copy; settings.json stays whole meanwhile.
             const bool noLinks = err == EPERM || err == ENOTSUP || err == EOPNOTSUPP ||
                                  err == EXDEV || err == EMLINK || err == ENOSYS;
             if (!noLinks)
                 return fail("keeping " + backup.string());
-            if (!copyFile(main, backup))
+            if (!copyFile(*files_, main, backup))
                 return fail("copying " + main.string() + " to " + backup.string());
         }
     }
-    if (::rename(temp.c_str(), main.c_str()) != 0)
+    if (files_->rename(temp, main) != 0)
         return fail("renaming " + temp.string());
+    temp.clear();
     mainTrusted_ = true;
-    if (!syncFolder(folder_))
+    if (!syncFolder(*files_, folder_))
         return fail("syncing " + folder_.string());
     return true;
 }

@@ -1,9 +1,11 @@
 #include "platform/services/settings_store.h"
+#include "support/file_fixture.h"
 #include "support/temp_folder.h"
 
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,11 +26,10 @@ using Entries = std::map<std::string, Value>;
 
 constexpr std::int64_t kMiB = 1024 * 1024;
 
+using test_support::folderContents;
+
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return test_support::readBytes(path);
 }
 
 void writeFile(const fs::path& path, const std::string& bytes) {
@@ -39,7 +40,8 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 
 using test_support::TempFolder;
 
-// What a fresh run of the game finds in `folder`, and the lines it reported on the way.
+// What a fresh run finds in `folder`, and the lines it reported on the way. It only reads: the
+// test's own store may still hold the folder.
 struct Reopened {
     Entries entries;
     std::vector<std::string> lines;
@@ -48,7 +50,7 @@ struct Reopened {
 Reopened reopen(const fs::path& folder) {
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics);
-    EXPECT_TRUE(store.open(folder));
+    EXPECT_EQ(store.open(folder, StoreAccess::Read), StoreState::ReadOnly);
     return {store.entries(), diagnostics.lines};
 }
 
@@ -60,7 +62,7 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, MissingKeysReadZeroAndEmptyAndKeysAreCaseSensitive) {
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     EXPECT_EQ(store.getInt("Level"), 0);
     EXPECT_EQ(store.getString("Sound"), "");
 
@@ -80,7 +82,7 @@ TEST_F(SettingsStoreTest, MissingKeysReadZeroAndEmptyAndKeysAreCaseSensitive) {
 }
 
 TEST_F(SettingsStoreTest, WritingTheOtherTypeReplacesTheValue) {
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     store.setInt("k", 5);
     EXPECT_EQ(store.getString("k"), "") << "an integer read as a string";
     store.setString("k", "five");
@@ -102,7 +104,7 @@ TEST_F(SettingsStoreTest, WritingTheOtherTypeReplacesTheValue) {
 }
 
 TEST_F(SettingsStoreTest, WritesAreVisibleAtOnceAndOnlyChangesMakeTheStoreDirty) {
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     EXPECT_FALSE(store.dirty());
     store.setInt("Restart", 1);
     EXPECT_EQ(store.getInt("Restart"), 1);
@@ -139,7 +141,7 @@ TEST_F(SettingsStoreTest, ValuesRoundTripThroughFlushAndReopen) {
         {"k\xC3\xA9y \"\n", Value{42}},
         {"", Value{std::string("the empty key")}},
     };
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     for (const auto& [key, value] : values) {
         if (const auto* i = std::get_if<std::int32_t>(&value))
             store.setInt(key, *i);
@@ -155,7 +157,7 @@ TEST_F(SettingsStoreTest, ValuesRoundTripThroughFlushAndReopen) {
 }
 
 TEST_F(SettingsStoreTest, FileIsOneJsonObjectAndThePreviousGenerationIsTheBackup) {
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     EXPECT_EQ(store.filePath(), folder / "settings.json");
     EXPECT_EQ(store.backupPath(), folder / "settings.json.bak");
     store.setInt("Level", 1);
@@ -173,20 +175,23 @@ TEST_F(SettingsStoreTest, FileIsOneJsonObjectAndThePreviousGenerationIsTheBackup
     EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
 }
 
-TEST_F(SettingsStoreTest, FreshInstallIsSilentAndWritesNothingUntilAValueChanges) {
+TEST_F(SettingsStoreTest, FreshInstallIsSilentAndWritesNothingButItsLockUntilAValueChanges) {
     const fs::path nested = folder / "a" / "b";
-    ASSERT_TRUE(store.open(nested)) << "a missing folder is created";
+    ASSERT_EQ(store.open(nested), StoreState::Writable) << "a missing folder is created";
     EXPECT_TRUE(fs::is_directory(nested));
     EXPECT_TRUE(store.entries().empty());
     EXPECT_TRUE(store.flush());
-    EXPECT_TRUE(fs::is_empty(nested));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(nested))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.lock"});
     EXPECT_TRUE(diagnostics.lines.empty());
 }
 
 TEST_F(SettingsStoreTest, TemporaryFileLeftByACrashIsDiscardedSilently) {
     writeFile(folder / "settings.json", R"({"Level": 4})");
     writeFile(folder / "settings.json.tmp", R"({"Level": 5, "Hal)");
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     EXPECT_EQ(store.getInt("Level"), 4);
     EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
     EXPECT_TRUE(diagnostics.lines.empty());
@@ -196,7 +201,7 @@ TEST_F(SettingsStoreTest, UnusableFolderKeepsTheStoreInMemoryAndSaysSoOnce) {
     // A path through a regular file cannot become a folder, whoever runs the test (even root).
     writeFile(folder / "plain-file", "x");
     const fs::path unusable = folder / "plain-file" / "data";
-    EXPECT_FALSE(store.open(unusable));
+    EXPECT_EQ(store.open(unusable), StoreState::MemoryOnly);
     ASSERT_EQ(diagnostics.lines.size(), 1u);
     EXPECT_NE(diagnostics.lines[0].find(unusable.string()), std::string::npos)
         << diagnostics.lines[0];
@@ -213,7 +218,7 @@ TEST_F(SettingsStoreTest, UnusableFolderKeepsTheStoreInMemoryAndSaysSoOnce) {
 
 TEST_F(SettingsStoreTest, WriteFailureIsReportedOnceAndTheNextFlushTriesAgain) {
     const fs::path data = folder / "data";
-    ASSERT_TRUE(store.open(data));
+    ASSERT_EQ(store.open(data), StoreState::Writable);
     store.setInt("Level", 9);
     fs::remove_all(data); // the storage went away after the start
     for (int frame = 0; frame < 5; ++frame)
@@ -232,7 +237,7 @@ TEST_F(SettingsStoreTest, WriteFailureIsReportedOnceAndTheNextFlushTriesAgain) {
 }
 
 TEST_F(SettingsStoreTest, StoreTooLargeToReadBackIsNotWrittenOverTheLastGoodFile) {
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     store.setInt("Level", 3);
     ASSERT_TRUE(store.flush());
     const std::string saved = readFile(folder / "settings.json");
@@ -253,7 +258,7 @@ TEST_F(SettingsStoreTest, StoreTooLargeToReadBackIsNotWrittenOverTheLastGoodFile
 TEST_F(SettingsStoreTest, FilesSetAsideNeverReplaceEarlierOnes) {
     writeFile(folder / "settings.json.bad-1", "kept from an earlier run");
     writeFile(folder / "settings.json", "{oops");
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     EXPECT_EQ(readFile(folder / "settings.json.bad-1"), "kept from an earlier run");
     EXPECT_EQ(readFile(folder / "settings.json.bad-2"), "{oops");
     EXPECT_EQ(diagnostics.lines.size(), 1u);
@@ -386,7 +391,7 @@ TEST_P(DamagedStoreTest, RecoversWhatCanBeRecoveredAndKeepsTheDamagedFile) {
 
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics);
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     EXPECT_EQ(store.entries(), c.expected);
 
     ASSERT_EQ(diagnostics.lines.size(), c.lineFiles.size());
@@ -425,7 +430,7 @@ TEST(DamagedStoreMessageTest, NamesTheDroppedKeysReadably) {
 
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics);
-    ASSERT_TRUE(store.open(folder.path()));
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
     ASSERT_EQ(diagnostics.lines.size(), 1u);
     const std::string& line = diagnostics.lines[0];
     EXPECT_NE(line.find("has 22 entries"), std::string::npos) << line;
@@ -435,6 +440,166 @@ TEST(DamagedStoreMessageTest, NamesTheDroppedKeysReadably) {
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_LT(line.size(), 600u) << "a long key is cut short";
     EXPECT_EQ(store.getInt("Level"), 1);
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    std::optional<std::string> main;
+    std::optional<std::string> backup;
+    Entries expected;
+    const char* said; // A fragment of the first line.
+};
+
+class ReadOnlyOpenTest : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+// A store opened to read (prefs get, prefs list) changes nothing on disk, however damaged the
+// folder: no copy kept aside, nothing moved, no lock or temporary file, and no word of memory.
+TEST_P(ReadOnlyOpenTest, ChangesNothingOnDiskAndSaysWhatItFound) {
+    const ReadOnlyCase& c = GetParam();
+    TempFolder folder("settings-store");
+    if (c.main)
+        writeFile(folder / "settings.json", *c.main);
+    if (c.backup)
+        writeFile(folder / "settings.json.bak", *c.backup);
+    const auto before = folderContents(folder.path());
+    for (int run = 0; run < 3; ++run) {
+        RecordingDiagnostics diagnostics;
+        SettingsStore store(diagnostics);
+        EXPECT_EQ(store.open(folder.path(), StoreAccess::Read), StoreState::ReadOnly);
+        EXPECT_EQ(store.entries(), c.expected);
+        ASSERT_EQ(diagnostics.lines.size(), 1u);
+        EXPECT_NE(diagnostics.lines[0].find(c.said), std::string::npos) << diagnostics.lines[0];
+        EXPECT_EQ(diagnostics.lines[0].find("memory"), std::string::npos) << diagnostics.lines[0];
+        store.setInt("Level", 99);
+        EXPECT_FALSE(store.flush());
+    }
+    EXPECT_EQ(folderContents(folder.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, ReadOnlyOpenTest,
+    ::testing::Values(ReadOnlyCase{"AnEntryItCannotHold",
+                                   R"({"Level": 2, "list": [1]})",
+                                   std::nullopt,
+                                   {{"Level", Value{2}}},
+                                   "\"list\" (an array); ignored it"},
+                      ReadOnlyCase{"TruncatedMainGoodBackup",
+                                   R"({"Level": 3)",
+                                   R"({"Level": 2})",
+                                   {{"Level", Value{2}}},
+                                   "recovered 1 setting from the backup"},
+                      ReadOnlyCase{
+                          "MissingMainDamagedBackup", std::nullopt, "{{", {}, "left it as it is"},
+                      ReadOnlyCase{"ARepeatedKey",
+                                   R"({"Level": 2, "Level": 4})",
+                                   std::nullopt,
+                                   {{"Level", Value{4}}},
+                                   "names 1 key more than once: \"Level\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadOnlyOpen, OfAMissingFolderCreatesNothing) {
+    TempFolder folder("settings-store");
+    RecordingDiagnostics diagnostics;
+    SettingsStore store(diagnostics);
+    EXPECT_EQ(store.open(folder / "none", StoreAccess::Read), StoreState::ReadOnly);
+    EXPECT_FALSE(fs::exists(folder / "none"));
+    EXPECT_TRUE(diagnostics.lines.empty());
+}
+
+TEST(DamagedStoreCopies, OnlyTheNewestThreeAreKept) {
+    TempFolder folder("settings-store");
+    writeFile(folder / "settings.json.bad-7", "an old copy");
+    for (int start = 0; start < 5; ++start) {
+        writeFile(folder / "settings.json", "{damaged " + std::to_string(start));
+        RecordingDiagnostics diagnostics;
+        SettingsStore store(diagnostics);
+        ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
+        ASSERT_TRUE(store.flush());
+    }
+    std::vector<std::string> kept;
+    for (const auto& [name, bytes] : folderContents(folder.path()))
+        if (name.rfind("settings.json.bad-", 0) == 0)
+            kept.push_back(name + ": " + bytes);
+    EXPECT_EQ(kept, (std::vector<std::string>{"settings.json.bad-10: {damaged 2",
+                                              "settings.json.bad-11: {damaged 3",
+                                              "settings.json.bad-12: {damaged 4"}));
+}
+
+TEST_F(SettingsStoreTest, AValueOfTheOtherKindReadsAsNothingAndIsSaidOncePerKey) {
+    writeFile(folder / "settings.json", R"({"LevelStart1": "5", "Sound": 1})");
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(store.getInt("LevelStart1"), 0);
+        EXPECT_EQ(store.getString("Sound"), "");
+    }
+    EXPECT_EQ(diagnostics.lines,
+              (std::vector<std::string>{
+                  "settings store: the setting \"LevelStart1\" holds the string \"5\" where a "
+                  "number is read; it reads as 0",
+                  "settings store: the setting \"Sound\" holds the number 1 where a string is "
+                  "read; it reads as \"\""}));
+    EXPECT_FALSE(store.dirty()) << "reading repairs nothing";
+}
+
+TEST_F(SettingsStoreTest, ARepeatedKeyIsSaidOnceAndTheSavedFileHoldsItOnce) {
+    writeFile(folder / "settings.json",
+              R"({"Level": 2, "Sound": "On", "Level": 3, "Sound": "Off", "Level": 4})");
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
+    EXPECT_EQ(store.entries(),
+              (Entries{{"Level", Value{4}}, {"Sound", Value{std::string("Off")}}}));
+    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    EXPECT_NE(diagnostics.lines[0].find("names 2 keys more than once: \"Level\", \"Sound\"; "
+                                        "the last value of each counts, kept the original file"),
+              std::string::npos)
+        << diagnostics.lines[0];
+    ASSERT_TRUE(store.flush());
+    const Reopened again = reopen(folder.path());
+    EXPECT_TRUE(again.lines.empty()) << again.lines.front();
+    EXPECT_EQ(again.entries, store.entries());
+}
+
+// A compact store of 4.1 MB is read; written indented it would pass the 4 MiB a file may hold,
+// so it is written compact, and every later save works.
+TEST_F(SettingsStoreTest, WhatLoadsCanBeSaved) {
+    constexpr int kKeys = 30000;
+    nlohmann::json doc = nlohmann::json::object();
+    for (int k = 0; k < kKeys; ++k)
+        doc["k" + std::to_string(k)] = std::string(126, 'v');
+    const std::string compact = doc.dump();
+    ASSERT_LT(static_cast<std::int64_t>(compact.size()), 4 * kMiB);
+    ASSERT_GT(static_cast<std::int64_t>(doc.dump(2).size()), 4 * kMiB);
+    writeFile(folder / "settings.json", compact);
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
+    ASSERT_EQ(store.entries().size(), static_cast<std::size_t>(kKeys));
+    store.setInt("Level", 2);
+    ASSERT_TRUE(store.flush());
+    store.setInt("Level", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_LE(static_cast<std::int64_t>(fs::file_size(folder / "settings.json")), 4 * kMiB);
+    const Reopened again = reopen(folder.path());
+    EXPECT_EQ(again.entries.size(), static_cast<std::size_t>(kKeys + 1));
+    EXPECT_TRUE(diagnostics.lines.empty()) << diagnostics.lines.front();
+}
+
+// Whatever text loads, the text a flush writes for its entries loads as the same entries and
+// is no longer than the limit when the text was within it.
+TEST(StoreText, ParsedEntriesWriteBackAsTheSameEntries) {
+    const std::string texts[] = {
+        R"({"a": 1, "b": "x", "a": 2})",
+        R"({"\u00e9t\u00e9": "\ud83c\udf89", "esc\/aped": "\"q\"\n"})",
+        R"({"min": -2147483648, "max": 2147483647, "zero": -0})",
+        "{}",
+    };
+    for (const std::string& text : texts) {
+        const ParsedStoreText parsed = parseStoreText(text);
+        ASSERT_TRUE(parsed.valid) << text;
+        std::map<std::string, Value> entries(parsed.entries.begin(), parsed.entries.end());
+        for (const auto& [key, value] : parsed.entries)
+            entries[key] = value; // The last of a repeated key wins.
+        const ParsedStoreText again = parseStoreText(storeFileText(entries));
+        ASSERT_TRUE(again.valid) << text;
+        EXPECT_EQ(Entries(again.entries.begin(), again.entries.end()), entries) << text;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Kills a process that saves the store every frame at many different points, and checks what
 // the next start finds. fork() is safe here because nothing in this test starts a thread first;
-// ctest runs each test in a process of its own.
+// ctest runs each test in a process of its own. It runs for a while: ctest label "kill".
 #include "platform/services/settings_store.h"
 #include "support/temp_folder.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKills = 240;
+constexpr int kKills = 1000;
 // Enough keys of about 70 bytes each to make the store file a few KB.
 constexpr int kBulkKeys = 50;
 // Kill delays, in microseconds: from the fork (lands anywhere from start-up to the first
@@ -65,7 +65,7 @@ int agreedFrame(const SettingsStore& store) {
 [[noreturn]] void runFrames(const fs::path& folder, int progressFd) {
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics);
-    if (!store.open(folder) || !diagnostics.lines.empty())
+    if (store.open(folder) != StoreState::Writable || !diagnostics.lines.empty())
         ::_exit(2);
     int frame = store.getInt("frame");
     // In case the parent is gone: never outlive a run of the test by much.
@@ -101,7 +101,7 @@ Found openFolder(const fs::path& folder) {
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics);
     Found found;
-    found.opened = store.open(folder);
+    found.opened = store.open(folder) == StoreState::Writable;
     found.frame = agreedFrame(store);
     found.lines = diagnostics.lines;
     return found;
@@ -157,7 +157,13 @@ TEST(StoreCrashTest, EveryKillLeavesOneWholeFrameThatNeverGoesBack) {
             ASSERT_GT(saved, lastFrame) << "kill " << kill << ": the child saved no frame";
         }
 
-        killsMidWrite += fs::exists(folder / "settings.json.tmp") ? 1 : 0;
+        // The folder is missing when the kill came before the child made it.
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().filename().string().rfind("settings.json.tmp", 0) == 0) {
+                ++killsMidWrite;
+                break;
+            }
         const Found found = openFolder(folder);
         ASSERT_TRUE(found.opened) << "kill " << kill;
         ASSERT_TRUE(found.lines.empty()) << "kill " << kill << ": " << found.lines.front();
@@ -182,7 +188,9 @@ TEST(StoreCrashTest, EveryKillLeavesOneWholeFrameThatNeverGoesBack) {
     RecordProperty("kills_mid_write", killsMidWrite);
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "settings.json" || name == "settings.json.bak") << name;
+        EXPECT_TRUE(name == "settings.json" || name == "settings.json.bak" ||
+                    name == "settings.lock")
+            << name;
     }
 }
 

@@ -22,7 +22,7 @@ bool HeadlessDiagnostics::contains(std::string_view fragment) const {
 HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     : diagnostics_(options.echoDiagnostics), store_(diagnostics_) {
     if (options.dataDir)
-        store_.open(*options.dataDir);
+        store_.open(*options.dataDir, StoreAccess::Write, {"twinsight game"});
     engine_ = std::make_unique<Engine>(
         EngineServices{device_, store_, diagnostics_, options.assets, options.seed});
     installBuiltins(*engine_);

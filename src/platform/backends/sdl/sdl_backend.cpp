@@ -57,6 +57,12 @@ nlohmann::json failed(std::string why) {
 SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnostics_) {
     gStopSignal = 0;
     installSignalHandlers();
+    // The store before anything that shows: a second game on one data folder stops here.
+    if (options_.dataDir && store_.open(*options_.dataDir, StoreAccess::Write,
+                                        {"twinsight game"}) == StoreState::Busy) {
+        error_ = store_.busyReason() + "; one game at a time may use it";
+        return;
+    }
     // The automation socket first: its umask change must not race other threads' files.
     if (options_.automation) {
         automation_ = AutomationServer::open(*options_.automation, error_);
@@ -102,8 +108,6 @@ SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnost
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
         refreshSeconds_ = 1.0 / mode.refresh_rate;
 
-    if (options_.dataDir)
-        store_.open(*options_.dataDir);
     device_ = std::make_unique<SdlDevice>(diagnostics_);
     textures_ = std::make_unique<TextureCache>(renderer_, diagnostics_, options_.textureLimits);
     text_ = std::make_unique<TextCache>(renderer_, options_.assets / kFontAsset, diagnostics_);
