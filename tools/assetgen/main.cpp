@@ -89,13 +89,25 @@ std::string stampText() {
 
 /// Removes earlier output that this run would not rewrite (a level folder that is gone, a
 /// sixth sprite), so the folder holds exactly what the table describes.
+/// The folders of level pictures and difference sprites: the full size ones and each variant's.
+std::vector<fs::path> levelFolders(const char* kind) {
+    std::vector<fs::path> out{kind};
+    for (const Variant& v : kVariants)
+        if (std::string_view(kind) == "bg" || v.forDifferences)
+            out.push_back(fs::path(v.folder) / kind);
+    return out;
+}
+
+/// Removes earlier output that this run would not rewrite (a level folder that is gone, a
+/// sixth sprite), so the folder holds exactly what the table describes.
 void removeStale(const fs::path& dir) {
-    for (const char* sub : {"bg", "small/bg"})
+    for (const fs::path& sub : levelFolders("bg"))
         for (const auto& e : fs::directory_iterator(dir / sub))
             if (e.path().extension() == ".png" || e.path().extension() == ".tmp")
                 fs::remove(e.path());
-    for (const auto& e : fs::directory_iterator(dir / "obj"))
-        fs::remove_all(e.path());
+    for (const fs::path& sub : levelFolders("obj"))
+        for (const auto& e : fs::directory_iterator(dir / sub))
+            fs::remove_all(e.path());
 }
 
 int generate(const Options& o) {
@@ -108,11 +120,15 @@ int generate(const Options& o) {
         return 0;
     }
     fs::remove(stamp);
-    for (const char* sub : {"bg", "small/bg", "obj", "tutorial", "sounds"})
+    for (const char* kind : {"bg", "obj"})
+        for (const fs::path& sub : levelFolders(kind))
+            fs::create_directories(o.dir / sub);
+    for (const char* sub : {"tutorial", "sounds"})
         fs::create_directories(o.dir / sub);
     removeStale(o.dir);
-    for (int level = 1; level <= kLevelCount; ++level)
-        fs::create_directories(o.dir / "obj" / std::to_string(level));
+    for (const fs::path& sub : levelFolders("obj"))
+        for (int level = 1; level <= kLevelCount; ++level)
+            fs::create_directories(o.dir / sub / std::to_string(level));
 
     const auto started = std::chrono::steady_clock::now();
     // Task 0 is the sounds (the music takes longest), 1 the tutorial, the rest the levels:

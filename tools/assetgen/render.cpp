@@ -50,6 +50,31 @@ void feather(cairo_surface_t* s) {
     cairo_surface_mark_dirty(s);
 }
 
+/// Writes `surface` scaled down by `divisor` (each side) with a good filter.
+void writeScaled(cairo_surface_t* surface, int divisor, const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    const int w = cairo_image_surface_get_width(surface) / divisor;
+    const int h = cairo_image_surface_get_height(surface) / divisor;
+    Surface scaled(cairo_image_surface_create(cairo_image_surface_get_format(surface), w, h));
+    {
+        Context c(scaled.s);
+        cairo_scale(c.cr, 1.0 / divisor, 1.0 / divisor);
+        cairo_set_source_surface(c.cr, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(c.cr), CAIRO_FILTER_GOOD);
+        cairo_paint(c.cr);
+    }
+    writePng(scaled.s, file);
+}
+
+/// Writes `surface` at `relative` (bg/7.png) and its smaller copies in the variant folders.
+void writeWithVariants(cairo_surface_t* surface, const std::filesystem::path& out,
+                       const std::filesystem::path& relative, bool difference) {
+    writePng(surface, out / relative);
+    for (const Variant& v : kVariants)
+        if (!difference || v.forDifferences)
+            writeScaled(surface, v.divisor, out / v.folder / relative);
+}
+
 } // namespace
 
 void writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
@@ -70,21 +95,9 @@ std::string renderLevel(int level, const std::filesystem::path& out) {
         cairo_scale(c.cr, kPixelsPerUnit, kPixelsPerUnit);
         sc.paint(c.cr, false);
     }
-    writePng(picture.s, out / "bg" / (n + ".png"));
-
-    Surface small(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSmallWidth, kSmallHeight));
-    {
-        Context c(small.s);
-        cairo_scale(c.cr, static_cast<double>(kSmallWidth) / (kPictureWidth * kPixelsPerUnit),
-                    static_cast<double>(kSmallHeight) / (kPictureHeight * kPixelsPerUnit));
-        cairo_set_source_surface(c.cr, picture.s, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(c.cr), CAIRO_FILTER_GOOD);
-        cairo_paint(c.cr);
-    }
-    writePng(small.s, out / "small" / "bg" / (n + ".png"));
+    writeWithVariants(picture.s, out, std::filesystem::path("bg") / (n + ".png"), false);
 
     std::string summary = sc.theme + ":";
-    const std::filesystem::path objDir = out / "obj" / n;
     for (int i = 0; i < kDifferencesPerLevel; ++i) {
         const Spot& s = sc.spots[i];
         const int pw = 2 * s.bx * kPixelsPerUnit, ph = 2 * s.by * kPixelsPerUnit;
@@ -98,7 +111,9 @@ std::string renderLevel(int level, const std::filesystem::path& out) {
             sc.paint(c.cr, true);
         }
         feather(sprite.s);
-        writePng(sprite.s, objDir / (std::to_string(i + 1) + ".png"));
+        writeWithVariants(sprite.s, out,
+                          std::filesystem::path("obj") / n / (std::to_string(i + 1) + ".png"),
+                          true);
         summary += (i ? ", " : " ") + s.what;
     }
     return summary;

@@ -23,7 +23,13 @@ namespace {
 constexpr std::string_view kPngEnding = ".png";
 constexpr std::string_view kFolderMetadata = "_sprites.json";
 constexpr std::string_view kSidecarEnding = ".sprite.json";
-constexpr std::string_view kSmallTree = "small";
+/// The folders of smaller copies of sprites, with each copy's size as a fraction of the
+/// sprite's on each side: "half/bg/7.png" is bg/7 at half its width and height.
+struct VariantTree {
+    std::string_view folder;
+    float scale;
+};
+constexpr VariantTree kVariantTrees[] = {{"small", 0.125f}, {"quarter", 0.25f}, {"half", 0.5f}};
 constexpr float kDefaultPixelsPerUnit = 100.0f;
 constexpr Vec2 kDefaultPivot{0.5f, 0.5f};
 
@@ -235,14 +241,16 @@ Sprite Assets::makeSprite(std::string path, const fs::path& file) {
         own.pixelsPerUnit.value_or(folder.pixelsPerUnit.value_or(kDefaultPixelsPerUnit));
     data->pivot = own.pivot.value_or(folder.pivot.value_or(kDefaultPivot));
 
-    const fs::path small = root_ / kSmallTree / (path + std::string(kPngEnding));
-    std::error_code ec;
-    if (fs::is_regular_file(small, ec)) {
-        if (insideRoot(small))
-            data->smallVariant = small;
+    for (const VariantTree& tree : kVariantTrees) { // Smallest first.
+        const fs::path copy = root_ / tree.folder / (path + std::string(kPngEnding));
+        std::error_code ec;
+        if (!fs::is_regular_file(copy, ec))
+            continue;
+        if (insideRoot(copy))
+            data->variants.push_back({copy, tree.scale});
         else
-            diagnostics_->report("ignored small variant of sprite " + quotedName(path) +
-                                 ": it leads outside the asset folder");
+            diagnostics_->report("ignored the " + std::string(tree.folder) + " variant of sprite " +
+                                 quotedName(path) + ": it leads outside the asset folder");
     }
 
     data->path = std::move(path);

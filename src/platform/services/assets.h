@@ -19,10 +19,18 @@
 
 namespace platform {
 
+/// A smaller copy of a sprite's picture, for drawing it small.
+struct SpriteVariant {
+    std::filesystem::path file; // The PNG file on disk.
+    float scale = 1.0f;         // Its width and height as a fraction of the sprite's.
+};
+
 struct SpriteData {
-    std::string path;                   // Asset path, as asked for ("bg/7").
-    std::filesystem::path file;         // The PNG file on disk.
-    std::filesystem::path smallVariant; // A smaller PNG for small drawing, or empty.
+    std::string path;           // Asset path, as asked for ("bg/7").
+    std::filesystem::path file; // The PNG file on disk.
+    /// Smaller copies, smallest first; found in the folders small/ (an eighth), quarter/ and
+    /// half/ under the asset folder, at the sprite's own path ("half/bg/7.png").
+    std::vector<SpriteVariant> variants;
     int pixelWidth = 0;
     int pixelHeight = 0;
     float pixelsPerUnit = 100.0f; // = 100 // Pixels per world unit.

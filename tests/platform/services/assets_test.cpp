@@ -108,7 +108,7 @@ TEST_F(AssetsTest, ReadsSizeFromPngHeaderWithDefaultMetadata) {
     EXPECT_EQ(sprite->pivot, (Vec2{0.5f, 0.5f}));
     EXPECT_FLOAT_EQ(sprite->worldSize().x, 7.2f);
     EXPECT_FLOAT_EQ(sprite->worldSize().y, 7.0f);
-    EXPECT_TRUE(sprite->smallVariant.empty());
+    EXPECT_TRUE(sprite->variants.empty());
     EXPECT_TRUE(diagnostics_.lines.empty());
 
     writePng("ui/huge", 0x7fffffffu, 1);
@@ -346,18 +346,27 @@ TEST_F(AssetsTest, BrokenFolderMetadataIsReportedOnceForTheWholeFolder) {
     EXPECT_TRUE(diagnostics_.contains("bg/_sprites.json"));
 }
 
-TEST_F(AssetsTest, SmallVariantIsFoundButNeverListed) {
+TEST_F(AssetsTest, VariantsAreFoundSmallestFirstButNeverListed) {
     writePng("bg/1", 720, 700);
     writePng("bg/2", 720, 700);
-    writePng("small/bg/1", 144, 140);
-    writePng("small/bg/3", 144, 140); // A small picture without a full one is not a sprite.
+    writePng("half/bg/1", 360, 350);
+    writePng("small/bg/1", 90, 88);
+    writePng("quarter/bg/2", 180, 175);
+    writePng("small/bg/3", 90, 88); // A small picture without a full one is not a sprite.
+    writePng("half/obj/1/1", 30, 30);
 
     Assets assets(root_, diagnostics_);
     const auto sprites = assets.loadAll("bg");
     EXPECT_EQ(pathsOf(sprites), (std::vector<std::string>{"bg/1", "bg/2"}));
-    EXPECT_EQ(sprites[0]->smallVariant, root_ / "small/bg/1.png");
+    ASSERT_EQ(sprites[0]->variants.size(), 2u);
+    EXPECT_EQ(sprites[0]->variants[0].file, root_ / "small/bg/1.png");
+    EXPECT_FLOAT_EQ(sprites[0]->variants[0].scale, 0.125f);
+    EXPECT_EQ(sprites[0]->variants[1].file, root_ / "half/bg/1.png");
+    EXPECT_FLOAT_EQ(sprites[0]->variants[1].scale, 0.5f);
     EXPECT_EQ(sprites[0]->pixelWidth, 720); // The size is the full picture's.
-    EXPECT_TRUE(sprites[1]->smallVariant.empty());
+    ASSERT_EQ(sprites[1]->variants.size(), 1u);
+    EXPECT_FLOAT_EQ(sprites[1]->variants[0].scale, 0.25f);
+    EXPECT_TRUE(assets.loadAll("half/obj/1").size() == 1u) << "a variant folder is still a folder";
     EXPECT_TRUE(diagnostics_.lines.empty());
 }
 

@@ -14,6 +14,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr std::size_t kBytesPerPixel = 4;
+/// Relative slack in the choice of a variant (TextureCache::variantFor).
+constexpr float kScaleSlack = 1e-4f;
 
 std::size_t pixelBytes(int width, int height) {
     if (width <= 0 || height <= 0)
@@ -161,10 +163,18 @@ void TextureCache::decode(Result& result) {
         result.error = SDL_GetError();
 }
 
-bool TextureCache::drawsSmall(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
-    return !sprite.smallVariant.empty() &&
-           drawnWidth * 2.0f <= static_cast<float>(sprite.pixelWidth) &&
-           drawnHeight * 2.0f <= static_cast<float>(sprite.pixelHeight);
+int TextureCache::variantFor(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
+    if (sprite.pixelWidth <= 0 || sprite.pixelHeight <= 0)
+        return -1;
+    // The fraction of the sprite's pixels that the screen shows on its larger axis; a variant
+    // of at least that scale has a pixel for every pixel on screen. A little slack keeps float
+    // noise in a size exactly a variant's from passing that variant over.
+    const float needed = std::max(drawnWidth / static_cast<float>(sprite.pixelWidth),
+                                  drawnHeight / static_cast<float>(sprite.pixelHeight));
+    for (std::size_t k = 0; k < sprite.variants.size(); ++k) // Smallest first.
+        if (sprite.variants[k].scale >= needed * (1.0f - kScaleSlack))
+            return static_cast<int>(k);
+    return -1;
 }
 
 TextureCache::Entry* TextureCache::find(const std::string& file) {
@@ -197,8 +207,11 @@ SDL_Texture* TextureCache::use(Entry& entry) {
 }
 
 SDL_Texture* TextureCache::texture(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
-    const bool small = drawsSmall(sprite, drawnWidth, drawnHeight);
-    const std::string file = (small ? sprite.smallVariant : sprite.file).string();
+    const int chosen = variantFor(sprite, drawnWidth, drawnHeight);
+    const auto fileOf = [&sprite](int k) {
+        return k < 0 ? sprite.file : sprite.variants[static_cast<std::size_t>(k)].file;
+    };
+    const std::string file = fileOf(chosen).string();
     if (file.empty())
         return nullptr;
     Entry* entry = find(file);
@@ -212,17 +225,28 @@ SDL_Texture* TextureCache::texture(const SpriteData& sprite, float drawnWidth, f
         use(*entry);
     } else {
         std::size_t estimate = pixelBytes(sprite.pixelWidth, sprite.pixelHeight);
-        if (small) {
-            const auto size = readPngSize(sprite.smallVariant);
-            estimate = size ? pixelBytes(size->first, size->second) : estimate / 4;
+        if (chosen >= 0) {
+            const float scale = sprite.variants[static_cast<std::size_t>(chosen)].scale;
+            const auto size = readPngSize(file);
+            estimate =
+                size ? pixelBytes(size->first, size->second)
+                     : static_cast<std::size_t>(static_cast<double>(estimate) * scale * scale);
         }
         request(file, estimate);
     }
-    // Meanwhile the other size of the same picture serves, if it is at hand.
-    const std::string other = (small ? sprite.file : sprite.smallVariant).string();
-    if (Entry* fallback = other.empty() ? nullptr : find(other);
-        fallback && fallback->state == State::Ready)
-        return use(*fallback);
+    // Meanwhile another size of the same picture serves, if one is at hand: the nearest larger
+    // one first (the full picture last), then the nearest smaller.
+    const int count = static_cast<int>(sprite.variants.size());
+    std::vector<int> others;
+    for (int k = chosen < 0 ? count : chosen + 1; k < count; ++k)
+        others.push_back(k);
+    if (chosen >= 0)
+        others.push_back(-1);
+    for (int k = (chosen < 0 ? count : chosen) - 1; k >= 0; --k)
+        others.push_back(k);
+    for (int k : others)
+        if (Entry* fallback = find(fileOf(k).string()); fallback && fallback->state == State::Ready)
+            return use(*fallback);
     return nullptr;
 }
 

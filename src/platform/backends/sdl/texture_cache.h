@@ -7,8 +7,10 @@
 //
 // The cache counts the bytes of decoded pixels it holds (surfaces waiting for upload and
 // textures, 4 bytes a pixel) and keeps them small:
-// - a sprite drawn at most half its pixel size on both axes uses its small variant, if it has
-//   one (SpriteData::smallVariant);
+// - a sprite is drawn from the smallest of its variants (SpriteData::variants) that is at least
+//   as large as the sprite on screen on both axes, never from one smaller: a picture is never
+//   stretched up from a smaller copy, and sprites drawn at the same scale use copies of the
+//   same resolution;
 // - a texture not drawn for Limits::idleSeconds is dropped;
 // - above Limits::softBytes, textures not drawn in the current frame go, least recently drawn
 //   first;
@@ -82,8 +84,9 @@ public:
     /// tests and benchmarks.
     void waitForDecodes();
 
-    /// Whether a sprite drawn at this size uses its small variant.
-    static bool drawsSmall(const SpriteData& sprite, float drawnWidth, float drawnHeight);
+    /// The variant (an index into SpriteData::variants) that draws `sprite` at this size, or -1
+    /// for the full picture.
+    static int variantFor(const SpriteData& sprite, float drawnWidth, float drawnHeight);
 
 private:
     enum class State { Queued, Decoded, Ready, Failed };

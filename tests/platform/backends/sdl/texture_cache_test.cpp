@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/services/diagnostics.h"
 #include "support/temp_folder.h"
@@ -42,10 +43,10 @@ protected:
         return file;
     }
     static SpriteData sprite(const fs::path& file, int width, int height,
-                             const fs::path& small = {}) {
+                             std::vector<SpriteVariant> variants = {}) {
         SpriteData d;
         d.file = file;
-        d.smallVariant = small;
+        d.variants = std::move(variants);
         d.pixelWidth = width;
         d.pixelHeight = height;
         return d;
@@ -113,26 +114,64 @@ TEST_F(TextureCacheTest, EverySpriteOfAPictureSharesOneTexture) {
     EXPECT_EQ(s.decodes, 1u);
 }
 
-TEST_F(TextureCacheTest, APictureDrawnAtHalfItsSizeOrLessUsesItsSmallVariant) {
+TEST_F(TextureCacheTest, APictureDrawnSmallUsesItsVariantAndTheFullOneStandsInMeanwhile) {
     make();
-    const SpriteData d = sprite(picture("big", 80, 60), 80, 60, picture("small", 20, 15));
+    const SpriteData d =
+        sprite(picture("big", 80, 60), 80, 60, {{picture("small", 20, 15), 0.25f}});
     SDL_Texture* full = drawUntilReady(0, d, 1.0f);
     ASSERT_NE(full, nullptr);
     // While the small variant decodes, the full picture stands in for it.
-    EXPECT_EQ(drawAt(0.1, d, 0.5f), full);
-    SDL_Texture* small = drawUntilReady(0.2, d, 0.5f);
+    EXPECT_EQ(drawAt(0.1, d, 0.25f), full);
+    SDL_Texture* small = drawUntilReady(0.2, d, 0.25f);
     ASSERT_NE(small, nullptr);
     EXPECT_NE(small, full);
-    EXPECT_EQ(drawAt(0.3, d, 0.51f), full) << "just above half: the full picture";
+    EXPECT_EQ(drawAt(0.3, d, 0.26f), full) << "just above a quarter: the full picture";
+}
 
+TEST(TextureVariants, NeverAVariantSmallerThanThePictureOnScreen) {
+    // A level picture with the copies the asset generator writes: an eighth, a quarter, a half.
+    SpriteData level;
+    level.file = "bg/1.png";
+    level.pixelWidth = 1440;
+    level.pixelHeight = 1400;
+    level.variants = {
+        {"small/bg/1.png", 0.125f}, {"quarter/bg/1.png", 0.25f}, {"half/bg/1.png", 0.5f}};
     struct Case {
         float drawnWidth, drawnHeight;
-        bool small;
-    } cases[] = {{40, 30, true}, {41, 30, false}, {40, 31, false}, {5, 5, true}, {80, 60, false}};
+        int variant; // -1: the full picture.
+        const char* where;
+    } cases[] = {
+        {450, 437.5f, 2, "a level at 450 x 875"},
+        {450, 438, 2, "the same, on whole pixels"},
+        {720, 700, 2, "a level at 720 x 1400: the half exactly"},
+        {720.1f, 700, -1, "a tenth of a pixel above the half"},
+        {987, 959.7f, -1, "a level at 1080 x 1920"},
+        {2880, 2800, -1, "zoomed in"},
+        {360, 350, 1, "a quarter exactly"},
+        {361, 350, 2, "above a quarter"},
+        {180, 175, 0, "a thumbnail of the eighth's size"},
+        {181, 175, 1, "a thumbnail a pixel wider"},
+        {100, 176, 1, "the taller axis decides"},
+        {86, 84, 0, "a thumbnail at 450 x 875"},
+        {189, 184, 1, "a thumbnail at 1080 x 1920"},
+        {0, 0, 0, "nothing"},
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(TextureCache::drawsSmall(d, c.drawnWidth, c.drawnHeight), c.small)
-            << c.drawnWidth << "x" << c.drawnHeight;
-    EXPECT_FALSE(TextureCache::drawsSmall(sprite("x.png", 80, 60), 1, 1)) << "no variant";
+        EXPECT_EQ(TextureCache::variantFor(level, c.drawnWidth, c.drawnHeight), c.variant)
+            << c.where << ": " << c.drawnWidth << " x " << c.drawnHeight;
+
+    // A difference sprite of 240 pixels drawn on the level at 450 x 875 comes from the same
+    // resolution as the picture beneath it.
+    SpriteData difference;
+    difference.file = "obj/1/1.png";
+    difference.pixelWidth = difference.pixelHeight = 240;
+    difference.variants = {{"quarter/obj/1/1.png", 0.25f}, {"half/obj/1/1.png", 0.5f}};
+    EXPECT_EQ(TextureCache::variantFor(difference, 240 * 450.0f / 1440, 240 * 450.0f / 1440), 1);
+
+    SpriteData plain;
+    plain.file = "ui/icon.png";
+    plain.pixelWidth = plain.pixelHeight = 80;
+    EXPECT_EQ(TextureCache::variantFor(plain, 1, 1), -1) << "no variants: the picture itself";
 }
 
 TEST_F(TextureCacheTest, ATextureNotDrawnForAWhileIsDropped) {
