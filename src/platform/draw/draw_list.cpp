@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/services/assets.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
@@ -35,6 +36,52 @@ Color buttonTint(const RectTransform& rect) {
         return kDisabledTint;
     return b->pressed() ? kPressedTint : Color{};
 }
+
+// A map of drawable rectangles that puts `anchor` on whole pixels (its corner rounded, its
+// size rounded) and moves and scales every other rectangle with it, onto whole pixels. Where the
+// anchor's sprite has a picture (itself or one of its variants) within a pixel of that size, the
+// anchor takes the picture's size: it is then drawn pixel for pixel, without resampling. An anchor
+// under a pixel wide or high leaves everything as it is.
+class PixelSnap {
+public:
+    PixelSnap(const Rect& anchor, const SpriteData* sprite) : from_(anchor) {
+        if (anchor.width < 1.0f || anchor.height < 1.0f)
+            return;
+        Vec2 size{std::round(anchor.width), std::round(anchor.height)};
+        if (sprite)
+            size = nearPictureSize(*sprite, size);
+        to_ = {std::round(anchor.x), std::round(anchor.y), size.x, size.y};
+        sx_ = to_.width / anchor.width;
+        sy_ = to_.height / anchor.height;
+    }
+    /// Every rectangle's corner lies on a whole pixel too: a sprite drawn at its picture's own
+    /// size is then drawn pixel for pixel, as sharp as the picture beneath it (half a pixel off
+    /// at most, which resampling would blur away anyway).
+    Rect operator()(const Rect& r) const {
+        return {std::round(to_.x + (r.x - from_.x) * sx_),
+                std::round(to_.y + (r.y - from_.y) * sy_), r.width * sx_, r.height * sy_};
+    }
+
+private:
+    /// The size of the sprite's picture or variant within a pixel of `size` on both axes, else
+    /// `size`.
+    static Vec2 nearPictureSize(const SpriteData& sprite, Vec2 size) {
+        const auto near = [size](float w, float h) {
+            return std::fabs(w - size.x) <= 1.0f && std::fabs(h - size.y) <= 1.0f;
+        };
+        const auto w = static_cast<float>(sprite.pixelWidth);
+        const auto h = static_cast<float>(sprite.pixelHeight);
+        if (near(w, h))
+            return {w, h};
+        for (const SpriteVariant& v : sprite.variants)
+            if (near(std::round(w * v.scale), std::round(h * v.scale)))
+                return {std::round(w * v.scale), std::round(h * v.scale)};
+        return size;
+    }
+
+    Rect from_, to_ = from_;
+    float sx_ = 1.0f, sy_ = 1.0f;
+};
 
 // Builds the commands of one frame; each camera and each widget sets the clip of the commands
 // that follow it.
@@ -97,11 +144,28 @@ void Builder::cameras(Engine& engine) {
         viewport.x += shake;
         if (!setClip(viewport))
             continue;
+        // What a camera shows lies on the pixel grid of its largest sprite: that sprite's
+        // corner and size become whole pixels, and every other sprite of the camera keeps its
+        // place relative to it. Two cameras that show the same picture the same size therefore
+        // draw it pixel for pixel alike, wherever each lies on the screen.
+        Rect largest;
+        const SpriteData* largestSprite = nullptr;
+        for (SpriteRenderer* r : camera->drawList()) {
+            const Rect d = spriteScreenRect(*camera, *r);
+            if (d.width * d.height > largest.width * largest.height) {
+                largest = d;
+                largestSprite = r->sprite.get();
+            }
+        }
+        Rect anchor = target_.toDrawable(largest);
+        anchor.x += shake;
+        const PixelSnap snap(anchor, largestSprite);
         for (SpriteRenderer* r : camera->drawList()) {
             Rect d = target_.toDrawable(spriteScreenRect(*camera, *r));
             if (empty(d))
                 continue;
             d.x += shake;
+            d = snap(d);
             const Vec3 scale = worldPlacement(r->object()).scale;
             texture(source_->picture(*r->sprite, d.width, d.height), d, r->color, scale.x < 0,
                     scale.y < 0);

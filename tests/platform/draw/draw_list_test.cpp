@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/layer_mask.h"
@@ -130,10 +132,12 @@ TEST_F(DrawListTest, CamerasGoByDepthEachClippedToItsViewportThenTheInterface) {
     EXPECT_FALSE(up.flipY);
     EXPECT_EQ(up.color, (Rgba8{255, 0, 0, 128}));
     // Half a world unit square in a view 2 units tall of 87.5 pixels: 21.875 pixels a side,
-    // centred in the upper half, 10 pixels of bar to its left.
-    EXPECT_NEAR(up.dst.width, 21.875f, 1e-3);
-    EXPECT_NEAR(up.dst.x, 10 + 45 - 21.875f / 2, 1e-3);
-    EXPECT_NEAR(up.dst.y, 87.5f / 2 - 21.875f / 2, 1e-3);
+    // centred in the upper half, 10 pixels of bar to its left; as its camera's largest sprite
+    // it lies on whole pixels: 22 pixels a side at (44.0625, 32.8125) rounded.
+    EXPECT_FLOAT_EQ(up.dst.width, 22);
+    EXPECT_FLOAT_EQ(up.dst.height, 22);
+    EXPECT_FLOAT_EQ(up.dst.x, 44);
+    EXPECT_FLOAT_EQ(up.dst.y, 33);
 
     EXPECT_EQ(list.commands[1].texture, source.handles.at("picture down"));
     EXPECT_EQ(list.commands[1].clip, (PixelBox{10, 88, 90, 87}));
@@ -150,6 +154,36 @@ TEST_F(DrawListTest, CamerasGoByDepthEachClippedToItsViewportThenTheInterface) {
     EXPECT_EQ(label.kind, DrawCommand::Kind::Texture);
 }
 
+TEST_F(DrawListTest, TwoCamerasShowingOnePictureDrawItOnTheSamePixelGrid) {
+    // The same picture and a small sprite on it, seen by two cameras whose views lie at
+    // different sub-pixel heights of the screen (87.5 pixels each, the lower one from 0.3).
+    camera("Upper", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
+    camera("Lower", {0, 0.3f / 175, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
+    for (auto [name, y, layer] :
+         {std::tuple{"up", 0.0f, kMask1Layer}, std::tuple{"down", -10.0f, kMask2Layer}}) {
+        sprite(name, {0, y, 0}, layer).setLocalScale({3, 3, 1});
+        SceneObject& spot =
+            sprite((std::string(name) + " spot").c_str(), {0.3f, y + 0.2f, 0}, layer);
+        spot.setLocalScale({0.5f, 0.5f, 1});
+        spot.get<SpriteRenderer>()->sortingOrder = 1; // Over the picture.
+    }
+    const DrawList list = build();
+    ASSERT_EQ(list.commands.size(), 4u);
+    const Rect up = list.commands[0].dst, down = list.commands[2].dst;
+    for (const Rect& r : {up, down}) {
+        EXPECT_FLOAT_EQ(r.x, std::round(r.x));
+        EXPECT_FLOAT_EQ(r.y, std::round(r.y));
+        EXPECT_FLOAT_EQ(r.width, std::round(r.width));
+        EXPECT_FLOAT_EQ(r.height, std::round(r.height));
+    }
+    EXPECT_EQ(up.width, down.width);
+    EXPECT_EQ(up.height, down.height);
+    // Each spot keeps its place on its picture, the same on both.
+    const Rect upSpot = list.commands[1].dst, downSpot = list.commands[3].dst;
+    EXPECT_NEAR(upSpot.x - up.x, downSpot.x - down.x, 1e-3);
+    EXPECT_NEAR(upSpot.y - up.y, downSpot.y - down.y, 1e-3);
+    EXPECT_NEAR(upSpot.width, up.width / 6, 1e-3) << "scaled with the picture";
+}
 TEST_F(DrawListTest, APictureNotAtHandIsLeftOutButStillAskedFor) {
     camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
     sprite("ready", {-0.5f, 0, 0}, kDefaultLayer);
