@@ -12,6 +12,9 @@ usage: test_game.py CASE TWINSIGHT ASSETS
   wide   a 1920 x 1080 window: the pictures side by side, level 1 won there, no bars
   turn   level 1 begun in the portrait window, the window resized to landscape in the middle
          of it, and won there with its state kept
+  gestures  a straight drag at rest and a pan when zoomed cost no life; a real wrong tap does
+  pictures  at 450 x 875 the upper picture is its artwork scaled down by a good filter, as
+         sharp, and the two copies match pixel for pixel outside the differences
 """
 
 import os
@@ -20,6 +23,7 @@ import sys
 import time
 
 from e2e_support import Failure, Program, XServer, check, read_png, run_case
+from picture_check import compare, crop, differing_pixels, scaled_artwork
 
 GAME = "/GameScreen/GameCanvas"
 PICTURES = ("/GameScreen/Game/mainBG/BG1", "/GameScreen/Game/mainBG/BG2")
@@ -326,9 +330,110 @@ def turn(binary, x, work, _assets, assets):
     g.stop()
 
 
+def drag(g, points):
+    """A real mouse drag through window points, a frame or more between moves."""
+    g.x.xdotool("mousemove", "--window", g.window, *map(int, points[0]))
+    g.p.request("wait 2")
+    g.x.xdotool("mousedown", 1)
+    g.p.request("wait 2")
+    for px, py in points[1:]:
+        g.x.xdotool("mousemove", "--window", g.window, int(px), int(py))
+        g.p.request("wait 1")
+    g.x.xdotool("mouseup", 1)
+    g.p.request("wait 3")
+
+
+def clear_of_differences(g):
+    spots = [g.tree().get(f"/GameScreen/Game/Differences/Spot{k}") for k in range(5)]
+    boxes = [s["rect"] for s in spots if s]
+
+    def clear(px, py):
+        return all(not (sx - 10 <= px <= sx + sw + 10 and sy - 10 <= py <= sy + sh + 10)
+                   for sx, sy, sw, sh in boxes)
+    return clear
+
+
+def gestures(binary, x, work, _assets, assets):
+    g = Game(binary, x, work, assets)
+    play_first_level(g)
+    check(lives_shown(g) == 5, f"{lives_shown(g)} lives at the start")
+    bx, by, bw, bh = g.rect("/GameScreen/Game/mainBG/BG1")
+    clear = clear_of_differences(g)
+    # A horizontal drag at rest: press and release share their y exactly.
+    row = next(by + bh * f for f in (0.1, 0.2, 0.3, 0.7, 0.8, 0.9)
+               if clear(bx + bw * 0.15, by + bh * f) and clear(bx + bw * 0.75, by + bh * f))
+    drag(g, [(bx + bw * (0.15 + 0.06 * k), row) for k in range(11)])
+    check(lives_shown(g) == 5, f"a horizontal drag at rest cost a life: {lives_shown(g)} left")
+
+    # Zoomed in, a drag pans both pictures and costs nothing either.
+    cx, cy = bx + bw * 0.3, by + bh * 0.6
+    g.x.xdotool("mousemove", "--window", g.window, int(cx), int(cy))
+    for _ in range(25):
+        g.x.xdotool("click", 4)
+        g.p.request("wait 1")
+    g.p.request("wait 3")
+    # Level 1's third difference lies near the centre: it stays in view (see zoom).
+    spot = "/GameScreen/Game/Differences/Spot2"
+    before = g.rect(spot)
+    drag(g, [(cx + 6 * k, cy) for k in range(11)])
+    after = g.rect(spot)
+    check(abs(after[0] - before[0]) > 10, f"the drag did not pan: {before} -> {after}")
+    check(lives_shown(g) == 5, f"a pan cost a life: {lives_shown(g)} left")
+
+    # A real tap on the picture, off every difference, costs one.
+    clear = clear_of_differences(g)
+    vx, vy, vw, vh = g.rect("/GameScreen/Game/mainBG/BG1")
+    tap = next((vx + vw * fx, vy + vh * fy) for fy in (0.3, 0.5, 0.7) for fx in (0.3, 0.5, 0.7)
+               if clear(vx + vw * fx, vy + vh * fy))
+    g.click_at(*tap)
+    g.wait_for("the lost life", lambda: lives_shown(g) == 4, timeout=5)
+    g.stop()
+
+
+def pictures(binary, x, work, _assets, assets):
+    """The level as the player sees it at 450 x 875 against its artwork."""
+    p = Program(binary, x, assets, work, args=["--window", "450x875", "--level", "1"])
+    p.wait_until_drawn(timeout=40)
+    p.request("wait 120")  # Past the level banner.
+    p.wait_until_drawn(timeout=40)
+    tree = p.tree()
+    shot = p.screenshot("level.png")
+    full = os.path.join(assets, "bg", "1.png")
+
+    def drawn(rect):
+        # The picture lies on whole pixels, at its own size or one of its variants' when that
+        # is within a pixel of the size the view gives it.
+        w, h = round(rect[2]), round(rect[3])
+        for divisor in (1, 2, 4, 8):
+            if abs(1440 / divisor - w) <= 1 and abs(1400 / divisor - h) <= 1:
+                w, h = 1440 // divisor, 1400 // divisor
+        return round(rect[0]), round(rect[1]), w, h
+    upper = drawn(tree["/GameScreen/Game/mainBG/BG1"]["rect"])
+    lower = drawn(tree["/GameScreen/Game/mainBG/BG2"]["rect"])
+    check(upper[2:] == lower[2:], f"the copies are drawn at different sizes: {upper} {lower}")
+    boxes = []
+    for k in range(5):
+        sx, sy, sw, sh = tree[f"/GameScreen/Game/Differences/Spot{k}"]["rect"]
+        boxes.append((sx - upper[0] - 2, sy - upper[1] - 2, sx - upper[0] + sw + 2,
+                      sy - upper[1] + sh + 2))
+
+    def outside(px, py):
+        return all(not (x0 <= px <= x1 and y0 <= py <= y1) for x0, y0, x1, y1 in boxes)
+    seen = crop(shot, *upper)
+    error, detail = compare(seen, scaled_artwork(full, upper[2], upper[3]), outside)
+    print(f"upper picture {upper[2]} x {upper[3]}: mean error {error:.2f} of 255, "
+          f"detail {detail:.3f} of the artwork's")
+    check(error <= 2.0, f"the picture differs from its artwork by {error:.2f} on average")
+    check(0.9 <= detail <= 1.15, f"the picture is blurred or aliased: detail {detail:.3f}")
+    apart = differing_pixels(seen, crop(shot, lower[0], lower[1], upper[2], upper[3]), outside)
+    check(apart == 0, f"{apart} pixels differ between the copies outside the differences")
+    p.stop()
+
+
 def main():
     cases = {"road": road, "lose": lose, "zoom": zoom, "tall": on_a_shape("1080x2400", False),
-             "wide": on_a_shape("1920x1080", True), "turn": turn}
+             "wide": on_a_shape("1920x1080", True), "turn": turn, "gestures": gestures,
+             "pictures": pictures}
     if len(sys.argv) != 4 or sys.argv[1] not in cases:
         print(__doc__, file=sys.stderr)
         return 2
