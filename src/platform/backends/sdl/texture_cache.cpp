@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kBytesPerPixel = 4;
 /// Relative slack in the choice of a variant (TextureCache::variantFor).
 constexpr float kScaleSlack = 1e-4f;
+/// A copy less than this many times the drawn size (but not exactly it) gives way to the next
+/// larger one (TextureCache::variantFor).
+constexpr float kNearIdentityFactor = 1.25f;
 
 std::size_t pixelBytes(int width, int height) {
     if (width <= 0 || height <= 0)
@@ -171,9 +174,20 @@ int TextureCache::variantFor(const SpriteData& sprite, float drawnWidth, float d
     // noise in a size exactly a variant's from passing that variant over.
     const float needed = std::max(drawnWidth / static_cast<float>(sprite.pixelWidth),
                                   drawnHeight / static_cast<float>(sprite.pixelHeight));
-    for (std::size_t k = 0; k < sprite.variants.size(); ++k) // Smallest first.
-        if (sprite.variants[k].scale >= needed * (1.0f - kScaleSlack))
-            return static_cast<int>(k);
+    const int count = static_cast<int>(sprite.variants.size());
+    for (int k = 0; k < count; ++k) { // Smallest first.
+        const float scale = sprite.variants[static_cast<std::size_t>(k)].scale;
+        if (scale < needed * (1.0f - kScaleSlack))
+            continue;
+        // Drawn a little smaller than a copy, linear filtering blurs it (every other pixel
+        // becomes the mean of two); from a copy about twice the size it averages each 2 x 2
+        // square. Drawn at the copy's own size it is copied pixel for pixel.
+        const float factor = needed > 0 ? scale / needed : 1.0f;
+        const bool nearlyOwnSize = factor > 1.0f + kScaleSlack && factor < kNearIdentityFactor;
+        if (nearlyOwnSize)
+            return k + 1 < count ? k + 1 : -1;
+        return k;
+    }
     return -1;
 }
 

@@ -10,7 +10,8 @@
 // - a sprite is drawn from the smallest of its variants (SpriteData::variants) that is at least
 //   as large as the sprite on screen on both axes, never from one smaller: a picture is never
 //   stretched up from a smaller copy, and sprites drawn at the same scale use copies of the
-//   same resolution;
+//   same resolution. A copy less than 1.25 times the drawn size (other than exactly it) gives
+//   way to the next larger one: linear filtering blurs a picture shrunk only a little;
 // - a texture not drawn for Limits::idleSeconds is dropped;
 // - above Limits::softBytes, textures not drawn in the current frame go, least recently drawn
 //   first;

@@ -141,15 +141,17 @@ TEST(TextureVariants, NeverAVariantSmallerThanThePictureOnScreen) {
         int variant; // -1: the full picture.
         const char* where;
     } cases[] = {
-        {450, 437.5f, 2, "a level at 450 x 875"},
-        {450, 438, 2, "the same, on whole pixels"},
+        {450, 437.5f, 2, "a picture the whole width of a 450 x 875 window"},
+        {345, 335, 2, "a level at 450 x 875: a quarter would be shrunk only a little"},
         {720, 700, 2, "a level at 720 x 1400: the half exactly"},
         {720.1f, 700, -1, "a tenth of a pixel above the half"},
         {987, 959.7f, -1, "a level at 1080 x 1920"},
         {2880, 2800, -1, "zoomed in"},
+        {1300, 1264, -1, "a little under the full size: nothing larger to take"},
         {360, 350, 1, "a quarter exactly"},
         {361, 350, 2, "above a quarter"},
         {180, 175, 0, "a thumbnail of the eighth's size"},
+        {170, 165, 1, "a little under the eighth's size"},
         {181, 175, 1, "a thumbnail a pixel wider"},
         {100, 176, 1, "the taller axis decides"},
         {86, 84, 0, "a thumbnail at 450 x 875"},
@@ -160,13 +162,21 @@ TEST(TextureVariants, NeverAVariantSmallerThanThePictureOnScreen) {
         EXPECT_EQ(TextureCache::variantFor(level, c.drawnWidth, c.drawnHeight), c.variant)
             << c.where << ": " << c.drawnWidth << " x " << c.drawnHeight;
 
-    // A difference sprite of 240 pixels drawn on the level at 450 x 875 comes from the same
-    // resolution as the picture beneath it.
+    // A difference sprite of 240 pixels comes from the same resolution as the picture beneath
+    // it: drawn at the picture's scale, it takes the copy of the same fraction.
     SpriteData difference;
     difference.file = "obj/1/1.png";
     difference.pixelWidth = difference.pixelHeight = 240;
     difference.variants = {{"quarter/obj/1/1.png", 0.25f}, {"half/obj/1/1.png", 0.5f}};
-    EXPECT_EQ(TextureCache::variantFor(difference, 240 * 450.0f / 1440, 240 * 450.0f / 1440), 1);
+    for (float picture : {345.0f, 360.0f, 450.0f, 552.0f, 758.0f}) {
+        const int chosen = TextureCache::variantFor(level, picture, picture * 1400 / 1440);
+        const float side = 240 * picture / 1440;
+        const int its = TextureCache::variantFor(difference, side, side);
+        const auto scaleOf = [](const SpriteData& d, int k) {
+            return k < 0 ? 1.0f : d.variants[static_cast<std::size_t>(k)].scale;
+        };
+        EXPECT_EQ(scaleOf(difference, its), scaleOf(level, chosen)) << "at " << picture;
+    }
 
     SpriteData plain;
     plain.file = "ui/icon.png";
