@@ -119,8 +119,9 @@ def compare(a, b, keep):
 
 
 def differing_pixels(a, b, keep):
-    """How many kept pixels differ at all between two images of rows of the same size."""
-    n = 0
+    """How many kept pixels differ at all between two images of rows of the same size, and the
+    largest difference of a channel among them."""
+    n = largest = 0
     for y in range(len(a)):
         ra, rb = a[y], b[y]
         if ra == rb:
@@ -128,4 +129,5 @@ def differing_pixels(a, b, keep):
         for x in range(len(ra) // 3):
             if keep(x, y) and ra[3 * x:3 * x + 3] != rb[3 * x:3 * x + 3]:
                 n += 1
-    return n
+                largest = max(largest, *(abs(ra[3 * x + k] - rb[3 * x + k]) for k in range(3)))
+    return n, largest

@@ -425,8 +425,12 @@ def pictures(binary, x, work, _assets, assets):
           f"detail {detail:.3f} of the artwork's")
     check(error <= 2.0, f"the picture differs from its artwork by {error:.2f} on average")
     check(0.9 <= detail <= 1.15, f"the picture is blurred or aliased: detail {detail:.3f}")
-    apart = differing_pixels(seen, crop(shot, lower[0], lower[1], upper[2], upper[3]), outside)
-    check(apart == 0, f"{apart} pixels differ between the copies outside the differences")
+    apart, most = differing_pixels(seen, crop(shot, lower[0], lower[1], upper[2], upper[3]),
+                                   outside)
+    print(f"copies: {apart} pixels differ outside the differences, by at most {most} of 255")
+    # Both copies lie on whole pixels at one size; a renderer that filters in floating point
+    # may still round a channel of a few pixels the other way.
+    check(most <= 1, f"{apart} pixels differ between the copies, by up to {most}")
     p.stop()
 
 
