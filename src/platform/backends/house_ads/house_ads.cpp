@@ -237,7 +237,7 @@ void HouseAds::buildCard(Screen& s, const Loaded& advert) {
     s.root = root.ref();
 
     // The label and the close button keep to the screen's corners; the rest is a card of a
-    // fixed shape in the middle, scaled down to fit a small or wide screen (animate()).
+    // fixed shape in the middle, scaled to the screen's shorter side (animate()).
     SceneObject& tag = place(root, "Tag", {0, 1}, {0, 1}, {0, 1}, {24, -24}, {200, 48});
     fill(tag, kTagFill);
     label(stretched(tag, "Text"), "TEST ADVERT", 24, kInk, true);
@@ -370,7 +370,7 @@ void HouseAds::animate() {
         skip->setActive(skippable);
     if (SceneObject* card = s.card.get()) {
         const Vec2 room = Canvas::sizeFor(engine_->device().screenSize());
-        const float k = std::min({1.0f, room.x / kCardSize.x, room.y / kCardSize.y});
+        const float k = std::min(room.x / kCardSize.x, room.y / kCardSize.y);
         if (card->localScale().x != k)
             card->setLocalScale({k, k, 1});
     }
