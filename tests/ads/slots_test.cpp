@@ -284,16 +284,17 @@ TEST_F(SlotsTest, TheFirstYesFindsNoVideoAndALaterOneShowsIt) {
 }
 
 TEST_F(SlotsTest, AWatchedVideoClosesTheOfferResumesTheClockAndMarksOneDifference) {
-    using Open = void (Controller::*)();
-    for (Open open : {&Controller::WarchAds, &Controller::MoreTime}) {
+    using Open = void (*)(Controller&);
+    const Open opens[] = {[](Controller& c) { c.WarchAds(); }, [](Controller& c) { c.MoreTime(); }};
+    for (Open open : opens) {
         replay();
-        (controller->*open)();
+        open(*controller);
         ASSERT_TRUE(controller->popUp);
         controller->YesButton();
         network.fill(lastLoad(Kind::RewardedVideo));
         fx.game().step();
         controller->ClosePopUp();
-        (controller->*open)();
+        open(*controller);
         controller->YesButton();
         ASSERT_FALSE(network.shows.empty());
         const AdTicket t = network.shows.back();
