@@ -9,7 +9,8 @@
 #   armhf   the engine, the game and their tests cross-compiled for 32-bit ARM, run under
 #           qemu-arm
 #   web     the engine, the game and their tests compiled to WebAssembly with emscripten, run
-#           under node (skipped, and said so, where emscripten is not installed)
+#           under node, and the browser build played end to end in headless Chromium (skipped,
+#           and said so, where emscripten is not installed)
 #   format  every C++ file formatted as .clang-format says
 #
 # usage: scripts/test.sh [-v] [STAGE...]     no STAGE: every stage, in the order above
@@ -41,7 +42,7 @@ for arg in "$@"; do
     case "$arg" in
     -v | --verbose) verbose=1 ;;
     -h | --help)
-        sed -n '3,20s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+        sed -n '3,21s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
         exit 0
         ;;
     -*)
@@ -165,9 +166,17 @@ stage_armhf() {
 }
 
 stage_web() {
-    twinsight_require cmake make emcc node || return 1
+    twinsight_require cmake make emcc node npm || return 1
+    # The site is made from the assets the dev stage generated.
+    if [[ ! -f build/assets/scenes/main.json ]]; then
+        say "[web] no assets in build/assets: run the dev stage first"
+        return 1
+    fi
     step configure quiet cmake --preset web || return 1
     step build quiet cmake --build --preset web --parallel "$jobs" || return 1
+    # The browser driver of the end-to-end tests, as package-lock.json pins it (no browser is
+    # downloaded: the tests drive Debian's chromium).
+    step npm quiet npm ci --prefix tests/web --no-audit --no-fund || return 1
     run_ctest web
 }
 

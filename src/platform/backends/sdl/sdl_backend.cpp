@@ -444,12 +444,12 @@ void SdlGame::releaseScheduled() {
 nlohmann::json SdlGame::tree() {
     nlohmann::json objects = nlohmann::json::array();
     for (const ShownObject& s : SdlRenderer::shownObjects(*engine_, mapping_)) {
-        nlohmann::json o{{"path", s.object->path()},
-                         {"name", s.object->name()},
-                         {"active", s.object->activeInHierarchy()},
-                         {"rect",
-                          {round2(s.window.x), round2(s.window.y), round2(s.window.width),
-                           round2(s.window.height)}}};
+        nlohmann::json o{
+            {"path", s.object->path()},
+            {"name", s.object->name()},
+            {"active", s.object->activeInHierarchy()},
+            {"rect",
+             {round2(s.rect.x), round2(s.rect.y), round2(s.rect.width), round2(s.rect.height)}}};
         if (s.text)
             o["text"] = *s.text;
         if (s.interactable)
@@ -548,8 +548,8 @@ SdlGame::Reply SdlGame::requestClick(std::uint64_t client, const std::string& pa
         // The centre, kept inside the window for an object that reaches past its edge.
         const float maxX = static_cast<float>(mapping_.windowWidth()) - 1;
         const float maxY = static_cast<float>(mapping_.windowHeight()) - 1;
-        const float x = std::clamp(s.window.x + s.window.width / 2, 0.0f, maxX);
-        const float y = std::clamp(s.window.y + s.window.height / 2, 0.0f, maxY);
+        const float x = std::clamp(s.rect.x + s.rect.width / 2, 0.0f, maxX);
+        const float y = std::clamp(s.rect.y + s.rect.height / 2, 0.0f, maxY);
         return requestTap(client, x, y);
     }
     return failed("no object '" + path.substr(0, 256) + "' on screen");

@@ -2,29 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/widgets.h"
-#include "platform/world/camera.h"
-#include "platform/world/sprite_renderer.h"
-#include "platform/world/world_system.h"
 
 namespace platform::sdl {
-
-namespace {
-
-bool empty(const Rect& r) {
-    return !(r.width > 0 && r.height > 0);
-}
-
-Rect screenRectOf(const ScreenMapping& mapping) {
-    return {0, 0, static_cast<float>(mapping.screenWidth()),
-            static_cast<float>(mapping.screenHeight())};
-}
-
-} // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text)
     : renderer_(renderer), source_(textures, text) {}
@@ -90,50 +69,11 @@ void SdlRenderer::draw(Engine& engine, const ScreenMapping& mapping, float shake
 }
 
 std::vector<ShownObject> SdlRenderer::shownObjects(Engine& engine, const ScreenMapping& mapping) {
-    std::vector<ShownObject> out;
-    std::unordered_map<const SceneObject*, std::size_t> at;
-    auto add = [&](SceneObject* object, const Rect& screen) {
-        ShownObject shown;
-        shown.object = object;
-        shown.window = mapping.screenToWindow(screen);
-        if (auto it = at.find(object); it != at.end()) {
-            out[it->second] = shown; // Drawn again on top: the later place is the one seen.
-            return;
-        }
-        at.emplace(object, out.size());
-        out.push_back(shown);
-    };
-    const Rect whole = screenRectOf(mapping);
-
-    for (Camera* camera : camerasInDrawOrder(engine)) {
-        const Rect viewport = intersect(camera->pixelRect(), whole);
-        for (SpriteRenderer* r : camera->drawList()) {
-            const Rect seen = intersect(spriteScreenRect(*camera, *r), viewport);
-            if (!empty(seen))
-                add(&r->object(), seen);
-        }
-    }
-    if (EventSystem* events = eventSystemOf(engine)) {
-        events->forEachWidget([&](const WidgetView& w) {
-            const Image* image = w.rect->linkedImage();
-            const Text* text = w.rect->linkedText();
-            const Button* button = w.rect->linkedButton();
-            const bool shows = (image && image->enabled()) ||
-                               (text && text->enabled() && !text->text.empty()) ||
-                               (button && button->enabled());
-            if (!shows)
-                return;
-            const Rect seen = intersect(intersect(w.screen, w.clip), whole);
-            if (empty(seen))
-                return;
-            add(w.object, seen);
-            ShownObject& s = out[at[w.object]];
-            if (text && text->enabled())
-                s.text = text->text;
-            if (button && button->enabled())
-                s.interactable = button->interactable;
-        });
-    }
+    std::vector<ShownObject> out =
+        platform::shownObjects(engine, static_cast<float>(mapping.screenWidth()),
+                               static_cast<float>(mapping.screenHeight()));
+    for (ShownObject& s : out)
+        s.rect = mapping.screenToWindow(s.rect);
     return out;
 }
 

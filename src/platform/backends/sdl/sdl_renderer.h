@@ -15,6 +15,7 @@
 #include "platform/backends/sdl/texture_cache.h"
 #include "platform/base/math.h"
 #include "platform/draw/draw_list.h"
+#include "platform/draw/shown_objects.h"
 
 namespace platform {
 class Engine;
@@ -22,14 +23,6 @@ class SceneObject;
 } // namespace platform
 
 namespace platform::sdl {
-
-/// An object as the window shows it, for the automation socket's `tree`.
-struct ShownObject {
-    SceneObject* object = nullptr;
-    Rect window; // Window pixels, origin top-left (x, y is the top-left corner).
-    std::optional<std::string> text;
-    std::optional<bool> interactable; // Only for buttons.
-};
 
 class SdlRenderer {
 public:
@@ -43,8 +36,9 @@ public:
     /// Records and submits one frame; `shake` moves the view sideways (drawable pixels).
     void draw(Engine& engine, const ScreenMapping& mapping, float shake);
 
-    /// Every active object with something on screen, in drawing order (the topmost last), as
-    /// the last drawn frame shows it. An object seen by several cameras reports the topmost.
+    /// Every active object with something on screen (draw/shown_objects.h), as the last drawn
+    /// frame shows it, with its rectangle in window pixels, origin top-left (x, y is the
+    /// top-left corner).
     static std::vector<ShownObject> shownObjects(Engine& engine, const ScreenMapping& mapping);
 
 private:

@@ -229,16 +229,16 @@ TEST_F(RendererTest, ShownObjectsAreInWindowPixelsAsTheWindowShowsThem) {
     EXPECT_EQ(shown[0].object->name(), "wide");
     // Clipped to the viewport: the whole width of the screen, a quarter of the upper half; in
     // window pixels, 2.5 times smaller than the drawable ones.
-    EXPECT_NEAR(shown[0].window.x, 0, 1e-3);
-    EXPECT_NEAR(shown[0].window.width, 90 / 2.5f, 1e-3);
-    EXPECT_NEAR(shown[0].window.y, (87.5f / 2 - 87.5f / 8) / 2.5f, 1e-3);
-    EXPECT_NEAR(shown[0].window.height, 87.5f / 4 / 2.5f, 1e-3);
+    EXPECT_NEAR(shown[0].rect.x, 0, 1e-3);
+    EXPECT_NEAR(shown[0].rect.width, 90 / 2.5f, 1e-3);
+    EXPECT_NEAR(shown[0].rect.y, (87.5f / 2 - 87.5f / 8) / 2.5f, 1e-3);
+    EXPECT_NEAR(shown[0].rect.height, 87.5f / 4 / 2.5f, 1e-3);
     EXPECT_FALSE(shown[0].interactable);
     EXPECT_EQ(shown[1].object->name(), "next");
     ASSERT_TRUE(shown[1].interactable);
     EXPECT_FALSE(*shown[1].interactable);
-    EXPECT_NEAR(shown[1].window.x, 35 / 2.5f, 1e-3);
-    EXPECT_NEAR(shown[1].window.y, (87.5f + 50 - 10) / 2.5f, 1e-3);
+    EXPECT_NEAR(shown[1].rect.x, 35 / 2.5f, 1e-3);
+    EXPECT_NEAR(shown[1].rect.y, (87.5f + 50 - 10) / 2.5f, 1e-3);
 }
 
 } // namespace

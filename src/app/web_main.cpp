@@ -1,0 +1,46 @@
+// twinsight in a browser page: the page (src/platform/backends/web/page) lays out the asset tree
+// and the store's folder, then this main() builds the game and hands its frames to the browser.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/ad_setup.h"
+#include "app/game_setup.h"
+#include "platform/backends/web/web_backend.h"
+#include "platform/core/scene_file.h"
+
+namespace {
+
+// The game outlives main(): the browser calls its frames from then on.
+std::unique_ptr<platform::web::WebGame> gGame;
+
+} // namespace
+
+int main() {
+    platform::web::WebOptions options;
+    options.seed =
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    gGame = std::make_unique<platform::web::WebGame>(options);
+    if (!gGame->ok()) {
+        std::fprintf(stderr, "twinsight: %s\n", gGame->error().c_str());
+        return 1;
+    }
+    platform::Engine& engine = gGame->engine();
+    app::setUpGame(engine);
+    app::installAdverts(engine,
+                        app::readAdConfig(options.assets / "config.json", engine.diagnostics()),
+                        options.seed);
+    engine.log().echo = [](const platform::LogEntry& e) { std::printf("%s\n", e.text.c_str()); };
+    std::string error;
+    auto scene = platform::loadSceneFile(options.assets / "scenes" / "main.json", engine.types(),
+                                         engine.assets(), error);
+    if (!scene) {
+        std::fprintf(stderr, "twinsight: %s\n", error.c_str());
+        return 1;
+    }
+    engine.setBuildScenes({*scene});
+    engine.loadScene(0);
+    gGame->start();
+    return 0;
+}

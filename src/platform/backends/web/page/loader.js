@@ -1,0 +1,546 @@
+// The page's side of the game, run before the program (emcc --pre-js): it lays out the asset
+// tree and the store's folder before main(), then serves the program's calls (web_library.js).
+//
+// Loading: site.json (written at build time) lists every asset file. Data files (scenes, sprite
+// settings) come inline and are written into the asset tree; pictures and sounds are written as
+// stand-ins (a picture's PNG header, which is all the engine reads of it) and fetched when they
+// are drawn or played. The interface art and the level thumbnails are fetched and decoded before
+// the start screen; a level's pictures when the level opens, with a progress bar. The service
+// worker (sw.js) keeps what was fetched for the next visit.
+//
+// The store: /data is kept in IndexedDB (IDBFS). It is read before main(); the program flushes
+// the store file at the end of a frame and calls written(), and the folder is saved at most once
+// a second, and at once when the page is hidden or closed. Where IndexedDB cannot be used the
+// page says so once and the game plays on without saving.
+var TW = (Module["twinsight"] = (function () {
+    "use strict";
+    var tw = {};
+    var ASSET_ROOT = "/assets/";
+    var DATA_DIR = "/data";
+    var SYNC_SECONDS = 1; // The store is saved at most this often, seconds.
+    var PROGRESS_DELAY_MS = 150; // A level picture that takes longer shows the progress bar.
+    // DejaVu Sans: line height per em, and the ascent, both as fractions of the em.
+    var LINE_PER_EM = 1.164;
+    var ASCENT_PER_EM = 0.928;
+
+    tw.files = {}; // Asset path ("bg/7.png") -> its entry in site.json.
+    tw.decoded = {}; // Asset path -> promise of an ImageBitmap fetched ahead.
+    tw.canvas = document.getElementById("canvas");
+    tw.started = performance.now();
+    tw.startScreenMs = null; // When the first complete frame was shown.
+    tw.vibrations = 0;
+    tw.openedUrls = [];
+
+    function element(id) {
+        return document.getElementById(id);
+    }
+
+    // --- downloads ---------------------------------------------------------------------------
+
+    // The bytes of `url` as a Blob; `onProgress(received, total)` follows the download.
+    function fetchBlob(url, onProgress) {
+        return fetch(url).then(function (response) {
+            if (!response.ok)
+                throw new Error(url + ": " + response.status + " " + response.statusText);
+            if (!onProgress || !response.body || !response.body.getReader)
+                return response.blob();
+            var total = Number(response.headers.get("Content-Length")) || 0;
+            var reader = response.body.getReader();
+            var parts = [];
+            var received = 0;
+            function pump() {
+                return reader.read().then(function (step) {
+                    if (step.done)
+                        return new Blob(parts, {type: response.headers.get("Content-Type") || ""});
+                    parts.push(step.value);
+                    received += step.value.length;
+                    onProgress(received, total);
+                    return pump();
+                });
+            }
+            return pump();
+        });
+    }
+
+    function decode(blob) {
+        return createImageBitmap(blob, {premultiplyAlpha: "premultiply",
+                                        colorSpaceConversion: "none"});
+    }
+
+    // The level pictures being fetched, for the progress bar.
+    var progress = {active: {}, shown: false, timer: null};
+    function showProgress() {
+        var received = 0, total = 0, any = false;
+        for (var url in progress.active) {
+            any = true;
+            received += progress.active[url].received;
+            total += progress.active[url].total;
+        }
+        var bar = element("picture-progress");
+        if (!any) {
+            clearTimeout(progress.timer);
+            progress.timer = null;
+            bar.hidden = true;
+            return;
+        }
+        if (!bar.hidden || progress.timer === null) {
+            if (bar.hidden)
+                progress.timer = setTimeout(function () {
+                    progress.timer = null;
+                    if (Object.keys(progress.active).length)
+                        element("picture-progress").hidden = false;
+                }, PROGRESS_DELAY_MS);
+        }
+        var share = total > 0 ? Math.min(1, received / total) : 0;
+        element("picture-progress-bar").style.width = Math.round(share * 100) + "%";
+    }
+
+    function relative(path) {
+        return path.indexOf(ASSET_ROOT) === 0 ? path.substring(ASSET_ROOT.length) : path;
+    }
+
+    tw.picture = function (path, level) {
+        if (tw.decoded[path]) {
+            var ahead = tw.decoded[path];
+            delete tw.decoded[path]; // A texture holds it from now on.
+            return ahead;
+        }
+        var entry = tw.files[path];
+        if (!entry || !entry.url)
+            return Promise.reject(new Error("not part of the site"));
+        var onProgress = null;
+        if (level) {
+            progress.active[entry.url] = {received: 0, total: entry.bytes || 0};
+            onProgress = function (received, total) {
+                var p = progress.active[entry.url];
+                if (p) {
+                    p.received = received;
+                    p.total = total || p.total;
+                }
+                showProgress();
+            };
+            showProgress();
+        }
+        var done = function () {
+            if (level) {
+                delete progress.active[entry.url];
+                showProgress();
+            }
+        };
+        return fetchBlob(entry.url, onProgress).then(decode).then(function (bitmap) {
+            done();
+            return bitmap;
+        }, function (error) {
+            done();
+            throw error;
+        });
+    };
+
+    tw.loadTexture = function (gl, textures, texture, path, level) {
+        tw.picture(relative(path), level).then(function (bitmap) {
+            var t = textures[texture];
+            if (t) { // Not dropped meanwhile.
+                gl.bindTexture(gl.TEXTURE_2D, t);
+                gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+                gl.generateMipmap(gl.TEXTURE_2D);
+                gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR_MIPMAP_LINEAR);
+                gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+                gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+                gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+                Module["_tw_texture_ready"](texture, bitmap.width, bitmap.height);
+            }
+            if (bitmap.close)
+                bitmap.close();
+        }).catch(function (error) {
+            console.warn("twinsight: picture " + path + " cannot be shown (" +
+                         (error && error.message ? error.message : error) + ")");
+            Module["_tw_texture_failed"](texture);
+        });
+    };
+
+    // --- text ----------------------------------------------------------------------------------
+
+    var textCanvas = document.createElement("canvas");
+    var text2d = textCanvas.getContext("2d");
+
+    function fontOf(lineHeight, bold) {
+        return (bold ? "bold " : "") + (lineHeight / LINE_PER_EM).toFixed(2) +
+               "px TwinsightSans, 'DejaVu Sans', sans-serif";
+    }
+
+    // Lines of at most `width` pixels, broken at spaces (a word longer than that keeps a line of
+    // its own) and at every line break.
+    function wrap(ctx, text, width) {
+        var lines = [];
+        text.split("\n").forEach(function (paragraph) {
+            var words = paragraph.split(" ");
+            var line = "";
+            words.forEach(function (word) {
+                var candidate = line ? line + " " + word : word;
+                if (line && ctx.measureText(candidate).width > width) {
+                    lines.push(line);
+                    line = word;
+                } else {
+                    line = candidate;
+                }
+            });
+            lines.push(line);
+        });
+        return lines;
+    }
+
+    tw.label = function (gl, texture, text, lineHeight, bold, wrapWidth, alignment) {
+        text2d.font = fontOf(lineHeight, bold);
+        var lines = wrap(text2d, text, wrapWidth);
+        var widths = lines.map(function (l) { return text2d.measureText(l).width; });
+        var width = Math.ceil(Math.max.apply(null, widths));
+        var height = Math.ceil(lines.length * lineHeight);
+        if (!texture || width <= 0 || height <= 0)
+            return {width: 0, height: 0};
+        textCanvas.width = width;
+        textCanvas.height = height;
+        text2d.font = fontOf(lineHeight, bold); // A resized canvas forgets it.
+        text2d.fillStyle = "#fff";
+        text2d.textBaseline = "alphabetic";
+        var ascent = lineHeight / LINE_PER_EM * ASCENT_PER_EM;
+        lines.forEach(function (line, k) {
+            var x = alignment === 1 ? (width - widths[k]) / 2 : alignment === 2 ? width - widths[k] : 0;
+            text2d.fillText(line, x, k * lineHeight + ascent);
+        });
+        gl.bindTexture(gl.TEXTURE_2D, texture);
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, textCanvas);
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+        return {width: width, height: height};
+    };
+
+    // --- sound -------------------------------------------------------------------------------
+
+    tw.audio = (function () {
+        var a = {context: null, buffers: {}, voices: {}, paused: false};
+        var Context = window.AudioContext || window.webkitAudioContext;
+        function context() {
+            if (!a.context && Context)
+                a.context = new Context();
+            return a.context;
+        }
+        // Browsers start sound only after a touch, click or key.
+        function unlock() {
+            var c = context();
+            if (c && c.state === "suspended" && !a.paused)
+                c.resume();
+        }
+        ["pointerdown", "touchend", "keydown", "click"].forEach(function (kind) {
+            document.addEventListener(kind, unlock, {capture: true, passive: true});
+        });
+        function buffer(path) {
+            if (!a.buffers[path]) {
+                var entry = tw.files[path];
+                a.buffers[path] = !entry || !entry.url
+                    ? Promise.reject(new Error("not part of the site"))
+                    : fetch(entry.url).then(function (r) {
+                          if (!r.ok)
+                              throw new Error(entry.url + ": " + r.status);
+                          return r.arrayBuffer();
+                      }).then(function (bytes) {
+                          return new Promise(function (resolve, reject) {
+                              context().decodeAudioData(bytes, resolve, reject);
+                          });
+                      });
+                a.buffers[path].catch(function (error) {
+                    console.warn("twinsight: sound " + path + " cannot be played (" + error + ")");
+                });
+            }
+            return a.buffers[path];
+        }
+        a.play = function (voice, path, loop, volume) {
+            var c = context();
+            if (!c)
+                return;
+            var v = {gain: c.createGain(), source: null, stopped: false};
+            v.gain.gain.value = volume;
+            v.gain.connect(c.destination);
+            a.voices[voice] = v;
+            buffer(relative(path)).then(function (b) {
+                if (v.stopped)
+                    return;
+                v.source = c.createBufferSource();
+                v.source.buffer = b;
+                v.source.loop = loop;
+                v.source.connect(v.gain);
+                v.source.onended = function () {
+                    if (a.voices[voice] === v)
+                        delete a.voices[voice];
+                };
+                v.source.start();
+                Module["_tw_audio_length"](voice, b.duration);
+            }, function () {});
+        };
+        a.stop = function (voice) {
+            var v = a.voices[voice];
+            if (!v)
+                return;
+            v.stopped = true;
+            if (v.source)
+                v.source.stop();
+            v.gain.disconnect();
+            delete a.voices[voice];
+        };
+        a.volume = function (voice, volume) {
+            var v = a.voices[voice];
+            if (v)
+                v.gain.gain.value = volume;
+        };
+        a.pause = function (paused) {
+            a.paused = paused;
+            var c = a.context;
+            if (!c)
+                return;
+            if (paused)
+                c.suspend();
+            else
+                c.resume();
+        };
+        return a;
+    })();
+
+    // --- device ------------------------------------------------------------------------------
+
+    tw.vibrate = function (milliseconds) {
+        tw.vibrations++;
+        if (navigator.vibrate)
+            navigator.vibrate(milliseconds);
+    };
+    tw.openUrl = function (url) {
+        tw.openedUrls.push(url);
+        window.open(url, "_blank", "noopener");
+    };
+    var wakeLock = null;
+    tw.keepScreenOn = function (on) {
+        if (!on) {
+            if (wakeLock)
+                wakeLock.release();
+            wakeLock = null;
+        } else if (!wakeLock && navigator.wakeLock) {
+            navigator.wakeLock.request("screen").then(function (lock) {
+                wakeLock = lock;
+            }, function () {});
+        }
+    };
+
+    // --- the store ---------------------------------------------------------------------------
+
+    tw.store = (function () {
+        var s = {usable: false, dirty: false, syncing: false, timer: null, last: -Infinity,
+                 saves: 0, told: false};
+        s.failed = function (why) {
+            s.usable = false;
+            if (s.told)
+                return;
+            s.told = true;
+            var notice = element("notice");
+            notice.textContent = "Your progress cannot be saved in this browser (" + why +
+                                 "). The game plays on without saving.";
+            notice.hidden = false;
+        };
+        function run() {
+            s.timer = null;
+            if (!s.dirty || !s.usable)
+                return;
+            if (s.syncing)
+                return; // The one running starts the next when it ends.
+            s.dirty = false;
+            s.syncing = true;
+            FS.syncfs(false, function (error) {
+                s.syncing = false;
+                s.last = performance.now();
+                if (error) {
+                    s.failed("the browser refused to store it");
+                    return;
+                }
+                s.saves++;
+                if (s.dirty)
+                    schedule();
+            });
+        }
+        function schedule() {
+            if (s.timer !== null || s.syncing)
+                return;
+            var wait = Math.max(0, s.last + SYNC_SECONDS * 1000 - performance.now());
+            s.timer = setTimeout(run, wait);
+        }
+        s.written = function () {
+            if (!s.usable)
+                return;
+            s.dirty = true;
+            schedule();
+        };
+        s.syncNow = function () {
+            if (s.timer !== null) {
+                clearTimeout(s.timer);
+                s.timer = null;
+            }
+            run();
+        };
+        // True when every write the program made is in IndexedDB.
+        s.idle = function () {
+            return !s.dirty && !s.syncing && s.timer === null;
+        };
+        s.mount = function () {
+            return new Promise(function (resolve) {
+                try {
+                    FS.mkdir(DATA_DIR);
+                    if (!window.indexedDB)
+                        throw new Error("no IndexedDB here");
+                    FS.mount(IDBFS, {}, DATA_DIR);
+                } catch (error) {
+                    s.failed(String(error && error.message ? error.message : error));
+                    resolve();
+                    return;
+                }
+                FS.syncfs(true, function (error) {
+                    if (error)
+                        s.failed("it cannot be read: " + (error.message || error));
+                    else
+                        s.usable = true;
+                    resolve();
+                });
+            });
+        };
+        return s;
+    })();
+    window.addEventListener("pagehide", function () {
+        if (Module["_tw_page_hidden"] && runtimeInitialized)
+            Module["_tw_page_hidden"]();
+        tw.store.syncNow();
+    });
+
+    // --- the back gesture --------------------------------------------------------------------
+
+    // One entry of our own in the history: the browser's back takes it away, which is the
+    // back key, and it is put back for the next time.
+    history.pushState({twinsight: true}, "");
+    window.addEventListener("popstate", function () {
+        if (Module["_tw_back"] && runtimeInitialized)
+            Module["_tw_back"]();
+        history.pushState({twinsight: true}, "");
+    });
+
+    // --- start-up ----------------------------------------------------------------------------
+
+    function loadingShare(share) {
+        element("loading-bar").style.width = Math.round(share * 100) + "%";
+    }
+
+    function layOut(site) {
+        FS.mkdirTree(ASSET_ROOT);
+        site.files.forEach(function (entry) {
+            tw.files[entry.path] = entry;
+            var file = ASSET_ROOT + entry.path;
+            FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
+            if (entry.data !== undefined)
+                FS.writeFile(file, entry.data);
+            else if (entry.width)
+                FS.writeFile(file, pngHeader(entry.width, entry.height));
+            else
+                FS.writeFile(file, new Uint8Array(0));
+        });
+    }
+
+    // A PNG signature and IHDR chunk of the given size: what the engine reads of a picture.
+    function pngHeader(width, height) {
+        var bytes = new Uint8Array(33);
+        bytes.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 0x49, 0x48, 0x44, 0x52]);
+        var view = new DataView(bytes.buffer);
+        view.setUint32(16, width);
+        view.setUint32(20, height);
+        bytes.set([8, 6, 0, 0, 0], 24); // 8 bits, RGBA; the CRC is not read.
+        return bytes;
+    }
+
+    // The pictures the start screen and the level list need, fetched and decoded ahead.
+    function prefetch(site) {
+        var wanted = site.files.filter(function (entry) {
+            return entry.url && entry.width && site.ahead.some(function (folder) {
+                return entry.path.indexOf(folder) === 0;
+            });
+        });
+        var done = 0;
+        return Promise.all(wanted.map(function (entry) {
+            var p = fetchBlob(entry.url).then(decode);
+            tw.decoded[entry.path] = p;
+            return p.then(function () {
+                loadingShare(0.3 + 0.7 * (++done / wanted.length));
+            }, function () {});
+        }));
+    }
+
+    function loadFont(site) {
+        if (!site.font || !window.FontFace)
+            return Promise.resolve();
+        var face = new FontFace("TwinsightSans", "url(" + site.font + ")");
+        return face.load().then(function (loaded) {
+            document.fonts.add(loaded);
+        }, function (error) {
+            console.warn("twinsight: the font cannot be loaded (" + error + "); a system font serves");
+        });
+    }
+
+    tw.frameShown = function (complete) {
+        if (!complete || tw.startScreenMs !== null)
+            return;
+        tw.startScreenMs = performance.now() - tw.started;
+        element("loading").hidden = true;
+    };
+
+    tw.fail = function (why) {
+        var box = element("loading-text");
+        box.textContent = why;
+        element("loading").classList.add("failed");
+    };
+
+    Module["preRun"] = Module["preRun"] || [];
+    Module["preRun"].push(function () {
+        addRunDependency("twinsight-site");
+        fetch("site.json").then(function (r) {
+            if (!r.ok)
+                throw new Error("site.json: " + r.status);
+            return r.json();
+        }).then(function (site) {
+            tw.site = site;
+            layOut(site);
+            loadingShare(0.3);
+            return Promise.all([tw.store.mount(), loadFont(site), prefetch(site)]);
+        }).then(function () {
+            removeRunDependency("twinsight-site");
+        }).catch(function (error) {
+            tw.fail("The game cannot be loaded: " + error);
+        });
+    });
+    Module["printErr"] = function (text) {
+        console.warn(text);
+    };
+    Module["onAbort"] = function (what) {
+        tw.fail("The game stopped: " + what);
+    };
+
+    if ("serviceWorker" in navigator && location.protocol !== "file:")
+        navigator.serviceWorker.register("sw.js").catch(function (error) {
+            console.warn("twinsight: no offline copy (" + error + ")");
+        });
+
+    // Test and measurement hooks: what the screen shows, the store, the frame statistics.
+    function json(call) {
+        return JSON.parse(UTF8ToString(call()));
+    }
+    tw.tree = function () { return json(Module["_tw_tree"]); };
+    tw.prefs = function () { return json(Module["_tw_prefs"]); };
+    tw.stats = function () { return json(Module["_tw_stats"]); };
+    tw.ready = function () { return runtimeInitialized && tw.startScreenMs !== null; };
+    window.twinsight = tw;
+    return tw;
+})());

@@ -1,0 +1,36 @@
+// Keeps every file of the site that the page fetched, so the next visit loads from here: the
+// program, the interface art, the thumbnails and each level's pictures once it was played.
+// make_site.py writes the site's version over VERSION; a new version starts a new cache and
+// drops the old one.
+var CACHE = "twinsight-VERSION";
+
+self.addEventListener("install", function () {
+    self.skipWaiting();
+});
+
+self.addEventListener("activate", function (event) {
+    event.waitUntil(caches.keys().then(function (names) {
+        return Promise.all(names.filter(function (name) {
+            return name.indexOf("twinsight-") === 0 && name !== CACHE;
+        }).map(function (name) {
+            return caches.delete(name);
+        }));
+    }).then(function () {
+        return self.clients.claim();
+    }));
+});
+
+self.addEventListener("fetch", function (event) {
+    var request = event.request;
+    if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin)
+        return;
+    event.respondWith(caches.open(CACHE).then(function (cache) {
+        return cache.match(request).then(function (hit) {
+            return hit || fetch(request).then(function (response) {
+                if (response.ok && response.status === 200)
+                    cache.put(request, response.clone());
+                return response;
+            });
+        });
+    }));
+});

@@ -1,0 +1,112 @@
+// The browser backend: the engine in a page's canvas, drawn with WebGL 2, with touch, mouse,
+// wheel and keys for input, Web Audio for sound and the store on IndexedDB.
+//
+// - The canvas is the engine's screen, in device pixels (CSS size × devicePixelRatio); the
+//   page's style decides its shape and place.
+// - Frames follow the browser's display refresh (requestAnimationFrame); a frame whose draw
+//   list is unchanged is not drawn (FrameGate), and the canvas keeps the last. While the page is
+//   hidden the engine is not stepped, so game time stands still; gestures are canceled, sound
+//   pauses, and the store is flushed and saved at once.
+// - The store lives in a folder that the page keeps in IndexedDB (IDBFS): a frame's writes are
+//   flushed into it at the end of the frame, and the page saves the folder at most once a
+//   second, and at once when it is hidden or closed. Where the page cannot reach IndexedDB
+//   (private browsing, no quota), the game plays on with a store in memory and the page says
+//   so once.
+// - The browser's back gesture, Escape and Backspace are the back key.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backends/common/pointer_input.h"
+#include "platform/backends/web/web_audio.h"
+#include "platform/backends/web/web_device.h"
+#include "platform/backends/web/web_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/draw/draw_list.h"
+#include "platform/draw/frame_gate.h"
+#include "platform/services/diagnostics.h"
+#include "platform/services/settings_store.h"
+
+namespace platform::web {
+
+/// The longest frame the engine is told about, seconds: a stall does not jump the game ahead.
+constexpr float kMaxFrameSeconds = 0.1f;
+/// The canvas the game draws in, as a CSS selector.
+constexpr const char* kCanvas = "#canvas";
+
+struct WebOptions {
+    std::filesystem::path assets = "/assets"; // The asset tree the page laid out.
+    std::filesystem::path dataDir = "/data";  // The store's folder, kept in IndexedDB.
+    std::uint32_t seed = 1;
+};
+
+class WebGame {
+public:
+    /// Sets up WebGL and the engine; check ok() before going on.
+    explicit WebGame(const WebOptions& options);
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    bool ok() const { return engine_ != nullptr; }
+    const std::string& error() const { return error_; }
+    Engine& engine() { return *engine_; }
+
+    /// Hands the frames to the browser; returns at once, and the page runs the game from then.
+    void start();
+
+    // The page's calls (web_bridge.h), passed on.
+    WebRenderer& renderer() { return *renderer_; }
+    WebAudio& audio() { return audio_; }
+    void back();
+    void pageHidden();
+    /// A touch event of the page, at client (CSS) pixels.
+    void pushTouch(PointerEvent::Type type, long finger, double clientX, double clientY);
+
+    /// Every object on screen with its rectangle in CSS pixels (origin top-left), as JSON, for
+    /// the page's test hooks.
+    std::string tree();
+    /// The store's entries as a JSON object.
+    std::string prefs() const;
+    /// Frames, the work of each frame and the time between frames, as JSON.
+    std::string stats() const;
+
+    /// The one game of the page, for the page's calls; null before one exists.
+    static WebGame* current();
+
+private:
+    static void frameThunk(void* self);
+    void frame();
+    void resize();
+    void setBackground(bool background);
+    void installEvents();
+    Vec2 toScreen(double clientX, double clientY) const;
+
+    std::string error_;
+    WebOptions options_;
+    StderrDiagnostics diagnostics_;
+    SettingsStore store_;
+    bool storeUsable_ = false;
+    WebDevice device_;
+    std::unique_ptr<WebRenderer> renderer_;
+    WebAudio audio_;
+    std::unique_ptr<Engine> engine_;
+    PointerInput input_;
+    std::intptr_t context_ = 0;
+    DrawList frameList_;
+    FrameGate gate_;
+
+    int width_ = 0, height_ = 0; // Canvas pixels.
+    double cssLeft_ = 0, cssTop_ = 0, cssWidth_ = 0, cssHeight_ = 0;
+    bool background_ = false;
+    double lastFrame_ = -1;
+    std::int64_t frames_ = 0;
+    std::vector<float> workMs_, intervalMs_; // Per frame, for stats().
+    bool reportedStoreFailure_ = false;
+};
+
+} // namespace platform::web

@@ -1,0 +1,238 @@
+#!/usr/bin/env node
+// End-to-end tests of the browser build: the real site in headless Chromium, on a phone's screen
+// (390 × 844 CSS pixels at device scale 3) with touch emulation, played with real touch events
+// and checked through the page's test hooks (window.twinsight: the objects on screen with their
+// rectangles, the store, the frame statistics).
+//
+// usage: e2e.js SITE CASE
+//   road       a fresh visit taps play, wins level 1 at its five difference points, reloads and
+//              finds level 1 solved and level 2 unlocked
+//   pinch      a two-finger pinch zooms both pictures in step
+//   wrong-tap  a tap on the picture away from every difference costs a life
+//   no-store   a browser whose IndexedDB refuses: the page says so once, the game plays on
+// Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium).
+"use strict";
+const assert = require("assert");
+const {serve} = require("./site_server");
+
+let puppeteer;
+try {
+    puppeteer = require("puppeteer-core");
+} catch (error) {
+    console.error("e2e.js: puppeteer-core is missing; run npm ci in tests/web " +
+                  "(scripts/test.sh web does)");
+    process.exit(1);
+}
+
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const GAME = "/GameScreen/GameCanvas";
+const SPOTS = "/GameScreen/Game/Differences/Spot";
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function launch() {
+    return puppeteer.launch({
+        executablePath: process.env.TWINSIGHT_CHROMIUM || "/usr/bin/chromium",
+        headless: "new",
+        args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+               "--autoplay-policy=no-user-gesture-required"],
+    });
+}
+
+class Game {
+    constructor(page) {
+        this.page = page;
+        this.errors = [];
+        page.on("pageerror", (e) => this.errors.push(e.message));
+        page.on("console", (m) => {
+            if (m.type() === "error" || m.type() === "warning")
+                console.log(`page: ${m.text()}`);
+        });
+    }
+    async open(url) {
+        await this.page.goto(url, {waitUntil: "load"});
+        await this.waitFor("the start screen",
+                           () => window.twinsight && window.twinsight.ready(), 60000);
+    }
+    async waitFor(what, test, timeout = 20000, ...args) {
+        try {
+            await this.page.waitForFunction(test, {timeout, polling: 50}, ...args);
+        } catch (error) {
+            throw new Error(`timed out waiting for ${what}`);
+        }
+    }
+    tree() {
+        return this.page.evaluate(() => window.twinsight.tree());
+    }
+    prefs() {
+        return this.page.evaluate(() => window.twinsight.prefs());
+    }
+    async rect(path) {
+        await this.waitFor(`${path} on screen`, (p) => {
+            const o = window.twinsight.tree()[p];
+            return o && o.rect[2] > 0 && o.rect[3] > 0;
+        }, 20000, path);
+        return (await this.tree())[path].rect;
+    }
+    /// A touch and its lift, two frames apart, at CSS pixels.
+    async tap(x, y) {
+        await this.page.touchscreen.touchStart(x, y);
+        await sleep(50);
+        await this.page.touchscreen.touchEnd();
+        await sleep(50);
+    }
+    async tapObject(path) {
+        const [x, y, w, h] = await this.rect(path);
+        await this.tap(x + w / 2, y + h / 2);
+    }
+    async startLevelOne() {
+        await this.tapObject("/HomeMain/StartScreen/play");
+        await this.waitFor("level 1", (p) => p in window.twinsight.tree(), 30000,
+                           `${GAME}/Header/Pause`);
+        // Its pictures have come, and the level banner has gone (1.5 s).
+        await this.waitFor("the level's pictures", (p) => p in window.twinsight.tree(), 30000,
+                           "/GameScreen/Game/mainBG/BG1");
+        await sleep(2000);
+    }
+    async lives() {
+        const tree = await this.tree();
+        return Object.keys(tree).filter((p) => /\/LifeNumber\/Life\d$/.test(p)).length;
+    }
+    checkNoErrors() {
+        assert.deepStrictEqual(this.errors, [], "the page threw");
+    }
+}
+
+async function road(game, site) {
+    const start = "/HomeMain/StartScreen/play/Text";
+    assert.strictEqual((await game.tree())[start].text, "LEVEL : 1", "a fresh visit starts at 1");
+    await game.startLevelOne();
+    assert.strictEqual((await game.prefs()).Level, 1, "the play button stored the level");
+    for (let k = 0; k < 5; k++)
+        await game.tapObject(`${SPOTS}${k}`);
+    await game.waitFor("the win to be stored",
+                       () => window.twinsight.prefs().LevelFinish1 === "Finish");
+    // Durable once the frame that wrote it has ended and the page has saved the folder: that
+    // takes at most a second.
+    await game.waitFor("the store to be saved", () => window.twinsight.store.idle(), 3000);
+    await game.page.reload({waitUntil: "load"});
+    await game.waitFor("the start screen again", () => window.twinsight.ready(), 60000);
+    const prefs = await game.prefs();
+    assert.strictEqual(prefs.LevelFinish1, "Finish", `level 1 is not solved: ${JSON.stringify(prefs)}`);
+    assert.strictEqual(prefs.LevelUnlock2, "Unlock", `level 2 is not unlocked: ${JSON.stringify(prefs)}`);
+    assert.ok(prefs.LevelStart1 >= 1 && prefs.LevelStart1 <= 5, "no star count stored");
+    assert.strictEqual((await game.tree())[start].text, "LEVEL : 2", "the play button offers 2");
+    game.checkNoErrors();
+}
+
+async function pinch(game) {
+    await game.startLevelOne();
+    // Level 1's third difference lies near the picture's centre, so it stays in view when the
+    // cameras zoom about their centres; Spot7 is its copy on the lower picture.
+    const upper = `${SPOTS}2`, lower = `${SPOTS}7`;
+    const before = await game.rect(upper);
+    const lowerBefore = await game.rect(lower);
+    const [bx, by, bw, bh] = await game.rect("/GameScreen/Game/mainBG/BG1");
+    const cx = bx + bw / 2, cy = by + bh / 2;
+    const cdp = await game.page.createCDPSession();
+    // Along a diagonal, as fingers move: a release that kept its x or y would be a tap.
+    const points = (d) => [{x: cx - d, y: cy - d / 2, id: 1}, {x: cx + d, y: cy + d / 2, id: 2}];
+    // Two pinches, the fingers moving apart from 40 to 240 CSS pixels each time.
+    for (let pass = 0; pass < 2; pass++) {
+        await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: points(20)});
+        for (let d = 25; d <= 120; d += 5) {
+            await sleep(20);
+            await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: points(d)});
+        }
+        await sleep(50);
+        await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+        await sleep(300);
+    }
+    const tree = await game.tree();
+    const up = tree[upper].rect, low = tree[lower].rect;
+    assert.ok(up[2] > before[2] * 1.3, `the pinch did not zoom: ${before} -> ${up}`);
+    assert.ok(low[2] > lowerBefore[2] * 1.3, `the lower picture did not zoom: ${low}`);
+    assert.ok(Math.abs(up[2] - low[2]) < 1 && Math.abs(up[3] - low[3]) < 1,
+              `the pictures zoomed apart: ${up} ${low}`);
+    assert.ok(Math.abs(up[0] - low[0]) < 1, `the pictures show different places: ${up} ${low}`);
+    assert.strictEqual(await game.lives(), 5, "a pinch cost a life");
+    game.checkNoErrors();
+}
+
+async function wrongTap(game) {
+    await game.startLevelOne();
+    assert.strictEqual(await game.lives(), 5, "a level starts with five lives");
+    const [bx, by, bw, bh] = await game.rect("/GameScreen/Game/mainBG/BG1");
+    const tree = await game.tree();
+    const spots = Object.keys(tree).filter((p) => p.startsWith(SPOTS)).map((p) => tree[p].rect);
+    const clear = (x, y) => spots.every(([sx, sy, sw, sh]) =>
+        x < sx - 8 || x > sx + sw + 8 || y < sy - 8 || y > sy + sh + 8);
+    let point = null;
+    for (const fy of [0.5, 0.3, 0.7])
+        for (const fx of [0.1, 0.3, 0.5, 0.7, 0.9])
+            if (!point && clear(bx + bw * fx, by + bh * fy))
+                point = [bx + bw * fx, by + bh * fy];
+    assert.ok(point, "no clear point on the picture");
+    const vibrations = await game.page.evaluate(() => window.twinsight.vibrations);
+    await game.tap(...point);
+    await game.waitFor("a life to go", () => Object.keys(window.twinsight.tree()).filter(
+        (p) => /\/LifeNumber\/Life\d$/.test(p)).length === 4, 5000);
+    const vibrated = await game.page.evaluate(() => window.twinsight.vibrations);
+    assert.strictEqual(vibrated, vibrations + 1, "a wrong tap vibrates (vibration is on)");
+    game.checkNoErrors();
+}
+
+async function noStore(game) {
+    const notice = await game.page.$eval("#notice", (n) => ({hidden: n.hidden, text: n.textContent}));
+    assert.ok(!notice.hidden && /cannot be saved/.test(notice.text), `no notice: ${notice.text}`);
+    const stats = await game.page.evaluate(() => window.twinsight.stats());
+    assert.strictEqual(stats.storeUsable, false);
+    await game.startLevelOne(); // The game plays on, with its store in memory.
+    assert.strictEqual((await game.prefs()).Level, 1);
+    game.checkNoErrors();
+}
+
+// Makes IndexedDB refuse, as private browsing or a full quota does.
+function refuseIndexedDb() {
+    IDBFactory.prototype.open = function () {
+        throw new DOMException("The user denied permission to access the database.",
+                               "SecurityError");
+    };
+}
+
+const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore};
+
+async function main() {
+    const [site, name] = process.argv.slice(2);
+    if (!site || !CASES[name]) {
+        console.error(`usage: e2e.js SITE CASE (CASE: ${Object.keys(CASES).join(", ")})`);
+        process.exit(2);
+    }
+    const server = await serve(site);
+    const browser = await launch();
+    let status = 0;
+    try {
+        const page = await browser.newPage();
+        await page.setViewport(PHONE);
+        if (name === "no-store")
+            await page.evaluateOnNewDocument(refuseIndexedDb);
+        const game = new Game(page);
+        await game.open(server.url);
+        await CASES[name](game, server);
+        console.log(`e2e.js ${name}: passed`);
+    } catch (error) {
+        status = 1;
+        console.error(`e2e.js ${name}: FAILED: ${error.message}`);
+        try {
+            const pages = await browser.pages();
+            const shot = `e2e-${name}-failure.png`;
+            await pages[pages.length - 1].screenshot({path: shot});
+            console.error(`e2e.js: the screen is in ${shot}`);
+        } catch (_) {}
+    } finally {
+        await browser.close();
+        await server.close();
+    }
+    process.exit(status);
+}
+
+main();

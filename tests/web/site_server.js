@@ -1,0 +1,49 @@
+// A static file server for the browser build's site folder, on 127.0.0.1 at a free port, that
+// counts the bytes it sends (the tests measure what a visit downloads).
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+
+const TYPES = {
+    ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".json": "application/json",
+    ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+    ".png": "image/png", ".webp": "image/webp", ".wav": "audio/wav", ".woff2": "font/woff2",
+    ".ttf": "font/ttf",
+};
+
+/// Serves `root`; resolves to {url, sent, requests, close()}.
+function serve(root) {
+    const stats = {sent: 0, requests: []};
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
+        if (!file.startsWith(path.resolve(root) + path.sep)) {
+            response.writeHead(403).end();
+            return;
+        }
+        fs.readFile(file, (error, bytes) => {
+            if (error) {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, {
+                "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                "Content-Length": bytes.length,
+                "Cache-Control": "no-cache",
+            });
+            response.end(bytes);
+            stats.sent += bytes.length;
+            stats.requests.push(name);
+        });
+    });
+    return new Promise((resolve) => {
+        server.listen(0, "127.0.0.1", () => {
+            stats.url = `http://127.0.0.1:${server.address().port}/`;
+            stats.close = () => new Promise((done) => server.close(done));
+            resolve(stats);
+        });
+    });
+}
+
+module.exports = {serve};

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Makes the browser build's site folder: the page, the program and the assets as the web serves
+them best.
+
+    make_site.py --assets DIR --page DIR --program DIR --out DIR
+
+- The level pictures (bg/) and their thumbnails (small/bg/) become lossy WebP: a background is a
+  painted scene with no transparency, and at quality 85 it is a fifth of its PNG's size, so a
+  level opens after ~120 KB instead of ~600 KB. Everything drawn over them stays exact PNG: the
+  difference sprites (obj/), which must match the picture under them, and the interface art with
+  its sharp edges and transparency. Without cwebp the PNG files are served as they are.
+- The font becomes a WOFF2 file of the Latin characters (about 20 KB instead of 760 KB) where
+  pyftsubset is installed, else the TrueType file is served whole.
+- site.json lists every asset file for the page's loader: data files (JSON) inline, pictures with
+  their pixel size (the engine reads only that of a picture until it is drawn), sounds by address.
+  "ahead" names the folders fetched before the start screen.
+- sw.js gets the site's version, so a changed site starts a new offline cache.
+Only files whose source changed are converted again.
+"""
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import math
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+
+LOSSY = {"bg": 85, "small/bg": 80}  # Folder: WebP quality.
+AHEAD = ["ui/", "small/"]  # Fetched and decoded before the start screen.
+LEFT_OUT = {"contact-sheet.png"}  # The asset check's own picture.
+FONT = "fonts/DejaVuSans.ttf"
+# The characters the game's texts use, and a margin: Basic Latin, Latin-1, dashes, quotes.
+FONT_UNICODES = "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201F,U+2026,U+2190-2193"
+ICON_SIZES = (192, 512)
+THEME = (27, 42, 65)  # The loading screen's colour, #1b2a41.
+
+
+def fail(message):
+    print(f"make_site.py: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def stale(source, target):
+    return not target.exists() or target.stat().st_mtime < source.stat().st_mtime
+
+
+def lossy_quality(relative):
+    folder = relative.parent.as_posix()
+    return LOSSY.get(folder)
+
+
+def convert(job):
+    source, target, quality = job
+    target.parent.mkdir(parents=True, exist_ok=True)
+    temporary = target.with_name(target.name + ".tmp")
+    subprocess.run(["cwebp", "-quiet", "-q", str(quality), "-m", "4", str(source),
+                    "-o", str(temporary)], check=True)
+    os.replace(temporary, target)
+
+
+def copy(source, target):
+    if stale(source, target):
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(source, target)
+
+
+def assets_entries(assets, out):
+    """The site.json entries, converting and copying as it goes."""
+    have_cwebp = shutil.which("cwebp") is not None
+    if not have_cwebp:
+        print("make_site.py: no cwebp (Debian's webp package): pictures stay PNG", file=sys.stderr)
+    entries, conversions = [], []
+    for source in sorted(assets.rglob("*")):
+        if not source.is_file():
+            continue
+        relative = source.relative_to(assets)
+        path = relative.as_posix()
+        if path in LEFT_OUT or path.startswith("fonts/") or source.name.startswith("."):
+            continue
+        entry = {"path": path}
+        if source.suffix == ".json":
+            entry["data"] = source.read_text(encoding="utf-8")
+            entries.append(entry)
+            continue
+        served = relative
+        if source.suffix == ".png":
+            size = png_size(source)
+            if size is None:
+                fail(f"{source} is not a PNG file")
+            entry["width"], entry["height"] = size
+            quality = lossy_quality(relative)
+            if quality is not None and have_cwebp:
+                served = relative.with_suffix(".webp")
+                target = out / "assets" / served
+                if stale(source, target):
+                    conversions.append((source, target, quality))
+        if served == relative:
+            copy(source, out / "assets" / served)
+        entry["url"] = "assets/" + served.as_posix()
+        entries.append(entry)
+    if conversions:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            list(pool.map(convert, conversions))
+    for entry in entries:
+        if "url" in entry:
+            entry["bytes"] = (out / entry["url"]).stat().st_size
+    return entries
+
+
+def make_font(assets, out):
+    source = assets / FONT
+    if not source.exists():
+        print(f"make_site.py: no {FONT}: a system font serves", file=sys.stderr)
+        return None
+    subset = shutil.which("pyftsubset")
+    if subset:
+        target = out / "assets" / "fonts" / "twinsight.woff2"
+        if stale(source, target):
+            target.parent.mkdir(parents=True, exist_ok=True)
+            result = subprocess.run([subset, str(source), f"--unicodes={FONT_UNICODES}",
+                                     "--flavor=woff2", f"--output-file={target}"],
+                                    capture_output=True, text=True)
+            if result.returncode == 0:
+                return "assets/fonts/twinsight.woff2"
+            print(f"make_site.py: pyftsubset failed ({result.stderr.strip()}); "
+                  "the whole font is served", file=sys.stderr)
+        else:
+            return "assets/fonts/twinsight.woff2"
+    copy(source, out / "assets" / FONT)
+    return "assets/" + FONT
+
+
+def png(width, height, pixel):
+    """A PNG file (RGBA) whose pixels come from pixel(x, y) -> (r, g, b, a)."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def icon_pixel(size):
+    """The app icon: two pictures one above the other on the theme colour, a ring on one."""
+    def inside_rounded(x, y, x0, y0, x1, y1, r):
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+    def pixel(px, py):
+        x, y = (px + 0.5) / size, (py + 0.5) / size
+        colour = THEME
+        for top, tint in ((0.16, (125, 200, 120)), (0.52, (125, 200, 120))):
+            if inside_rounded(x, y, 0.2, top, 0.8, top + 0.32, 0.04):
+                sky = y < top + 0.16
+                colour = (150, 205, 245) if sky else tint
+                if abs((x - 0.5) ** 2 + (y - top - 0.16) ** 2) < 0.004:
+                    colour = (255, 210, 74)  # A sun on both.
+        d = math.hypot(x - 0.66, y - 0.26)
+        if 0.075 <= d <= 0.1:
+            colour = (255, 90, 90)  # The found mark, on the upper picture only.
+        return (*colour, 255)
+    return pixel
+
+
+def make_icons(out):
+    for size in ICON_SIZES:
+        target = out / f"icon-{size}.png"
+        if not target.exists():
+            target.write_bytes(png(size, size, icon_pixel(size)))
+
+
+def manifest():
+    return {
+        "name": "Twinsight",
+        "short_name": "Twinsight",
+        "description": "Spot the differences between two pictures.",
+        "start_url": ".",
+        "scope": ".",
+        "display": "fullscreen",
+        "orientation": "any",
+        "background_color": "#1b2a41",
+        "theme_color": "#1b2a41",
+        "icons": [{"src": f"icon-{s}.png", "sizes": f"{s}x{s}", "type": "image/png",
+                   "purpose": "any maskable"} for s in ICON_SIZES],
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--assets", required=True, type=pathlib.Path)
+    parser.add_argument("--page", required=True, type=pathlib.Path)
+    parser.add_argument("--program", required=True, type=pathlib.Path)
+    parser.add_argument("--out", required=True, type=pathlib.Path)
+    args = parser.parse_args()
+    if not (args.assets / "scenes" / "main.json").exists():
+        fail(f"no assets in {args.assets}: build them first (scripts/play.sh --web does, or "
+             "cmake --build --preset dev --target assets)")
+    out = args.out
+    out.mkdir(parents=True, exist_ok=True)
+
+    for name in ("twinsight.js", "twinsight.wasm"):
+        if not (args.program / name).exists():
+            fail(f"no {name} in {args.program}")
+        copy(args.program / name, out / name)
+    copy(args.page / "index.html", out / "index.html")
+    make_icons(out)
+    (out / "manifest.webmanifest").write_text(json.dumps(manifest(), indent=2) + "\n")
+
+    site = {"files": assets_entries(args.assets, out), "font": make_font(args.assets, out),
+            "ahead": AHEAD}
+    text = json.dumps(site, separators=(",", ":"))
+    (out / "site.json").write_text(text)
+
+    version = hashlib.sha256()
+    for name in ("twinsight.js", "twinsight.wasm", "index.html", "site.json"):
+        version.update((out / name).read_bytes())
+    sw = (args.page / "sw.js").read_text().replace("VERSION", version.hexdigest()[:16])
+    (out / "sw.js").write_text(sw)
+    print(f"make_site.py: {out} ({len(site['files'])} asset files)")
+
+
+if __name__ == "__main__":
+    main()
