@@ -477,17 +477,24 @@ void Home::SelectLevel(std::int32_t level) {
     startSequence(std::string(mn::kWaitForSelectLevel), WaitForSelectLevel(level));
 }
 
+SceneObject* Home::cellOf(std::int32_t level) const {
+    const int q = listPosition(level);
+    return q < 0 ? nullptr
+                 : childOf(childOf(findObject(mn::kBunch), q / kCellsPerRow), q % kCellsPerRow);
+}
+
 Sequence Home::WaitForSelectLevel(std::int32_t level) {
-    if (store().getString(keys::levelKey(keys::kLevelUnlockPrefix, level)) != keys::kUnlock)
-        co_return; // A locked level: the click sound is all.
+    if (store().getString(keys::levelKey(keys::kLevelUnlockPrefix, level)) != keys::kUnlock) {
+        // A locked level: the click sound, and its lock shakes.
+        if (auto* lock = componentOf<Animation>(childOf(cellOf(level), kCellOverlay)))
+            lock->play(mn::kLockShake);
+        co_return;
+    }
     if (!canPlay(level))
         co_return;
     launching_ = true;
-    if (const int q = listPosition(level); q >= 0) {
-        SceneObject* row = childOf(findObject(mn::kBunch), q / kCellsPerRow);
-        if (auto* animation = componentOf<Animation>(childOf(row, q % kCellsPerRow)))
-            animation->play(mn::kButtonClick);
-    }
+    if (auto* animation = componentOf<Animation>(cellOf(level)))
+        animation->play(mn::kButtonClick);
     co_await wait(kClickSeconds);
     store().setInt(keys::kLevel, level);
     setShown(GameScreen, true);

@@ -110,6 +110,8 @@ private:
     void fillCell(platform::SceneObject& cell, std::int32_t level, std::size_t picture);
     /// The place of a level's cell in the list built last; -1 when it has none.
     int listPosition(std::int32_t level) const;
+    /// The cell of a level in the list built last; null when it has none.
+    platform::SceneObject* cellOf(std::int32_t level) const;
     void setPlayLabel();
     void readStoreAddresses();
     void openStorePage(const std::string& url);

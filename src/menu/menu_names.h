@@ -20,6 +20,7 @@ inline constexpr std::string_view kLevelNotice = "HomeScreen/Notice"; // Over th
 
 // --- animation clips and timed sequences -----------------------------------------------
 inline constexpr std::string_view kButtonClick = "ButtonClick";
+inline constexpr std::string_view kLockShake = "LockShake"; // The clip of a locked cell's lock.
 inline constexpr std::string_view kLoadingSceenAnim = "LoadingSceenAnim";
 inline constexpr std::string_view kWaitForSelectLevel = "WaitForSelectLevel";
 inline constexpr std::string_view kShowLevelNotice = "ShowLevelNotice";

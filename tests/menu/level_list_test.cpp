@@ -305,13 +305,20 @@ TEST(OutOfOrderLaunch, ATapInTheSolvedListPlaysItsOwnCellsClick) {
     EXPECT_EQ(m.store().getInt("Level"), 5);
 }
 
-TEST_F(ListTest, ATapOnALockedLevelOnlyClicks) {
+TEST_F(ListTest, ATapOnALockedLevelClicksAndShakesItsLock) {
     open(1, 0);
     SceneObject& cell = list.cell(0, 1); // Level 2: "LevelUnlock2" was never written.
     const std::uint32_t clicksBefore = m.clicks();
     m.fx.tap(cell.get<RectTransform>()->screenRect().center());
     EXPECT_EQ(m.clicks(), clicksBefore + 1);
     EXPECT_FALSE(cell.get<Animation>()->isPlaying());
+    SceneObject& lock = *cell.child(3);
+    EXPECT_TRUE(lock.get<Animation>()->isPlaying("LockShake"));
+    const Vec2 rest = lock.get<RectTransform>()->anchoredPosition;
+    m.game().run(0.1f);
+    EXPECT_NE(lock.get<RectTransform>()->anchoredPosition, rest) << "it moves";
+    m.game().run(0.4f);
+    EXPECT_EQ(lock.get<RectTransform>()->anchoredPosition, rest) << "and settles where it was";
     m.game().run(1.0f);
     EXPECT_EQ(m.store().getInt("Level"), 0);
     EXPECT_TRUE(m.shown("/HomeMain/HomeScreen"));

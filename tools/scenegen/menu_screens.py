@@ -35,6 +35,7 @@ CARD_SIZE = (640, 1180)
 ROW_SIZE = (600, 250)
 CELL_SIZE = (190, 240)
 CELL_X = (-200, 0, 200)
+FRAME_POS = (0, 40)  # The thumbnail's frame and the overlay on it, in the cell.
 
 # The menu background: two strips that leap-frog. BGScroll puts a strip that has passed x = -15
 # half its draw width after the other one, so a strip's width on screen must be half its draw
@@ -154,7 +155,7 @@ def start_screen():
 def level_cell(index):
     stars = [obj(f"Star{j}", rect(pos=(-68 + 34 * j, 0), size=(30, 30)),
                  image("ui/star_empty", raycast=False, enabled=False)) for j in range(5)]
-    frame_rect = rect(pos=(0, 40), size=(180, 150))
+    frame_rect = rect(pos=FRAME_POS, size=(180, 150))
     return obj(f"Cell{index}", rect(pos=(CELL_X[index], 0), size=CELL_SIZE), button(),
                comp("Animation", clips=[clip("ButtonClick", 0.5, [
                    track("scale", [(0, 1), (0.15, 0.86), (0.35, 1.08), (0.5, 1)])])]),
@@ -164,7 +165,12 @@ def level_cell(index):
         ]),
         obj("Stars", rect(pos=(0, -55), size=(170, 34)), children=stars),
         obj("Number", rect(pos=(0, -98), size=(170, 42)), text("0", 34, INK, bold=True)),
-        obj("Overlay", frame_rect, image("ui/level_overlay", raycast=False, enabled=False)),
+        # The lock over a level not yet finished; a tap on a locked level shakes it.
+        obj("Overlay", frame_rect, image("ui/level_overlay", raycast=False, enabled=False),
+            comp("Animation", clips=[clip("LockShake", 0.4, [track("position", [
+                (0, *FRAME_POS), (0.05, FRAME_POS[0] - 9, FRAME_POS[1]),
+                (0.15, FRAME_POS[0] + 8, FRAME_POS[1]), (0.25, FRAME_POS[0] - 5, FRAME_POS[1]),
+                (0.33, FRAME_POS[0] + 3, FRAME_POS[1]), (0.4, *FRAME_POS)])])])),
     ])
 
 
