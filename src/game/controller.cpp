@@ -33,7 +33,12 @@ constexpr float kMinColliderSide = 0.4f;   // Local units: small differences sta
 constexpr float kGameOverAfter = 119.0f;   // Seconds played, whatever the clock shows.
 constexpr float kMissMarkZ = -1.1f;        // World z of the mark shown at a tap on nothing.
 constexpr float kExtraTimeSeconds = 30.0f; // Seconds of play a use of extra time gives back.
-constexpr float kRevealStep = 0.2f; // Seconds of game time from a star or button to the next.
+constexpr float kRevealStep = 0.2f;      // Seconds of game time from a star or button to the next.
+constexpr float kMissedSeconds = 2.0f;   // Seconds of game time the missed differences show alone.
+constexpr float kLowTimeSeconds = 10.0f; // Seconds left from which the clock warns.
+constexpr Color kLowTimeColour{1.0f, 0.32f, 0.3f, 1.0f};
+constexpr const char* kOutOfLives = "Out of lives!";
+constexpr const char* kTimeIsUp = "Time is up!";
 
 /// Both result screens' buttons, in the order their entrances play.
 constexpr std::string_view kResultButtons[] = {names::kBoxHome, names::kBoxReplay, names::kBoxNext};
@@ -342,7 +347,31 @@ void Controller::missedTap(Vec2 p, Camera& camera) {
 }
 
 void Controller::refreshClock() {
-    setText(names::kGameTimer, clockText(totalTimer - timer));
+    const float left = totalTimer - timer;
+    setText(names::kGameTimer, clockText(left));
+
+    // The last seconds: the clock turns red, its badge beats and a tick sounds each second
+    // (the sound switch mutes it with the other effects). Once the level is decided the beat
+    // stops; the colour stays with the time.
+    const bool low = left <= kLowTimeSeconds;
+    const bool beating = low && !complete && !gameOver;
+    if (auto* label = find<Text>(names::kGameTimer)) {
+        if (!clockColour_)
+            clockColour_ = label->color;
+        label->color = low ? kLowTimeColour : *clockColour_;
+    }
+    if (beating != beating_) {
+        beating_ = beating;
+        if (auto* animator = find<Animator>(names::kTimerBadge)) {
+            animator->setEnabled(beating);
+            if (!beating)
+                animator->object().setLocalScale({1, 1, 1});
+        }
+    }
+    const int second = static_cast<int>(std::ceil(left));
+    if (beating && second != tickedSecond_)
+        playSound(names::kLowTimeSounds);
+    tickedSecond_ = beating ? second : -1;
 }
 
 void Controller::backKey() {
@@ -438,9 +467,19 @@ Sequence Controller::LevelCompleteMethod() {
 }
 
 Sequence Controller::GameOverMethod() {
-    co_await wait(1.0f);
+    // The differences not found are shown on both pictures for a moment before the result.
+    for (int i = 0; i < totaObj; ++i) {
+        BoxCollider2D* collider = colliderOf(obj[static_cast<std::size_t>(i)].get());
+        if (!collider || !collider->enabled())
+            continue;
+        for (int g : {i, i + totaObj})
+            if (SceneObject* difference = obj[static_cast<std::size_t>(g)].get())
+                markDifference(MissedPref, *difference);
+    }
+    co_await wait(kMissedSeconds);
     playSound(names::kGameOverSounds);
     setShown(GameOverScreen, true);
+    setText(names::kGameOverReason, live < 1 ? kOutOfLives : kTimeIsUp);
     fillResultTexts();
     for (std::string_view button : kResultButtons) {
         enableAnimator(button);
@@ -522,14 +561,23 @@ void Controller::NextButton() {
     engine().requestSceneLoad(0);
 }
 
+void Controller::setPopUp(bool open) {
+    popUp = open;
+    // While a dialog stops the clock the pictures are hidden, so that a pause is no time to
+    // study them.
+    for (std::string_view name : {names::kCamera1, names::kCamera2})
+        if (auto* camera = find<Camera>(name))
+            camera->setEnabled(!open);
+}
+
 void Controller::PauseButton() {
-    popUp = true;
+    setPopUp(true);
     setShown(PauseScreen, true);
     time().timeScale = 0.0f;
 }
 
 void Controller::ResumeButton() {
-    popUp = false;
+    setPopUp(false);
     setShown(PauseScreen, false);
     time().timeScale = 1.0f;
 }
@@ -551,20 +599,20 @@ void Controller::HintButton() {
 }
 
 void Controller::WarchAds() {
-    popUp = true;
+    setPopUp(true);
     setShown(AdPopUpScreen, true);
 }
 
 void Controller::ClosePopUp() {
     setShown(AdPopUpScreen, false);
     setShown(NotLoaded, false);
-    popUp = false;
+    setPopUp(false);
 }
 
 void Controller::MoreTime() {
     const std::int32_t allowance = store().getInt(keys::kMoreTime);
     if (allowance < 1) {
-        popUp = true;
+        setPopUp(true);
         setShown(AdPopUpScreen, true);
         return;
     }
@@ -591,6 +639,7 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .field("WrongTap", &Controller::WrongTap)
         .field("BlinkObj", &Controller::BlinkObj)
         .field("HintPref1", &Controller::HintPref1)
+        .field("MissedPref", &Controller::MissedPref)
         .field("mainBG", &Controller::mainBG)
         .field("gameStar", &Controller::gameStar)
         .field("yesTick", &Controller::yesTick)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,11 @@ public:
     platform::ObjectRef AdPopUpScreen; // The dialog that offers an advert for a hint.
     platform::ObjectRef NotLoaded;     // The notice that no advert is ready.
     platform::ObjectRef BlackScreen;
-    platform::ObjectRef correctFound;               // Template: the mark on a found difference.
-    platform::ObjectRef WrongTap;                   // Template: the mark at a wrong tap.
-    platform::ObjectRef BlinkObj;                   // The level-number banner.
-    platform::ObjectRef HintPref1;                  // Template: the hint mark.
+    platform::ObjectRef correctFound; // Template: the mark on a found difference.
+    platform::ObjectRef WrongTap;     // Template: the mark at a wrong tap.
+    platform::ObjectRef BlinkObj;     // The level-number banner.
+    platform::ObjectRef HintPref1;    // Template: the hint mark.
+    platform::ObjectRef MissedPref;   // Template: the mark on a difference not found in time.
     platform::Ref<platform::SpriteRenderer> mainBG; // Holder of both pictures (children 0, 3).
     platform::Sprite gameStar;                      // An earned star.
     platform::Sprite yesTick;                       // The tick of a found difference.
@@ -113,6 +115,8 @@ private:
     /// The back key: closes the dialog or screen on top, or pauses the level.
     void backKey();
     bool isShown(const platform::ObjectRef& screen) const;
+    /// Opens or closes the dialog state (`popUp`): the clock stands and the pictures hide.
+    void setPopUp(bool open);
     void refreshClock();
     /// Writes the stored extra-time allowance on the extra-time button.
     void showMoreTimeAllowance();
@@ -128,6 +132,9 @@ private:
     float screenHeight() const;
 
     bool pressInBand_ = false; // The primary pointer's press of this gesture was accepted.
+    std::optional<platform::Color> clockColour_; // The clock's colour from the scene.
+    bool beating_ = false;                       // The clock warns of the last seconds.
+    int tickedSecond_ = -1;                      // The second of the last warning tick.
 };
 
 /// A number written with the format "00": rounded to the nearest whole number (halves away

@@ -27,6 +27,8 @@ inline constexpr std::string_view kBoxHome = "box/home";
 inline constexpr std::string_view kBoxReplay = "box/replay";
 inline constexpr std::string_view kBoxNext = "box/next";
 inline constexpr std::string_view kMoreTimeText = "MoreTime/Text";
+inline constexpr std::string_view kTimerBadge = "TimerBadge"; // Beats in the last seconds.
+inline constexpr std::string_view kGameOverReason = "GameOver/Panel/Reason";
 inline constexpr std::string_view kFullAds = "FullAds";
 inline constexpr std::string_view kRewAds = "RewAds";
 inline constexpr std::string_view kVidAds = "VidAds";
@@ -36,6 +38,7 @@ inline constexpr std::string_view kObjectHitSounds = "ObjectHitSounds";
 inline constexpr std::string_view kWrongSounds = "WrongSounds";
 inline constexpr std::string_view kGameOverSounds = "GameOverSounds";
 inline constexpr std::string_view kLevelCompleteSounds = "LevelCompleteSounds";
+inline constexpr std::string_view kLowTimeSounds = "LowTimeSounds"; // A tick a second at the end.
 
 // --- timed sequences -------------------------------------------------------------------
 inline constexpr std::string_view kLevelNoBlink = "LevelNoBlink";

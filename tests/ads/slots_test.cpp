@@ -116,7 +116,8 @@ TEST_F(SlotsTest, ALevelLostOnTheClockShowsItsAdvertTheSameWay) {
     controller->timer = 119.5f;
     fx.game().step();
     ASSERT_TRUE(controller->gameOver);
-    fx.game().run(1.0f + 0.6f + 1.0f + 0.1f);
+    // The missed differences show for 2 s, then the result; showAds 0.6 s later, its wait 1 s.
+    fx.game().run(2.0f + 0.6f + 1.0f + 0.1f);
     EXPECT_EQ(network.shows, std::vector<AdTicket>{prepared});
 }
 

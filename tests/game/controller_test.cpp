@@ -2,6 +2,7 @@
 // and the advert dialog, driven through the same input path a player uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -623,6 +624,108 @@ TEST_F(LevelTest, TheBackKeyPausesClosesTheDialogOnTopAndLeavesTheResult) {
     ASSERT_TRUE(fx.find("GameOver") != nullptr);
     back();
     EXPECT_EQ(fx.store().getInt("ShowLevel"), 1) << "from the result to the level list";
+}
+
+TEST_F(LevelTest, DialogsThatStopTheClockHideThePictures) {
+    const auto picturesShown = [&] {
+        return camera("Camera1").isActiveAndEnabled() && camera("Camera2").isActiveAndEnabled();
+    };
+    ASSERT_TRUE(picturesShown());
+    controller->PauseButton();
+    EXPECT_FALSE(camera("Camera1").isActiveAndEnabled());
+    EXPECT_FALSE(camera("Camera2").isActiveAndEnabled());
+    controller->ResumeButton();
+    EXPECT_TRUE(picturesShown());
+    controller->WarchAds();
+    EXPECT_FALSE(picturesShown()) << "the advert dialog stops the clock too";
+    controller->ClosePopUp();
+    EXPECT_TRUE(picturesShown());
+    tapWorld("Camera1", spot(0).position());
+    EXPECT_EQ(controller->foundObj, 1) << "taps are judged again";
+}
+
+TEST_F(LevelTest, InTheLastTenSecondsTheClockTurnsRedBeatsAndTicks) {
+    SceneObject& badge = *fx.find("TimerBadge");
+    auto& clock = *fx.find("GameTimer")->get<Text>();
+    const Color white = clock.color;
+    auto* ticks = fx.find("/LowTimeSounds")->get<AudioSource>();
+    controller->timer = 109.0f;
+    fx.game().run(0.9f, 0.1f);
+    EXPECT_EQ(clock.color, white) << "10.1 seconds left";
+    EXPECT_FALSE(badge.get<Animator>()->enabled());
+    EXPECT_EQ(ticks->playSerial(), 0u);
+
+    fx.game().run(0.2f, 0.1f);
+    EXPECT_NE(clock.color, white);
+    EXPECT_GT(clock.color.r, 0.9f);
+    EXPECT_LT(clock.color.g, 0.5f);
+    EXPECT_TRUE(badge.get<Animator>()->playing());
+    EXPECT_EQ(ticks->playSerial(), 1u);
+    float largest = 0;
+    for (int frame = 0; frame < 10; ++frame) { // One second.
+        fx.game().step(1, 0.1f);
+        largest = std::max(largest, badge.localScale().x);
+    }
+    EXPECT_GT(largest, 1.1f) << "the badge beats";
+    fx.game().run(2.5f, 0.1f);
+    EXPECT_EQ(ticks->playSerial(), 4u) << "a tick each second";
+
+    // Extra time takes the clock out of its last seconds.
+    fx.store().setInt("MoreTime", 1);
+    controller->MoreTime();
+    fx.game().step(1, 0.0f);
+    EXPECT_EQ(clock.color, white);
+    EXPECT_FALSE(badge.get<Animator>()->enabled());
+    EXPECT_EQ(badge.localScale(), (Vec3{1, 1, 1}));
+
+    // Run out: the beat stops once the level is lost, the red stays.
+    fx.game().run(40.0f, 0.1f);
+    ASSERT_TRUE(controller->gameOver);
+    EXPECT_FALSE(badge.get<Animator>()->enabled());
+    EXPECT_NE(clock.color, white);
+}
+
+TEST_F(LevelTest, TheLastSecondsTickOnlyWhileTheSoundIsOn) {
+    fx.store().setString("Sound", "Off");
+    controller->timer = 112.0f;
+    fx.game().run(1.0f, 0.1f);
+    auto* ticks = fx.find("/LowTimeSounds")->get<AudioSource>();
+    EXPECT_TRUE(ticks->mute);
+    EXPECT_FLOAT_EQ(ticks->effectiveVolume(), 0.0f);
+}
+
+TEST_F(LevelTest, AGameOverShowsTheMissedDifferencesThenSaysWhy) {
+    tapWorld("Camera1", spot(1).position()); // Found: no ring on it.
+    for (int k = 0; k < 5; ++k)
+        tapWorld("Camera1", plainUpper());
+    ASSERT_TRUE(controller->gameOver);
+    fx.game().step();
+    std::vector<SceneObject*> rings;
+    for (const auto& root : fx.engine().scene().roots())
+        if (root->name() == "MissedPref" && !root->destroyed())
+            rings.push_back(root.get());
+    ASSERT_EQ(rings.size(), 8u) << "four missed differences, each on both pictures";
+    int upper = 0;
+    for (SceneObject* r : rings)
+        upper += r->layer() == spot(0).layer();
+    EXPECT_EQ(upper, 4);
+    EXPECT_EQ(fx.find("GameOver"), nullptr) << "the pictures first";
+    fx.game().run(1.8f);
+    EXPECT_EQ(fx.find("GameOver"), nullptr);
+    fx.game().run(0.3f);
+    ASSERT_NE(fx.find("GameOver"), nullptr);
+    EXPECT_EQ(text("GameOver/Panel/Reason"), "Out of lives!");
+}
+
+TEST_F(LevelTest, ALevelLostOnTheClockSaysTheTimeIsUp) {
+    controller->timer = 119.5f;
+    fx.game().run(2.5f);
+    ASSERT_NE(fx.find("GameOver"), nullptr);
+    EXPECT_EQ(text("GameOver/Panel/Reason"), "Time is up!");
+    // Trying again is the screen's primary button; the level list is secondary.
+    EXPECT_EQ(fx.find("GameOver/Panel/box/replay")->get<Image>()->sprite->path, "ui/button_round");
+    EXPECT_EQ(fx.find("GameOver/Panel/box/next")->get<Image>()->sprite->path,
+              "ui/button_round_secondary");
 }
 
 TEST_F(LevelTest, TheBannerShowsTheLevelForAMoment) {

@@ -126,7 +126,10 @@ def header():
     return obj("Header", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, HEADER_UNITS)),
                image("ui/header_bar", raycast=False), children=[
         pause,
+        # In the last ten seconds the clock turns red and its badge beats once a second.
         obj("TimerBadge", rect(pos=(0, 24), size=(220, 70)), image("ui/timer_badge", raycast=False),
+            comp("Animator", enabled=False, clip=clip("Pulse", 1.0, [
+                track("scale", [(0, 1), (0.12, 1.16), (0.4, 1), (1.0, 1)])], loop=True)),
             children=[obj("GameTimer", stretch(), text("02 : 00", 44, WHITE, bold=True))]),
         obj("LifeNumber", rect(left, pos=(170, -38), size=(240, 48)), children=hearts),
         obj("FoundTick", rect(right, pos=(-170, -38), size=(240, 48)), children=ticks),
@@ -163,13 +166,13 @@ def result_buttons(won):
         return obj(name, rect(pos=(x, 0), size=(120, 120)), image(sprite), controller_button(method),
                    comp("Animator", enabled=False, clip=pop_in()),
                    children=[obj("Icon", stretch((20, 20, 20, 20)), image(icon, raycast=False))])
+    # A lost level does not lead to the next one, which may still be locked: its third button
+    # opens the level list instead, and trying again is its primary button.
     return obj("box", rect(pos=(0, -250), size=(480, 130)), children=[
         entry("home", "ui/icon_home", "HomeButton", -160, secondary=True),
-        entry("replay", "ui/icon_replay", "ReplayButton", 0, secondary=True),
-        # A lost level does not lead to the next one, which may still be locked: its third
-        # button opens the level list instead.
+        entry("replay", "ui/icon_replay", "ReplayButton", 0, secondary=won),
         entry("next", "ui/icon_next", "NextButton", 160) if won else
-        entry("next", "ui/icon_levels", "GotoLevels", 160),
+        entry("next", "ui/icon_levels", "GotoLevels", 160, secondary=True),
     ])
 
 
@@ -179,10 +182,14 @@ def result_screen(name, title, with_stars):
         stars = obj("GameStar", rect(pos=(0, 170), size=(440, 90)), children=[
             obj(f"Star{k}", rect(pos=(-176 + 88 * k, 0), size=(80, 80)), image("ui/star_empty", raycast=False),
                 comp("Animator", enabled=False, clip=pop_in(0.25))) for k in range(5)])
+    # A lost level says why in place of the stars: the time ran out or the lives did.
+    reason = None if with_stars else obj("Reason", rect(pos=(0, 170), size=(520, 70)),
+                                         text("", 38, INK, bold=True))
     return obj(name, stretch(), image(color=SHADE), active=False, children=[
         obj("Panel", rect(size=(600, 720)), image("ui/dialog"), children=[
             obj("Title", rect(pos=(0, 300), size=(560, 80)), text(title, 46, WHITE, bold=True)),
             stars,
+            reason,
             result_row("LiveUsed", "Lives lost", "Score", 80),
             result_row("HintUsed", "Hints used", "Score", 20),
             result_row("TimeUsed", "Time played", "Timer", -40),
@@ -244,6 +251,7 @@ def controller():
         WrongTap="@WrongTap",
         BlinkObj="/GameScreen/GameCanvas/BlinkObj",
         HintPref1="@HintPref1",
+        MissedPref="@MissedPref",
         mainBG="/GameScreen/Game/mainBG",
         gameStar="ui/star",
         yesTick="ui/tick",
@@ -273,6 +281,10 @@ def templates():
         obj("HintPref1", comp("SpriteRenderer", sprite="ui/hint", sortingOrder=5),
             comp("Animator", clip=clip("Pulse", 0.5, [track("scale", [(0, 0.85), (0.25, 1.1), (0.5, 0.85)])],
                                        loop=True))),
+        # The ring on a difference that was not found when the level is lost.
+        obj("MissedPref", comp("SpriteRenderer", sprite="ui/hint", color=[1, 0.35, 0.3, 1], sortingOrder=5),
+            comp("Animator", clip=clip("Pulse", 0.5, [track("scale", [(0, 0.85), (0.25, 1.1), (0.5, 0.85)])],
+                                       loop=True))),
     ]
 
 
@@ -288,6 +300,7 @@ def sound_players():
         sound_player("WrongSounds", "sounds/wrong.wav"),
         sound_player("GameOverSounds", "sounds/gameover.wav"),
         sound_player("LevelCompleteSounds", "sounds/complete.wav"),
+        sound_player("LowTimeSounds", "sounds/click.wav"),  # A tick a second at the end.
     ]
 
 
