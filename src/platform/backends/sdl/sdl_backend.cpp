@@ -6,6 +6,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string_view>
 
 #include "platform/builtins.h"
@@ -277,6 +278,12 @@ int SdlGame::run() {
             break;
     }
     engine_->flush();
+    if (const char* file = std::getenv("TWINSIGHT_DRAW_LIST")) {
+        std::ofstream out(file);
+        out << drawer_->describe(frameList_);
+        if (!out)
+            diagnostics_.report(std::string("cannot write the draw list to ") + file);
+    }
     return 0;
 }
 

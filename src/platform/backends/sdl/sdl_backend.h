@@ -13,7 +13,8 @@
 // engine's step and the list, not a redraw. A pending screenshot, a window exposed, resized
 // or brought back draws the next frame whatever its list. TWINSIGHT_UNPACED=1 in the
 // environment draws and presents every frame without sleeping (benchmarks, with
-// SDL_RENDER_VSYNC=0).
+// SDL_RENDER_VSYNC=0). TWINSIGHT_DRAW_LIST=FILE writes the last frame's draw list to FILE at
+// the end, for the bare SDL program of the benchmarks to draw the same frame.
 //
 // Pictures decode on other threads, so the first frame does not wait for them; the sound
 // device is opened after the first frame that shows every picture (finding none can take half

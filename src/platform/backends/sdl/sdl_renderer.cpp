@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 namespace platform::sdl {
 
@@ -66,6 +68,36 @@ void SdlRenderer::submit(const DrawList& list) {
 void SdlRenderer::draw(Engine& engine, const ScreenMapping& mapping, float shake) {
     record(engine, mapping, shake, scratch_);
     submit(scratch_);
+}
+
+std::string SdlRenderer::describe(const DrawList& list) const {
+    std::ostringstream out;
+    out << "size " << list.width << ' ' << list.height << '\n';
+    for (const DrawCommand& c : list.commands) {
+        std::ostringstream place;
+        place << std::setprecision(9) << c.clip.x << ' ' << c.clip.y << ' ' << c.clip.width << ' '
+              << c.clip.height << ' ' << c.dst.x << ' ' << c.dst.y << ' ' << c.dst.width << ' '
+              << c.dst.height << ' ' << int{c.color.r} << ' ' << int{c.color.g} << ' '
+              << int{c.color.b} << ' ' << int{c.color.a} << ' ' << c.flipX << ' ' << c.flipY;
+        if (c.kind == DrawCommand::Kind::Fill) {
+            out << "fill " << place.str() << '\n';
+            continue;
+        }
+        const auto* texture = static_cast<const SDL_Texture*>(c.texture);
+        if (const std::string file = source_.textures_->fileOf(texture); !file.empty()) {
+            out << "picture " << place.str() << ' ' << file << '\n';
+        } else if (const auto label = source_.text_->sourceOf(texture)) {
+            std::string text; // One line: line breaks and backslashes escaped.
+            for (char ch : label->text)
+                text += ch == '\n'   ? std::string("\\n")
+                        : ch == '\\' ? std::string("\\\\")
+                                     : std::string(1, ch);
+            out << "label " << place.str() << ' ' << label->pointSize << ' ' << label->bold << ' '
+                << label->wrapWidth << ' ' << static_cast<int>(label->alignment) << ' ' << text
+                << '\n';
+        }
+    }
+    return out.str();
 }
 
 std::vector<ShownObject> SdlRenderer::shownObjects(Engine& engine, const ScreenMapping& mapping) {

@@ -36,6 +36,11 @@ public:
     /// Records and submits one frame; `shake` moves the view sideways (drawable pixels).
     void draw(Engine& engine, const ScreenMapping& mapping, float shake);
 
+    /// `list` as text, one command a line, with each texture's source (its picture file, or
+    /// the text, size, weight, wrap width and alignment of its label), so that another program
+    /// can draw the same frame (bench/sdl/bare_sdl.cpp reads it; its header says the format).
+    std::string describe(const DrawList& list) const;
+
     /// Every active object with something on screen (draw/shown_objects.h), as the last drawn
     /// frame shows it, with its rectangle in window pixels, origin top-left (x, y is the
     /// top-left corner).
@@ -50,7 +55,6 @@ private:
                     Alignment::Horizontal alignment) override;
         std::uint64_t texturesMade() const override;
 
-    private:
         TextureCache* textures_;
         TextCache* text_;
     };

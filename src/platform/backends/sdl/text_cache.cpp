@@ -104,6 +104,14 @@ TextCache::Label TextCache::label(const std::string& text, float lineHeight, boo
     return out;
 }
 
+std::optional<TextCache::Source> TextCache::sourceOf(const SDL_Texture* texture) const {
+    for (const auto& [key, e] : labels_)
+        if (e.label.texture && e.label.texture == texture)
+            return Source{std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key),
+                          static_cast<Alignment::Horizontal>(std::get<4>(key))};
+    return std::nullopt;
+}
+
 void TextCache::endFrame() {
     for (auto it = labels_.begin(); it != labels_.end();) {
         Entry& e = it->second;

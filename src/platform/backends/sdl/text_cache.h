@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -45,6 +46,17 @@ public:
     std::size_t labels() const { return labels_.size(); }
     /// Textures made since the start (a new texture may reuse a dropped one's address).
     std::uint64_t texturesMade() const { return made_; }
+
+    /// What a label's texture was rendered from (TTF_RenderUTF8_Blended_Wrapped in white).
+    struct Source {
+        std::string text;
+        int pointSize = 0;
+        bool bold = false;
+        int wrapWidth = 0; // Pixels; 0: only at line breaks.
+        Alignment::Horizontal alignment = Alignment::Horizontal::Left;
+    };
+    /// The source of a texture of this cache; nothing for another texture.
+    std::optional<Source> sourceOf(const SDL_Texture* texture) const;
 
 private:
     using Key = std::tuple<std::string, int, bool, int, int>;

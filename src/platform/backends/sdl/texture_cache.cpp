@@ -420,6 +420,13 @@ void TextureCache::waitForDecodes() {
     collectResults();
 }
 
+std::string TextureCache::fileOf(const SDL_Texture* texture) const {
+    for (const auto& [file, e] : entries_)
+        if (e.texture && e.texture == texture)
+            return file;
+    return {};
+}
+
 TextureStats TextureCache::stats() const {
     TextureStats s;
     s.textureBytes = textureBytes_;

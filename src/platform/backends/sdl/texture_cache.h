@@ -81,6 +81,8 @@ public:
     TextureStats stats() const;
     /// Textures made since the start (a new texture may reuse a dropped one's address).
     std::uint64_t texturesMade() const { return made_; }
+    /// The picture file a texture of this cache was made from; empty for another texture.
+    std::string fileOf(const SDL_Texture* texture) const;
     /// Blocks until no decode is queued or running and every result has been taken in; for
     /// tests and benchmarks.
     void waitForDecodes();
