@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/backends/sdl/allocator.h"
 #include "platform/builtins.h"
 
 #include "platform/core/scene_object.h"
@@ -56,6 +57,7 @@ nlohmann::json failed(std::string why) {
 } // namespace
 
 SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnostics_) {
+    tuneAllocator();
     gStopSignal = 0;
     installSignalHandlers();
     // The store before anything that shows: a second game on one data folder stops here.

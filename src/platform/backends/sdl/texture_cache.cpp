@@ -9,6 +9,8 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/backends/sdl/allocator.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -361,10 +363,12 @@ void TextureCache::drop(Entry& e) {
     }
     if (e.surface) {
         surfaceBytes_ -= e.bytes;
+        droppedSinceRelease_ += e.bytes;
         SDL_FreeSurface(e.surface);
     }
     if (e.texture) {
         textureBytes_ -= e.bytes;
+        droppedSinceRelease_ += e.bytes;
         SDL_DestroyTexture(e.texture);
         ++evictions_;
     }
@@ -410,6 +414,13 @@ void TextureCache::endFrame() {
             drop(*e);
     evictDownTo(limits_.softBytes, 0);
     notePeak();
+    if (droppedSinceRelease_ >= limits_.releaseBytes && releaseAt_ < 0)
+        releaseAt_ = now_ + limits_.releaseDelaySeconds;
+    if (releaseAt_ >= 0 && now_ >= releaseAt_) {
+        releaseFreeMemory();
+        droppedSinceRelease_ = 0;
+        releaseAt_ = -1;
+    }
 }
 
 void TextureCache::waitForDecodes() {

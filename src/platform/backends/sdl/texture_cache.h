@@ -15,7 +15,9 @@
 // - a texture not drawn for Limits::idleSeconds is dropped;
 // - above Limits::softBytes, textures not drawn in the current frame go, least recently drawn
 //   first;
-// - a decode that would take the total above Limits::hardBytes waits until drawing needs less.
+// - a decode that would take the total above Limits::hardBytes waits until drawing needs less;
+// - once Limits::releaseBytes have been dropped, free memory goes back to the system a little
+//   later (the GL driver frees a texture's pixels after the frames that used it).
 #pragma once
 
 #include <SDL.h>
@@ -58,6 +60,8 @@ public:
         double idleSeconds = 5.0; // Seconds of real time without being drawn.
         int decoderThreads = 2;
         double uploadSecondsPerFrame = 0.004; // Texture making per frame beyond the first one.
+        std::size_t releaseBytes = std::size_t{8} << 20; // Dropped before memory goes back.
+        double releaseDelaySeconds = 1.0;                // From the drop that reached releaseBytes.
     };
 
     TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics, Limits limits);
@@ -136,6 +140,8 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::size_t textureBytes_ = 0, surfaceBytes_ = 0, peakBytes_ = 0;
     std::uint64_t decodes_ = 0, evictions_ = 0, failures_ = 0, made_ = 0;
+    std::size_t droppedSinceRelease_ = 0; // Bytes of pixels freed since memory went back.
+    double releaseAt_ = -1;               // When it goes back next; negative: not due.
     std::uint64_t frame_ = 0;
     double now_ = 0;
     bool frameComplete_ = true;
