@@ -232,7 +232,7 @@ void WebGame::setBackground(bool background) {
     if (background == background_)
         return;
     background_ = background;
-    tw_audio_pause(background ? 1 : 0);
+    tw_audio_pause(background || audioCovered_ ? 1 : 0);
     if (background) {
         input_.cancelGestures();
         pageHidden();
@@ -264,7 +264,14 @@ void WebGame::frame() {
     resize();
     const InputState input = input_.nextFrame(start);
     engine_->step(dt, input);
-    audio_.update(*engine_);
+    // Under a full-screen advert the game is as good as in the background: silent, and what it
+    // asks to play waits until the advert has gone.
+    if (const bool covered = engine_->ads().coversScreen(); covered != audioCovered_) {
+        audioCovered_ = covered;
+        tw_audio_pause(covered ? 1 : 0);
+    }
+    if (!audioCovered_)
+        audio_.update(*engine_);
     renderer_->record(*engine_, width_, height_, start, frameList_);
     if (gate_.shouldDraw(frameList_))
         renderer_->submit(frameList_);

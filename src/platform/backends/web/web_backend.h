@@ -103,6 +103,7 @@ private:
     int width_ = 0, height_ = 0; // Canvas pixels.
     double cssLeft_ = 0, cssTop_ = 0, cssWidth_ = 0, cssHeight_ = 0;
     bool background_ = false;
+    bool audioCovered_ = false; // Sound is paused for a full-screen advert.
     double lastFrame_ = -1;
     std::int64_t frames_ = 0;
     std::vector<float> workMs_, intervalMs_; // Per frame, for stats().
