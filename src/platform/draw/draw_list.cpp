@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/services/assets.h"
@@ -37,46 +38,56 @@ Color buttonTint(const RectTransform& rect) {
     return b->pressed() ? kPressedTint : Color{};
 }
 
-// A map of drawable rectangles that puts `anchor` on whole pixels (its corner rounded, its
-// size rounded) and moves and scales every other rectangle with it, onto whole pixels. Where the
-// anchor's sprite has a picture (itself or one of its variants) within a pixel of that size, the
-// anchor takes the picture's size: it is then drawn pixel for pixel, without resampling. An anchor
-// under a pixel wide or high leaves everything as it is.
+// A map of drawable rectangles that puts `anchor`'s corner on a whole pixel and moves every
+// other rectangle with it, each onto whole pixels. Where the anchor's sprite has a picture
+// (itself or one of its variants) within a pixel of the anchor's size, the anchor also takes the
+// picture's size and everything is scaled with it: the anchor is then drawn pixel for pixel,
+// without resampling. Otherwise nothing is scaled, so what lies far from the anchor (the other
+// edge of a view it does not fill) stays where it is, within half a pixel. An anchor under a
+// pixel wide or high leaves everything as it is.
 class PixelSnap {
 public:
     PixelSnap(const Rect& anchor, const SpriteData* sprite) : from_(anchor) {
         if (anchor.width < 1.0f || anchor.height < 1.0f)
             return;
-        Vec2 size{std::round(anchor.width), std::round(anchor.height)};
-        if (sprite)
-            size = nearPictureSize(*sprite, size);
-        to_ = {std::round(anchor.x), std::round(anchor.y), size.x, size.y};
-        sx_ = to_.width / anchor.width;
-        sy_ = to_.height / anchor.height;
+        to_ = {std::round(anchor.x), std::round(anchor.y), anchor.width, anchor.height};
+        const Vec2 rounded{std::round(anchor.width), std::round(anchor.height)};
+        if (const auto own = sprite ? pictureSizeNear(*sprite, rounded) : std::nullopt) {
+            to_.width = own->x;
+            to_.height = own->y;
+            sx_ = to_.width / anchor.width;
+            sy_ = to_.height / anchor.height;
+        }
     }
-    /// Every rectangle's corner lies on a whole pixel too: a sprite drawn at its picture's own
+    /// Every rectangle's edges lie on whole pixels too: a sprite drawn at its picture's own
     /// size is then drawn pixel for pixel, as sharp as the picture beneath it (half a pixel off
-    /// at most, which resampling would blur away anyway).
+    /// at most, which resampling would blur away anyway), and sprites that meet edge to edge
+    /// (the tiles of a band) still meet, with neither a seam nor an overlap between them. A
+    /// sprite under a pixel across keeps its fraction of a pixel.
     Rect operator()(const Rect& r) const {
-        return {std::round(to_.x + (r.x - from_.x) * sx_),
-                std::round(to_.y + (r.y - from_.y) * sy_), r.width * sx_, r.height * sy_};
+        const auto edges = [](float low, float size) {
+            const float a = std::round(low), b = std::round(low + size);
+            return b > a ? Vec2{a, b - a} : Vec2{a, size};
+        };
+        const Vec2 x = edges(to_.x + (r.x - from_.x) * sx_, r.width * sx_);
+        const Vec2 y = edges(to_.y + (r.y - from_.y) * sy_, r.height * sy_);
+        return {x.x, y.x, x.y, y.y};
     }
 
 private:
-    /// The size of the sprite's picture or variant within a pixel of `size` on both axes, else
-    /// `size`.
-    static Vec2 nearPictureSize(const SpriteData& sprite, Vec2 size) {
+    /// The size of the sprite's picture or variant within a pixel of `size` on both axes.
+    static std::optional<Vec2> pictureSizeNear(const SpriteData& sprite, Vec2 size) {
         const auto near = [size](float w, float h) {
             return std::fabs(w - size.x) <= 1.0f && std::fabs(h - size.y) <= 1.0f;
         };
         const auto w = static_cast<float>(sprite.pixelWidth);
         const auto h = static_cast<float>(sprite.pixelHeight);
         if (near(w, h))
-            return {w, h};
+            return Vec2{w, h};
         for (const SpriteVariant& v : sprite.variants)
             if (near(std::round(w * v.scale), std::round(h * v.scale)))
-                return {std::round(w * v.scale), std::round(h * v.scale)};
-        return size;
+                return Vec2{std::round(w * v.scale), std::round(h * v.scale)};
+        return std::nullopt;
     }
 
     Rect from_, to_ = from_;

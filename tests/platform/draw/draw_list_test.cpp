@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -184,6 +185,29 @@ TEST_F(DrawListTest, TwoCamerasShowingOnePictureDrawItOnTheSamePixelGrid) {
     EXPECT_NEAR(upSpot.y - up.y, downSpot.y - down.y, 1e-3);
     EXPECT_NEAR(upSpot.width, up.width / 6, 1e-3) << "scaled with the picture";
 }
+TEST_F(DrawListTest, SpritesSideBySideOnTheGridMeetWithoutASeam) {
+    // A large picture whose size on screen is a fraction of a pixel off the grid, and three
+    // tiles edge to edge at fractional pixel places (a band of background tiles, say).
+    camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    sprite("picture", {0, 0.2f, 0}, kDefaultLayer).setLocalScale({3.1f, 3.1f, 1});
+    for (auto [name, x] :
+         {std::pair{"left", -0.45f}, std::pair{"middle", -0.15f}, std::pair{"right", 0.15f}})
+        sprite(name, {x, -0.6f, 0}, kDefaultLayer).setLocalScale({0.6f, 0.6f, 1});
+    const DrawList list = build();
+    ASSERT_EQ(list.commands.size(), 4u);
+    std::vector<Rect> tiles;
+    for (const DrawCommand& c : list.commands) {
+        EXPECT_FLOAT_EQ(c.dst.x, std::round(c.dst.x));
+        EXPECT_FLOAT_EQ(c.dst.width, std::round(c.dst.width)) << "edges on whole pixels";
+        if (c.texture != source.handles.at("picture picture"))
+            tiles.push_back(c.dst);
+    }
+    ASSERT_EQ(tiles.size(), 3u);
+    std::sort(tiles.begin(), tiles.end(), [](const Rect& a, const Rect& b) { return a.x < b.x; });
+    EXPECT_FLOAT_EQ(tiles[0].x + tiles[0].width, tiles[1].x) << "no gap, no overlap";
+    EXPECT_FLOAT_EQ(tiles[1].x + tiles[1].width, tiles[2].x);
+}
+
 TEST_F(DrawListTest, APictureNotAtHandIsLeftOutButStillAskedFor) {
     camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
     sprite("ready", {-0.5f, 0, 0}, kDefaultLayer);
