@@ -292,7 +292,8 @@ int runCheck(const fs::path& dir, unsigned jobs) {
         cairo_set_source_rgb(cr, bad ? 1 : 0.9, bad ? 0.4 : 0.9, bad ? 0.4 : 0.9);
         cairo_move_to(cr, x + 2, y + 17);
         const std::string text = std::to_string(k + 1) + "  " +
-                                 themeNames()[k % themeNames().size()] + (bad ? "  !" : "");
+                                 themeNames()[k % themeNames().size()] + ": " + layoutName(k + 1) +
+                                 (bad ? "  !" : "");
         cairo_show_text(cr, text.c_str());
     }
     cairo_destroy(cr);

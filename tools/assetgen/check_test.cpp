@@ -94,12 +94,14 @@ TEST_F(CheckTest, GeneratedLevelsWithEdgePointsPass) {
     }
 }
 
-TEST_F(CheckTest, EveryThemeMakesLevelsThatPass) {
-    // Levels 1 to 12 are one of each theme.
-    for (int level = 2; level <= static_cast<int>(themeNames().size()); ++level) {
+TEST_F(CheckTest, EveryLayoutOfEveryThemeMakesLevelsThatPass) {
+    for (int level : levelsOfEveryLayout()) {
         render(level);
         const std::vector<Failure> f = checkLevel(dir_, level);
-        EXPECT_TRUE(f.empty()) << themeNames()[level - 1] << ":\n" << all(f);
+        EXPECT_TRUE(f.empty()) << "level " << level << ", "
+                               << themeNames()[(level - 1) % themeNames().size()] << ": "
+                               << layoutName(level) << ":\n"
+                               << all(f);
     }
 }
 

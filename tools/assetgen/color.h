@@ -117,4 +117,22 @@ private:
     std::uint64_t state_;
 };
 
+/// One colour channel drawn from [lo, hi); lo == hi is a fixed value that draws no random
+/// number.
+struct Channel {
+    double lo, hi;
+    constexpr Channel(double v) : lo(v), hi(v) {}
+    constexpr Channel(double l, double h) : lo(l), hi(h) {}
+    double draw(Rng& r) const { return lo == hi ? lo : r.range(lo, hi); }
+};
+
+/// A colour drawn in hue (turns), saturation and value, in that order: one statement per draw,
+/// so no two draws are arguments of one call, whose order C++ leaves open.
+inline Color drawHsv(Rng& r, Channel h, Channel s, Channel v) {
+    const double hue = h.draw(r);
+    const double sat = s.draw(r);
+    const double val = v.draw(r);
+    return hsv(hue, sat, val);
+}
+
 } // namespace assetgen

@@ -3077,7 +3077,7 @@ static_assert(inEnumOrder(), "kKinds must list the kinds in the order of the enu
 // --- drawing and colouring ----------------------------------------------------------------
 
 double draw(Rng& rng, const Channel& c) {
-    return c.lo == c.hi ? c.lo : rng.range(c.lo, c.hi);
+    return c.draw(rng);
 }
 
 Color pick(const ColourPick& p, Rng& rng, const Color& drawn) {
@@ -3128,8 +3128,8 @@ void drawObject(cairo_t* cr, const Obj& o, const Style& st) {
 
 void defaultColours(Kind k, Rng& rng, Color& c1, Color& c2) {
     // Pleasant, not neon: moderate saturation, bright but not white.
-    c1 = hsv(rng.uniform(), rng.range(0.45, 0.7), rng.range(0.75, 0.92));
-    c2 = hsv(hueOf(c1) + rng.range(0.3, 0.6), rng.range(0.45, 0.7), rng.range(0.75, 0.92));
+    c1 = drawHsv(rng, {0, 1}, {0.45, 0.7}, {0.75, 0.92});
+    c2 = drawHsv(rng, {hueOf(c1) + 0.3, hueOf(c1) + 0.6}, {0.45, 0.7}, {0.75, 0.92});
     const Palette& own = kindInfo(k).colours;
     c1 = pick(own.main, rng, c1);
     c2 = pick(own.accent, rng, c2);
@@ -3141,7 +3141,7 @@ void contrastColours(Kind k, Rng& rng, int attempt, double ground, Color& c1, Co
     defaultColours(k, rng, c1, c2);
     const bool anyHue = kindInfo(k).hue == Hue::Any;
     if (anyHue && attempt >= 2)
-        c1 = hsv(rng.uniform(), rng.range(0.5, 0.75), rng.range(0.7, 0.9));
+        c1 = drawHsv(rng, {0, 1}, {0.5, 0.75}, {0.7, 0.9});
     // Away from the ground's lightness; where there is no room that way, the other way.
     // Leaves go darker unless the ground is dark: a bush lightened to stand out from grass
     // looks sickly and pale, a deep green one still looks like a bush.

@@ -159,14 +159,6 @@ enum class Hue {
     RedBloom,     // The sunflower: its petals turn red.
 };
 
-/// One colour channel drawn from [lo, hi); lo == hi is a fixed value that draws no random
-/// number.
-struct Channel {
-    double lo, hi;
-    constexpr Channel(double v) : lo(v), hi(v) {}
-    constexpr Channel(double l, double h) : lo(l), hi(h) {}
-};
-
 /// How one of a kind's colours is chosen after the random pleasant colour every object draws
 /// first: kept, fixed, one of a list, or drawn in hue, saturation and value.
 struct ColourPick {

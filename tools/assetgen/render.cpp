@@ -97,7 +97,7 @@ std::string renderLevel(int level, const std::filesystem::path& out) {
     }
     writeWithVariants(picture.s, out, std::filesystem::path("bg") / (n + ".png"), false);
 
-    std::string summary = sc.theme + ":";
+    std::string summary = sc.theme + " (" + layoutName(level) + "):";
     for (int i = 0; i < kDifferencesPerLevel; ++i) {
         const Spot& s = sc.spots[i];
         const int pw = 2 * s.bx * kPixelsPerUnit, ph = 2 * s.by * kPixelsPerUnit;

@@ -67,13 +67,19 @@ void Scene::add(double depth, std::function<void(cairo_t*, const Style&)> paint,
 }
 
 void Scene::addObject(double depth, const Obj& o) {
-    add(depth, [o](cairo_t* cr, const Style& st) { drawObject(cr, o, st); });
+    addBoxed(
+        depth, [o](cairo_t* cr, const Style& st) { drawObject(cr, o, st); }, o.cx, o.cy, o.w, o.h);
+}
+
+void Scene::addBoxed(double depth, std::function<void(cairo_t*, const Style&)> paint, double cx,
+                     double cy, double w, double h) {
+    add(depth, std::move(paint));
     Item& it = items_.back();
     it.boxed = true;
-    it.cx = o.cx;
-    it.cy = o.cy;
-    it.w = o.w;
-    it.h = o.h;
+    it.cx = cx;
+    it.cy = cy;
+    it.w = w;
+    it.h = h;
 }
 
 bool Scene::clear(double cx, double cy, double w, double h, double margin, double depth,
@@ -244,15 +250,15 @@ void applyChange(Spot& s, const Obj& o, Change change, Rng& r) {
         switch (info.hue) {
         case Hue::Autumn:
             // Plants do not turn purple: they turn autumn red, orange or gold.
-            other.c1 = hsv(r.range(0.0, 0.12), r.range(0.65, 0.8), r.range(0.8, 0.92));
+            other.c1 = drawHsv(r, {0.0, 0.12}, {0.65, 0.8}, {0.8, 0.92});
             other.c2 = o.c2;
             break;
         case Hue::AutumnAccent:
             other.c1 = o.c1;
-            other.c2 = hsv(r.range(0.08, 0.13), r.range(0.7, 0.85), r.range(0.85, 0.95));
+            other.c2 = drawHsv(r, {0.08, 0.13}, {0.7, 0.85}, {0.85, 0.95});
             break;
         case Hue::RedBloom:
-            other.c1 = hsv(r.range(0.0, 0.04), r.range(0.7, 0.8), r.range(0.75, 0.85));
+            other.c1 = drawHsv(r, {0.0, 0.04}, {0.7, 0.8}, {0.75, 0.85});
             break;
         case Hue::Own: {
             // Another of the kind's own colours: the one farthest from this one.

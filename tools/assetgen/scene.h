@@ -59,6 +59,7 @@ public:
     Style style;
     std::array<Spot, kDifferencesPerLevel> spots;
     std::string theme;
+    int layout = 0; // Which of its theme's layouts the level uses (see layoutOf).
 
     /// Removes the parts of an item that lie in a box (centre, half sizes, reference units).
     using Eraser = std::function<void(double cx, double cy, double hw, double hh)>;
@@ -66,6 +67,10 @@ public:
     /// that marks can be taken out where a difference grows over them.
     void add(double depth, std::function<void(cairo_t*, const Style&)> paint, Eraser erase = {});
     void addObject(double depth, const Obj& o);
+    /// An item painted within a known box (centre, size): left out if a difference grows under
+    /// it, as decoration objects are. For painted pieces that stand in front of differences.
+    void addBoxed(double depth, std::function<void(cairo_t*, const Style&)> paint, double cx,
+                  double cy, double w, double h);
     /// True when a box (centre, size) keeps `margin` units away from every difference sprite
     /// that an item painted at `depth` would lie over. A sprite painted after the item (a
     /// greater depth) covers it in both pictures, so the item may sit behind it; with no depth
@@ -139,5 +144,15 @@ Scene buildLevel(int level);
 
 /// The names of the themes, in the order levels cycle through them.
 const std::vector<std::string>& themeNames();
+
+/// Which of its theme's layouts (backdrop and arrangement) a level uses, and its name. The
+/// levels of a theme take its layouts in a shuffled order, each once per round, never the same
+/// one twice running.
+int layoutOf(int level);
+std::string layoutName(int level);
+
+/// One level for each layout of each theme, in level order: what a test of every kind of
+/// picture renders.
+std::vector<int> levelsOfEveryLayout();
 
 } // namespace assetgen

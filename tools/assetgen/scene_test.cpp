@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,34 @@ TEST(SceneTest, AThingThatMustStandOutMovesAwayFromTheGroundsLightness) {
         }
 }
 
+TEST(SceneTest, LevelsOfAThemeTakeItsLayoutsInAMixedOrderNeverTheSameTwiceRunning) {
+    const int themes = static_cast<int>(themeNames().size());
+    std::vector<std::set<int>> used(static_cast<std::size_t>(themes));
+    std::set<std::vector<int>> rounds; // Each theme's first three layouts, in order.
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const std::size_t theme = static_cast<std::size_t>((level - 1) % themes);
+        used[theme].insert(layoutOf(level));
+        if (level + themes <= kLevelCount) {
+            EXPECT_NE(layoutOf(level), layoutOf(level + themes))
+                << "levels " << level << " and " << level + themes << ": " << layoutName(level);
+        }
+    }
+    for (int theme = 0; theme < themes; ++theme) {
+        EXPECT_GE(used[static_cast<std::size_t>(theme)].size(), 2u) << themeNames()[theme];
+        rounds.insert(
+            {layoutOf(theme + 1), layoutOf(theme + 1 + themes), layoutOf(theme + 1 + 2 * themes)});
+    }
+    EXPECT_GT(rounds.size(), 1u) << "every theme starts its layouts in the same order";
+    // One level per layout: as many as the themes have layouts, each named.
+    std::set<std::pair<int, std::string>> seen;
+    for (int level : levelsOfEveryLayout())
+        seen.insert({(level - 1) % themes, layoutName(level)});
+    std::size_t layouts = 0;
+    for (const std::set<int>& u : used)
+        layouts += u.size();
+    EXPECT_EQ(seen.size(), layouts);
+}
+
 /// The picture's pixels in a difference's sprite box, painted normally or with the
 /// difference painted after everything else.
 std::vector<unsigned char> crop(const Scene& sc, int i, bool altered, bool onTop) {
@@ -209,9 +238,9 @@ std::vector<unsigned char> crop(const Scene& sc, int i, bool altered, bool onTop
 }
 
 TEST(SceneTest, NothingIsPaintedOverADifference) {
-    // Two levels of every theme: painting a difference last changes no pixel of its sprite,
-    // in either picture, so no decoration hides any part of it.
-    for (int level = 1; level <= 24; ++level) {
+    // A level of every layout of every theme: painting a difference last changes no pixel of
+    // its sprite, in either picture, so no decoration hides any part of it.
+    for (int level : levelsOfEveryLayout()) {
         const Scene sc = buildLevel(level);
         for (int i = 0; i < kDifferencesPerLevel; ++i)
             for (bool altered : {false, true})

@@ -275,10 +275,10 @@ namespace {
 
 /// Marks across a band, each clear of the differences it would lie over.
 std::vector<Mark> marks(const Scene& sc, Rng& r, int count, double y0, double y1, double size,
-                        double wide, double depth, int colours = 1) {
+                        double wide, double depth, int colours = 1, Span across = {0, W}) {
     std::vector<Mark> out;
     for (int k = 0; k < count; ++k) {
-        const double y = r.range(y0, y1), x = r.range(0, W);
+        const double y = r.range(y0, y1), x = r.range(across.from, across.to);
         const double s = size * lerp(0.6, 1.4, (y - y0) / std::max(1.0, y1 - y0));
         const int c = r.irange(0, colours - 1);
         if (!sc.keptOut(x, y) && sc.clear(x, y - s / 2, s * wide, s, 2, depth))
@@ -290,9 +290,9 @@ std::vector<Mark> marks(const Scene& sc, Rng& r, int count, double y0, double y1
 } // namespace
 
 void tufts(Scene& sc, Rng& r, int count, double y0, double y1, const Color& c, double size,
-           bool blades) {
+           bool blades, Span x) {
     const double depth = kGroundDepth + y0 - 1;
-    addMarks(sc, depth, marks(sc, r, count, y0, y1, size, 1.5, depth),
+    addMarks(sc, depth, marks(sc, r, count, y0, y1, size, 1.5, depth, 1, x),
              [c, blades](cairo_t* cr, const Style& st, const std::vector<Mark>& ts) {
                  for (const Mark& t : ts) {
                      if (blades) {
@@ -313,9 +313,9 @@ void tufts(Scene& sc, Rng& r, int count, double y0, double y1, const Color& c, d
 }
 
 void specks(Scene& sc, Rng& r, int count, double y0, double y1, const std::vector<Color>& cs,
-            double size) {
+            double size, Span x) {
     const double depth = kGroundDepth + y0 - 1;
-    addMarks(sc, depth, marks(sc, r, count, y0, y1, size, 1, depth, static_cast<int>(cs.size())),
+    addMarks(sc, depth, marks(sc, r, count, y0, y1, size, 1, depth, static_cast<int>(cs.size()), x),
              [cs](cairo_t* cr, const Style& st, const std::vector<Mark>& ms) {
                  for (const Mark& m : ms) {
                      cairo_arc(cr, m.x, m.y, m.s / 2, 0, 2 * M_PI);

@@ -156,12 +156,12 @@ void addMarks(Scene& sc, double depth, std::vector<Mark> marks, Paint paint) {
 // Each paints many small marks as one item just behind everything that stands in its band,
 // keeping clear of differences that it would lie over.
 
-/// Grass tufts (`blades`) or pebbles, growing towards the viewer.
+/// Grass tufts (`blades`) or pebbles, growing towards the viewer, across `x`.
 void tufts(Scene& sc, Rng& r, int count, double y0, double y1, const Color& c, double size,
-           bool blades = true);
+           bool blades = true, Span x = {0, W});
 /// Tiny dots of colour: flowers far off in grass, shells in sand.
 void specks(Scene& sc, Rng& r, int count, double y0, double y1, const std::vector<Color>& cs,
-            double size);
+            double size, Span x = {0, W});
 /// Short wind ripples in sand or snow, wider towards the viewer.
 void ripples(Scene& sc, Rng& r, int count, double y0, double y1, const Color& c, double size);
 /// Four-pointed glints: snow in the sun, light on water.

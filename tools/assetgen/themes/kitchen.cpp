@@ -1,9 +1,11 @@
-// The kitchen: the wall with a window, cupboards and shelves, the worktop with the oven
-// and the sink, the table and the floor.
+// The kitchen, in two layouts: the wall with a window, cupboards and shelves over the worktop
+// with the oven and the sink, and a table with a cloth on the floor in front; or a lower
+// worktop under two windows and open shelves, with a big island counter and its stools in
+// front, lamps hanging over it.
 //
 // Sections, in the order a level's kitchen is built (each draws its numbers in turn):
 //   makeRoom                     the layout and colours of the room, and its light
-//   paintWall .. paintTable      the backdrop: wall, worktop and cabinets, floor, table
+//   paintWall .. paintIsland     the backdrop: wall, worktop and cabinets, floor, table or island
 //   placeDifferences             what changes on the wall, the worktop, the floor or the table
 //   WallSpace, hang              the wall's free space and the things hung on it
 //   addWindow .. addJarShelves   a window, wall cupboards, a fridge, lamps, pans, shelves
@@ -30,6 +32,9 @@ struct Room {
     double table;      // Back edge of the table.
     double tableFront; // Its front edge.
     double tx0, tx1;   // The table's ends.
+    bool island;       // An island counter stands where the table would: its top from `table`
+                       // to `tableFront`, its cabinet front down to `front`.
+    double front;
     Color wall, tile, wood, cabinet, worktop, cloth, floor;
     bool tiledFloor;
     bool evening; // Dark outside, lamps lit inside.
@@ -40,26 +45,29 @@ struct Room {
 };
 
 /// Draws the room and sets the scene's light from it.
-Room makeRoom(Scene& sc, Rng& r) {
+Room makeRoom(Scene& sc, Rng& r, bool island) {
     Room room;
-    room.counter = r.range(235, 285);
+    room.island = island;
+    room.counter = island ? r.range(290, 320) : r.range(235, 285);
     room.face = room.counter + 22;
     room.floorY = room.face + r.range(80, 100);
-    room.table = r.range(std::max(room.floorY + 70, 455.0), 500);
-    room.tableFront = room.table + r.range(50, 62);
-    room.tx0 = r.range(10, 110);
-    room.tx1 = W - r.range(10, 110);
-    room.wall = hsv(r.uniform(), r.range(0.12, 0.3), r.range(0.85, 0.95));
+    room.table = island ? r.range(std::max(room.floorY + 60, 470.0), 500)
+                        : r.range(std::max(room.floorY + 70, 455.0), 500);
+    room.tableFront = room.table + (island ? r.range(36, 44) : r.range(50, 62));
+    room.front = room.tableFront + r.range(110, 130);
+    room.tx0 = island ? r.range(20, 80) : r.range(10, 110);
+    room.tx1 = W - (island ? r.range(20, 80) : r.range(10, 110));
+    room.wall = drawHsv(r, {0, 1}, {0.12, 0.3}, {0.85, 0.95});
     room.tile = r.chance(0.5) ? rgb(0xf4f2ec) : hsv(r.uniform(), 0.25, 0.9);
-    room.wood = hsv(r.range(0.06, 0.1), r.range(0.35, 0.5), r.range(0.55, 0.72));
-    room.cabinet = r.chance(0.5) ? room.wood : hsv(r.uniform(), r.range(0.2, 0.4), 0.8);
+    room.wood = drawHsv(r, {0.06, 0.1}, {0.35, 0.5}, {0.55, 0.72});
+    room.cabinet = r.chance(0.5) ? room.wood : drawHsv(r, {0, 1}, {0.2, 0.4}, 0.8);
     room.worktop = r.chance(0.5) ? rgb(0xd8d4cc) : shade(room.wood, 0.9);
-    room.cloth = hsv(r.uniform(), r.range(0.35, 0.55), r.range(0.75, 0.9));
-    room.floor = hsv(r.range(0.05, 0.1), r.range(0.35, 0.5), r.range(0.5, 0.68));
+    room.cloth = drawHsv(r, {0, 1}, {0.35, 0.55}, {0.75, 0.9});
+    room.floor = drawHsv(r, {0.05, 0.1}, {0.35, 0.5}, {0.5, 0.68});
     room.tiledFloor = r.chance(0.4);
     sc.style.lightX = r.chance(0.5) ? -1 : 1;
     room.evening = r.chance(0.3);
-    room.clothed = r.chance(0.7);
+    room.clothed = !island && r.chance(0.7);
     sc.style.ambient = room.evening ? rgb(0xffd8a0) : r.chance(0.5) ? rgb(0xfff0dc) : rgb(0xf0f4ff);
     sc.style.ambientAmount = room.evening ? 0.22 : 0.12;
     room.wallPattern = r.irange(0, 2);
@@ -173,6 +181,8 @@ void paintFloor(Scene& sc, const Room& room) {
             planks(cr, st, Rng(static_cast<std::uint64_t>(room.stoveX * 1000)), room.floorY, H,
                    W / 2, room.floor);
         }
+        if (room.island)
+            return;
         // A rug under the table.
         const double ry = (room.tableFront + H) / 2 + 30;
         ellipsePath(cr, (room.tx0 + room.tx1) / 2, ry, (room.tx1 - room.tx0) / 2 + 30, H - ry + 40);
@@ -235,6 +245,33 @@ void paintTable(Scene& sc, const Room& room) {
     });
 }
 
+/// The island: a block of cabinets with drawers and a thick worktop slab.
+void paintIsland(Scene& sc, const Room& room) {
+    sc.add(kFarDepth + 60, [=](cairo_t* cr, const Style& st) {
+        const double x0 = room.tx0, x1 = room.tx1, slab = 10;
+        groundShadow(cr, st, (x0 + x1) / 2, room.front, (x1 - x0) / 2 + 10, 12);
+        polyPath(cr, {x0 + 10, room.table, x1 - 10, room.table, x1, room.tableFront, x0,
+                      room.tableFront});
+        fillShaded(cr, room.worktop, st, x0, room.table, x1, room.tableFront);
+        cairo_rectangle(cr, x0 - 4, room.tableFront, x1 - x0 + 8, slab);
+        fillShaded(cr, shade(room.worktop, 0.82), st, x0, room.tableFront, x1,
+                   room.tableFront + slab);
+        cairo_rectangle(cr, x0, room.tableFront + slab, x1 - x0,
+                        room.front - room.tableFront - slab);
+        fillShaded(cr, room.cabinet, st, x0, room.tableFront, x1, room.front);
+        const double doorW = (x1 - x0) / std::max(1.0, std::round((x1 - x0) / 110));
+        for (double x = x0; x < x1 - 10; x += doorW) {
+            roundedRectPath(cr, x + 6, room.tableFront + slab + 8, doorW - 12,
+                            room.front - room.tableFront - slab - 18, 3);
+            fillOutlined(cr, shade(room.cabinet, 1.06), st, 0.7);
+            cairo_rectangle(cr, x + doorW / 2 - 12, room.tableFront + slab + 18, 24, 3);
+            fillFlat(cr, rgb(0x9a9aa2), st);
+        }
+        cairo_rectangle(cr, x0, room.front - 8, x1 - x0, 8);
+        fillFlat(cr, shade(room.cabinet, 0.6), st);
+    });
+}
+
 struct Shelf {
     double x, y, w; // Centre of the top, y of the board, width; reference units.
 };
@@ -277,6 +314,10 @@ std::vector<Shelf> placeDifferences(Scene& sc, Rng& r, const Room& room) {
             // Over the cloth's front: a chair pulled up to the table, or a cat under it.
             sc.placeSpot(i, {Kind::Chair, Kind::Chair, Kind::Cat}, {Kind::Bottle},
                          std::max(60.0, 2 * (room.tableFront + 85 - s.y)), groundDepth);
+        } else if (overTable && s.y < room.front - 10 && room.island) {
+            // Over the island's front: a stool pulled up to it, standing on the floor.
+            sc.placeSpot(i, {Kind::Chair}, {Kind::Bottle},
+                         std::max(60.0, 2 * (room.front + 20 - s.y)), groundDepth);
         } else {
             sc.placeSpot(
                 i, {Kind::Cat, Kind::Ball, Kind::Bucket, Kind::Barrel, Kind::Crate, Kind::Chair},
@@ -389,9 +430,10 @@ void addWindow(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
 
 void addWallCupboards(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
     // Wall cupboards along the top.
-    for (double x = r.range(40, 90); x < W - 40; x += r.range(110, 170))
-        hang(sc, r, room, space, Kind::Cupboard, x, r.range(60, 80), r.range(80, 100),
-             kFarDepth + 30);
+    for (double x = r.range(40, 90); x < W - 40; x += r.range(110, 170)) {
+        const double y = r.range(60, 80), h = r.range(80, 100);
+        hang(sc, r, room, space, Kind::Cupboard, x, y, h, kFarDepth + 30);
+    }
 }
 
 void addFridge(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
@@ -431,10 +473,13 @@ void addFridge(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
 }
 
 void addLamps(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
-    // Lamps hanging over the table; lit in the evening.
-    for (int k = 0; k < (room.evening ? 2 : r.irange(0, 2)); ++k) {
-        const double lx =
-            lerp(room.tx0 + 80, room.tx1 - 80, k == 0 ? r.range(0.1, 0.4) : r.range(0.6, 0.9));
+    // Lamps hanging over the table (lit in the evening), three over an island.
+    const int lamps = room.island ? 3 : room.evening ? 2 : r.irange(0, 2);
+    for (int k = 0; k < lamps; ++k) {
+        const double at = room.island ? (k + 0.5) / 3 + r.range(-0.05, 0.05)
+                          : k == 0    ? r.range(0.1, 0.4)
+                                      : r.range(0.6, 0.9);
+        const double lx = lerp(room.tx0 + 80, room.tx1 - 80, at);
         const double ly = r.range(110, 160);
         if (!space.take(lx, ly / 2 + 10, 64, ly + 24))
             continue;
@@ -529,8 +574,9 @@ void paintShelves(Scene& sc, const std::vector<Shelf>& shelves) {
 void hangPictures(Scene& sc, Rng& r, const Room& room, WallSpace& space) {
     for (int k = 0; k < 4; ++k) {
         const Kind kind = r.chance(0.5) ? Kind::Clock : Kind::Frame;
-        hang(sc, r, room, space, kind, r.range(40, W - 40), r.range(130, room.counter - 140),
-             r.range(40, 56), kFarDepth + 40);
+        const double x = r.range(40, W - 40), y = r.range(130, room.counter - 140);
+        const double h = r.range(40, 56);
+        hang(sc, r, room, space, kind, x, y, h, kFarDepth + 40);
     }
 }
 
@@ -558,15 +604,25 @@ void fillSurfaces(Scene& sc, Rng& r, const Room& room) {
              .x = {20, W - 20},
              .y = {room.floorY + 10, room.table - 20},
              .size = perspective(room.floorY, 50, 90)});
-    for (double cx : {room.tx0 - 6, room.tx1 + 6})
-        if (cx > 30 && cx < W - 30)
-            placeDecor(sc, r, Kind::Chair, cx, room.tableFront + r.range(50, 80), r.range(110, 130),
-                       groundDepth, [&](Kind, Color& c1, Color&) { c1 = shade(room.wood, 1.05); });
+    const Colours wooden = [&](Kind, Color& c1, Color&) { c1 = shade(room.wood, 1.05); };
+    if (room.island) {
+        // Stools along the island's front.
+        for (double cx = room.tx0 + r.range(50, 90); cx < room.tx1 - 40; cx += r.range(110, 160)) {
+            const double foot = room.front + r.range(14, 30), h = r.range(120, 140);
+            placeDecor(sc, r, Kind::Chair, cx, foot, h, groundDepth, wooden);
+        }
+    } else {
+        for (double cx : {room.tx0 - 6, room.tx1 + 6})
+            if (cx > 30 && cx < W - 30) {
+                const double foot = room.tableFront + r.range(50, 80), h = r.range(110, 130);
+                placeDecor(sc, r, Kind::Chair, cx, foot, h, groundDepth, wooden);
+            }
+    }
     scatter(sc, r,
             {.kinds = {Kind::Cat, Kind::Bucket, Kind::Ball, Kind::Crate},
              .count = r.irange(1, 3),
              .x = {20, W - 20},
-             .y = {room.tableFront + 40, H - 30},
+             .y = {room.island ? room.front + 10 : room.tableFront + 40, H - 30},
              .size = perspective(room.tableFront, 40, 70)});
 }
 
@@ -574,15 +630,22 @@ void fillSurfaces(Scene& sc, Rng& r, const Room& room) {
 
 void kitchen(Scene& sc) {
     Rng& r = sc.rng;
-    const Room room = makeRoom(sc, r);
+    const bool island = sc.layout == 1;
+    const Room room = makeRoom(sc, r, island);
     paintWall(sc, room);
     paintWorktop(sc, room);
     paintFloor(sc, room);
-    paintTable(sc, room);
+    if (island)
+        paintIsland(sc, room);
+    else
+        paintTable(sc, room);
     std::vector<Shelf> shelves = placeDifferences(sc, r, room);
     WallSpace space(sc, room, shelves);
     addWindow(sc, r, room, space);
-    addWallCupboards(sc, r, room, space);
+    if (island)
+        addWindow(sc, r, room, space); // Two windows and open shelves, no wall cupboards.
+    else
+        addWallCupboards(sc, r, room, space);
     addFridge(sc, r, room, space);
     addLamps(sc, r, room, space);
     addPanRail(sc, r, room, space);

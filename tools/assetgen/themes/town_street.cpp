@@ -1,5 +1,6 @@
-// The town street: a row of houses and shops with their windows, the pavement and the
-// road with its cars and pigeons.
+// The town, in three layouts: a street of houses and shops with the pavement and the road and
+// its cars; the same kind of houses along a canal with boats; a cobbled square with a fountain
+// before lower houses.
 //
 // Sections, in the order the street is built:
 //   makeBuildings, buildingAt            the row of buildings along the pavement
@@ -7,6 +8,7 @@
 //   placeDifferences                     what changes in the sky, on a facade, pavement or road
 //   planFacade, paintWindows .. Door     each building's windows, shop front and door
 //   addStreetFurniture, paintRoadMarks   lamp posts, benches, pigeons; zebra and manhole covers
+//   street, canal, square                the three layouts
 
 #include <algorithm>
 #include <array>
@@ -22,17 +24,20 @@ namespace {
 struct Building {
     double x0, x1, top; // Its ends and the top of its wall, reference units.
     Color wall, roof, trim;
-    int roofKind; // 0 gabled with a chimney, 1 flat, 2 mansard.
+    int roofKind; // 0 gabled with a chimney, 1 flat, 2 mansard, 3 stepped gable.
     bool brick, shop;
     Color awning;
 };
 
-std::vector<Building> makeBuildings(const Scene& sc, Rng& r, double pave) {
+/// The row of buildings along the pavement at `pave`, their walls' tops between `topLo` and
+/// `topHi`; `gables` gives them stepped canal gables instead of the usual roofs.
+std::vector<Building> makeBuildings(const Scene& sc, Rng& r, double pave, double topLo = 95,
+                                    double topHi = 230, bool gables = false) {
     std::vector<Building> bs;
     // Building edges stay away from points that fall on facades, so no window straddles two.
     double x = -r.range(0, 30);
     while (x < W) {
-        double x1 = x + r.range(95, 170);
+        double x1 = x + (gables ? r.range(80, 120) : r.range(95, 170));
         for (int guard = 0; guard < 8; ++guard) {
             bool moved = false;
             for (const Spot& s : sc.spots)
@@ -46,13 +51,13 @@ std::vector<Building> makeBuildings(const Scene& sc, Rng& r, double pave) {
         Building b;
         b.x0 = x;
         b.x1 = std::min(x1, W + 40);
-        b.top = r.range(95, 230);
+        b.top = r.range(topLo, topHi);
         b.brick = r.chance(0.4);
-        b.wall = b.brick ? hsv(r.range(0.0, 0.07), r.range(0.4, 0.6), r.range(0.6, 0.8))
-                         : hsv(r.uniform(), r.range(0.2, 0.45), r.range(0.7, 0.92));
-        b.roof = hsv(r.range(0.0, 0.08), r.range(0.4, 0.6), r.range(0.4, 0.6));
+        b.wall = b.brick ? drawHsv(r, {0.0, 0.07}, {0.4, 0.6}, {0.6, 0.8})
+                         : drawHsv(r, {0, 1}, {0.2, 0.45}, {0.7, 0.92});
+        b.roof = drawHsv(r, {0.0, 0.08}, {0.4, 0.6}, {0.4, 0.6});
         b.trim = b.brick ? rgb(0xf2ede2) : shade(b.wall, 1.25);
-        b.roofKind = r.irange(0, 2);
+        b.roofKind = gables ? 3 : r.irange(0, 2);
         b.shop = r.chance(0.65);
         b.awning = r.pick(std::vector<Color>{rgb(0xd8403a), rgb(0x3a7a5a), rgb(0x3a5ab0),
                                              rgb(0xe8a030), rgb(0x8a4a8a)});
@@ -127,6 +132,28 @@ void paintBuildings(Scene& sc, const std::vector<Building>& bs, double pave) {
                 fillOutlined(cr, b.trim, st);
                 cairo_rectangle(cr, b.x0 + 16, b.top - 22, 22, 14);
                 fillShaded(cr, rgb(0x8a8a92), st, b.x0 + 16, b.top - 22, b.x0 + 38, b.top - 8);
+            } else if (b.roofKind == 3) {
+                // A stepped gable: the wall climbs in steps to a little top with a hoist beam.
+                const double w = b.x1 - b.x0, step = w / 8, rise = 10;
+                cairo_move_to(cr, b.x0, b.top + 2);
+                for (int k = 0; k < 3; ++k) {
+                    cairo_line_to(cr, b.x0 + k * step, b.top - k * rise);
+                    cairo_line_to(cr, b.x0 + (k + 1) * step, b.top - k * rise);
+                }
+                cairo_line_to(cr, b.x0 + 3 * step, b.top - 4 * rise);
+                cairo_line_to(cr, b.x1 - 3 * step, b.top - 4 * rise);
+                for (int k = 2; k >= 0; --k) {
+                    cairo_line_to(cr, b.x1 - (k + 1) * step, b.top - k * rise);
+                    cairo_line_to(cr, b.x1 - k * step, b.top - k * rise);
+                }
+                cairo_line_to(cr, b.x1, b.top + 2);
+                cairo_close_path(cr);
+                fillShaded(cr, b.wall, st, b.x0, b.top - 40, b.x1, b.top + 400);
+                cairo_move_to(cr, (b.x0 + b.x1) / 2, b.top - 36);
+                cairo_line_to(cr, (b.x0 + b.x1) / 2, b.top - 28);
+                strokeLine(cr, shade(b.roof, 0.8), st, 3);
+                ellipsePath(cr, (b.x0 + b.x1) / 2, b.top - 14, 6, 8);
+                fillOutlined(cr, b.trim, st, 0.6);
             } else {
                 polyPath(cr, {b.x0 - 3, b.top + 2, b.x0 + 18, b.top - 24, b.x1 - 18, b.top - 24,
                               b.x1 + 3, b.top + 2});
@@ -162,8 +189,14 @@ void paintStreet(Scene& sc, double pave, double street) {
     });
 }
 
+/// What a difference below the pavement is made of, and how big.
+struct Ground {
+    std::vector<Kind> kinds;
+    double far, near; // Sizes at the kerb and at the bottom edge, reference units.
+};
+
 void placeDifferences(Scene& sc, const Sky& sky, const std::vector<Building>& bs, double pave,
-                      double street) {
+                      double street, const Ground& low) {
     for (int i = 0; i < kDifferencesPerLevel; ++i) {
         const Spot& s = sc.spots[i];
         const Building& b = buildingAt(bs, s.x);
@@ -185,8 +218,8 @@ void placeDifferences(Scene& sc, const Sky& sky, const std::vector<Building>& bs
                           Kind::Bench, Kind::Bicycle, Kind::Mailbox},
                          {Kind::Lamppost}, 62, groundDepth);
         else
-            sc.placeSpot(i, {Kind::Car, Kind::Ball, Kind::Cat, Kind::Car, Kind::Bicycle},
-                         {Kind::Lamppost}, sizeAt(s.y, street, 55, 80), groundDepth);
+            sc.placeSpot(i, low.kinds, {Kind::Lamppost}, sizeAt(s.y, street, low.far, low.near),
+                         groundDepth);
     }
 }
 
@@ -368,30 +401,28 @@ void paintRoadMarks(Scene& sc, Rng& r, double street) {
     });
 }
 
-} // namespace
-
-void town(Scene& sc) {
-    Rng& r = sc.rng;
-    const Sky sky = makeSky(r, dayTime(r));
-    const double pave = r.range(500, 545);
-    const double street = pave + 45;
+/// The sky, the far skyline and the clouds over a row of buildings.
+void skyOverRoofs(Scene& sc, Rng& r, const Sky& sky, const std::vector<Building>& bs, double pave) {
     const double sunX = r.range(60, 660), sunY = r.range(40, 90);
     applyLight(sc, sky, sunX);
-    const std::vector<Building> bs = makeBuildings(sc, r, pave);
     paintSky(sc, sky, pave);
     paintSun(sc, sky, sunX, sunY, 26);
     const int clouds = r.irange(1, 4);
     const Skyline far = paintSkyline(sc, r, sky, pave);
     paintClouds(sc, r, sky, 20, 100, clouds, [&](double x) { return roofline(far, bs, x); });
     paintBuildings(sc, bs, pave);
-    paintStreet(sc, pave, street);
-    placeDifferences(sc, sky, bs, pave, street);
+}
+
+void birds(Scene& sc, Rng& r) {
     scatter(sc, r,
             {.kinds = {Kind::Bird},
              .count = r.irange(1, 4),
              .y = {30, 110},
              .size = randomHeight(r, 12, 28),
              .depth = fixedDepth(kSkyDepth + 3)});
+}
+
+void facades(Scene& sc, Rng& r, const Sky& sky, const std::vector<Building>& bs, double pave) {
     for (const Building& b : bs) {
         const Facade f = planFacade(sc, r, sky, b, pave);
         sc.add(kFarDepth + 11, [f](cairo_t* cr, const Style& st) {
@@ -402,6 +433,221 @@ void town(Scene& sc) {
                 paintDoor(cr, st, f);
         });
     }
+}
+
+// --- canal: tall gabled houses along a quay, boats on the water ----------------------------
+
+void canal(Scene& sc) {
+    Rng& r = sc.rng;
+    const Sky sky = makeSky(r, dayTime(r));
+    const double pave = r.range(420, 470);
+    const double quay = pave + 34;
+    const std::vector<Building> bs = makeBuildings(sc, r, pave, 70, 170, true);
+    skyOverRoofs(sc, r, sky, bs, pave);
+    const Color water = drawHsv(r, {0.45, 0.55}, 0.45, {0.5, 0.62});
+    sc.add(kFarDepth + 20, [=](cairo_t* cr, const Style& st) {
+        // The quay's flagstones and its stone edge.
+        fillVertical(cr, 0, pave, W, quay - pave, lit(st, rgb(0xc8c0b4)), lit(st, rgb(0xb0a89c)));
+        for (double x = 0; x < W; x += 40) {
+            cairo_move_to(cr, x, pave);
+            cairo_line_to(cr, x - 6, quay);
+        }
+        strokeLine(cr, rgb(0x9a9286), st, 0.8);
+        cairo_rectangle(cr, 0, quay - 4, W, 9);
+        fillShaded(cr, rgb(0x8a8276), st, 0, quay - 4, W, quay + 5);
+        // The water, and the houses' colours mirrored in it, broken by ripples.
+        fillVertical(cr, 0, quay + 5, W, H - quay, lit(st, shade(water, 1.1)),
+                     lit(st, shade(water, 0.8)));
+        for (const Building& b : bs) {
+            const double depth = std::min(H - quay, (pave - b.top) * 0.8);
+            for (double y = quay + 8; y < quay + depth; y += 7) {
+                const double wob = 4 * std::sin(y * 0.4 + b.x0);
+                cairo_rectangle(cr, b.x0 + 4 + wob, y, b.x1 - b.x0 - 8, 4);
+            }
+            fillFlat(cr, withAlpha(mix(b.wall, water, 0.55), 0.6), st);
+        }
+        for (int k = 0; k < 60; ++k) {
+            const double y = quay + 12 + std::fmod(k * 41.3, H - quay - 14);
+            const double x = std::fmod(k * 97.1, W), w = 10 + (y - quay) * 0.12;
+            cairo_move_to(cr, x - w, y);
+            cairo_line_to(cr, x + w, y);
+        }
+        strokeLine(cr, withAlpha(rgb(0xffffff), 0.35), st, 1.1);
+    });
+    // Below the quay's middle a difference floats on the water.
+    placeDifferences(
+        sc, sky, bs, pave, quay - 24,
+        {{Kind::Sailboat, Kind::Duck, Kind::Buoy, Kind::Sailboat, Kind::Lifebuoy}, 55, 95});
+    birds(sc, r);
+    facades(sc, r, sky, bs, pave);
+    // A railing along the quay's edge, and what stands on the quay.
+    std::vector<Mark> posts;
+    for (double x = 8; x < W; x += 24)
+        if (sc.clear(x + 12, quay - 12, 26, 20, 2, kFarDepth + 21))
+            posts.push_back({x, quay - 2, 24, 0, x + 12, quay - 12, 13, 10});
+    addMarks(sc, kFarDepth + 21, std::move(posts),
+             [](cairo_t* cr, const Style& st, const std::vector<Mark>& ms) {
+                 for (const Mark& m : ms) {
+                     cairo_move_to(cr, m.x, m.y);
+                     cairo_line_to(cr, m.x, m.y - 18);
+                     cairo_move_to(cr, m.x, m.y - 16);
+                     cairo_line_to(cr, m.x + m.s, m.y - 16);
+                 }
+                 strokeLine(cr, rgb(0x3a3a42), st, 1.6);
+             });
+    scatter(sc, r,
+            {.kinds = {Kind::Lamppost},
+             .count = r.irange(2, 3),
+             .x = {20, W - 20},
+             .y = {pave - 40, pave - 30},
+             .size = fixedHeight(120.0)});
+    scatter(sc, r,
+            {.kinds = {Kind::Bicycle, Kind::Bench, Kind::PotPlant, Kind::Bicycle, Kind::Barrel},
+             .count = r.irange(3, 6),
+             .x = {10, W - 10},
+             .y = {pave - 10, pave + 6},
+             .size = fixedHeight(36.0)});
+    scatter(sc, r,
+            {.kinds = {Kind::Pigeon, Kind::Cat, Kind::Pigeon},
+             .count = r.irange(2, 4),
+             .x = {10, W - 10},
+             .y = {pave + 8, quay - 10},
+             .size = fixedHeight(22.0)});
+    // Boats moored along the quay and out on the canal, ducks between them.
+    for (double bx = r.range(30, 120); bx < W - 30; bx += r.range(150, 260)) {
+        const double foot = quay + r.range(40, 60), h = r.range(70, 95);
+        placeDecor(sc, r, Kind::Sailboat, bx, foot, h, groundDepth);
+    }
+    scatter(sc, r,
+            {.kinds = {Kind::Duck, Kind::Duck, Kind::Sailboat, Kind::Buoy},
+             .count = r.irange(3, 6),
+             .x = {20, W - 20},
+             .y = {quay + 70, H - 30},
+             .size = perspective(quay, 30, 70)});
+    sc.theme = "town street";
+}
+
+// --- square: a cobbled square with a fountain, trees and a cafe before lower houses --------
+
+void square(Scene& sc) {
+    Rng& r = sc.rng;
+    const Sky sky = makeSky(r, dayTime(r));
+    const double pave = r.range(330, 380);
+    const std::vector<Building> bs = makeBuildings(sc, r, pave, 60, 170);
+    skyOverRoofs(sc, r, sky, bs, pave);
+    const Color stone = drawHsv(r, {0.06, 0.1}, {0.12, 0.22}, {0.72, 0.82});
+    const double vx = r.range(200, 520); // Where the cobbles' rows run to.
+    sc.add(kFarDepth + 20, [=](cairo_t* cr, const Style& st) {
+        fillVertical(cr, 0, pave, W, H - pave, lit(st, stone), lit(st, shade(stone, 0.86)));
+        // Rows of cobbles, wider towards the viewer, and joints that run to a point far off.
+        for (double y = pave + 6, gap = 6; y < H; gap *= 1.12, y += gap) {
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, W, y);
+        }
+        for (double x = -600; x < W + 600; x += 36) {
+            cairo_move_to(cr, vx + (x - vx) * 0.15, pave);
+            cairo_line_to(cr, x, H);
+        }
+        strokeLine(cr, withAlpha(shade(stone, 0.7), 0.6), st, 0.8);
+        cairo_rectangle(cr, 0, pave - 2, W, 5);
+        fillFlat(cr, shade(stone, 0.8), st);
+    });
+    // The fountain: a round basin, a column and arcs of water.
+    const double fx = r.range(180, 540), fy = r.range(pave + 130, pave + 190);
+    const double fr = sizeAt(fy, pave, 40, 140);
+    // Its box: from the spray's top (1.4 radii up) to the basin's front, shadow included.
+    const double top = fy - fr * 1.4, bottom = fy + fr * 0.45;
+    if (sc.clear(fx, (top + bottom) / 2, 2 * fr + 12, bottom - top, 4, groundDepth(fy))) {
+        sc.keepOut(fx, fy, fr + 10, fr * 0.35 + 8);
+        const Color basin = shade(stone, 1.05);
+        sc.addBoxed(
+            groundDepth(fy),
+            [=](cairo_t* cr, const Style& st) {
+                groundShadow(cr, st, fx, fy + fr * 0.2, fr * 1.05, fr * 0.22);
+                cairo_rectangle(cr, fx - fr, fy - fr * 0.3, 2 * fr, fr * 0.3);
+                ellipsePath(cr, fx, fy, fr, fr * 0.28);
+                fillShaded(cr, basin, st, fx - fr, fy - fr * 0.6, fx + fr, fy + fr * 0.3);
+                ellipsePath(cr, fx, fy - fr * 0.3, fr, fr * 0.28);
+                fillShaded(cr, shade(basin, 1.08), st, fx - fr, fy - fr * 0.6, fx + fr, fy);
+                ellipsePath(cr, fx, fy - fr * 0.3, fr * 0.88, fr * 0.22);
+                fillGradient(cr, fy - fr * 0.5, fy - fr * 0.1, lit(st, rgb(0x9ad0e8)),
+                             lit(st, rgb(0x5a9ac0)));
+                cairo_rectangle(cr, fx - fr * 0.08, fy - fr * 1.0, fr * 0.16, fr * 0.7);
+                fillShaded(cr, basin, st, fx - fr * 0.1, fy - fr, fx + fr * 0.1, fy - fr * 0.3);
+                for (const double side : {-1.0, 1.0}) {
+                    cairo_move_to(cr, fx, fy - fr);
+                    cairo_curve_to(cr, fx + side * fr * 0.4, fy - fr * 1.3, fx + side * fr * 0.7,
+                                   fy - fr * 0.8, fx + side * fr * 0.75, fy - fr * 0.35);
+                }
+                strokeLine(cr, withAlpha(rgb(0xe8f6ff), 0.85), st, std::max(1.5, fr * 0.05));
+            },
+            fx, (top + bottom) / 2, 2 * fr + 12, bottom - top);
+    }
+    placeDifferences(sc, sky, bs, pave, pave + 20,
+                     {{Kind::Bench, Kind::Umbrella, Kind::Chair, Kind::Pigeon, Kind::Bicycle,
+                       Kind::Cat, Kind::PotPlant, Kind::Ball, Kind::Mailbox},
+                      52,
+                      100});
+    birds(sc, r);
+    facades(sc, r, sky, bs, pave);
+    // Lamp posts and trees in a row along the houses, a cafe's tables under sunshades.
+    scatter(sc, r,
+            {.kinds = {Kind::Lamppost},
+             .count = r.irange(2, 4),
+             .x = {20, W - 20},
+             .y = {pave - 20, pave},
+             .size = fixedHeight(100.0)});
+    for (double x = r.range(30, 90); x < W; x += r.range(120, 200)) {
+        const double foot = pave + r.range(30, 50), h = r.range(110, 140);
+        placeDecor(sc, r, Kind::Tree, x, foot, h, groundDepth,
+                   [](Kind, Color& c1, Color&) { c1 = hsv(0.3, 0.55, 0.55); });
+    }
+    const double cafe = r.chance(0.5) ? r.range(60, 200) : r.range(520, 660);
+    const Color shadeC = r.pick(std::vector<Color>{rgb(0xd8403a), rgb(0x3a7a5a), rgb(0x3a5ab0)});
+    for (int k = 0; k < 3; ++k) {
+        const double x = cafe + (k - 1) * r.range(60, 80), foot = pave + r.range(60, 150);
+        const double h = sizeAt(foot, pave, 40, 130);
+        if (placeDecor(sc, r, Kind::Umbrella, x, foot, h, groundDepth,
+                       [shadeC](Kind, Color& c1, Color&) { c1 = shadeC; }))
+            for (const double side : {-1.0, 1.0})
+                placeDecor(sc, r, Kind::Chair, x + side * h * 0.35, foot + 4, h * 0.35,
+                           groundDepth);
+    }
+    scatter(sc, r,
+            {.kinds = {Kind::Bench, Kind::Bicycle, Kind::PotPlant, Kind::Mailbox, Kind::Hydrant},
+             .count = r.irange(3, 6),
+             .x = {10, W - 10},
+             .y = {pave + 20, H - 40},
+             .size = perspective(pave, 24, 80)});
+    scatter(sc, r,
+            {.kinds = {Kind::Pigeon},
+             .count = r.irange(5, 9),
+             .x = {10, W - 10},
+             .y = {pave + 30, H - 20},
+             .size = perspective(pave, 10, 34)});
+    scatter(sc, r,
+            {.kinds = {Kind::Cat, Kind::Ball, Kind::Rabbit},
+             .count = r.irange(0, 2),
+             .x = {10, W - 10},
+             .y = {pave + 60, H - 30},
+             .size = perspective(pave, 16, 50)});
+    sc.theme = "town street";
+}
+
+// --- street: houses and shops, the pavement and the road ------------------------------------
+
+void street(Scene& sc) {
+    Rng& r = sc.rng;
+    const Sky sky = makeSky(r, dayTime(r));
+    const double pave = r.range(500, 545);
+    const double street = pave + 45;
+    const std::vector<Building> bs = makeBuildings(sc, r, pave);
+    skyOverRoofs(sc, r, sky, bs, pave);
+    paintStreet(sc, pave, street);
+    placeDifferences(sc, sky, bs, pave, street,
+                     {{Kind::Car, Kind::Ball, Kind::Cat, Kind::Car, Kind::Bicycle}, 55, 80});
+    birds(sc, r);
+    facades(sc, r, sky, bs, pave);
     addStreetFurniture(sc, r, pave, street);
     paintRoadMarks(sc, r, street);
     scatter(sc, r,
@@ -411,6 +657,21 @@ void town(Scene& sc) {
              .y = {street + 40, H - 40},
              .size = fixedHeight(48.0)});
     sc.theme = "town street";
+}
+
+} // namespace
+
+void town(Scene& sc) {
+    switch (sc.layout) {
+    case 1:
+        canal(sc);
+        break;
+    case 2:
+        square(sc);
+        break;
+    default:
+        street(sc);
+    }
 }
 
 } // namespace assetgen::themes
