@@ -65,7 +65,7 @@ void InputMapper::cancelGestures() {
 
 InputMapper::TrackedTouch* InputMapper::findFinger(SDL_FingerID finger) {
     for (TrackedTouch& t : touches_)
-        if (!t.synthetic && t.finger == finger)
+        if (!t.synthetic && !t.mouse && t.finger == finger)
             return &t;
     return nullptr;
 }
@@ -141,10 +141,12 @@ bool InputMapper::apply(const SDL_Event& event, Frame& frame, double now) {
             return true;
         pointer_ = mapping_.windowToScreenClamped(
             {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        if (TrackedTouch* touch = mouseTouch(); touch && touch->phase != TouchPhase::Ended)
+            touch->position = pointer_;
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        return applyMouseButton(event.button, frame);
+        return applyMouseButton(event.button, frame, now);
     case SDL_MOUSEWHEEL: {
         if (event.wheel.which == SDL_TOUCH_MOUSEID)
             return true;
@@ -180,7 +182,7 @@ bool InputMapper::apply(const SDL_Event& event, Frame& frame, double now) {
     }
 }
 
-bool InputMapper::applyMouseButton(const SDL_MouseButtonEvent& e, Frame& frame) {
+bool InputMapper::applyMouseButton(const SDL_MouseButtonEvent& e, Frame& frame, double now) {
     if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT)
         return true;
     const Vec2 window{static_cast<float>(e.x), static_cast<float>(e.y)};
@@ -194,10 +196,13 @@ bool InputMapper::applyMouseButton(const SDL_MouseButtonEvent& e, Frame& frame) 
         }
         if (frame.pointerChanged)
             return false;
+        if (TrackedTouch* old = mouseTouch(); old && old->changed)
+            return false; // The last click's touch ended in this frame: begin in the next.
         frame.pointerChanged = true;
         frame.state.pointerDown = true;
         owner_ = PointerOwner::Mouse;
         pointer_ = *screen;
+        beginTouch(*screen, now).mouse = true;
         return true;
     }
     if (ignoredMousePress_) {
@@ -208,11 +213,46 @@ bool InputMapper::applyMouseButton(const SDL_MouseButtonEvent& e, Frame& frame) 
         return true;
     if (frame.pointerChanged)
         return false;
+    TrackedTouch* touch = mouseTouch();
+    if (touch && touch->changed)
+        return false; // Pressed in this frame: the touch ends in the next.
     frame.pointerChanged = true;
     frame.state.pointerUp = true;
     owner_ = PointerOwner::None;
     pointer_ = mapping_.windowToScreenClamped(window);
+    if (touch)
+        endTouch(*touch, pointer_, now);
     return true;
+}
+
+InputMapper::TrackedTouch* InputMapper::mouseTouch() {
+    for (TrackedTouch& t : touches_)
+        if (t.mouse)
+            return &t;
+    return nullptr;
+}
+
+InputMapper::TrackedTouch& InputMapper::beginTouch(Vec2 screen, double now) {
+    TrackedTouch t;
+    t.id = freeTouchId();
+    t.position = t.previous = screen;
+    t.phase = TouchPhase::Began;
+    t.changed = true;
+    const float near = kMultiTapDistance * static_cast<float>(mapping_.screenHeight());
+    if (now - lastTouchEnd_ <= kMultiTapSeconds &&
+        (screen - lastTouchEndPosition_).length() <= near)
+        t.tapCount = lastTapCount_ + 1;
+    touches_.push_back(t);
+    return touches_.back();
+}
+
+void InputMapper::endTouch(TrackedTouch& touch, Vec2 screen, double now) {
+    touch.position = screen;
+    touch.phase = TouchPhase::Ended;
+    touch.changed = true;
+    lastTouchEnd_ = now;
+    lastTouchEndPosition_ = screen;
+    lastTapCount_ = touch.tapCount;
 }
 
 bool InputMapper::applyFinger(const SDL_TouchFingerEvent& e, Frame& frame, double now) {
@@ -241,17 +281,7 @@ bool InputMapper::applyFinger(const SDL_TouchFingerEvent& e, Frame& frame, doubl
         const bool becomesPointer = owner_ == PointerOwner::None;
         if (becomesPointer && frame.pointerChanged)
             return false;
-        TrackedTouch t;
-        t.finger = e.fingerId;
-        t.id = freeTouchId();
-        t.position = t.previous = *screen;
-        t.phase = TouchPhase::Began;
-        t.changed = true;
-        const float near = kMultiTapDistance * static_cast<float>(mapping_.screenHeight());
-        if (now - lastTouchEnd_ <= kMultiTapSeconds &&
-            (*screen - lastTouchEndPosition_).length() <= near)
-            t.tapCount = lastTapCount_ + 1;
-        touches_.push_back(t);
+        beginTouch(*screen, now).finger = e.fingerId;
         if (becomesPointer) {
             owner_ = PointerOwner::Finger;
             pointerFinger_ = e.fingerId;
@@ -268,12 +298,7 @@ bool InputMapper::applyFinger(const SDL_TouchFingerEvent& e, Frame& frame, doubl
     if (e.type == SDL_FINGERUP) {
         if (touch->changed || (isPointer && frame.pointerChanged))
             return false;
-        touch->position = mapping_.windowToScreenClamped(window);
-        touch->phase = TouchPhase::Ended;
-        touch->changed = true;
-        lastTouchEnd_ = now;
-        lastTouchEndPosition_ = touch->position;
-        lastTapCount_ = touch->tapCount;
+        endTouch(*touch, mapping_.windowToScreenClamped(window), now);
         if (isPointer) {
             owner_ = PointerOwner::None;
             frame.pointerChanged = true;

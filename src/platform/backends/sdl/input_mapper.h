@@ -5,7 +5,8 @@
 //   events emulated from touch (which == SDL_TOUCH_MOUSEID) are dropped so a finger never
 //   counts twice.
 // - Fingers of a direct touch device are the engine's touches, with phases, per-frame movement
-//   and a tap count.
+//   and a tap count. The left mouse button held is a touch too, as a phone's first finger is,
+//   with the same tap count rule: a double click is a double tap, a drag a moving touch.
 // - The wheel is the axis "Mouse ScrollWheel" (kWheelAxisPerStep per notch, positive away from
 //   the user). Ctrl + wheel, and the pinch of an indirect device (a trackpad's
 //   SDL_MULTIGESTURE), become a two-finger pinch around the pointer: two synthetic touches
@@ -85,8 +86,9 @@ private:
         Vec2 previous;
         TouchPhase phase = TouchPhase::Began;
         int tapCount = 1;
-        bool changed = false; // Began or ended in the frame being built.
-        bool synthetic = false;
+        bool changed = false;   // Began or ended in the frame being built.
+        bool synthetic = false; // One of a pinch's two fingers.
+        bool mouse = false;     // The left mouse button's touch.
     };
     struct Frame {
         InputState state;
@@ -95,7 +97,12 @@ private:
 
     /// Applies one event to the frame; false (nothing applied) when it belongs to the next.
     bool apply(const SDL_Event& event, Frame& frame, double now);
-    bool applyMouseButton(const SDL_MouseButtonEvent& e, Frame& frame);
+    bool applyMouseButton(const SDL_MouseButtonEvent& e, Frame& frame, double now);
+    /// Begins a touch at `screen` (a finger's or the mouse's), counting taps.
+    TrackedTouch& beginTouch(Vec2 screen, double now);
+    /// Ends `touch` at `screen`, remembering it for the next tap count.
+    void endTouch(TrackedTouch& touch, Vec2 screen, double now);
+    TrackedTouch* mouseTouch();
     bool applyFinger(const SDL_TouchFingerEvent& e, Frame& frame, double now);
     void addPinch(float distanceChange);
     void stepPinch(double now);

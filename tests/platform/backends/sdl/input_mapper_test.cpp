@@ -256,9 +256,46 @@ TEST_F(InputMapperTest, GoingToTheBackgroundEndsEveryGesture) {
     const InputState s = frame();
     EXPECT_TRUE(s.pointerUp);
     EXPECT_FALSE(s.pointerHeld);
-    ASSERT_EQ(s.touches.size(), 1u);
+    ASSERT_EQ(s.touches.size(), 2u) << "the mouse's touch and the finger";
     EXPECT_EQ(s.touches[0].phase, TouchPhase::Canceled);
+    EXPECT_EQ(s.touches[1].phase, TouchPhase::Canceled);
     EXPECT_TRUE(frame().touches.empty());
+}
+
+TEST_F(InputMapperTest, TheHeldLeftButtonIsATouchAndADoubleClickADoubleTap) {
+    input.push(mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    input.push(mouse(SDL_MOUSEBUTTONUP, 100, 200));
+    const InputState down = frame();
+    ASSERT_EQ(down.touches.size(), 1u);
+    EXPECT_EQ(down.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(down.touches[0].tapCount, 1);
+    EXPECT_FLOAT_EQ(down.touches[0].position.y, 675);
+    input.push(mouse(SDL_MOUSEBUTTONDOWN, 102, 201)); // Within the double-tap time and place.
+    const InputState up = frame();
+    ASSERT_EQ(up.touches.size(), 1u);
+    EXPECT_EQ(up.touches[0].phase, TouchPhase::Ended);
+    const InputState again = frame();
+    ASSERT_EQ(again.touches.size(), 1u);
+    EXPECT_EQ(again.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(again.touches[0].tapCount, 2);
+    EXPECT_TRUE(again.pointerDown);
+
+    // Held and moved: a moving touch with its movement in the frame.
+    input.push(mouse(SDL_MOUSEMOTION, 132, 181));
+    const InputState moved = frame();
+    ASSERT_EQ(moved.touches.size(), 1u);
+    EXPECT_EQ(moved.touches[0].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(moved.touches[0].deltaPosition.x, 30);
+    EXPECT_FLOAT_EQ(moved.touches[0].deltaPosition.y, 20);
+    EXPECT_EQ(frame().touches[0].phase, TouchPhase::Stationary);
+    input.push(mouse(SDL_MOUSEBUTTONUP, 132, 181));
+    EXPECT_EQ(frame().touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(frame().touches.empty());
+
+    // Slow clicks count one tap each.
+    now += 1.0;
+    input.push(mouse(SDL_MOUSEBUTTONDOWN, 132, 181));
+    EXPECT_EQ(frame().touches[0].tapCount, 1);
 }
 
 } // namespace
