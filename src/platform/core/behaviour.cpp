@@ -1,6 +1,7 @@
 #include "platform/core/behaviour.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/engine.h"
 
@@ -44,14 +45,24 @@ void Behaviour::reportMissing(std::string_view nameOrPath, const std::type_info*
 
 bool Behaviour::callHandler(std::string_view objectName, std::string_view typeName,
                             std::string_view method) const {
+    return invokeHandler(objectName, typeName, method, std::nullopt);
+}
+
+bool Behaviour::callHandler(std::string_view objectName, std::string_view typeName,
+                            std::string_view method, std::int32_t arg) const {
+    return invokeHandler(objectName, typeName, method, arg);
+}
+
+bool Behaviour::invokeHandler(std::string_view objectName, std::string_view typeName,
+                              std::string_view method, std::optional<std::int32_t> arg) const {
     Engine& e = engine();
     SceneObject* target = e.scene().find(objectName);
     const TypeInfo* type = e.types().find(typeName);
     Component* component = target && type ? type->findOn(*target) : nullptr;
     if (component) {
         auto handler = type->methods.find(method);
-        if (handler != type->methods.end() && !handler->second.takesInt) {
-            handler->second.invoke(*component, 0);
+        if (handler != type->methods.end() && handler->second.takesInt == arg.has_value()) {
+            handler->second.invoke(*component, arg.value_or(0));
             return true;
         }
     }

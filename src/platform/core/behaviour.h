@@ -11,7 +11,9 @@
 // - onBecameVisible(): when a renderer of its object comes into view of a camera.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -84,6 +86,9 @@ public:
     /// slots are reached this way). False, with one diagnostic, when any of them is missing.
     bool callHandler(std::string_view objectName, std::string_view typeName,
                      std::string_view method) const;
+    /// The same for a handler that takes one integer argument, called with `arg`.
+    bool callHandler(std::string_view objectName, std::string_view typeName,
+                     std::string_view method, std::int32_t arg) const;
 
     /// Clones `original` at a world position, unrotated, at the root of the scene.
     SceneObject* instantiate(const SceneObject& original, Vec3 position) const;
@@ -107,6 +112,8 @@ private:
         bool running = false;
     };
     void reportMissing(std::string_view nameOrPath, const std::type_info* type) const;
+    bool invokeHandler(std::string_view objectName, std::string_view typeName,
+                       std::string_view method, std::optional<std::int32_t> arg) const;
     void resumeDue(double now, std::int64_t frame);
     void runStep(Running& r);
     void compactSequences();

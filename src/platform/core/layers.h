@@ -17,13 +17,15 @@ constexpr int kUiLayer = 5;
 constexpr int kMask1Layer = 8;
 /// The lower picture's layer (drawn by "Camera2").
 constexpr int kMask2Layer = 9;
+/// Drawn only by a camera of its own: the picture viewer's caption strip.
+constexpr int kCaptionLayer = 10;
 
 struct LayerEntry {
     std::string_view name;
     int index;
 };
 
-inline constexpr std::array<LayerEntry, 7> kLayers{{
+inline constexpr std::array<LayerEntry, 8> kLayers{{
     {"Default", kDefaultLayer},
     {"TransparentFX", kTransparentFxLayer},
     {"Ignore Raycast", kIgnoreRaycastLayer},
@@ -31,6 +33,7 @@ inline constexpr std::array<LayerEntry, 7> kLayers{{
     {"UI", kUiLayer},
     {"Mask1", kMask1Layer},
     {"Mask2", kMask2Layer},
+    {"Caption", kCaptionLayer},
 }};
 
 /// The index of a named layer (names are case-sensitive); -1 when there is no such layer.
