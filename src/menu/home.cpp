@@ -33,6 +33,7 @@ constexpr int kCellFrame = 0; // Its child 0 carries the thumbnail.
 constexpr int kCellStars = 1;
 constexpr int kCellLabel = 2;
 constexpr int kCellOverlay = 3;
+constexpr int kCellViewer = 4; // A solved level's button that opens its picture in the viewer.
 
 void setShown(const ObjectRef& screen, bool shown) {
     if (SceneObject* o = screen.get())
@@ -441,6 +442,14 @@ void Home::fillCell(SceneObject& cell, std::int32_t level, std::size_t picture) 
             if (Home* h = home.get())
                 h->SelectLevel(level);
         });
+    if (SceneObject* viewer = cell.child(kCellViewer); viewer && finished) {
+        viewer->setActive(true);
+        if (auto* button = viewer->get<Button>())
+            button->addListener([home = object().getRef<Home>(), level] {
+                if (Home* h = home.get())
+                    h->callHandler(mn::kPictureViewer, mn::kPictureViewer, "ShowPicture", level);
+            });
+    }
 }
 
 int Home::listPosition(std::int32_t level) const {

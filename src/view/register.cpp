@@ -8,6 +8,7 @@
 #include "view/multi_resolution.h"
 #include "view/object_scalling.h"
 #include "view/pan_zoom.h"
+#include "view/picture_viewer.h"
 #include "view/pinch_zoom.h"
 #include "view/scroll_snap_rect.h"
 #include "view/scrolling_script.h"
@@ -25,4 +26,5 @@ void registerViewTypes(platform::TypeRegistry& types) {
     types.add<SmoothMove>("SmoothMove");
     types.add<ScrollSnapRect>("ScrollSnapRect");
     types.add<LastPageButton>("LastPageButton");
+    types.add<PictureViewer>("PictureViewer");
 }

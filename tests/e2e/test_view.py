@@ -6,10 +6,16 @@ real mouse events (xdotool), checked through object rectangles and screenshots.
 usage: test_view.py CASE TWINSIGHT ASSETS
   tutorial  the tutorial's pages turn with a quick swipe (the socket's drag) and with their
             arrows; the next button after the last page returns to the start screen
+  viewer    a solved level's picture opens from its cell in the level list; ctrl + wheel (a
+            two-finger pinch) enlarges it, a double click (a double tap) resets it; a selected
+            difference grows alone; the caption strip drags to the stars; the close button
+            returns to the list
   start     two screenshots of the start screen a third of a second apart differ in the sky
             above its card, where its clouds drift, and nowhere on the card
 """
 
+import os
+import subprocess
 import sys
 import time
 
@@ -96,8 +102,81 @@ def start(binary, x, work, _assets, assets):
     g.stop()
 
 
+VIEWER = "/HomeMain/Viewer"
+PICTURE = f"{VIEWER}/Holder/ParentObject/Picture"
+
+
+def width_of(g, path):
+    return g.tree()[path]["rect"][2]
+
+
+def pinch(g, x, y, notches):
+    """Ctrl + wheel at a window point: a two-finger pinch there, one step a notch."""
+    g.x.xdotool("mousemove", "--window", g.window, int(x), int(y))
+    g.x.xdotool("keydown", "ctrl")
+    for _ in range(notches):
+        g.x.xdotool("click", 4)
+        g.p.request("wait 2")
+    g.x.xdotool("keyup", "ctrl")
+    g.p.request("wait 30")  # The pinch's fingers lift a quarter of a second after its last step.
+
+
+def viewer(binary, x, work, _assets, assets):
+    data = os.path.join(work, "data")
+    for key, value in [("once", "1"), ("GameButton", "1"), ("LevelFinish1", "Finish"),
+                       ("LevelUnlock2", "Unlock"), ("LevelStart1", "4")]:
+        subprocess.run([binary, "prefs", "set", key, value, "--data-dir", data], check=True,
+                       capture_output=True)
+    g = Game(binary, x, work, assets)
+    g.click("/HomeMain/StartScreen/levels")
+    g.click("/HomeMain/HomeScreen/world/bunch/1/Cell0/View")
+    g.wait_for("the viewer", lambda: g.tree().get("/HomeMain/ViewerScreen/Bar/Title", {}).get("text")
+               == "LEVEL 1")
+    check(not g.shown("/HomeMain/HomeScreen/Title"), "the level list still shows under the viewer")
+    px, py, pw, ph = g.rect(PICTURE)
+    # The picture's size on screen, read from a difference on it that stays in view (the
+    # picture's own rectangle is clipped to the window once enlarged).
+    probe = f"{PICTURE}/Diff0"
+    rest = width_of(g, probe)
+
+    # Two fingers spread (ctrl + wheel) near that difference: the picture grows, to 2x at most.
+    pinch(g, px + pw * 0.1, py + ph * 0.3, 8)
+    zoomed = width_of(g, probe)
+    check(zoomed > rest * 1.3, f"the pinch did not enlarge the picture: {rest} -> {zoomed}")
+    pinch(g, px + pw * 0.1, py + ph * 0.3, 20)
+    check(width_of(g, probe) <= rest * 2 + 1, "the picture grew past 2x")
+    # A double tap (a double click) puts it back.
+    g.x.xdotool("mousemove", "--window", g.window, int(px + pw * 0.1), int(py + ph * 0.3))
+    g.x.xdotool("click", "--repeat", "2", "--delay", "60", "1")
+    g.p.request("wait 5")
+    back = width_of(g, probe)
+    check(abs(back - rest) < 1, f"the double tap did not reset the picture: {back} (was {rest})")
+    check(g.rect(PICTURE) == [px, py, pw, ph], "the double tap left the picture moved")
+
+    # A tap on a marked difference selects it; two fingers then enlarge it, not the picture.
+    spot = f"{PICTURE}/Diff2"
+    sx, sy, sw, sh = g.rect(spot)
+    g.click_at(sx + sw / 2, sy + sh / 2)
+    pinch(g, sx + sw / 2, sy + sh / 2, 5)
+    grown = width_of(g, spot)
+    check(grown > sw * 1.3, f"the selected difference did not grow: {sw} -> {grown}")
+    check(abs(width_of(g, probe) - rest) < 1, "the picture zoomed with the selected difference")
+
+    # The caption strip drags up to the stars, and snaps back within its range.
+    star = f"{VIEWER}/Caption/Stars/Star0"
+    check(star not in g.tree(), "the stars show before the caption is dragged")
+    cx, cy, cw, ch = g.rect(f"{VIEWER}/Caption/Differences/Diff0/Frame")
+    g.p.request(f"drag {cx + cw / 2:.0f} {cy:.0f} {cx + cw / 2:.0f} {cy - ch * 2.5:.0f} 300")
+    g.wait_for("the stars", lambda: star in g.tree())
+
+    g.click("/HomeMain/ViewerScreen/Bar/Close")
+    g.wait_for("the level list", lambda: g.shown("/HomeMain/HomeScreen/Title"))
+    check(not g.shown(PICTURE), "the picture still shows after closing")
+    g.stop()
+
+
 def main():
-    cases = {"tutorial": tutorial, "start": start}
+    cases = {"tutorial": tutorial, "start": start, "viewer": viewer}
     if len(sys.argv) != 4 or sys.argv[1] not in cases:
         print(__doc__, file=sys.stderr)
         return 2

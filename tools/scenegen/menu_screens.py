@@ -171,6 +171,9 @@ def level_cell(index):
                 (0, *FRAME_POS), (0.05, FRAME_POS[0] - 9, FRAME_POS[1]),
                 (0.15, FRAME_POS[0] + 8, FRAME_POS[1]), (0.25, FRAME_POS[0] - 5, FRAME_POS[1]),
                 (0.33, FRAME_POS[0] + 3, FRAME_POS[1]), (0.4, *FRAME_POS)])])])),
+        # Shown on a solved level: opens its picture in the viewer.
+        obj("View", rect(pos=(66, 92), size=(56, 56)), image("ui/button_round_secondary"), button(),
+            active=False, children=[obj("Icon", stretch((11, 11, 11, 11)), image("ui/icon_zoom", raycast=False))]),
     ])
 
 
@@ -352,6 +355,92 @@ def scenery():
     ])
 
 
+# --- the picture viewer of solved levels ---------------------------------------------------
+#
+# The picture lies in the world at the origin, where the main camera's centre is, 7.2 x 7 world
+# units: the middle half of the screen's height. A title bar over the top, and along the bottom
+# a caption strip seen through its own camera: the camera rests at y 1.495, showing the level's
+# differences; dragged (up or down, within 1.5 units, snapping back), it shows the stars below.
+
+VIEWER = f"{MAIN}/Viewer"
+VIEWER_SCREEN = f"{MAIN}/ViewerScreen"
+CAPTION_VIEW = 0.2           # The caption camera's share of the screen's height, from the bottom.
+CAPTION_SIZE = 1400 * CAPTION_VIEW / 200  # Its orthographic size: the main camera's scale.
+CAPTION_REST_Y = 1.495       # Where the caption camera rests: the upper row in view.
+
+
+def viewer_screen():
+    bar_height = 190
+    return obj("ViewerScreen", stretch(), active=False, children=[
+        obj("Bar", rect((0.5, 1), pivot=(0.5, 1), size=(720, bar_height)), image("ui/header_bar", raycast=False),
+            children=[
+                obj("Title", rect(pos=(0, 38), size=(420, 60)), text("LEVEL 1", 44, WHITE, bold=True)),
+                obj("Hint", rect(pos=(0, -36), size=(600, 70)),
+                    text("Pinch to zoom, double-tap to reset.\nTap a circle, then pinch to enlarge it.",
+                         24, WHITE)),
+                obj("Close", rect(pos=(300, 38), size=(80, 80)), image("ui/button_round_secondary"),
+                    button(bind(f"{MAIN}/PictureViewer", "PictureViewer", "CloseButton")),
+                    children=[obj("Icon", stretch((16, 16, 16, 16)), image("ui/icon_close", raycast=False))]),
+            ]),
+    ])
+
+
+def viewer_world():
+    def difference(k):
+        return obj(f"Diff{k}", comp("SpriteRenderer", sortingOrder=22), comp("BoxCollider"), active=False,
+                   children=[obj("Ring", comp("SpriteRenderer", sprite="ui/found", sortingOrder=23))])
+
+    def caption(name, *components, children=(), pos=(0, 0, 0), scale=None):
+        return obj(name, *components, children=children, layer="Caption", pos=pos, scale=scale)
+
+    # Each difference in a small frame like a level cell's: ui/cell_frame is 2.56 units wide.
+    thumbnails = [caption(f"Diff{k}", pos=(-2.4 + 1.2 * k, 1.45, 0), children=[
+                      caption("Thumb", comp("SpriteRenderer", sortingOrder=31)),
+                      caption("Frame", comp("SpriteRenderer", sprite="ui/cell_frame", sortingOrder=32),
+                              scale=(0.42, 0.42, 1)),
+                  ]) for k in range(5)]
+    stars = [caption(f"Star{k}", comp("SpriteRenderer", sprite="ui/star_empty", sortingOrder=31),
+                     pos=(-2.0 + 1.0 * k, -1.45, 0), scale=(0.6, 0.6, 1)) for k in range(5)]
+    return obj("Viewer", active=False, children=[
+        # Behind the picture, stretched over the whole view on every screen shape.
+        obj("Backdrop", comp("SpriteRenderer", sprite="ui/viewer_backdrop", sortingOrder=20),
+            comp("MultiResolution", Xside=True, Yside=True), pos=(0, 0, 2)),
+        obj("Holder", children=[
+            obj("Picture", comp("SpriteRenderer", sortingOrder=21), comp("PinchZoom"),
+                children=[difference(k) for k in range(5)]),
+        ]),
+        obj("Scaler", comp("ObjectScalling", minScale=1, maxScale=3)),
+        obj("CaptionCam", comp("Camera", orthographicSize=CAPTION_SIZE, rect=[0, 0, 1, CAPTION_VIEW],
+                               cullingMask=["Caption"], depth=2), comp("DragCam"),
+            pos=(0, CAPTION_REST_Y, -10)),
+        caption("Caption", children=[
+            caption("Panel", comp("SpriteRenderer", sprite="ui/panel", size=[6.9, 5.9], sortingOrder=30)),
+            caption("Differences", children=thumbnails),
+            caption("Stars", children=stars),
+        ]),
+    ])
+
+
+def picture_viewer():
+    return obj("PictureViewer", comp(
+        "PictureViewer",
+        screen=VIEWER_SCREEN,
+        world=VIEWER,
+        menus=MAIN,
+        keepShown=[f"{MAIN}/Scenery", f"{MAIN}/PictureViewer", VIEWER_SCREEN, VIEWER],
+        picture=f"{VIEWER}/Holder/Picture",
+        scaler=f"{VIEWER}/Scaler",
+        caption=f"{VIEWER}/CaptionCam",
+        captionDifferences=f"{VIEWER}/Caption/Differences",
+        captionStars=f"{VIEWER}/Caption/Stars",
+        title=f"{VIEWER_SCREEN}/Bar/Title",
+        marker="ui/found",
+        selectedMarker="ui/hint",
+        starOn="ui/star",
+        starOff="ui/star_empty",
+    ))
+
+
 def home():
     return obj("Home", comp(
         "Home",
@@ -380,12 +469,15 @@ def home():
 def home_main():
     return obj("HomeMain", comp("Canvas", sortingOrder=0), children=[
         scenery(),
+        picture_viewer(),  # Before the viewer's objects: it routes their gestures first.
         help_screen(),
         home_screen(),
         start_screen(),
         world_list(),
         setting_screen(),
         exit_screen(),
+        viewer_world(),
+        viewer_screen(),
     ])
 
 

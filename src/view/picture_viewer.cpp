@@ -1,0 +1,253 @@
+#include "view/picture_viewer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/difference_table.h"
+#include "keys/store_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/widgets.h"
+#include "platform/world/camera.h"
+#include "platform/world/physics.h"
+#include "platform/world/sprite_renderer.h"
+#include "view/drag_cam.h"
+#include "view/object_scalling.h"
+#include "view/pinch_zoom.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kPictureUnitsWide = 720.0f; // The difference table's picture frame.
+constexpr float kPictureUnitsHigh = 700.0f;
+constexpr float kInFront = 0.01f;          // World units a difference lies before its picture.
+constexpr float kMinDifferenceSide = 0.5f; // World units: a small difference is still a target.
+constexpr float kCaptionThumbnail = 0.95f; // World units: the caption's difference thumbnails.
+
+void showObject(const ObjectRef& ref, bool shown) {
+    if (SceneObject* o = ref.get())
+        o->setActive(shown);
+}
+
+/// Scales `o` so that its sprite fits a square of `side` world units at scale 1 of its parent.
+void fitSprite(SceneObject& o, float side) {
+    const auto* r = o.get<SpriteRenderer>();
+    const Vec3 size = r ? r->spriteBounds().size() : Vec3{};
+    const float longest = std::max(size.x, size.y);
+    const float s = longest > 0 ? side / longest : 1.0f;
+    o.setLocalScale({s, s, 1});
+}
+
+} // namespace
+
+// --- opening and closing -----------------------------------------------------------------
+
+void PictureViewer::ShowPicture(std::int32_t shownLevel) {
+    const DifferenceRow* row = differenceRow(shownLevel);
+    const Sprite background =
+        row ? assets().loadSprite("bg/" + std::to_string(shownLevel)) : Sprite{};
+    if (!background) {
+        engine().diagnoseOnce("the picture viewer has no picture of level " +
+                              std::to_string(shownLevel));
+        return;
+    }
+    const std::string folder = "obj/" + std::to_string(shownLevel);
+    const std::vector<Sprite> differences =
+        assets().countSprites(folder) > 0 ? assets().loadAll(folder) : std::vector<Sprite>{};
+
+    // The menu screens go while the viewer shows: the picture lies in the world, under every
+    // interface card.
+    if (!open()) {
+        hidden_.clear();
+        if (SceneObject* parent = menus.get())
+            for (int k = 0; k < parent->childCount(); ++k) {
+                SceneObject* child = parent->child(k);
+                const bool kept =
+                    std::any_of(keepShown.begin(), keepShown.end(),
+                                [child](const ObjectRef& r) { return r.get() == child; });
+                if (child && child->activeSelf() && !kept) {
+                    child->setActive(false);
+                    hidden_.push_back(child->ref());
+                }
+            }
+    }
+    level = shownLevel;
+    showObject(world, true);
+    showObject(screen, true);
+    if (auto* label = title ? title->get<Text>() : nullptr)
+        label->text = "LEVEL " + std::to_string(level);
+    if (PinchZoom* zoom = picture.get())
+        if (auto* r = zoom->object().get<SpriteRenderer>())
+            r->sprite = background;
+    placeDifferences(differences);
+    fillCaption(differences);
+    resetView();
+}
+
+void PictureViewer::CloseButton() {
+    if (!open())
+        return;
+    resetView();
+    showObject(screen, false);
+    showObject(world, false);
+    for (const ObjectRef& r : hidden_)
+        showObject(r, true);
+    hidden_.clear();
+    level = 0;
+}
+
+bool PictureViewer::open() const {
+    const SceneObject* w = world.get();
+    return w && w->activeSelf() && level > 0;
+}
+
+void PictureViewer::resetView() {
+    if (ObjectScalling* s = scaler.get())
+        s->selectedObject = nullptr;
+    captionGesture_ = false;
+    PinchZoom* zoom = picture.get();
+    if (!zoom)
+        return;
+    SceneObject& p = zoom->object();
+    // As the zoom's own double tap does; before the zoom has started there is nothing to undo.
+    if (SceneObject* wrapper = zoom->parentObject.get()) {
+        wrapper->setLocalScale({1, 1, 1});
+        wrapper->setPosition({-zoom->originalPos.x, -zoom->originalPos.y, zoom->originalPos.z});
+        p.setPosition(zoom->originalPos);
+    }
+    for (int k = 0; k < p.childCount(); ++k)
+        if (SceneObject* d = p.child(k))
+            d->setLocalScale({1, 1, 1});
+}
+
+// --- what it shows -------------------------------------------------------------------------
+
+void PictureViewer::placeDifferences(const std::vector<Sprite>& sprites) {
+    PinchZoom* zoom = picture.get();
+    const DifferenceRow* row = differenceRow(level);
+    if (!zoom || !row)
+        return;
+    SceneObject& p = zoom->object();
+    const auto* pictureRenderer = p.get<SpriteRenderer>();
+    const Vec3 size = pictureRenderer ? pictureRenderer->spriteBounds().size() : Vec3{};
+    for (int k = 0; k < p.childCount(); ++k) {
+        SceneObject* d = p.child(k);
+        if (!d)
+            continue;
+        const auto i = static_cast<std::size_t>(k);
+        const bool used = k < kDifferencesPerLevel && i < sprites.size() && sprites[i];
+        d->setActive(used);
+        if (!used)
+            continue;
+        if (auto* r = d->get<SpriteRenderer>())
+            r->sprite = sprites[i];
+        // A table point is a point of the picture's artwork, from its top-left corner.
+        d->setLocalPosition({size.x * (static_cast<float>(row->x[i]) / kPictureUnitsWide - 0.5f),
+                             size.y * (0.5f - static_cast<float>(row->y[i]) / kPictureUnitsHigh),
+                             -kInFront});
+        if (auto* box = d->get<BoxCollider>()) {
+            const Vec3 s = d->get<SpriteRenderer>()->spriteBounds().size();
+            box->size = {std::max(s.x, kMinDifferenceSide), std::max(s.y, kMinDifferenceSide), 1};
+        }
+    }
+}
+
+void PictureViewer::fillCaption(const std::vector<Sprite>& sprites) {
+    if (SceneObject* row = captionDifferences.get())
+        for (int k = 0; k < row->childCount(); ++k) {
+            SceneObject* cell = row->child(k);
+            SceneObject* thumbnail = cell ? cell->child(0) : nullptr;
+            const auto i = static_cast<std::size_t>(k);
+            const bool used = i < sprites.size() && sprites[i];
+            if (cell)
+                cell->setActive(used);
+            if (!used || !thumbnail)
+                continue;
+            if (auto* r = thumbnail->get<SpriteRenderer>())
+                r->sprite = sprites[i];
+            fitSprite(*thumbnail, kCaptionThumbnail);
+        }
+    const std::int32_t stars = store().getInt(keys::levelKey(keys::kLevelStarsPrefix, level));
+    if (SceneObject* row = captionStars.get())
+        for (int k = 0; k < row->childCount(); ++k)
+            if (auto* r = row->child(k) ? row->child(k)->get<SpriteRenderer>() : nullptr)
+                r->sprite = k < stars ? starOn : starOff;
+}
+
+// --- every frame ---------------------------------------------------------------------------
+
+void PictureViewer::update() {
+    if (!open())
+        return;
+    if (input().backKeyDown()) {
+        CloseButton();
+        return;
+    }
+    routeGestures();
+}
+
+Camera* PictureViewer::captionCamera() const {
+    const DragCam* drag = caption.get();
+    return drag ? drag->object().get<Camera>() : nullptr;
+}
+
+void PictureViewer::routeGestures() {
+    const Input& in = input();
+    ObjectScalling* s = scaler.get();
+    if (in.getMouseButtonDown(0)) {
+        const Vec2 p = in.mousePosition();
+        const Camera* strip = captionCamera();
+        captionGesture_ = strip && strip->pixelRect().contains(p);
+        // A press on the picture beside every difference lets go of the selected one.
+        if (!captionGesture_ && s)
+            if (Camera* main = mainCamera(engine())) {
+                const Ray ray = main->screenPointToRay(p);
+                if (!raycast3D(engine(), ray.origin, ray.direction, kUnlimited,
+                               kDefaultRaycastLayers))
+                    s->selectedObject = nullptr;
+            }
+    }
+    // A double tap puts everything back, the differences too, also while one is selected
+    // (when the zoom itself does not take the tap).
+    if (in.touchCount() == 1 && in.getTouch(0).phase == TouchPhase::Began &&
+        in.getTouch(0).tapCount == 2 && !captionGesture_)
+        resetView();
+
+    const bool selected = s && s->selectedObject;
+    if (DragCam* drag = caption.get())
+        drag->setEnabled(captionGesture_);
+    if (s)
+        s->setEnabled(!captionGesture_);
+    // With a difference selected, two fingers enlarge it alone.
+    if (PinchZoom* zoom = picture.get())
+        zoom->setEnabled(!captionGesture_ && !selected);
+
+    if (PinchZoom* zoom = picture.get())
+        for (int k = 0; k < zoom->object().childCount(); ++k) {
+            SceneObject* d = zoom->object().child(k);
+            SceneObject* ring = d ? d->child(0) : nullptr;
+            if (auto* r = ring ? ring->get<SpriteRenderer>() : nullptr)
+                r->sprite = selected && s->selectedObject.get() == d ? selectedMarker : marker;
+        }
+}
+
+void PictureViewer::describe(TypeBuilder<PictureViewer>& t) {
+    t.field("screen", &PictureViewer::screen)
+        .field("world", &PictureViewer::world)
+        .field("menus", &PictureViewer::menus)
+        .field("keepShown", &PictureViewer::keepShown)
+        .field("picture", &PictureViewer::picture)
+        .field("scaler", &PictureViewer::scaler)
+        .field("caption", &PictureViewer::caption)
+        .field("captionDifferences", &PictureViewer::captionDifferences)
+        .field("captionStars", &PictureViewer::captionStars)
+        .field("title", &PictureViewer::title)
+        .field("marker", &PictureViewer::marker)
+        .field("selectedMarker", &PictureViewer::selectedMarker)
+        .field("starOn", &PictureViewer::starOn)
+        .field("starOff", &PictureViewer::starOff)
+        .method("ShowPicture", &PictureViewer::ShowPicture)
+        .method("CloseButton", &PictureViewer::CloseButton);
+}
