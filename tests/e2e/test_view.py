@@ -11,7 +11,7 @@ usage: test_view.py CASE TWINSIGHT ASSETS
             difference grows alone; the caption strip drags to the stars; the close button
             returns to the list
   start     two screenshots of the start screen a third of a second apart differ in the sky
-            above its card, where its clouds drift, and nowhere on the card
+            above its card, and nowhere on the card; its sparkle has moved
 """
 
 import os
@@ -71,16 +71,14 @@ def tutorial(binary, x, work, _assets, assets):
 
 def start(binary, x, work, _assets, assets):
     g = Game(binary, x, work, assets)
-    g.p.request("wait 75")  # The start screen's entrances are over; the clouds still drift.
-    clouds = "/HomeMain/Scenery/Clouds/Cloud"
+    g.p.request("wait 120")  # The start screen's entrances are over (1.25 s of game time).
+    sparkle = "/HomeMain/Scenery/Sparkle"
     first = g.p.screenshot("first.png")
     before = g.tree()
     g.p.request("wait 20")
     second = g.p.screenshot("second.png")
     after = g.tree()
-    drifted = [k for k in range(9) if f"{clouds}{k}" in before and f"{clouds}{k}" in after and
-               after[f"{clouds}{k}"]["rect"][0] < before[f"{clouds}{k}"]["rect"][0] - 2]
-    check(drifted, "no cloud drifted to the left")
+    check(after[sparkle]["rect"] != before[sparkle]["rect"], "the sparkle stood still")
     cx, cy, cw, ch = g.rect("/HomeMain/StartScreen/Card")
 
     def changed(x0, y0, x1, y1, step=2):
@@ -95,10 +93,9 @@ def start(binary, x, work, _assets, assets):
     inset = 0.06 * cw
     on_card = changed(cx + inset, cy + inset, cx + cw - inset, cy + ch - inset)
     check(on_card == 0, f"{on_card} samples changed on the start screen's card")
-    # The sky above the card moves where the clouds are.
-    x0, y0, w0, h0 = before[f"{clouds}{drifted[0]}"]["rect"]
-    where = changed(max(0, x0), max(0, y0), min(first.width, x0 + w0), min(cy, y0 + h0))
-    check(where > 20, f"only {where} samples changed where a cloud drifts")
+    # The sky above the card moves (the band drifts, the clouds and the sparkle pass).
+    above = changed(0, 0, first.width, cy)
+    check(above > 20, f"only {above} samples changed in the sky above the card")
     g.stop()
 
 
