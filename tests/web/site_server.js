@@ -12,13 +12,14 @@ const TYPES = {
     ".ttf": "font/ttf",
 };
 
-/// Serves `root`; resolves to {url, sent, requests, close()}.
-function serve(root) {
+/// Serves `root`, and each URL path of `extra` from the file it names; resolves to {url, sent,
+/// requests, close()}.
+function serve(root, extra = {}) {
     const stats = {sent: 0, requests: []};
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-        const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
-        if (!file.startsWith(path.resolve(root) + path.sep)) {
+        const file = extra[name] || path.join(root, name.endsWith("/") ? name + "index.html" : name);
+        if (!extra[name] && !file.startsWith(path.resolve(root) + path.sep)) {
             response.writeHead(403).end();
             return;
         }
@@ -34,7 +35,7 @@ function serve(root) {
             });
             response.end(bytes);
             stats.sent += bytes.length;
-            stats.requests.push(name);
+            stats.requests.push({name, bytes: bytes.length});
         });
     });
     return new Promise((resolve) => {

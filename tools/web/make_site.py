@@ -4,11 +4,11 @@ them best.
 
     make_site.py --assets DIR --page DIR --program DIR --out DIR
 
-- The level pictures (bg/) and their thumbnails (small/bg/) become lossy WebP: a background is a
-  painted scene with no transparency, and at quality 85 it is a fifth of its PNG's size, so a
-  level opens after ~120 KB instead of ~600 KB. Everything drawn over them stays exact PNG: the
-  difference sprites (obj/), which must match the picture under them, and the interface art with
-  its sharp edges and transparency. Without cwebp the PNG files are served as they are.
+- The level pictures (bg/) and their smaller copies (half/bg, quarter/bg, small/bg) become lossy
+  WebP: a background is a painted scene with no transparency, and at quality 85 it is a fifth of
+  its PNG's size, so a level opens after ~120 KB instead of ~600 KB. Everything drawn over them
+  stays exact PNG: the difference sprites (obj/ and their copies), which must match the picture
+  under them, and the interface art with its sharp edges and transparency. Without cwebp the PNG files are served as they are.
 - The font becomes a WOFF2 file of the Latin characters (about 20 KB instead of 760 KB) where
   pyftsubset is installed, else the TrueType file is served whole.
 - site.json lists every asset file for the page's loader: data files (JSON) inline, pictures with
@@ -30,7 +30,7 @@ import subprocess
 import sys
 import zlib
 
-LOSSY = {"bg": 85, "small/bg": 80}  # Folder: WebP quality.
+LOSSY = {"bg": 85, "half/bg": 85, "quarter/bg": 82, "small/bg": 80}  # Folder: WebP quality.
 AHEAD = ["ui/", "small/"]  # Fetched and decoded before the start screen.
 LEFT_OUT = {"contact-sheet.png"}  # The asset check's own picture.
 FONT = "fonts/DejaVuSans.ttf"

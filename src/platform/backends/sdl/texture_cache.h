@@ -92,7 +92,7 @@ public:
     void waitForDecodes();
 
     /// The variant (an index into SpriteData::variants) that draws `sprite` at this size, or -1
-    /// for the full picture.
+    /// for the full picture (chooseVariant, draw/sprite_variants.h).
     static int variantFor(const SpriteData& sprite, float drawnWidth, float drawnHeight);
 
 private:

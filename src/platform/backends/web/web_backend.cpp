@@ -99,7 +99,7 @@ WebGame::WebGame(const WebOptions& options) : options_(options), store_(diagnost
     }
 
     storeUsable_ = tw_store_usable() != 0;
-    if (storeUsable_ && !store_.open(options_.dataDir)) {
+    if (storeUsable_ && store_.open(options_.dataDir) != StoreState::Writable) {
         storeUsable_ = false;
         tw_store_failed("the saved progress cannot be read");
     }
@@ -273,7 +273,7 @@ void WebGame::frame() {
     if (!audioCovered_)
         audio_.update(*engine_);
     renderer_->record(*engine_, width_, height_, start, frameList_);
-    if (gate_.shouldDraw(frameList_))
+    if (gate_.shouldDraw(frameList_, drawEveryFrame_))
         renderer_->submit(frameList_);
 
     const bool wrote = store_.dirty();
@@ -324,11 +324,18 @@ std::string WebGame::prefs() const {
     return prefs.dump();
 }
 
+void WebGame::resetStats() {
+    frames_ = 0;
+    drawnBefore_ = gate_.drawn();
+    workMs_.clear();
+    intervalMs_.clear();
+}
+
 std::string WebGame::stats() const {
     nlohmann::json j{{"frames", frames_},
                      {"gameTime", round2(engine_->time().time)},
                      {"screen", {width_, height_}},
-                     {"drawnFrames", gate_.drawn()},
+                     {"drawnFrames", gate_.drawn() - drawnBefore_},
                      {"pictures", renderer_->pictures()},
                      {"labels", renderer_->labels()},
                      {"soundsStarted", audio_.started()},
@@ -383,6 +390,16 @@ EMSCRIPTEN_KEEPALIVE const char* tw_prefs() {
     static std::string text;
     text = WebGame::current() ? WebGame::current()->prefs() : "{}";
     return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tw_draw_every_frame(int on) {
+    if (WebGame* g = WebGame::current())
+        g->drawEveryFrame(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tw_reset_stats() {
+    if (WebGame* g = WebGame::current())
+        g->resetStats();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tw_stats() {

@@ -74,6 +74,10 @@ public:
     std::string prefs() const;
     /// Frames, the work of each frame and the time between frames, as JSON.
     std::string stats() const;
+    /// Starts the frame figures of stats() afresh (for a measurement of one screen).
+    void resetStats();
+    /// Draws every frame, changed or not (to measure what drawing costs).
+    void drawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
     /// The one game of the page, for the page's calls; null before one exists.
     static WebGame* current();
@@ -106,6 +110,8 @@ private:
     bool audioCovered_ = false; // Sound is paused for a full-screen advert.
     double lastFrame_ = -1;
     std::int64_t frames_ = 0;
+    std::uint64_t drawnBefore_ = 0; // gate_.drawn() at the last resetStats().
+    bool drawEveryFrame_ = false;
     std::vector<float> workMs_, intervalMs_; // Per frame, for stats().
     bool reportedStoreFailure_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/backends/web/web_bridge.h"
 #include "platform/core/engine.h"
+#include "platform/draw/sprite_variants.h"
 #include "platform/services/assets.h"
 
 namespace platform::web {
@@ -147,10 +148,8 @@ WebRenderer::Picture* WebRenderer::Source::find(const std::string& file) {
 }
 
 void* WebRenderer::Source::picture(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
-    const bool small = !sprite.smallVariant.empty() &&
-                       drawnWidth * 2.0f <= static_cast<float>(sprite.pixelWidth) &&
-                       drawnHeight * 2.0f <= static_cast<float>(sprite.pixelHeight);
-    const std::string file = (small ? sprite.smallVariant : sprite.file).string();
+    const int chosen = chooseVariant(sprite, drawnWidth, drawnHeight);
+    const std::string file = variantFile(sprite, chosen).string();
     if (file.empty())
         return nullptr;
     Picture* p = find(file);
@@ -160,7 +159,8 @@ void* WebRenderer::Source::picture(const SpriteData& sprite, float drawnWidth, f
         ++made;
         p = &pictures.emplace(file, fresh).first->second;
         files.emplace(p->texture, file);
-        tw_texture_load(p->texture, file.c_str(), isLevelPicture(sprite) && !small ? 1 : 0);
+        // Only a level's full-size picture is worth a progress bar.
+        tw_texture_load(p->texture, file.c_str(), isLevelPicture(sprite) && chosen < 0 ? 1 : 0);
     }
     p->lastUsed = now;
     if (p->state == State::Ready)
@@ -168,13 +168,13 @@ void* WebRenderer::Source::picture(const SpriteData& sprite, float drawnWidth, f
     if (p->state == State::Failed)
         return nullptr;
     complete = false;
-    // Meanwhile the other size of the same picture serves, if it is at hand.
-    const std::string other = (small ? sprite.file : sprite.smallVariant).string();
-    if (Picture* fallback = other.empty() ? nullptr : find(other);
-        fallback && fallback->state == State::Ready) {
-        fallback->lastUsed = now;
-        return handle(fallback->texture);
-    }
+    // Meanwhile another size of the same picture serves, if one is at hand.
+    for (int k : variantStandIns(sprite, chosen))
+        if (Picture* standIn = find(variantFile(sprite, k).string());
+            standIn && standIn->state == State::Ready) {
+            standIn->lastUsed = now;
+            return handle(standIn->texture);
+        }
     return nullptr;
 }
 

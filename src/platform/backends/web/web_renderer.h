@@ -5,9 +5,9 @@
 //
 // Pictures become textures through the page: the first use of a picture file asks the page to
 // fetch and decode it (tw_texture_load), and until it is ready the sprite is simply not drawn,
-// so frames never wait for the network. A sprite drawn at most half its pixel size on both axes
-// uses its small variant where it has one, as on the desktop. Pictures and labels not drawn for
-// kIdleSeconds are dropped. Textures hold premultiplied colour; a command's colour tints them.
+// so frames never wait for the network. A sprite drawn small uses the copy of its picture that
+// chooseVariant picks (draw/sprite_variants.h), as on the desktop. Pictures and labels not drawn
+// for kIdleSeconds are dropped. Textures hold premultiplied colour; a command's colour tints them.
 #pragma once
 
 #include <GLES3/gl3.h>

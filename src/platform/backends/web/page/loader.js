@@ -26,8 +26,7 @@ var TW = (Module["twinsight"] = (function () {
     tw.files = {}; // Asset path ("bg/7.png") -> its entry in site.json.
     tw.decoded = {}; // Asset path -> promise of an ImageBitmap fetched ahead.
     tw.canvas = document.getElementById("canvas");
-    tw.started = performance.now();
-    tw.startScreenMs = null; // When the first complete frame was shown.
+    tw.startScreenMs = null; // When the first complete frame was shown, ms since navigation.
     tw.vibrations = 0;
     tw.openedUrls = [];
 
@@ -493,7 +492,7 @@ var TW = (Module["twinsight"] = (function () {
     tw.frameShown = function (complete) {
         if (!complete || tw.startScreenMs !== null)
             return;
-        tw.startScreenMs = performance.now() - tw.started;
+        tw.startScreenMs = performance.now(); // Since the page began to load.
         element("loading").hidden = true;
     };
 
@@ -540,6 +539,8 @@ var TW = (Module["twinsight"] = (function () {
     tw.tree = function () { return json(Module["_tw_tree"]); };
     tw.prefs = function () { return json(Module["_tw_prefs"]); };
     tw.stats = function () { return json(Module["_tw_stats"]); };
+    tw.resetStats = function () { Module["_tw_reset_stats"](); };
+    tw.drawEveryFrame = function (on) { Module["_tw_draw_every_frame"](on ? 1 : 0); };
     tw.ready = function () { return runtimeInitialized && tw.startScreenMs !== null; };
     window.twinsight = tw;
     return tw;
