@@ -401,13 +401,8 @@ def pictures(binary, x, work, _assets, assets):
     full = os.path.join(assets, "bg", "1.png")
 
     def drawn(rect):
-        # The picture lies on whole pixels, at its own size or one of its variants' when that
-        # is within a pixel of the size the view gives it.
-        w, h = round(rect[2]), round(rect[3])
-        for divisor in (1, 2, 4, 8):
-            if abs(1440 / divisor - w) <= 1 and abs(1400 / divisor - h) <= 1:
-                w, h = 1440 // divisor, 1400 // divisor
-        return round(rect[0]), round(rect[1]), w, h
+        # The picture lies on whole pixels: its corner and its size rounded.
+        return tuple(round(v) for v in rect)
     upper = drawn(tree["/GameScreen/Game/mainBG/BG1"]["rect"])
     lower = drawn(tree["/GameScreen/Game/mainBG/BG2"]["rect"])
     check(upper[2:] == lower[2:], f"the copies are drawn at different sizes: {upper} {lower}")
@@ -423,14 +418,12 @@ def pictures(binary, x, work, _assets, assets):
     error, detail = compare(seen, scaled_artwork(full, upper[2], upper[3]), outside)
     print(f"upper picture {upper[2]} x {upper[3]}: mean error {error:.2f} of 255, "
           f"detail {detail:.3f} of the artwork's")
-    check(error <= 2.0, f"the picture differs from its artwork by {error:.2f} on average")
-    check(0.9 <= detail <= 1.15, f"the picture is blurred or aliased: detail {detail:.3f}")
+    check(error <= 1.0, f"the picture differs from its artwork by {error:.2f} on average")
+    check(0.95 <= detail <= 1.05, f"the picture is blurred or aliased: detail {detail:.3f}")
     apart, most = differing_pixels(seen, crop(shot, lower[0], lower[1], upper[2], upper[3]),
                                    outside)
-    print(f"copies: {apart} pixels differ outside the differences, by at most {most} of 255")
-    # Both copies lie on whole pixels at one size; a renderer that filters in floating point
-    # may still round a channel of a few pixels the other way.
-    check(most <= 1, f"{apart} pixels differ between the copies, by up to {most}")
+    check(apart == 0, f"{apart} pixels differ between the copies outside the differences, by "
+          f"up to {most} of 255")
     p.stop()
 
 

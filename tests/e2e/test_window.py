@@ -79,9 +79,12 @@ def drawing(binary, x, work, assets, font):
     check(dark_pixels(image, 80, 800, 150, 850) > 60, "no label on the button")
 
     stats = p.stats()
-    picture_bytes = (720 * 700 + 180 * 175 + 100 * 100 + 60 * 24) * 4
-    check(stats["textures"] == 4 and stats["decodes"] == 4,
-          f"one texture per picture, both pictures sharing one: {stats}")
+    # Both pictures share one texture, made at the size they are drawn (450 x 438 of the
+    # 720 x 700 picture), and so does the difference (63 x 63 of its 100 x 100); the main
+    # camera's backdrop draws that sprite larger than itself, so from the file as it is.
+    picture_bytes = (450 * 438 + 180 * 175 + 100 * 100 + 63 * 63 + 60 * 24) * 4
+    check(stats["textures"] == 5 and stats["decodes"] == 5,
+          f"one texture per picture and size, both pictures sharing one: {stats}")
     check(stats["textureBytes"] == picture_bytes, f"decoded bytes: {stats}")
     check(stats["decodedBytes"] == stats["textureBytes"] + stats["textBytes"], f"{stats}")
 

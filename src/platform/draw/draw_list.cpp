@@ -178,8 +178,10 @@ void Builder::cameras(Engine& engine) {
             d.x += shake;
             d = snap(d);
             const Vec3 scale = worldPlacement(r->object()).scale;
-            texture(source_->picture(*r->sprite, d.width, d.height), d, r->color, scale.x < 0,
-                    scale.y < 0);
+            // On whole pixels: the backend may make the picture at exactly this size.
+            texture(source_->fittedPicture(*r->sprite, static_cast<int>(d.width),
+                                           static_cast<int>(d.height)),
+                    d, r->color, scale.x < 0, scale.y < 0);
         }
     }
 }

@@ -88,6 +88,13 @@ public:
     /// frame; null while it is not at hand (it is then left out of the frame).
     virtual void* picture(const SpriteData& sprite, float drawnWidth, float drawnHeight) = 0;
 
+    /// The texture that draws `sprite` at exactly `width` × `height` drawable pixels on whole
+    /// pixels in this frame; a backend may make it at that size beforehand, with a better
+    /// filter than drawing's. By default picture()'s.
+    virtual void* fittedPicture(const SpriteData& sprite, int width, int height) {
+        return picture(sprite, static_cast<float>(width), static_cast<float>(height));
+    }
+
     struct Label {
         void* texture = nullptr;   // Null when nothing can be drawn.
         int width = 0, height = 0; // Drawable pixels at scale 1.

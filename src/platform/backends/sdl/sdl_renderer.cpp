@@ -14,6 +14,10 @@ void* SdlRenderer::Source::picture(const SpriteData& sprite, float drawnWidth, f
     return textures_->texture(sprite, drawnWidth, drawnHeight);
 }
 
+void* SdlRenderer::Source::fittedPicture(const SpriteData& sprite, int width, int height) {
+    return textures_->fitted(sprite, width, height);
+}
+
 DrawSource::Label SdlRenderer::Source::label(const std::string& text, float lineHeight, bool bold,
                                              int wrapWidth, Alignment::Horizontal alignment) {
     const TextCache::Label l = text_->label(text, lineHeight, bold, wrapWidth, alignment);

@@ -51,6 +51,7 @@ private:
     public:
         Source(TextureCache& textures, TextCache& text) : textures_(&textures), text_(&text) {}
         void* picture(const SpriteData& sprite, float drawnWidth, float drawnHeight) override;
+        void* fittedPicture(const SpriteData& sprite, int width, int height) override;
         Label label(const std::string& text, float lineHeight, bool bold, int wrapWidth,
                     Alignment::Horizontal alignment) override;
         std::uint64_t texturesMade() const override;

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/backends/sdl/allocator.h"
+#include "platform/backends/sdl/shrink.h"
 #include "platform/draw/sprite_variants.h"
 
 namespace platform::sdl {
@@ -123,8 +124,9 @@ void TextureCache::decoderLoop() {
             ++busy_;
         }
         Result result;
+        result.key = std::move(job.key);
         result.file = std::move(job.file);
-        decode(result);
+        decode(result, job.width, job.height);
         {
             std::lock_guard lock(mutex_);
             results_.push_back(std::move(result));
@@ -134,7 +136,7 @@ void TextureCache::decoderLoop() {
     }
 }
 
-void TextureCache::decode(Result& result) {
+void TextureCache::decode(Result& result, int width, int height) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(result.file, ec);
     if (ec) {
@@ -160,8 +162,19 @@ void TextureCache::decode(Result& result) {
     // One pixel format for every texture: the upload is then a plain copy.
     result.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!result.surface)
+    if (!result.surface) {
         result.error = SDL_GetError();
+        return;
+    }
+    result.decoded = true;
+    if (width > 0 && height > 0) {
+        SDL_Surface* fitted = shrinkSurface(*result.surface, width, height);
+        SDL_FreeSurface(result.surface);
+        result.surface = fitted;
+        if (!fitted)
+            result.error = "cannot be made " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels";
+    }
 }
 
 int TextureCache::variantFor(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
@@ -221,7 +234,7 @@ SDL_Texture* TextureCache::texture(const SpriteData& sprite, float drawnWidth, f
                 size ? pixelBytes(size->first, size->second)
                      : static_cast<std::size_t>(static_cast<double>(estimate) * scale * scale);
         }
-        request(file, estimate);
+        request(file, estimate, file);
     }
     // Meanwhile another size of the same picture serves, if one is at hand.
     for (int k : variantStandIns(sprite, chosen))
@@ -230,7 +243,71 @@ SDL_Texture* TextureCache::texture(const SpriteData& sprite, float drawnWidth, f
     return nullptr;
 }
 
-bool TextureCache::request(const std::string& file, std::size_t estimate) {
+SDL_Texture* TextureCache::fitted(const SpriteData& sprite, int width, int height) {
+    const auto drawn = [&] {
+        return texture(sprite, static_cast<float>(width), static_cast<float>(height));
+    };
+    if (width <= 0 || height <= 0 || (width >= sprite.pixelWidth && height >= sprite.pixelHeight))
+        return drawn();
+    // Made from the full picture, so that it is the artwork itself scaled down once.
+    const std::string file = sprite.file.string();
+    const std::string key = file + "@" + std::to_string(width) + "x" + std::to_string(height);
+    Entry* entry = find(key);
+    if (entry && entry->state == State::Ready) {
+        lastFitted_[file] = key;
+        return use(*entry);
+    }
+    if ((entry && entry->state == State::Failed) || isFailed(file))
+        return drawn();
+
+    Entry* earlier = readyFit(file); // The picture made at another size, on screen before.
+    auto [at, first] = steady_.try_emplace(key);
+    Steady& steady = at->second;
+    if (first || steady.lastFrame + 1 < frame_) {
+        steady.since = now_;
+        // A picture that nothing shows yet waits for its made copy rather than being drawn
+        // twice; one already on screen (in a zoom) is drawn from a copy meanwhile.
+        steady.waits = !earlier && !anyCopyReady(sprite);
+    }
+    steady.lastFrame = frame_;
+    if (entry) {
+        use(*entry);
+    } else if (steady.waits || now_ - steady.since >= limits_.fitAfterSeconds) {
+        // While it is made the full picture is decoded too.
+        request(key, pixelBytes(sprite.pixelWidth, sprite.pixelHeight) + pixelBytes(width, height),
+                file, width, height);
+    }
+    if (steady.waits) {
+        frameComplete_ = false;
+        return nullptr;
+    }
+    if (SDL_Texture* copy = drawn())
+        return copy;
+    return earlier ? use(*earlier) : nullptr; // Stretched until a copy is at hand.
+}
+
+TextureCache::Entry* TextureCache::readyFit(const std::string& file) {
+    const auto last = lastFitted_.find(file);
+    Entry* e = last == lastFitted_.end() ? nullptr : find(last->second);
+    return e && e->state == State::Ready ? e : nullptr;
+}
+
+bool TextureCache::anyCopyReady(const SpriteData& sprite) {
+    const auto ready = [this](const std::filesystem::path& f) {
+        const Entry* e = find(f.string());
+        return e && e->state == State::Ready;
+    };
+    return ready(sprite.file) || std::any_of(sprite.variants.begin(), sprite.variants.end(),
+                                             [&](const SpriteVariant& v) { return ready(v.file); });
+}
+
+bool TextureCache::isFailed(const std::string& key) {
+    const Entry* e = find(key);
+    return e && e->state == State::Failed;
+}
+
+bool TextureCache::request(const std::string& key, std::size_t estimate, const std::string& file,
+                           int width, int height) {
     const std::size_t queued = queuedEstimate();
     if (heldBytes() + queued + estimate > limits_.hardBytes) {
         evictDownTo(limits_.hardBytes, queued + estimate);
@@ -245,14 +322,14 @@ bool TextureCache::request(const std::string& file, std::size_t estimate) {
         }
     }
     Entry e;
-    e.file = file;
+    e.file = key;
     e.estimate = estimate;
     e.lastUsed = now_;
     e.lastFrame = frame_;
-    entries_.emplace(file, std::move(e));
+    entries_.emplace(key, std::move(e));
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({file});
+        jobs_.push_back({key, file, width, height});
     }
     wake_.notify_one();
     return true;
@@ -265,7 +342,7 @@ void TextureCache::collectResults() {
         results.swap(results_);
     }
     for (Result& r : results) {
-        Entry* entry = find(r.file);
+        Entry* entry = find(r.key);
         if (!entry || entry->state != State::Queued) { // Dropped while it was being decoded.
             SDL_FreeSurface(r.surface);
             continue;
@@ -273,8 +350,16 @@ void TextureCache::collectResults() {
         if (!r.surface) {
             entry->state = State::Failed;
             ++failures_;
-            diagnostics_->report("picture " + r.file + " cannot be decoded (" + r.error +
-                                 "); it is not drawn");
+            // A picture that cannot be decoded is not tried again at its own size either.
+            if (r.key != r.file && !r.decoded && !find(r.file)) {
+                Entry failed;
+                failed.file = r.file;
+                failed.state = State::Failed;
+                entries_.emplace(r.file, std::move(failed));
+            }
+            if (reportedFiles_.insert(r.file).second) // Once, whatever size was asked.
+                diagnostics_->report("picture " + r.file + " cannot be decoded (" + r.error +
+                                     "); it is not drawn");
             continue;
         }
         entry->state = State::Decoded;
@@ -323,7 +408,7 @@ void TextureCache::upload(Entry& e) {
 void TextureCache::drop(Entry& e) {
     if (e.state == State::Queued) {
         std::lock_guard lock(mutex_);
-        std::erase_if(jobs_, [&](const Job& j) { return j.file == e.file; });
+        std::erase_if(jobs_, [&](const Job& j) { return j.key == e.file; });
     }
     if (e.surface) {
         surfaceBytes_ -= e.bytes;
@@ -377,6 +462,7 @@ void TextureCache::endFrame() {
         if (Entry* e = find(file))
             drop(*e);
     evictDownTo(limits_.softBytes, 0);
+    std::erase_if(steady_, [this](const auto& s) { return s.second.lastFrame != frame_; });
     notePeak();
     if (droppedSinceRelease_ >= limits_.releaseBytes && releaseAt_ < 0)
         releaseAt_ = now_ + limits_.releaseDelaySeconds;

@@ -31,6 +31,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/services/assets.h"
@@ -62,6 +63,7 @@ public:
         double uploadSecondsPerFrame = 0.004; // Texture making per frame beyond the first one.
         std::size_t releaseBytes = std::size_t{8} << 20; // Dropped before memory goes back.
         double releaseDelaySeconds = 1.0;                // From the drop that reached releaseBytes.
+        double fitAfterSeconds = 0.2; // Seconds of real time a size holds before it is made.
     };
 
     TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics, Limits limits);
@@ -77,6 +79,11 @@ public:
     /// frame; null while it is being decoded or when it cannot be. The pointer is valid until
     /// endFrame().
     SDL_Texture* texture(const SpriteData& sprite, float drawnWidth, float drawnHeight);
+    /// The texture that draws `sprite` at exactly `width` × `height` drawable pixels, on whole
+    /// pixels: once that size has held for Limits::fitAfterSeconds, the full picture scaled
+    /// to that size with an area filter (shrink.h), drawn pixel for pixel; until then, and
+    /// whenever the sprite is not drawn smaller than its picture, the same as texture().
+    SDL_Texture* fitted(const SpriteData& sprite, int width, int height);
     /// After drawing: makes textures of decoded pictures and drops what is not needed.
     void endFrame();
 
@@ -98,7 +105,7 @@ public:
 private:
     enum class State { Queued, Decoded, Ready, Failed };
     struct Entry {
-        std::string file;
+        std::string file; // The key: the picture file, or it and the size made (fitted()).
         State state = State::Queued;
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;
@@ -108,17 +115,35 @@ private:
         std::uint64_t lastFrame = 0;
     };
     struct Job {
-        std::string file;
+        std::string key;           // The entry's: the file, or the file and the size it is made at.
+        std::string file;          // The picture file to decode.
+        int width = 0, height = 0; // Pixels to make it; 0: its own size.
     };
     struct Result {
+        std::string key;
         std::string file;
+        bool decoded = false;           // The file was decoded (a failure came after, if any).
         SDL_Surface* surface = nullptr; // Null when decoding failed.
         std::string error;
     };
 
     Entry* find(const std::string& file);
-    /// Queues a decode when the budget allows; false when it must wait.
-    bool request(const std::string& file, std::size_t estimate);
+    /// Since when a sprite has been asked for at one size, frame after frame (fitted()).
+    struct Steady {
+        double since = 0;
+        std::uint64_t lastFrame = 0;
+        bool waits = false; // Nothing showed the sprite when the size came: no copy meanwhile.
+    };
+    /// The picture file or one of the sprite's variants is a texture now.
+    bool anyCopyReady(const SpriteData& sprite);
+    /// The texture made last for the picture file at some size, if it is still at hand.
+    Entry* readyFit(const std::string& file);
+    bool isFailed(const std::string& key);
+
+    /// Queues a decode of `file` (at `width` × `height`, or its own size) as the entry `key`
+    /// when the budget allows; false when it must wait.
+    bool request(const std::string& key, std::size_t estimate, const std::string& file,
+                 int width = 0, int height = 0);
     SDL_Texture* use(Entry& entry);
     void collectResults();
     void upload(Entry& entry);
@@ -129,8 +154,9 @@ private:
     std::size_t queuedEstimate() const;
     void notePeak();
     void decoderLoop();
-    /// Reads and decodes a picture file (on a decoder thread).
-    static void decode(Result& result);
+    /// Reads and decodes a picture file (on a decoder thread), then shrinks it to `width` ×
+    /// `height` when they are not 0.
+    static void decode(Result& result, int width, int height);
 
     SDL_Renderer* renderer_;
     Diagnostics* diagnostics_;
@@ -138,6 +164,9 @@ private:
     int maxTextureWidth_ = 0, maxTextureHeight_ = 0; // 0: no limit.
 
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Steady> steady_;          // By fitted entry key.
+    std::unordered_map<std::string, std::string> lastFitted_; // Picture file: its last fit.
+    std::unordered_set<std::string> reportedFiles_;           // Pictures reported as undecodable.
     std::size_t textureBytes_ = 0, surfaceBytes_ = 0, peakBytes_ = 0;
     std::uint64_t decodes_ = 0, evictions_ = 0, failures_ = 0, made_ = 0;
     std::size_t droppedSinceRelease_ = 0; // Bytes of pixels freed since memory went back.

@@ -1,4 +1,5 @@
-// Pictures as textures: decoding off the frame, sharing, small variants, byte counts, eviction.
+// Pictures as textures: decoding off the frame, sharing, variants, byte counts, eviction, and
+// pictures made at the size they are drawn.
 #include "platform/backends/sdl/texture_cache.h"
 
 #include <SDL_image.h>
@@ -7,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/shrink.h"
 #include "platform/services/diagnostics.h"
 #include "support/temp_folder.h"
 
@@ -246,6 +249,107 @@ TEST_F(TextureCacheTest, ADamagedPictureIsReportedOnceAndNeverHoldsUpAFrame) {
     ASSERT_EQ(diagnostics.lines.size(), 1u);
     EXPECT_NE(diagnostics.lines[0].find("damaged.png cannot be decoded"), std::string::npos)
         << diagnostics.lines[0];
+}
+
+} // namespace
+
+namespace {
+
+SDL_Surface* surfaceOf(int width, int height, std::initializer_list<Uint32> pixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<Uint32*>(s->pixels);
+    int k = 0;
+    for (Uint32 v : pixels) {
+        p[(k / width) * (s->pitch / 4) + k % width] = v;
+        ++k;
+    }
+    return s;
+}
+
+Uint32 pixelAt(const SDL_Surface& s, int x, int y) {
+    return static_cast<const Uint32*>(s.pixels)[y * (s.pitch / 4) + x];
+}
+
+TEST(ShrinkSurface, EachPixelIsTheMeanOfWhatItCoversWeightedByOpacity) {
+    struct Case {
+        const char* what;
+        int w, h;
+        std::initializer_list<Uint32> source;
+        int toW, toH;
+        std::vector<Uint32> expected;
+    } cases[] = {
+        {"halved: a mean of 2 x 2",
+         4,
+         2,
+         {0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFF00FF00,
+          0xFF000000},
+         2,
+         1,
+         {0xFFFF0000, 0xFF008000}},
+        {"three into two: two thirds and one third",
+         3,
+         1,
+         {0xFF000000, 0xFF000000, 0xFFFFFFFF},
+         2,
+         1,
+         {0xFF000000, 0xFFAAAAAA}},
+        {"a transparent pixel lends no colour", 2, 1, {0xFFFF0000, 0x000000FF}, 1, 1, {0x80FF0000}},
+        {"nothing opaque stays transparent", 2, 1, {0x00123456, 0x00654321}, 1, 1, {0}},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* source = surfaceOf(c.w, c.h, c.source);
+        SDL_Surface* out = shrinkSurface(*source, c.toW, c.toH);
+        ASSERT_NE(out, nullptr) << c.what;
+        std::vector<Uint32> got;
+        for (int y = 0; y < c.toH; ++y)
+            for (int x = 0; x < c.toW; ++x)
+                got.push_back(pixelAt(*out, x, y));
+        EXPECT_EQ(got, c.expected) << c.what;
+        SDL_FreeSurface(out);
+        SDL_FreeSurface(source);
+    }
+    SDL_Surface* source = surfaceOf(2, 2, {0, 0, 0, 0});
+    EXPECT_EQ(shrinkSurface(*source, 3, 1), nullptr) << "never larger";
+    EXPECT_EQ(shrinkSurface(*source, 0, 1), nullptr);
+    SDL_FreeSurface(source);
+}
+
+TEST_F(TextureCacheTest, ASizeThatHoldsGetsATextureMadeAtThatSize) {
+    TextureCache::Limits limits;
+    limits.fitAfterSeconds = 0.2;
+    make(limits);
+    const SpriteData d = sprite(picture("level", 80, 60), 80, 60);
+    const auto sizeOf = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    const auto drawFitted = [&](double t, int w, int h) {
+        cache->beginFrame(t);
+        SDL_Texture* got = cache->fitted(d, w, h);
+        cache->endFrame();
+        cache->waitForDecodes();
+        return got;
+    };
+    // A picture that nothing shows yet waits for its copy at the size it is drawn.
+    cache->beginFrame(0);
+    EXPECT_EQ(cache->fitted(d, 40, 30), nullptr);
+    EXPECT_FALSE(cache->frameComplete());
+    cache->endFrame();
+    cache->waitForDecodes();
+    drawFitted(0, 40, 30); // The frame that makes the texture.
+    EXPECT_EQ(sizeOf(drawFitted(0, 40, 30)), (std::pair{40, 30})) << "made at once";
+
+    // On screen, a zoom: the size changes every frame, so the picture is drawn as it is.
+    for (int k = 0; k < 20; ++k)
+        drawFitted(k * 0.05, 30 + k, 20 + k);
+    EXPECT_EQ(sizeOf(drawFitted(1.0, 30, 20)), (std::pair{80, 60})) << "a size just reached";
+    SDL_Texture* made = nullptr;
+    for (int k = 1; k <= 10 && (!made || sizeOf(made).first != 30); ++k)
+        made = drawFitted(1.0 + 0.05 * k, 30, 20);
+    EXPECT_EQ(sizeOf(made), (std::pair{30, 20})) << "held a moment: made at that size";
+    EXPECT_EQ(sizeOf(drawFitted(2.0, 80, 60)), (std::pair{80, 60})) << "its own size: as it is";
+    EXPECT_EQ(sizeOf(drawFitted(2.1, 160, 120)), (std::pair{80, 60})) << "never made larger";
 }
 
 } // namespace
