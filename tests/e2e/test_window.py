@@ -80,9 +80,9 @@ def drawing(binary, x, work, assets, font):
 
     stats = p.stats()
     # Both pictures share one texture, made at the size they are drawn (450 x 438 of the
-    # 720 x 700 picture), and so does the difference (63 x 63 of its 100 x 100); the main
+    # 720 x 700 picture), and so does the difference (63 x 62 of its 100 x 100); the main
     # camera's backdrop draws that sprite larger than itself, so from the file as it is.
-    picture_bytes = (450 * 438 + 180 * 175 + 100 * 100 + 63 * 63 + 60 * 24) * 4
+    picture_bytes = (450 * 438 + 180 * 175 + 100 * 100 + 63 * 62 + 60 * 24) * 4
     check(stats["textures"] == 5 and stats["decodes"] == 5,
           f"one texture per picture and size, both pictures sharing one: {stats}")
     check(stats["textureBytes"] == picture_bytes, f"decoded bytes: {stats}")
