@@ -210,14 +210,35 @@ void page3(cairo_t* cr) {
 
 void page4(cairo_t* cr) {
     text(cr, "Hints and zoom", PW / 2, 105, 36, true, kText);
-    // The hint button.
-    cairo_arc(cr, 180, 260, 70, 0, 2 * M_PI);
-    setColor(cr, rgb(0xffc830));
+    // The hint button as the game shows it: an orange round button with a white light bulb
+    // (a question mark there would be the level list's help button).
+    cairo_arc(cr, 180, 266, 70, 0, 2 * M_PI);
+    setColor(cr, rgb(0xc9550b));
+    cairo_fill(cr);
+    cairo_arc(cr, 180, 258, 70, 0, 2 * M_PI);
+    setColor(cr, rgb(0xff7a1f));
     cairo_fill_preserve(cr);
-    setColor(cr, rgb(0xc08a10));
+    setColor(cr, rgb(0xb8500c));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    text(cr, "?", 180, 290, 80, true, rgb(0xffffff));
+    const Color white = rgb(0xffffff);
+    cairo_arc(cr, 180, 240, 24, 0, 2 * M_PI);
+    setColor(cr, white);
+    cairo_fill(cr);
+    polyPath(cr, {165, 252, 195, 252, 191, 270, 169, 270});
+    cairo_fill(cr);
+    for (const double y : {276.0, 285.0}) {
+        cairo_rectangle(cr, 168 + (y - 276) / 3, y, 24 - 2 * (y - 276) / 3, 5);
+        cairo_fill(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 6);
+    for (const double a : {-90.0, -45.0, -135.0, 0.0, 180.0}) {
+        const double t = a * M_PI / 180;
+        cairo_move_to(cr, 180 + 32 * std::cos(t), 240 + 32 * std::sin(t));
+        cairo_line_to(cr, 180 + 42 * std::cos(t), 240 + 42 * std::sin(t));
+    }
+    cairo_stroke(cr);
     text(cr, "Hint", 180, 370, 26, true, kText);
     // Two fingers pinching apart.
     for (int side = -1; side <= 1; side += 2) {
