@@ -367,8 +367,9 @@ void Home::ShowAllCompleteLevel() {
     SceneObject* row = LevelPref.get();
     if (!bunch || !row)
         return;
-    // Cells are addressed by the row's child index: the rows of an earlier build go first.
-    while (SceneObject* old = bunch->child(0)) {
+    // Cells are addressed by the row's child index: the rows of an earlier build go first
+    // (the last first, so that each leaves the end of the list of children).
+    while (SceneObject* old = bunch->child(bunch->childCount() - 1)) {
         old->setActive(false);
         old->setParent(nullptr, false);
         destroy(*old);

@@ -66,31 +66,36 @@ void Scene::enterLive(SceneObject& object, std::vector<SceneObject*>& entered) {
 }
 
 void Scene::index(SceneObject& object) {
-    auto& list = byName_[object.name_];
-    auto at = std::upper_bound(
-        list.begin(), list.end(), object.order_,
-        [](std::uint64_t order, const SceneObject* o) { return order < o->order_; });
-    list.insert(at, &object);
+    NameList& list = byName_[object.name_];
+    // After the last object created before it: searched from the end, where a new object goes.
+    SceneObject* before = list.last;
+    while (before && before->order_ > object.order_)
+        before = before->prevByName_;
+    SceneObject* after = before ? before->nextByName_ : list.first;
+    object.prevByName_ = before;
+    object.nextByName_ = after;
+    (before ? before->nextByName_ : list.first) = &object;
+    (after ? after->prevByName_ : list.last) = &object;
 }
 
-void Scene::unindex(SceneObject& object) {
-    auto it = byName_.find(std::string_view(object.name_));
+void Scene::unindex(SceneObject& object, std::string_view name) {
+    auto it = byName_.find(name);
     if (it == byName_.end())
         return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-    if (list.empty())
+    NameList& list = it->second;
+    SceneObject* before = object.prevByName_;
+    SceneObject* after = object.nextByName_;
+    if (!before && list.first != &object)
+        return; // Not in this list.
+    (before ? before->nextByName_ : list.first) = after;
+    (after ? after->prevByName_ : list.last) = before;
+    object.prevByName_ = object.nextByName_ = nullptr;
+    if (!list.first)
         byName_.erase(it);
 }
 
 void Scene::rename(SceneObject& object, const std::string& oldName) {
-    auto it = byName_.find(std::string_view(oldName));
-    if (it != byName_.end()) {
-        auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-        if (list.empty())
-            byName_.erase(it);
-    }
+    unindex(object, oldName);
     index(object);
 }
 
@@ -117,7 +122,7 @@ SceneObject* Scene::find(std::string_view nameOrPath) const {
     auto it = byName_.find(lastPart(nameOrPath));
     if (it == byName_.end())
         return nullptr;
-    for (SceneObject* o : it->second) {
+    for (SceneObject* o = it->second.first; o; o = o->nextByName_) {
         if (!o->activeInHierarchy_ || o->destroyed_)
             continue;
         if ((!isPath && !rooted) || matchesPath(*o, nameOrPath, rooted))
@@ -133,7 +138,7 @@ SceneObject* Scene::findIncludingInactive(std::string_view nameOrPath) const {
     auto it = byName_.find(lastPart(nameOrPath));
     if (it == byName_.end())
         return nullptr;
-    for (SceneObject* o : it->second)
+    for (SceneObject* o = it->second.first; o; o = o->nextByName_)
         if (!o->destroyed_ && matchesPath(*o, nameOrPath, rooted))
             return o;
     return nullptr;

@@ -90,8 +90,13 @@ private:
     SceneObject& makeObject(std::string name, SceneObject* parent, bool isTemplate);
     std::shared_ptr<SceneObject> cloneTree(const SceneObject& original, SceneObject* parent);
     void enterLive(SceneObject& object, std::vector<SceneObject*>& entered);
+    /// Adds a live object to the list of its name, in creation order: at once for the newest
+    /// object, as every new or cloned object is.
     void index(SceneObject& object);
-    void unindex(SceneObject& object);
+    /// Takes an object out of the list of its name (`name`, its name when indexed): constant
+    /// time, however many objects share the name.
+    void unindex(SceneObject& object, std::string_view name);
+    void unindex(SceneObject& object) { unindex(object, object.name_); }
     void rename(SceneObject& object, const std::string& oldName);
     void activateObjects(const std::vector<SceneObject*>& objects);
     void deactivateObjects(const std::vector<SceneObject*>& objects);
@@ -107,7 +112,12 @@ private:
     Engine* engine_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<std::shared_ptr<SceneObject>> templates_;
-    std::unordered_map<std::string, std::vector<SceneObject*>, Hash, std::equal_to<>> byName_;
+    /// The live objects of one name, linked through SceneObject::prevByName_/nextByName_.
+    struct NameList {
+        SceneObject* first = nullptr;
+        SceneObject* last = nullptr;
+    };
+    std::unordered_map<std::string, NameList, Hash, std::equal_to<>> byName_;
     std::vector<Behaviour*> behaviours_; // Creation order; null where one was destroyed.
     std::size_t nullBehaviours_ = 0;
     struct Delayed {

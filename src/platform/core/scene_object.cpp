@@ -82,10 +82,12 @@ int SceneObject::siblingIndex() const {
 
 void SceneObject::detachFromParent() {
     auto& list = parent_ ? parent_->children_ : (template_ ? scene_->templates_ : scene_->roots_);
+    // From the end: what goes is mostly what came last (clones, markers, rows of a list), so
+    // neither the search nor the erase walks the whole list.
     auto it =
-        std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-    if (it != list.end())
-        list.erase(it);
+        std::find_if(list.rbegin(), list.rend(), [this](const auto& p) { return p.get() == this; });
+    if (it != list.rend())
+        list.erase(std::next(it).base());
     parent_ = nullptr;
 }
 

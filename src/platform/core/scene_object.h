@@ -127,6 +127,9 @@ private:
     bool live_ = false;       // In the live scene (indexed, its components attached).
     bool keep_ = false;       // Survives reloads of the main scene.
     std::uint64_t order_ = 0; // Creation order, for stable finds.
+    // Neighbours in the scene's list of live objects of this name, in creation order.
+    SceneObject* prevByName_ = nullptr;
+    SceneObject* nextByName_ = nullptr;
 };
 
 inline bool isDestroyed(const SceneObject& object) {

@@ -178,6 +178,31 @@ TEST_F(SceneTest, FindByNameAndPathSeesActiveObjectsOnly) {
     EXPECT_EQ(game.scene().find("LiveUsed/Score"), nullptr);
 }
 
+TEST_F(SceneTest, FindsGoByCreationOrderThroughDestroysAndRenames) {
+    Scene& scene = game.scene();
+    SceneObject& a = scene.createObject("cell");
+    SceneObject& b = scene.createObject("other");
+    SceneObject& c = scene.createObject("cell");
+    SceneObject& d = scene.createObject("cell");
+    EXPECT_EQ(scene.find("cell"), &a);
+    scene.destroy(a);
+    EXPECT_EQ(scene.find("cell"), &c) << "gone at once for finds";
+    b.setName("cell"); // Made before c: it comes first among the cells.
+    EXPECT_EQ(scene.find("cell"), &b);
+    d.setName("x");
+    b.setName("x");
+    EXPECT_EQ(scene.find("x"), &b);
+    EXPECT_EQ(scene.find("cell"), &c);
+    scene.destroy(c);
+    EXPECT_EQ(scene.find("cell"), nullptr);
+    scene.destroy(b);
+    EXPECT_EQ(scene.find("x"), &d);
+    game.step(); // Frees the destroyed ones.
+    SceneObject& e = scene.createObject("cell");
+    EXPECT_EQ(scene.find("cell"), &e);
+    EXPECT_EQ(scene.findIncludingInactive("x"), &d);
+}
+
 TEST_F(SceneTest, ChildrenByIndexIncludeInactiveOnes) {
     SceneObject& row = game.scene().createObject("row");
     for (const char* n : {"0", "1", "2"})
