@@ -348,14 +348,22 @@ void Controller::missedTap(Vec2 p, Camera& camera) {
 
 void Controller::refreshClock() {
     const float left = totalTimer - timer;
-    setText(names::kGameTimer, clockText(left));
+    // The text is made again only when what it shows changes: once a second, not every frame.
+    const std::pair shown{std::lround(std::floor(left / 60.0f)),
+                          std::lround(std::fmod(left, 60.0f))};
+    auto* label = find<Text>(names::kGameTimer);
+    if (label && (shown != shownClock_ || label->text != shownClockText_)) {
+        label->text = clockText(left);
+        shownClock_ = shown;
+        shownClockText_ = label->text;
+    }
 
     // The last seconds: the clock turns red, its badge beats and a tick sounds each second
     // (the sound switch mutes it with the other effects). Once the level is decided the beat
     // stops; the colour stays with the time.
     const bool low = left <= kLowTimeSeconds;
     const bool beating = low && !complete && !gameOver;
-    if (auto* label = find<Text>(names::kGameTimer)) {
+    if (label) {
         if (!clockColour_)
             clockColour_ = label->color;
         label->color = low ? kLowTimeColour : *clockColour_;

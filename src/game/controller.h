@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -135,6 +136,8 @@ private:
     std::optional<platform::Color> clockColour_; // The clock's colour from the scene.
     bool beating_ = false;                       // The clock warns of the last seconds.
     int tickedSecond_ = -1;                      // The second of the last warning tick.
+    std::pair<long, long> shownClock_{-1, -1};   // Minutes and seconds the clock shows.
+    std::string shownClockText_;                 // Its text, as written.
 };
 
 /// A number written with the format "00": rounded to the nearest whole number (halves away
