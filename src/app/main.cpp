@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,9 +78,11 @@ std::uint32_t seedOf(const app::Options& o) {
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
-int runHeadless(const app::Options& o, const std::filesystem::path& assets) {
+int runHeadless(const app::Options& o, const std::filesystem::path& assets,
+                platform::Assets* lookup) {
     platform::HeadlessOptions h;
     h.assets = assets;
+    h.lookup = lookup;
     h.dataDir = o.dataDir ? *o.dataDir : app::defaultDataDir();
     h.seed = seedOf(o);
     h.echoDiagnostics = true;
@@ -114,11 +117,12 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets) {
     return 0;
 }
 
-int runWindow(const app::Options& o, const std::filesystem::path& assets,
+int runWindow(const app::Options& o, const std::filesystem::path& assets, platform::Assets* lookup,
               std::chrono::steady_clock::time_point started) {
 #ifdef TWINSIGHT_HAVE_SDL
     platform::sdl::SdlOptions w;
     w.assets = assets;
+    w.lookup = lookup;
     w.dataDir = o.dataDir ? *o.dataDir : app::defaultDataDir();
     w.seed = seedOf(o);
     if (o.window) {
@@ -142,6 +146,7 @@ int runWindow(const app::Options& o, const std::filesystem::path& assets,
 #else
     (void)o;
     (void)assets;
+    (void)lookup;
     (void)started;
     std::fprintf(stderr, "twinsight: this build has no window; use --headless\n");
     return 1;
@@ -182,11 +187,14 @@ int main(int argc, char** argv) {
                      o.assets ? " at " : "", o.assets ? o.assets->string().c_str() : "");
         return 1;
     }
+    // With --level the level folder is listed here, and the game goes on with this lookup, so
+    // that the catalogue does not list it again.
+    platform::StderrDiagnostics diagnostics;
+    std::optional<platform::Assets> lookup;
     if (o.level) {
         // The levels are the pictures under "bg", as the level list counts them.
-        platform::StderrDiagnostics diagnostics;
-        platform::Assets lookup(*assets, diagnostics);
-        const auto levels = static_cast<std::int32_t>(lookup.countSprites("bg"));
+        lookup.emplace(*assets, diagnostics);
+        const auto levels = static_cast<std::int32_t>(lookup->countSprites("bg"));
         if (levels < 1) {
             std::fprintf(stderr, "twinsight: no levels found: %s holds no level pictures\n",
                          (*assets / "bg").string().c_str());
@@ -197,6 +205,6 @@ int main(int argc, char** argv) {
                           " is out of range: the levels run from 1 to " + std::to_string(levels));
     }
     if (o.headless)
-        return runHeadless(o, *assets);
-    return runWindow(o, *assets, started);
+        return runHeadless(o, *assets, lookup ? &*lookup : nullptr);
+    return runWindow(o, *assets, lookup ? &*lookup : nullptr, started);
 }

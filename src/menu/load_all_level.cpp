@@ -7,6 +7,19 @@
 
 using namespace platform;
 
+LevelPictures::LevelPictures(Assets& assets, std::size_t count)
+    : assets_(&assets), sprites_(count), read_(count, false) {}
+
+const Sprite& LevelPictures::operator[](std::size_t k) const {
+    if (!read_[k]) {
+        read_[k] = true;
+        // By number, whatever the order of the folder's listing.
+        sprites_[k] = assets_->loadSprite(std::string(menu_names::kBackgrounds) + "/" +
+                                          std::to_string(k + 1));
+    }
+    return sprites_[k];
+}
+
 void LoadAllLevel::awake() {
     // A catalogue of another engine (a test or benchmark that made a second game) is not the
     // one of this run.
@@ -15,11 +28,9 @@ void LoadAllLevel::awake() {
         return;
     }
     i = object().getRef<LoadAllLevel>();
-    bgAll = assets().loadAll(menu_names::kBackgrounds);
-    totalLevel = static_cast<std::int32_t>(bgAll.size());
-    // The listing gives the count; the pictures go by number, whatever the listing's order.
-    for (std::int32_t k = 0; k < totalLevel; ++k)
-        bgAll[static_cast<std::size_t>(k)] = assets().loadSprite(
-            std::string(menu_names::kBackgrounds) + "/" + std::to_string(k + 1));
+    // The listing gives the count; the pictures are read when they are first shown.
+    const std::size_t count = assets().countSprites(menu_names::kBackgrounds, true);
+    bgAll = LevelPictures(assets(), count);
+    totalLevel = static_cast<std::int32_t>(count);
     engine().scene().keepOnReload(object());
 }

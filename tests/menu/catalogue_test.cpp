@@ -3,6 +3,7 @@
 
 #include "menu/load_all_level.h"
 #include "menu_fixture.h"
+#include "support/png_fixture.h"
 
 namespace menu_test {
 namespace {
@@ -35,19 +36,43 @@ TEST(Catalogue, OneInstanceLivesAcrossReloadsAndLoadsNoPicturesAgain) {
     m.load();
     LoadAllLevel* first = LoadAllLevel::i.get();
     ASSERT_NE(first, nullptr);
-    const auto pictures = first->bgAll;
+    std::vector<platform::Sprite> pictures;
+    for (std::size_t k = 0; k < first->bgAll.size(); ++k)
+        pictures.push_back(first->bgAll[k]);
     std::filesystem::remove_all(m.fx.assets() / "bg"); // A reload must not need them.
     const std::size_t reports = m.game().diagnostics().lines.size();
 
     m.reload();
     EXPECT_EQ(LoadAllLevel::i.get(), first);
-    EXPECT_EQ(first->bgAll, pictures);
+    for (std::size_t k = 0; k < pictures.size(); ++k)
+        EXPECT_EQ(first->bgAll[k], pictures[k]) << k;
     EXPECT_EQ(liveRootsNamed(m, "LoadAllLevel"), 1);
     EXPECT_EQ(m.home().lOadBG.get(), first);
     EXPECT_EQ(m.home().totalLevel, 3);
     for (std::size_t k = reports; k < m.game().diagnostics().lines.size(); ++k)
         EXPECT_EQ(m.game().diagnostics().lines[k].find("bg"), std::string::npos)
             << m.game().diagnostics().lines[k];
+}
+
+TEST(Catalogue, StartingReadsOnlyTheListingAndAPictureIsReadWhenFirstShown) {
+    MenuFixture m(4);
+    test_support::writeBytes(m.fx.assets() / "bg" / "3.png", "not a picture");
+    m.load();
+    const auto mentionsLevel3 = [&] {
+        for (const std::string& line : m.game().diagnostics().lines)
+            if (line.find("bg/3") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_EQ(m.home().totalLevel, 4);
+    EXPECT_FALSE(mentionsLevel3()) << "no picture is read before one is shown";
+
+    m.click("levels");
+    EXPECT_TRUE(mentionsLevel3()) << "the list shows it: it is read, and refused";
+    const LevelPictures& pictures = LoadAllLevel::i->bgAll;
+    EXPECT_FALSE(pictures[2]);
+    ASSERT_TRUE(pictures[3]);
+    EXPECT_EQ(pictures[3]->path, "bg/4");
 }
 
 TEST(Progress, SolvedLevelSortsByTheFinishKeysOnly) {

@@ -4,7 +4,10 @@ namespace platform {
 
 Engine::Engine(const EngineServices& services)
     : diagnostics_(&services.diagnostics), store_(&services.store),
-      assets_(services.assetRoot, services.diagnostics),
+      ownAssets_(services.assets
+                     ? nullptr
+                     : std::make_unique<Assets>(services.assetRoot, services.diagnostics)),
+      assets_(services.assets ? services.assets : ownAssets_.get()),
       device_(services.device, services.diagnostics, services.seed), ads_(services.diagnostics),
       scene_(std::make_unique<Scene>(*this)) {}
 

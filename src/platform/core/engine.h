@@ -43,6 +43,9 @@ struct EngineServices {
     Diagnostics& diagnostics;
     std::filesystem::path assetRoot;
     std::uint32_t seed = 0;
+    /// An asset lookup of `assetRoot` made before the engine, whose listings and sprites the
+    /// engine goes on with (it must outlive the engine); null: the engine makes its own.
+    Assets* assets = nullptr;
 };
 
 class Engine {
@@ -56,7 +59,7 @@ public:
     GameClock& time() { return clock_; }
     Input& input() { return input_; }
     SettingsStore& store() { return *store_; }
-    Assets& assets() { return assets_; }
+    Assets& assets() { return *assets_; }
     DeviceServices& device() { return device_; }
     /// The advertising SDK (adverts are off until a provider is installed).
     Ads& ads() { return ads_; }
@@ -94,7 +97,8 @@ private:
     Diagnostics* diagnostics_;
     SettingsStore* store_;
     TypeRegistry types_;
-    Assets assets_;
+    std::unique_ptr<Assets> ownAssets_; // Unless the services gave one.
+    Assets* assets_;
     DeviceServices device_;
     Ads ads_;
     DebugLog log_;

@@ -323,6 +323,8 @@ Assets::SpriteMetadata Assets::readMetadata(const fs::path& file) {
 }
 
 std::optional<std::vector<std::string>> Assets::spriteNames(std::string_view path, bool report) {
+    if (const auto listed = listings_.find(std::string(path)); listed != listings_.end())
+        return listed->second;
     const auto folder = resolve(path, {}, "folder");
     if (!folder)
         return std::nullopt;
@@ -349,6 +351,7 @@ std::optional<std::vector<std::string>> Assets::spriteNames(std::string_view pat
         return std::nullopt;
     }
     std::sort(names.begin(), names.end(), naturalLess);
+    listings_.emplace(std::string(path), names);
     return names;
 }
 
@@ -365,8 +368,8 @@ std::vector<Sprite> Assets::loadAll(std::string_view path) {
     return sprites;
 }
 
-std::size_t Assets::countSprites(std::string_view path) {
-    const auto names = spriteNames(path, false);
+std::size_t Assets::countSprites(std::string_view path, bool reportMissing) {
+    const auto names = spriteNames(path, reportMissing);
     return names ? names->size() : 0;
 }
 

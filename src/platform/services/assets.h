@@ -62,8 +62,9 @@ public:
     /// the folder is missing (with one diagnostic line).
     std::vector<Sprite> loadAll(std::string_view path);
     /// How many sprites lie directly under the folder `path`, none loaded; 0 when the folder is
-    /// missing. Silent about a missing folder, for a caller that says what it means itself.
-    std::size_t countSprites(std::string_view path);
+    /// missing. Silent about a missing folder unless `reportMissing`, for a caller that says
+    /// what it means itself.
+    std::size_t countSprites(std::string_view path, bool reportMissing = false);
 
     /// A text or data file's full path; nullopt (and a diagnostic) when refused or missing.
     std::optional<std::filesystem::path> resolveFile(std::string_view relativePath);
@@ -83,7 +84,8 @@ private:
     bool insideRoot(const std::filesystem::path& file) const;
     Sprite makeSprite(std::string path, const std::filesystem::path& file);
     /// The sprite names directly under the folder `path`, in natural order; nullopt when it
-    /// cannot be listed (reported when `report` is set, a refused path always).
+    /// cannot be listed (reported when `report` is set, a refused path always). A folder is
+    /// listed once: the assets do not change while the game runs.
     std::optional<std::vector<std::string>> spriteNames(std::string_view path, bool report);
     /// Reads a metadata file; a missing one sets nothing, a broken one reports once per call.
     SpriteMetadata readMetadata(const std::filesystem::path& file);
@@ -93,7 +95,8 @@ private:
     std::filesystem::path canonicalRoot_;
     Diagnostics* diagnostics_;
     std::unordered_map<std::string, Sprite> cache_;
-    std::unordered_map<std::string, SpriteMetadata> folderMetadata_; // By folder on disk.
+    std::unordered_map<std::string, SpriteMetadata> folderMetadata_;     // By folder on disk.
+    std::unordered_map<std::string, std::vector<std::string>> listings_; // By asset path.
 };
 
 } // namespace platform

@@ -386,6 +386,22 @@ TEST_F(AssetsTest, ListsPngFilesInNaturalOrderIgnoringOtherFiles) {
     EXPECT_TRUE(diagnostics_.lines.empty());
 }
 
+TEST_F(AssetsTest, AFolderIsListedOnceAndAMissingOneIsSaidOnlyWhenAsked) {
+    writePng("bg/1");
+    writePng("bg/2");
+    Assets assets(root_, diagnostics_);
+    EXPECT_EQ(assets.countSprites("bg"), 2u);
+    writePng("bg/3"); // The assets do not change while the game runs: not listed again.
+    EXPECT_EQ(assets.countSprites("bg"), 2u);
+    EXPECT_EQ(assets.loadAll("bg").size(), 2u);
+
+    EXPECT_EQ(assets.countSprites("nothing"), 0u);
+    EXPECT_TRUE(diagnostics_.lines.empty());
+    EXPECT_EQ(assets.countSprites("nothing", true), 0u);
+    ASSERT_EQ(diagnostics_.lines.size(), 1u);
+    EXPECT_NE(diagnostics_.lines[0].find("no such folder"), std::string::npos);
+}
+
 TEST_F(AssetsTest, HundredNumberedSpritesAndOneNamedListAHundredAndOne) {
     for (int level = 100; level >= 1; --level)
         writePng("bg/" + std::to_string(level));

@@ -23,8 +23,8 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
     : diagnostics_(options.echoDiagnostics), store_(diagnostics_) {
     if (options.dataDir)
         store_.open(*options.dataDir, StoreAccess::Write, {"twinsight game"});
-    engine_ = std::make_unique<Engine>(
-        EngineServices{device_, store_, diagnostics_, options.assets, options.seed});
+    engine_ = std::make_unique<Engine>(EngineServices{device_, store_, diagnostics_, options.assets,
+                                                      options.seed, options.lookup});
     installBuiltins(*engine_);
     engine_->device().setScreenSize({options.screenWidth, options.screenHeight});
 }

@@ -49,6 +49,7 @@ struct HeadlessOptions {
     int screenHeight = 1400;                      // Pixels.
     std::uint32_t seed = 1;
     bool echoDiagnostics = false; // Also print diagnostics to standard error.
+    Assets* lookup = nullptr;     // An asset lookup made already (EngineServices::assets).
 };
 
 /// A whole game without a window: owns the engine and its services, steps frames and takes

@@ -141,7 +141,7 @@ void HouseAds::update(float realSeconds) {
 
 int HouseAds::pickLevel() {
     if (!levels_)
-        levels_ = static_cast<int>(engine_->assets().loadAll(kLevelPictures).size());
+        levels_ = static_cast<int>(engine_->assets().countSprites(kLevelPictures));
     if (*levels_ < 1)
         return 0;
     return std::uniform_int_distribution<int>(1, *levels_)(random_);

@@ -115,8 +115,8 @@ SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnost
     textures_ = std::make_unique<TextureCache>(renderer_, diagnostics_, options_.textureLimits);
     text_ = std::make_unique<TextCache>(renderer_, options_.assets / kFontAsset, diagnostics_);
     drawer_ = std::make_unique<SdlRenderer>(renderer_, *textures_, *text_);
-    engine_ = std::make_unique<Engine>(
-        EngineServices{*device_, store_, diagnostics_, options_.assets, options_.seed});
+    engine_ = std::make_unique<Engine>(EngineServices{
+        *device_, store_, diagnostics_, options_.assets, options_.seed, options_.lookup});
     installBuiltins(*engine_);
     updateMapping();
     SDL_ShowWindow(window_);

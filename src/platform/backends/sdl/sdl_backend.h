@@ -63,6 +63,7 @@ constexpr const char* kFontAsset = "fonts/DejaVuSans.ttf";
 
 struct SdlOptions {
     std::filesystem::path assets;
+    Assets* lookup = nullptr; // An asset lookup of `assets` made already (EngineServices::assets).
     std::optional<std::filesystem::path> dataDir; // The store's folder; none: memory only.
     int windowWidth = kDefaultWindowWidth;
     int windowHeight = kDefaultWindowHeight;
