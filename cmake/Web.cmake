@@ -15,6 +15,10 @@
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 
+# Test programs are compiled as optimised as the game but linked with emcc's -O1: its -O3 link
+# (binaryen's whole-program passes) takes half a minute a program, and the tests run no faster
+# for it.
+set(TWINSIGHT_TEST_LINK_OPTIONS -O1)
 # Link options of a program that runs under node: host files, and the exit status passed on.
 set(TWINSIGHT_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/web/node_pre.js")

@@ -19,9 +19,10 @@ packages=(
     g++-arm-linux-gnueabihf qemu-user
     # end-to-end tests: a real X server, real input events, screenshots
     xvfb xauth xdotool imagemagick
-    # the browser build: the WebAssembly compiler (it brings node) and a browser for its
+    # the browser build: the WebAssembly compiler (it brings node), the web's encodings of the
+    # pictures, the font and the music (WebP, WOFF2, Ogg Vorbis), and a browser for its
     # end-to-end tests
-    emscripten chromium
+    emscripten webp fonttools python3-brotli vorbis-tools chromium
 )
 
 usage() {

@@ -58,7 +58,10 @@ async function main() {
     try {
         const page = await browser.newPage();
         await page.setViewport(PHONE);
+        page.on("pageerror", (e) => console.error(`page: ${e.message}`));
+        page.on("console", (m) => console.error(`console: ${m.text()}`));
         out.firstVisit = await visit(page, server, server.url);
+        console.error("measure.js: first visit", JSON.stringify(out.firstVisit));
         out.firstVisit.files = server.requests.length;
         await sleep(1000); // The service worker takes over.
         out.secondVisit = await visit(page, server, server.url);

@@ -14,12 +14,13 @@ const TYPES = {
 
 /// Serves `root`, and each URL path of `extra` from the file it names; resolves to {url, sent,
 /// requests, close()}.
-function serve(root, extra = {}) {
+function serve(folder, extra = {}) {
+    const root = path.resolve(folder);
     const stats = {sent: 0, requests: []};
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
         const file = extra[name] || path.join(root, name.endsWith("/") ? name + "index.html" : name);
-        if (!extra[name] && !file.startsWith(path.resolve(root) + path.sep)) {
+        if (!extra[name] && !file.startsWith(root + path.sep)) {
             response.writeHead(403).end();
             return;
         }
@@ -31,7 +32,7 @@ function serve(root, extra = {}) {
             response.writeHead(200, {
                 "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
                 "Content-Length": bytes.length,
-                "Cache-Control": "no-cache",
+                "Cache-Control": "max-age=3600", // As a static host serves it.
             });
             response.end(bytes);
             stats.sent += bytes.length;

@@ -9,6 +9,10 @@ them best.
   its PNG's size, so a level opens after ~120 KB instead of ~600 KB. Everything drawn over them
   stays exact PNG: the difference sprites (obj/ and their copies), which must match the picture
   under them, and the interface art with its sharp edges and transparency. Without cwebp the PNG files are served as they are.
+- A long sound (the music) becomes Ogg Vorbis where oggenc is installed: the 64-second stereo
+  loop is 11 MB as WAV and half a megabyte as Vorbis, which browsers decode without a gap at the
+  loop. The WAV file stays beside it for a browser that cannot decode Vorbis. Short effects stay
+  WAV: a few kilobytes each, decoded at once.
 - The font becomes a WOFF2 file of the Latin characters (about 20 KB instead of 760 KB) where
   pyftsubset is installed, else the TrueType file is served whole.
 - site.json lists every asset file for the page's loader: data files (JSON) inline, pictures with
@@ -33,6 +37,8 @@ import zlib
 LOSSY = {"bg": 85, "half/bg": 85, "quarter/bg": 82, "small/bg": 80}  # Folder: WebP quality.
 AHEAD = ["ui/", "small/"]  # Fetched and decoded before the start screen.
 LEFT_OUT = {"contact-sheet.png"}  # The asset check's own picture.
+COMPRESSED_SOUND_BYTES = 256 * 1024  # A WAV file larger than this is also served as Vorbis.
+VORBIS_QUALITY = 4  # oggenc's -q: about 128 kbit/s for stereo music.
 FONT = "fonts/DejaVuSans.ttf"
 # The characters the game's texts use, and a margin: Basic Latin, Latin-1, dashes, quotes.
 FONT_UNICODES = "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201F,U+2026,U+2190-2193"
@@ -71,6 +77,14 @@ def convert(job):
     os.replace(temporary, target)
 
 
+def encode_vorbis(source, target):
+    target.parent.mkdir(parents=True, exist_ok=True)
+    temporary = target.with_name(target.name + ".tmp")
+    subprocess.run(["oggenc", "-Q", "-q", str(VORBIS_QUALITY), "-o", str(temporary),
+                    str(source)], check=True)
+    os.replace(temporary, target)
+
+
 def copy(source, target):
     if stale(source, target):
         target.parent.mkdir(parents=True, exist_ok=True)
@@ -82,6 +96,10 @@ def assets_entries(assets, out):
     have_cwebp = shutil.which("cwebp") is not None
     if not have_cwebp:
         print("make_site.py: no cwebp (Debian's webp package): pictures stay PNG", file=sys.stderr)
+    have_oggenc = shutil.which("oggenc") is not None
+    if not have_oggenc:
+        print("make_site.py: no oggenc (Debian's vorbis-tools): the music stays WAV",
+              file=sys.stderr)
     entries, conversions = [], []
     for source in sorted(assets.rglob("*")):
         if not source.is_file():
@@ -107,6 +125,13 @@ def assets_entries(assets, out):
                 target = out / "assets" / served
                 if stale(source, target):
                     conversions.append((source, target, quality))
+        if (source.suffix == ".wav" and have_oggenc and
+                source.stat().st_size > COMPRESSED_SOUND_BYTES):
+            served = relative.with_suffix(".ogg")
+            if stale(source, out / "assets" / served):
+                encode_vorbis(source, out / "assets" / served)
+            copy(source, out / "assets" / relative)
+            entry["fallback"] = "assets/" + relative.as_posix()
         if served == relative:
             copy(source, out / "assets" / served)
         entry["url"] = "assets/" + served.as_posix()
@@ -233,7 +258,10 @@ def main():
     version = hashlib.sha256()
     for name in ("twinsight.js", "twinsight.wasm", "index.html", "site.json"):
         version.update((out / name).read_bytes())
-    sw = (args.page / "sw.js").read_text().replace("VERSION", version.hexdigest()[:16])
+    precache = ["./", "twinsight.js", "twinsight.wasm", "site.json", "manifest.webmanifest",
+                "icon-192.png"] + ([site["font"]] if site["font"] else [])
+    sw = (args.page / "sw.js").read_text().replace("@VERSION@", version.hexdigest()[:16])
+    sw = sw.replace('["@PRECACHE@"]', json.dumps(precache))
     (out / "sw.js").write_text(sw)
     print(f"make_site.py: {out} ({len(site['files'])} asset files)")
 

@@ -236,19 +236,27 @@ var TW = (Module["twinsight"] = (function () {
         ["pointerdown", "touchend", "keydown", "click"].forEach(function (kind) {
             document.addEventListener(kind, unlock, {capture: true, passive: true});
         });
+        function decoded(url) {
+            return fetch(url).then(function (r) {
+                if (!r.ok)
+                    throw new Error(url + ": " + r.status);
+                return r.arrayBuffer();
+            }).then(function (bytes) {
+                return new Promise(function (resolve, reject) {
+                    context().decodeAudioData(bytes, resolve, reject);
+                });
+            });
+        }
+        // A sound in the web's encoding (the music as Vorbis), else in its own WAV file.
         function buffer(path) {
             if (!a.buffers[path]) {
                 var entry = tw.files[path];
                 a.buffers[path] = !entry || !entry.url
                     ? Promise.reject(new Error("not part of the site"))
-                    : fetch(entry.url).then(function (r) {
-                          if (!r.ok)
-                              throw new Error(entry.url + ": " + r.status);
-                          return r.arrayBuffer();
-                      }).then(function (bytes) {
-                          return new Promise(function (resolve, reject) {
-                              context().decodeAudioData(bytes, resolve, reject);
-                          });
+                    : decoded(entry.url).catch(function (error) {
+                          if (!entry.fallback)
+                              throw error;
+                          return decoded(entry.fallback);
                       });
                 a.buffers[path].catch(function (error) {
                     console.warn("twinsight: sound " + path + " cannot be played (" + error + ")");

@@ -1,11 +1,17 @@
 // Keeps every file of the site that the page fetched, so the next visit loads from here: the
-// program, the interface art, the thumbnails and each level's pictures once it was played.
-// make_site.py writes the site's version over VERSION; a new version starts a new cache and
-// drops the old one.
-var CACHE = "twinsight-VERSION";
+// program, the interface art, the thumbnails and each level's pictures once it was played. The
+// page and the program are fetched at installation, since the first visit asked for them before
+// this worker ran. make_site.py writes the site's version and the list of those files in; a new
+// version starts a new cache and drops the old one.
+var CACHE = "twinsight-@VERSION@";
+var PRECACHE = ["@PRECACHE@"];
 
-self.addEventListener("install", function () {
-    self.skipWaiting();
+self.addEventListener("install", function (event) {
+    event.waitUntil(caches.open(CACHE).then(function (cache) {
+        return cache.addAll(PRECACHE);
+    }).then(function () {
+        return self.skipWaiting();
+    }));
 });
 
 self.addEventListener("activate", function (event) {
