@@ -301,7 +301,10 @@ void DrawList::clear(int drawableWidth, int drawableHeight) {
 }
 
 void DrawList::add(const DrawCommand& command) {
-    if (command.clip.width <= 0 || command.clip.height <= 0 || empty(command.dst))
+    // Blended at opacity 0, a command leaves every pixel as it was (the lower picture's
+    // tappable copies of the differences are such).
+    if (command.clip.width <= 0 || command.clip.height <= 0 || empty(command.dst) ||
+        command.color.a == 0)
         return;
     commands.push_back(command);
 }

@@ -73,7 +73,8 @@ struct DrawList {
     std::vector<DrawCommand> commands;
 
     void clear(int drawableWidth, int drawableHeight);
-    /// Adds a command; one clipped away entirely (or with an empty rectangle) is left out.
+    /// Adds a command; one that changes no pixel (clipped away entirely, an empty rectangle,
+    /// opacity 0) is left out.
     void add(const DrawCommand& command);
 
     friend bool operator==(const DrawList&, const DrawList&) = default;

@@ -208,16 +208,17 @@ TEST_F(DrawListTest, SpritesSideBySideOnTheGridMeetWithoutASeam) {
     EXPECT_FLOAT_EQ(tiles[1].x + tiles[1].width, tiles[2].x);
 }
 
-TEST_F(DrawListTest, APictureNotAtHandIsLeftOutButStillAskedFor) {
+TEST_F(DrawListTest, APictureNotAtHandOrFullyTransparentIsLeftOutButStillAskedFor) {
     camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
     sprite("ready", {-0.5f, 0, 0}, kDefaultLayer);
     sprite("decoding", {0.5f, 0, 0}, kDefaultLayer);
+    sprite("invisible", {0, 0.5f, 0}, kDefaultLayer, {1, 1, 1, 0.001f}); // Opacity 0 as drawn.
     source.missing["decoding"] = true;
 
     const DrawList list = build();
     ASSERT_EQ(list.commands.size(), 1u);
     EXPECT_EQ(list.commands[0].texture, source.handles.at("picture ready"));
-    EXPECT_EQ(source.asked, (std::vector<std::string>{"ready", "decoding"}))
+    EXPECT_EQ(source.asked, (std::vector<std::string>{"ready", "decoding", "invisible"}))
         << "asking is what keeps a texture in the backend's cache";
 }
 
