@@ -349,8 +349,55 @@ def faults(binary, x, work, assets, font):
     check(sum("bg/1.png cannot be decoded" in l for l in lines) == 1, f"picture: {lines}")
 
 
+def one_writer(binary, x, work, assets, font):
+    """One game per data folder: a second game exits 1 with one line naming the first, and
+    `prefs set` during the game saves nothing and says so, while `prefs get` reads. Screenshots
+    replace a regular file whole and refuse a FIFO without waiting on it."""
+    make_assets(assets, font)
+    p = Program(binary, x, assets, work, env={"SDL_AUDIODRIVER": "dummy"})
+    p.wait_until_drawn()
+    check(p.request("prefs")["prefs"].get("Sound") == "On", "the game wrote its store")
+    pid = p.process.pid
+
+    second = subprocess.run([binary, "--assets", assets, "--data-dir", p.data, "--no-ads"],
+                            env=dict(os.environ, DISPLAY=x.display), capture_output=True,
+                            text=True, timeout=30)
+    check(second.returncode == 1, f"a second game: status {second.returncode}")
+    check(second.stderr.strip().splitlines() == [
+        f"twinsight: the data folder {p.data} is in use by twinsight game (pid {pid}); "
+        "one game at a time may use it"], f"a second game: {second.stderr!r}")
+
+    refused = subprocess.run([binary, "prefs", "set", "Sound", "Off", "--data-dir", p.data],
+                             capture_output=True, text=True, timeout=30)
+    check(refused.returncode == 1, f"prefs set during the game: status {refused.returncode}")
+    check(f"in use by twinsight game (pid {pid})" in refused.stderr, refused.stderr)
+    read = subprocess.run([binary, "prefs", "get", "Sound", "--data-dir", p.data],
+                          capture_output=True, text=True, timeout=30)
+    check(read.returncode == 0 and read.stdout == "On\n", f"prefs get: {read}")
+    check(p.request("prefs")["prefs"].get("Sound") == "On", "nothing changed under the game")
+
+    fifo = os.path.join(work, "pipe.png")
+    os.mkfifo(fifo)
+    started = time.monotonic()
+    reply = p.request("screenshot " + fifo)
+    check("not a regular file" in reply.get("error", ""), f"a FIFO: {reply}")
+    check(p.request("wait 2").get("ok") and time.monotonic() - started < 10, "the game goes on")
+    existing = os.path.join(work, "existing.png")
+    with open(existing, "w") as f:
+        f.write("an older file")
+    image = p.screenshot("existing.png")
+    check(image.width > 0, "the regular file was replaced by a whole picture")
+    leftovers = [n for n in os.listdir(work) if ".tmp-" in n]
+    check(not leftovers, f"no temporary file is left: {leftovers}")
+    check(p.stop() == 0, "exit status")
+
+    after = subprocess.run([binary, "prefs", "set", "Sound", "Off", "--data-dir", p.data],
+                           capture_output=True, text=True, timeout=30)
+    check(after.returncode == 0, f"prefs set once the game is gone: {after.stderr!r}")
+
+
 CASES = {f.__name__: f for f in (drawing, shapes, xdotool_input, automation, quitting,
-                                 background, resting, headless, faults)}
+                                 background, resting, headless, faults, one_writer)}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[1] not in CASES:

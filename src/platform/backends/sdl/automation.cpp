@@ -173,6 +173,11 @@ std::string screenshotPathProblem(std::string_view file) {
         return "the screenshot file's folder does not exist";
     if (std::filesystem::is_directory(p, ec))
         return "the screenshot file names a folder";
+    // A FIFO or device there would hold the game until something reads it; a link could lead
+    // anywhere. Only a missing file or a regular one is replaced.
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "the screenshot file exists and is not a regular file";
     return {};
 }
 
@@ -180,8 +185,9 @@ std::string replyLine(const nlohmann::json& reply) {
     return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-std::unique_ptr<AutomationServer> AutomationServer::open(const std::filesystem::path& path,
-                                                         std::string& error) {
+std::unique_ptr<AutomationServer>
+AutomationServer::open(const std::filesystem::path& path, std::string& error,
+                       std::chrono::steady_clock::duration idleTimeout) {
     const std::string name = path.string();
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -240,11 +246,13 @@ std::unique_ptr<AutomationServer> AutomationServer::open(const std::filesystem::
         return nullptr;
     }
     return std::unique_ptr<AutomationServer>(
-        new AutomationServer(path, fd, made.st_dev, made.st_ino));
+        new AutomationServer(path, fd, made.st_dev, made.st_ino, idleTimeout));
 }
 
-AutomationServer::AutomationServer(std::filesystem::path path, int fd, dev_t device, ino_t inode)
-    : path_(std::move(path)), listenFd_(fd), device_(device), inode_(inode) {}
+AutomationServer::AutomationServer(std::filesystem::path path, int fd, dev_t device, ino_t inode,
+                                   std::chrono::steady_clock::duration idleTimeout)
+    : path_(std::move(path)), listenFd_(fd), device_(device), inode_(inode),
+      idleTimeout_(idleTimeout) {}
 
 AutomationServer::~AutomationServer() {
     for (auto& c : clients_)
@@ -271,6 +279,7 @@ void AutomationServer::acceptClients() {
         auto c = std::make_unique<Client>();
         c->id = nextClient_++;
         c->fd = fd;
+        c->lastActive = std::chrono::steady_clock::now();
         clients_.push_back(std::move(c));
     }
 }
@@ -304,6 +313,7 @@ void AutomationServer::readFrom(Client& c) {
     while (!c.readClosed && c.lines.size() < kMaxQueuedLines) {
         const ssize_t got = ::recv(c.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
         if (got > 0) {
+            c.lastActive = std::chrono::steady_clock::now();
             splitLines(c, buffer, static_cast<std::size_t>(got));
             continue;
         }
@@ -369,6 +379,7 @@ void AutomationServer::poll() {
             send(*c, replyLine({{"error", "request longer than " +
                                               std::to_string(kMaxRequestBytes) + " bytes"}}));
         }
+    closeIdleClients();
     std::erase_if(clients_, [](const std::unique_ptr<Client>& c) {
         const bool finished = c->readClosed && c->lines.empty() && !c->awaiting && c->out.empty();
         if (c->broken || finished) {
@@ -377,6 +388,23 @@ void AutomationServer::poll() {
         }
         return false;
     });
+}
+
+void AutomationServer::closeIdleClients() {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& c : clients_) {
+        // A client waiting on its own `wait` or screenshot is not idle, nor one with replies
+        // still to read.
+        if (c->broken || c->awaiting || !c->lines.empty() || !c->out.empty() ||
+            now - c->lastActive < idleTimeout_)
+            continue;
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(idleTimeout_);
+        const std::string line = replyLine(
+            {{"error", "no request for " + std::to_string(seconds.count()) + " s: closed"}});
+        [[maybe_unused]] auto sent =
+            ::send(c->fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        c->broken = true;
+    }
 }
 
 std::optional<AutomationServer::Request> AutomationServer::nextRequest() {
@@ -397,6 +425,7 @@ void AutomationServer::reply(std::uint64_t client, const nlohmann::json& reply) 
         if (c->id != client)
             continue;
         c->awaiting = false;
+        c->lastActive = std::chrono::steady_clock::now();
         send(*c, replyLine(reply));
         return;
     }

@@ -11,7 +11,8 @@
 //   drag X1 Y1 X2 Y2 MS       press, move over MS milliseconds, release
 //   wheel X Y STEPS           wheel notches at a window point (positive: away from the user)
 //   key back                  the back key
-//   screenshot FILE           the window as a PNG; FILE absolute, its folder existing
+//   screenshot FILE           the window as a PNG; FILE absolute, its folder existing, FILE
+//                             missing or a regular file
 //   wait N                    answer after N more frames (none run while the window is
 //                             minimized or hidden)
 //   prefs                     the settings store
@@ -26,6 +27,7 @@
 // removed when the server closes.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -46,6 +48,9 @@ constexpr std::size_t kMaxRequestBytes = 4096;
 constexpr std::size_t kMaxPendingReplyBytes = 64u << 20;
 /// Connected clients at once; one more is told so and closed.
 constexpr std::size_t kMaxAutomationClients = 8;
+/// A client that sends nothing this long while no request of its own is under way is told so
+/// and closed, so that idle connections cannot hold every slot.
+constexpr std::chrono::seconds kAutomationIdleTimeout{60};
 /// Longest `drag`, milliseconds, and longest `wait`, frames.
 constexpr int kMaxDragMilliseconds = 60000;
 constexpr std::int64_t kMaxWaitFrames = 100000;
@@ -71,7 +76,9 @@ struct ParsedRequest {
 ParsedRequest parseAutomationRequest(std::string_view line);
 
 /// Why `file` may not be written by `screenshot`, or empty when it may: it must be an absolute
-/// path without "." or ".." parts whose folder exists and that does not name a folder.
+/// path without "." or ".." parts whose folder exists, and name nothing or a regular file (not
+/// a folder, FIFO, device, socket or symbolic link). A screenshot is written to a temporary file
+/// beside it and renamed into place.
 std::string screenshotPathProblem(std::string_view file);
 
 /// Serialises a reply as one line; names that are not valid UTF-8 are written with U+FFFD.
@@ -80,8 +87,9 @@ std::string replyLine(const nlohmann::json& reply);
 class AutomationServer {
 public:
     /// Listens at `path`; null with `error` set when it cannot.
-    static std::unique_ptr<AutomationServer> open(const std::filesystem::path& path,
-                                                  std::string& error);
+    static std::unique_ptr<AutomationServer>
+    open(const std::filesystem::path& path, std::string& error,
+         std::chrono::steady_clock::duration idleTimeout = kAutomationIdleTimeout);
     ~AutomationServer();
     AutomationServer(const AutomationServer&) = delete;
     AutomationServer& operator=(const AutomationServer&) = delete;
@@ -113,9 +121,12 @@ private:
         bool awaiting = false;
         bool readClosed = false;
         bool broken = false;
+        std::chrono::steady_clock::time_point lastActive; // Its last bytes in or reply out.
     };
 
-    AutomationServer(std::filesystem::path path, int fd, dev_t device, ino_t inode);
+    AutomationServer(std::filesystem::path path, int fd, dev_t device, ino_t inode,
+                     std::chrono::steady_clock::duration idleTimeout);
+    void closeIdleClients();
     void acceptClients();
     void readFrom(Client& client);
     void writeTo(Client& client);
@@ -127,6 +138,7 @@ private:
     dev_t device_ = 0; // The socket file we made, so we remove only that.
     ino_t inode_ = 0;
     std::uint64_t nextClient_ = 1;
+    std::chrono::steady_clock::duration idleTimeout_;
     std::vector<std::unique_ptr<Client>> clients_;
 };
 

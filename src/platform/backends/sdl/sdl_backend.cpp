@@ -3,11 +3,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/backends/sdl/allocator.h"
 #include "platform/builtins.h"
@@ -52,6 +59,45 @@ double round3(double v) {
 
 nlohmann::json failed(std::string why) {
     return {{"error", std::move(why)}};
+}
+
+// Writes `shot` as a PNG to a new temporary file beside `file` and renames it into place, so
+// that the target never holds half a picture and a FIFO or device found there is never opened
+// (the game would wait on it). Why it could not, or empty.
+std::string saveScreenshot(SDL_Surface* shot, const std::string& file) {
+    // Asked again: the file system may have changed since the request came.
+    if (std::string problem = screenshotPathProblem(file); !problem.empty())
+        return problem;
+    const std::filesystem::path target(file);
+    const std::string stem =
+        "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int serial = 0; serial < 100; ++serial) {
+        const std::filesystem::path temp = target.parent_path() / (stem + std::to_string(serial));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return std::strerror(errno);
+        std::FILE* out = ::fdopen(fd, "wb");
+        if (!out) {
+            const int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return std::strerror(err);
+        }
+        // Closes `out` whatever happens.
+        if (IMG_SavePNG_RW(shot, SDL_RWFromFP(out, SDL_TRUE), 1) != 0) {
+            ::unlink(temp.c_str());
+            return IMG_GetError();
+        }
+        if (::rename(temp.c_str(), target.c_str()) != 0) {
+            const int err = errno;
+            ::unlink(temp.c_str());
+            return std::strerror(err);
+        }
+        return {};
+    }
+    return "no free name for a temporary file beside it";
 }
 
 } // namespace
@@ -629,16 +675,15 @@ void SdlGame::takeScreenshots() {
                                   shot->pitch) != 0)
         error = SDL_GetError();
     for (const PendingScreenshot& p : pendingScreenshots_) {
-        if (error.empty() && IMG_SavePNG(shot, p.file.c_str()) == 0)
+        const std::string problem = error.empty() ? saveScreenshot(shot, p.file) : error;
+        if (problem.empty())
             automation_->reply(p.client, {{"ok", true},
                                           {"file", p.file},
                                           {"width", w},
                                           {"height", h},
                                           {"frame", frames_ + 1}});
         else
-            automation_->reply(
-                p.client, {{"error", "cannot write the screenshot: " +
-                                         (error.empty() ? std::string(IMG_GetError()) : error)}});
+            automation_->reply(p.client, {{"error", "cannot write the screenshot: " + problem}});
     }
     pendingScreenshots_.clear();
     SDL_FreeSurface(shot);

@@ -314,9 +314,11 @@ bool TextureCache::request(const std::string& key, std::size_t estimate, const s
         if (heldBytes() + queued + estimate > limits_.hardBytes) {
             if (!reportedBudget_) {
                 reportedBudget_ = true;
-                diagnostics_->report("the pictures drawn at once need more than the " +
+                diagnostics_->report("picture " + file +
+                                     " is left out: with the pictures drawn at once it needs "
+                                     "more than the " +
                                      megabytes(limits_.hardBytes) +
-                                     " texture budget; some are left out");
+                                     " texture budget (later ones are not named)");
             }
             return false;
         }

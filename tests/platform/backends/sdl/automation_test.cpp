@@ -309,4 +309,29 @@ TEST_F(AutomationServerTest, ClientsBeyondTheLimitAreToldAndClosed) {
     ::close(extra);
 }
 
+TEST_F(AutomationServerTest, AnIdleClientIsToldAndClosedAndItsSlotFreed) {
+    auto server = AutomationServer::open(path, error, std::chrono::milliseconds(300));
+    ASSERT_TRUE(server) << error;
+    const int idle = connectClient();
+    const int busy = connectClient();
+    server->poll();
+    ASSERT_EQ(server->clientCount(), 2u);
+    // The busy client's request is under way for longer than the timeout: it stays.
+    sendText(busy, "wait 100\n");
+    const auto r = nextRequest(*server);
+    ASSERT_TRUE(r);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    server->poll();
+    EXPECT_EQ(server->clientCount(), 1u);
+    char buffer[256] = {};
+    const ssize_t got = ::recv(idle, buffer, sizeof(buffer) - 1, 0);
+    ASSERT_GT(got, 0);
+    EXPECT_NE(std::string(buffer).find("no request for"), std::string::npos) << buffer;
+    EXPECT_EQ(::recv(idle, buffer, sizeof(buffer), 0), 0) << "then closed";
+    server->reply(r->client, {{"ok", true}});
+    EXPECT_EQ(readLine(*server, busy), R"({"ok":true})");
+    ::close(idle);
+    ::close(busy);
+}
+
 } // namespace

@@ -229,6 +229,9 @@ TEST_F(TextureCacheTest, APictureBeyondTheHardLimitIsLeftOutWithOneLine) {
     EXPECT_EQ(cache->stats().decodes, 0u);
     ASSERT_EQ(diagnostics.lines.size(), 1u);
     EXPECT_NE(diagnostics.lines[0].find("texture budget"), std::string::npos);
+    EXPECT_NE(diagnostics.lines[0].find("picture " + (dir / "a.png").string() + " is left out"),
+              std::string::npos)
+        << diagnostics.lines[0];
 }
 
 TEST_F(TextureCacheTest, ADamagedPictureIsReportedOnceAndNeverHoldsUpAFrame) {
