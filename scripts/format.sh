@@ -19,7 +19,7 @@ fi
 
 twinsight_require clang-format
 
-folders=(src tests bench tools)
+folders=(src tests bench tools fuzz)
 files=()
 if (($#)); then
     files=("$@")

@@ -5,8 +5,9 @@
 set -euo pipefail
 
 packages=(
-    # compilers and build tools
-    build-essential cmake pkg-config g++ clang-format
+    # compilers and build tools; clang and its runtimes build the sanitizer stage and the
+    # fuzz targets (libFuzzer)
+    build-essential cmake pkg-config g++ clang libclang-rt-14-dev clang-format
     # tests and benchmarks; googletest ships the sources the ARM build compiles
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # scene and configuration files
