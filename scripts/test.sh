@@ -2,10 +2,11 @@
 # shellcheck disable=SC2317 # the stages are called by name (stage_$current)
 # Builds Twinsight and runs every test, stage by stage:
 #   dev     the development build: unit tests, the tree's own checks (layers, generated files),
-#           the asset check and the end-to-end tests in a real X window; the benchmarks are
-#           built; the assets are generated once, into build/assets, which every later stage
-#           shares
-#   asan    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#           the asset check, the end-to-end tests in a real X window and the kill tests (label
+#           kill); the benchmarks are built; the assets are generated once, into build/assets,
+#           which every later stage shares
+#   asan    the same tests but the kill tests, built with clang under AddressSanitizer (leak
+#           checks too) and UndefinedBehaviorSanitizer, and each fuzz target for a few seconds
 #   armhf   the engine, the game and their tests cross-compiled for 32-bit ARM, run under
 #           qemu-arm
 #   web     the engine, the game and their tests compiled to WebAssembly with emscripten, run
@@ -151,7 +152,7 @@ stage_dev() {
 }
 
 stage_asan() {
-    twinsight_require cmake c++ make || return 1
+    twinsight_require cmake clang++ make || return 1
     # The assets come from the dev stage: the generator is built and run once.
     step configure quiet cmake --preset asan -DTWINSIGHT_ASSETGEN=OFF || return 1
     step build quiet cmake --build --preset asan --parallel "$jobs" || return 1

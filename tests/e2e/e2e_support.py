@@ -245,6 +245,8 @@ class Program:
         if automation:
             command += ["--automation", self.socket_path]
         environment = dict(os.environ, DISPLAY=x.display, **(env or {}))
+        if os.environ.get("TWINSIGHT_E2E_PRELOAD"):  # For leak reports, see CMakeLists.txt.
+            environment["LD_PRELOAD"] = os.environ["TWINSIGHT_E2E_PRELOAD"]
         self.stderr_path = os.path.join(work, "stderr.txt")
         self.stdout_path = os.path.join(work, "stdout.txt")
         self.process = subprocess.Popen(command, env=environment,
