@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """One writer per data folder, through the real program without a window: prefs commands that
 race lose nothing, a second game is refused in one line, `prefs set` during a game saves
-nothing and names the game, and the read-only commands change nothing on disk.
+nothing and names the game, the read-only commands change nothing on disk, and a level that is
+not there is said to be so.
 
 usage: test_folder.py TWINSIGHT ASSETS"""
 import os
@@ -73,6 +74,23 @@ def one_writer(binary, assets, work):
                              capture_output=True, text=True, timeout=60)
         check(get.stdout == "3\n", f"prefs get: {get}")
     check(folder_bytes(data) == before, "a read-only command changed the folder")
+
+    # A level the assets do not have, and assets without levels: said so, and where.
+    far = subprocess.run([binary, "--headless", "--level", "99999999999", "--assets", assets],
+                         capture_output=True, text=True, timeout=60)
+    check(far.returncode == 2 and far.stderr.startswith(
+        "twinsight: --level 99999999999 is out of range\n"), repr(far.stderr[:200]))
+    past = subprocess.run([binary, "--headless", "--level", "101", "--assets", assets],
+                          capture_output=True, text=True, timeout=60)
+    check(past.returncode == 2 and past.stderr.startswith(
+        "twinsight: --level 101 is out of range: the levels run from 1 to 100\n"),
+        repr(past.stderr[:200]))
+    empty = os.path.join(work, "empty-assets")
+    os.makedirs(os.path.join(empty, "bg"))
+    none = subprocess.run([binary, "--headless", "--level", "1", "--assets", empty],
+                          capture_output=True, text=True, timeout=60)
+    check(none.returncode == 1 and none.stderr == "twinsight: no levels found: "
+          f"{os.path.join(empty, 'bg')} holds no level pictures\n", repr(none.stderr))
     return "passed"
 
 
