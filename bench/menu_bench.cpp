@@ -1,13 +1,18 @@
 // The menus on the real main scene, headless, with 100, 1,000 and 3,000 levels: building the
 // level list (the levels button's work) and starting the main scene up to the end of its first
-// frame. The pictures are PNG headers only (nothing decodes headless), so the figures are the
-// engine's and the menu's own work, not decoding.
+// frame; and a frame of the start screen with and without its moving sky. The pictures are PNG
+// headers only (nothing decodes headless), so the figures are the engine's and the menu's own work,
+// not decoding.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +22,7 @@
 #include "menu/home.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/scene_file.h"
+#include "platform/draw/draw_list.h"
 #include "support/png_fixture.h"
 #include "support/temp_folder.h"
 
@@ -44,6 +50,26 @@ private:
     test_support::TempFolder folder_{"twinsight-menu-bench"};
 };
 
+/// The folder for `levels` with every interface sprite the main scene names as well (64 x 64
+/// headers), so that the menus' sprites are drawn.
+const BenchAssets& assetsWithInterface(int levels) {
+    static std::unique_ptr<BenchAssets> folder;
+    if (!folder) {
+        folder = std::make_unique<BenchAssets>(levels);
+        std::ostringstream scene;
+        scene << std::ifstream(folder->root() / "scenes" / "main.json").rdbuf();
+        const std::string text = scene.str();
+        const std::regex uiPath("\"(ui/[A-Za-z0-9_]+)\"");
+        std::set<std::string> paths;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), uiPath);
+             it != std::sregex_iterator(); ++it)
+            paths.insert((*it)[1]);
+        for (const std::string& path : paths)
+            test_support::writePngHeader(folder->root() / (path + ".png"), 64, 64);
+    }
+    return *folder;
+}
+
 /// One folder per level count, made once for the run.
 const BenchAssets& assets(int levels) {
     static std::map<int, std::unique_ptr<BenchAssets>> folders;
@@ -54,9 +80,9 @@ const BenchAssets& assets(int levels) {
 }
 
 /// A game on the main scene after its first frame: the start screen is up.
-std::unique_ptr<HeadlessGame> startGame(int levels) {
+std::unique_ptr<HeadlessGame> startGame(int levels, bool withInterface = false) {
     HeadlessOptions options;
-    options.assets = assets(levels).root();
+    options.assets = (withInterface ? assetsWithInterface(levels) : assets(levels)).root();
     auto game = std::make_unique<HeadlessGame>(options);
     app::setUpGame(game->engine());
     std::string error;
@@ -123,5 +149,41 @@ void BM_StartUpTo1stFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpTo1stFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/// Textures that are all at hand: the draw list's own work, no drawing.
+class ReadySource final : public DrawSource {
+public:
+    void* picture(const SpriteData& sprite, float, float) override {
+        return const_cast<SpriteData*>(&sprite);
+    }
+    Label label(const std::string&, float lineHeight, bool, int, Alignment::Horizontal) override {
+        return {this, 100, static_cast<int>(lineHeight)};
+    }
+    std::uint64_t texturesMade() const override { return 1; }
+};
+
+/// A frame of the start screen, with its moving sky (sky 1: the menus' clouds, sparkle,
+/// balloon and glow) or with the sky switched off (sky 0): one engine step and the frame's
+/// draw list, which the desktop backend builds each frame before it draws, on a 720 x 1400
+/// screen. CPU time, so the machine's load does not blur the comparison.
+void BM_StartScreenFrame(benchmark::State& state) {
+    auto game = startGame(100, true);
+    if (SceneObject* sky = game->scene().findIncludingInactive("HomeMain/Scenery"))
+        sky->setActive(state.range(0) != 0);
+    game->step(120); // Past the entrances; the clouds still drift for two more seconds.
+    DrawTarget target;
+    target.drawableWidth = 720;
+    target.drawableHeight = 1400;
+    target.screen = {0, 0, 720, 1400};
+    ReadySource source;
+    DrawList list;
+    for (auto _ : state) {
+        game->step();
+        buildDrawList(game->engine(), target, source, list);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+}
+BENCHMARK(BM_StartScreenFrame)->ArgName("sky")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -326,6 +326,7 @@ def background():
 CLOUD_WORLD = (3.0, 1.0)  # World units: ui/cloud, 480 x 160 pixels at 160 per unit.
 CLOUD_HEIGHTS = (6.35, 6.6, 6.25, 6.5, 6.3, 6.6, 6.4, 6.2, 6.55)
 CLOUD_LTIME = 6.0  # Drifts 6 / 1.5 = 4 seconds and 6^2 / 3 = 12 world units, slowing to rest.
+SPARKLE_SPEED = 0.2  # Radians a second: once round the cards in about half a minute.
 
 
 def scenery():
@@ -347,7 +348,7 @@ def scenery():
                            isLooping=True), children=clouds),
         # Circles the cards on a wide ellipse: seen above and below them and in the margins.
         obj("Sparkle", comp("SpriteRenderer", sprite="ui/sparkle", sortingOrder=-3),
-            comp("MoveAround", speed=0.3, height=6.45), pos=(3.4, 0, 0)),
+            comp("MoveAround", speed=SPARKLE_SPEED, height=6.45), pos=(3.4, 0, 0)),
         # Rests in the sky; glides in from the right whenever the start screen comes back.
         obj("Balloon", comp("SpriteRenderer", sprite="ui/balloon", sortingOrder=-3),
             comp("SmoothMove", StartPos=[4.6, 5.9, 0], EndPos=list(balloon_end), IsMove=True),
