@@ -221,8 +221,10 @@ void Controller::placeDifferences() {
 void Controller::update() {
     if (input().backKeyDown() && !unplayable_)
         backKey();
-    if (popUp || unplayable_)
+    if (popUp || unplayable_) {
+        setBeating(false); // A dialog stops the clock, and with it the warning.
         return;
+    }
     const Input& in = input();
 
     if (in.getMouseButtonDown(0)) {
@@ -368,18 +370,22 @@ void Controller::refreshClock() {
             clockColour_ = label->color;
         label->color = low ? kLowTimeColour : *clockColour_;
     }
-    if (beating != beating_) {
-        beating_ = beating;
-        if (auto* animator = find<Animator>(names::kTimerBadge)) {
-            animator->setEnabled(beating);
-            if (!beating)
-                animator->object().setLocalScale({1, 1, 1});
-        }
-    }
+    setBeating(beating);
     const int second = static_cast<int>(std::ceil(left));
     if (beating && second != tickedSecond_)
         playSound(names::kLowTimeSounds);
     tickedSecond_ = beating ? second : -1;
+}
+
+void Controller::setBeating(bool beating) {
+    if (beating == beating_)
+        return;
+    beating_ = beating;
+    if (auto* animator = find<Animator>(names::kTimerBadge)) {
+        animator->setEnabled(beating);
+        if (!beating)
+            animator->object().setLocalScale({1, 1, 1});
+    }
 }
 
 void Controller::backKey() {

@@ -119,6 +119,8 @@ private:
     /// Opens or closes the dialog state (`popUp`): the clock stands and the pictures hide.
     void setPopUp(bool open);
     void refreshClock();
+    /// Starts or stops the clock badge's beat of the last seconds.
+    void setBeating(bool beating);
     /// Writes the stored extra-time allowance on the extra-time button.
     void showMoreTimeAllowance();
     void fillResultTexts();

@@ -670,6 +670,16 @@ TEST_F(LevelTest, InTheLastTenSecondsTheClockTurnsRedBeatsAndTicks) {
     fx.game().run(2.5f, 0.1f);
     EXPECT_EQ(ticks->playSerial(), 4u) << "a tick each second";
 
+    // A dialog stops the clock, and its warning with it; closing the dialog starts both again.
+    controller->WarchAds();
+    fx.game().run(1.0f, 0.1f);
+    EXPECT_FALSE(badge.get<Animator>()->enabled());
+    EXPECT_EQ(badge.localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(ticks->playSerial(), 4u);
+    controller->ClosePopUp();
+    fx.game().step(1, 0.1f);
+    EXPECT_TRUE(badge.get<Animator>()->playing());
+
     // Extra time takes the clock out of its last seconds.
     fx.store().setInt("MoreTime", 1);
     controller->MoreTime();
