@@ -182,8 +182,10 @@ async function wrongTap(game) {
 }
 
 async function noStore(game) {
-    const notice = await game.page.$eval("#notice", (n) => ({hidden: n.hidden, text: n.textContent}));
-    assert.ok(!notice.hidden && /cannot be saved/.test(notice.text), `no notice: ${notice.text}`);
+    // Said once, in a notice that stays over the game for a while.
+    const notice = await game.page.$eval("#notice", (n) => n.textContent);
+    assert.ok(/cannot be saved/.test(notice), `no notice: ${notice}`);
+    assert.ok(await game.page.evaluate(() => window.twinsight.store.told), "the page said nothing");
     const stats = await game.page.evaluate(() => window.twinsight.stats());
     assert.strictEqual(stats.storeUsable, false);
     await game.startLevelOne(); // The game plays on, with its store in memory.

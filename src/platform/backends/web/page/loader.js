@@ -19,6 +19,7 @@ var TW = (Module["twinsight"] = (function () {
     var DATA_DIR = "/data";
     var SYNC_SECONDS = 1; // The store is saved at most this often, seconds.
     var PROGRESS_DELAY_MS = 150; // A level picture that takes longer shows the progress bar.
+    var NOTICE_MS = 10000; // How long the store's notice stays over the game.
     // DejaVu Sans: line height per em, and the ascent, both as fractions of the em.
     var LINE_PER_EM = 1.164;
     var ASCENT_PER_EM = 0.928;
@@ -353,6 +354,7 @@ var TW = (Module["twinsight"] = (function () {
             notice.textContent = "Your progress cannot be saved in this browser (" + why +
                                  "). The game plays on without saving.";
             notice.hidden = false;
+            setTimeout(function () { notice.hidden = true; }, NOTICE_MS);
         };
         function run() {
             s.timer = null;
