@@ -7,7 +7,8 @@
 //
 // The list, one command a line (what SdlRenderer::describe writes):
 //   size W H
-//   picture CLIP(x y w h) DST(x y w h) R G B A FLIPX FLIPY FILE
+//   picture CLIP(x y w h) DST(x y w h) R G B A FLIPX FLIPY FILE[@WxH]
+//           (@WxH: the picture shrunk to W x H pixels with the game's own area filter)
 //   label CLIP DST R G B A FLIPX FLIPY POINTS BOLD WRAP ALIGN TEXT   (\n and \\ escaped)
 //   fill CLIP DST R G B A FLIPX FLIPY
 //
@@ -26,6 +27,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "platform/backends/sdl/shrink.h"
 
 namespace {
 
@@ -125,8 +128,22 @@ public:
 private:
     SDL_Texture* picture(const std::string& path) {
         auto& t = pictures_[path];
-        if (!t)
-            t = finish(r_, IMG_Load(path.c_str()), path);
+        if (t)
+            return t;
+        const std::size_t at = path.rfind('@');
+        int w = 0, h = 0;
+        const bool shrunk =
+            at != std::string::npos && std::sscanf(path.c_str() + at + 1, "%dx%d", &w, &h) == 2;
+        const std::string file = shrunk ? path.substr(0, at) : path;
+        SDL_Surface* s = IMG_Load(file.c_str());
+        SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(s);
+        if (argb && shrunk) {
+            SDL_Surface* small = platform::sdl::shrinkSurface(*argb, w, h);
+            SDL_FreeSurface(argb);
+            argb = small;
+        }
+        t = finish(r_, argb, path);
         return t;
     }
     SDL_Texture* label(const std::string& text, int points, bool bold, int wrap, int align) {
