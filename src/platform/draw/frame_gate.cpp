@@ -1,43 +1,51 @@
 #include "platform/draw/frame_gate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
 
-bool samePlaceWithin(const Rect& a, const Rect& b, float pixels) {
-    return std::fabs(a.x - b.x) < pixels && std::fabs(a.y - b.y) < pixels &&
-           std::fabs((a.x + a.width) - (b.x + b.width)) < pixels &&
-           std::fabs((a.y + a.height) - (b.y + b.height)) < pixels;
+// The largest distance an edge of `a` lies from the same edge of `b`, pixels.
+float edgeMove(const Rect& a, const Rect& b) {
+    return std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y),
+                     std::fabs((a.x + a.width) - (b.x + b.width)),
+                     std::fabs((a.y + a.height) - (b.y + b.height))});
 }
 
 } // namespace
 
-bool FrameGate::looksTheSame(const DrawList& list) const {
+float FrameGate::moveSinceDrawn(const DrawList& list) const {
     if (list == last_)
-        return true;
-    if (!(motionPixels_ > 0) || list.width != last_.width || list.height != last_.height ||
+        return 0;
+    if (list.width != last_.width || list.height != last_.height ||
         list.textures != last_.textures || list.commands.size() != last_.commands.size())
-        return false;
+        return -1;
+    float most = 0;
     for (std::size_t k = 0; k < list.commands.size(); ++k) {
         const DrawCommand& now = list.commands[k];
         DrawCommand moved = last_.commands[k];
-        if (!samePlaceWithin(now.dst, moved.dst, motionPixels_))
-            return false;
+        most = std::max(most, edgeMove(now.dst, moved.dst));
         moved.dst = now.dst;
         if (!(moved == now))
-            return false;
+            return -1;
     }
-    return true;
+    return most;
 }
 
 bool FrameGate::shouldDraw(const DrawList& list, bool force) {
     ++frames_;
-    if (!force && valid_ && looksTheSame(list))
-        return false;
+    if (!force && valid_) {
+        const float moved = moveSinceDrawn(list);
+        const bool justDrawn = frames_ - drawnAt_ < 2;
+        if (moved == 0 ||
+            (moved > 0 && (moved < motionPixels_ || (justDrawn && moved < 2 * motionPixels_))))
+            return false;
+    }
     last_ = list;
     valid_ = true;
+    drawnAt_ = frames_;
     ++drawn_;
     return true;
 }

@@ -2,10 +2,13 @@
 // each frame's DrawList (draw_list.h) is built, and
 // - a list equal to the last one drawn would show the same pixels, so that frame is neither
 //   drawn nor presented; game time, input and every behaviour still run at the frame rate;
-// - a list that differs from the last one drawn only in where its rectangles lie, each edge by
-//   less than `motionPixels`, is not drawn either: continuous motion is drawn each time it has
-//   moved a whole pixel, at the rate it needs, not at the frame rate. Anything else that
-//   changes (a texture, a text, a colour, a clip, a command more or less) is drawn at once.
+// - a list that differs from the last one drawn only in where its rectangles lie waits while
+//   every edge has moved less than `motionPixels`, and for one frame more while it has moved
+//   less than twice that: slow continuous motion (a drifting background, a gliding cloud) is
+//   drawn each time it has moved a whole pixel, at most every other frame, at the rate it
+//   needs, not at the frame rate; faster motion (a drag, a fling, a zoom) is drawn every
+//   frame. Anything else that changes (a texture, a text, a colour, a clip, a command more or
+//   less) is drawn at once.
 // Anything that animates therefore needs no flag of its own: moving, resizing, recolouring or
 // retexting what the engine draws changes the list. Only pixels that change outside the list
 // (the window exposed or resized, the backend's own drawing surface lost) need invalidate().
@@ -17,8 +20,8 @@ namespace platform {
 
 class FrameGate {
 public:
-    /// `motionPixels` (drawable pixels): smaller moves since the last drawn frame wait; 0 draws
-    /// every change.
+    /// `motionPixels` (drawable pixels): smaller moves since the last drawn frame wait, moves of
+    /// less than twice that wait a frame after a drawn one; 0 draws every change.
     explicit FrameGate(float motionPixels = 1.0f) : motionPixels_(motionPixels) {}
 
     /// Whether the frame of `list` must be drawn and presented (always with `force`); when it
@@ -32,13 +35,15 @@ public:
     std::uint64_t drawn() const { return drawn_; }
 
 private:
-    /// Same as the last drawn list but for moves of less than motionPixels_.
-    bool looksTheSame(const DrawList& list) const;
+    /// How far an edge of `list` lies from where the last drawn list had it, pixels, when the
+    /// two differ in nothing else (0: equal lists); negative when they differ otherwise.
+    float moveSinceDrawn(const DrawList& list) const;
 
     float motionPixels_;
     DrawList last_;
     bool valid_ = false;
     std::uint64_t frames_ = 0, drawn_ = 0;
+    std::uint64_t drawnAt_ = 0; // frames_ when the last list was drawn.
 };
 
 } // namespace platform

@@ -1,8 +1,11 @@
-// Which frames are drawn: an unchanged list is not, any change of what is drawn is, and motion
-// of less than a pixel waits until it adds up to one.
+// Which frames are drawn: an unchanged list is not, any change of what is drawn is, slow motion
+// waits until it adds up to a pixel and is drawn at most every other frame.
 #include "platform/draw/frame_gate.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -61,19 +64,31 @@ TEST(FrameGate, AnyChangeButAMoveIsDrawnAtOnce) {
     }
 }
 
-TEST(FrameGate, MotionIsDrawnEachTimeItAddsUpToAPixel) {
+TEST(FrameGate, SlowMotionIsDrawnEachWholePixelAtMostEveryOtherFrameFastMotionEveryFrame) {
+    // Pixels a frame to the left, and which of the next six frames are drawn.
+    const std::pair<float, std::vector<bool>> cases[] = {
+        {0.4f, {false, false, true, false, false, true}}, // Each time it adds up to a pixel.
+        {1.0f, {false, true, false, true, false, true}},  // Every other frame.
+        {3.0f, {true, true, true, true, true, true}},     // A drag: every frame.
+    };
+    for (const auto& [speed, expected] : cases) {
+        FrameGate gate;
+        EXPECT_TRUE(gate.shouldDraw(listWith({10, 10, 20, 20})));
+        std::vector<bool> drawn;
+        for (int frame = 1; frame <= 6; ++frame)
+            drawn.push_back(gate.shouldDraw(listWith({10 - speed * frame, 10, 20, 20})));
+        EXPECT_EQ(drawn, expected) << speed << " pixels a frame";
+    }
+
     FrameGate gate;
-    EXPECT_TRUE(gate.shouldDraw(listWith({10, 10, 20, 20})));
-    // 0.4 pixels a frame to the left: drawn when the last drawn place is a pixel behind.
-    std::vector<bool> drawn;
-    for (int frame = 1; frame <= 6; ++frame)
-        drawn.push_back(gate.shouldDraw(listWith({10 - 0.4f * frame, 10, 20, 20})));
-    EXPECT_EQ(drawn, (std::vector<bool>{false, false, true, false, false, true}));
-    EXPECT_TRUE(gate.shouldDraw(listWith({8.8f, 10, 21.5f, 20}))) << "grown by more than a pixel";
+    gate.shouldDraw(listWith({10, 10, 20, 20}));
+    EXPECT_FALSE(gate.shouldDraw(listWith({10, 10, 20.9f, 20})));
+    EXPECT_TRUE(gate.shouldDraw(listWith({10, 10, 22, 20}))) << "grown by two pixels";
 
     FrameGate exact(0.0f);
     exact.shouldDraw(listWith({10, 10, 20, 20}));
     EXPECT_TRUE(exact.shouldDraw(listWith({10.1f, 10, 20, 20}))) << "no motion allowance";
+    EXPECT_TRUE(exact.shouldDraw(listWith({10.2f, 10, 20, 20}))) << "nor a frame's wait";
 }
 
 } // namespace
