@@ -11,7 +11,8 @@
 #           qemu-arm
 #   web     the engine, the game and their tests compiled to WebAssembly with emscripten, run
 #           under node, and the browser build played end to end in headless Chromium (skipped,
-#           and said so, where emscripten is not installed)
+#           and said so, where emscripten is not installed; in CI only the browser build and
+#           its end-to-end tests, unless TWINSIGHT_WEB_FULL=1)
 #   format  every C++ file formatted as .clang-format says
 #
 # usage: scripts/test.sh [-v] [STAGE...]     no STAGE: every stage, in the order above
@@ -43,7 +44,7 @@ for arg in "$@"; do
     case "$arg" in
     -v | --verbose) verbose=1 ;;
     -h | --help)
-        sed -n '3,21s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+        sed -n '3,22s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
         exit 0
         ;;
     -*)
@@ -173,11 +174,27 @@ stage_web() {
         say "[web] no assets in build/assets: run the dev stage first"
         return 1
     fi
+    # CI runs a lighter form within its time budget: the browser build and its end-to-end tests,
+    # without compiling the unit tests a fourth time (dev, asan and armhf run them);
+    # TWINSIGHT_WEB_FULL=1 runs them under node there too, as every run outside CI does.
+    local light=0
+    [[ "${CI:-}" == true && -z "${TWINSIGHT_WEB_FULL:-}" ]] && light=1
     step configure quiet cmake --preset web || return 1
-    step build quiet cmake --build --preset web --parallel "$jobs" || return 1
+    if ((light)); then
+        note "CI: the browser build and its end-to-end tests only (TWINSIGHT_WEB_FULL=1 for all)"
+        step build quiet cmake --build --preset web --target web_site --parallel "$jobs" || return 1
+    else
+        step build quiet cmake --build --preset web --parallel "$jobs" || return 1
+    fi
     # The browser driver of the end-to-end tests, as package-lock.json pins it (no browser is
     # downloaded: the tests drive Debian's chromium).
     step npm quiet npm ci --prefix tests/web --no-audit --no-fund || return 1
+    if ((light)); then
+        local rc=0
+        step tests loud ctest --preset web --parallel "$jobs" -L e2e || rc=$?
+        count_tests "$log_dir/$current-tests.log"
+        return "$rc"
+    fi
     run_ctest web
 }
 
