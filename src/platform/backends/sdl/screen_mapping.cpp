@@ -19,6 +19,12 @@ Vec2 ScreenMapping::windowToDrawable(Vec2 window) const {
     return {window.x * drawablePerWindowX_, window.y * drawablePerWindowY_};
 }
 
+Vec2 ScreenMapping::windowToScreenPoint(Vec2 window) const {
+    const Vec2 d = windowToDrawable(window);
+    return {d.x - static_cast<float>(box_.x),
+            static_cast<float>(box_.height) - (d.y - static_cast<float>(box_.y))};
+}
+
 std::optional<Vec2> ScreenMapping::windowToScreen(Vec2 window) const {
     const Vec2 d = windowToDrawable(window);
     const float x = d.x - static_cast<float>(box_.x);
@@ -26,7 +32,7 @@ std::optional<Vec2> ScreenMapping::windowToScreen(Vec2 window) const {
     const auto w = static_cast<float>(box_.width), h = static_cast<float>(box_.height);
     if (box_.width <= 0 || x < 0 || yDown < 0 || x >= w || yDown >= h)
         return std::nullopt;
-    return Vec2{x, h - yDown};
+    return windowToScreenPoint(window);
 }
 
 Vec2 ScreenMapping::windowToScreenClamped(Vec2 window) const {

@@ -31,7 +31,9 @@ public:
     int windowWidth() const { return windowWidth_; }
     int windowHeight() const { return windowHeight_; }
 
-    /// A window point as a screen point; nullopt when it lies in a bar, outside the screen.
+    /// A window point as a screen point, wherever it lies (left of the window: negative x).
+    Vec2 windowToScreenPoint(Vec2 window) const;
+    /// A window point as a screen point; nullopt when it lies outside the screen.
     std::optional<Vec2> windowToScreen(Vec2 window) const;
     /// A window point as a screen point, moved onto the nearest edge of the screen when it lies
     /// outside it: a drag that leaves the screen keeps going along its edge.

@@ -5,8 +5,12 @@
 namespace {
 
 using platform::InputState;
+using platform::kPinchLiftSeconds;
+using platform::kPinchMaxDistance;
+using platform::kPinchStartDistance;
 using platform::PointerEvent;
 using platform::PointerInput;
+using platform::Touch;
 using platform::TouchPhase;
 using platform::Vec2;
 using Type = PointerEvent::Type;
@@ -18,6 +22,18 @@ PointerEvent event(Type type, Vec2 at, std::int64_t finger = 0) {
     e.type = type;
     e.position = at;
     e.finger = finger;
+    return e;
+}
+
+PointerEvent pinch(float spread) {
+    PointerEvent e;
+    e.type = Type::Pinch;
+    e.spread = spread;
+    return e;
+}
+
+PointerEvent withToken(PointerEvent e, std::uint64_t token) {
+    e.token = token;
     return e;
 }
 
@@ -152,6 +168,136 @@ TEST_F(PointerInputTest, TheMouseWaitsWhileAFingerHoldsThePointer) {
     s = frame();
     EXPECT_FALSE(s.pointerUp); // The mouse never held it.
     EXPECT_TRUE(s.pointerHeld);
+}
+
+TEST_F(PointerInputTest, TheScreenEndsBelowItsTopRowAndAboveItsBottomEdge) {
+    // Screen y is counted up from the bottom edge: a window's top row of pixels is y = height.
+    struct Case {
+        Vec2 at;
+        bool onScreen;
+    } cases[] = {
+        {{0, kHeight}, true},   {{kWidth - 0.5f, 0.5f}, true}, {{100, 0}, false},
+        {{kWidth, 100}, false}, {{-0.5f, 100}, false},         {{100, kHeight + 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        input.push(event(Type::MouseDown, c.at));
+        input.push(event(Type::MouseUp, c.at));
+        EXPECT_EQ(frame().pointerDown, c.onScreen) << c.at.x << ", " << c.at.y;
+        frame();
+    }
+}
+
+TEST_F(PointerInputTest, TheMouseIsNoTouchUnlessAskedAndThenADoubleClickIsADoubleTap) {
+    input.push(event(Type::MouseDown, {100, 675}));
+    input.push(event(Type::MouseUp, {100, 675}));
+    EXPECT_TRUE(frame().touches.empty()) << "a browser's mouse is the pointer only";
+    frame();
+
+    input.setMouseIsTouch(true);
+    now += 1.0;
+    input.push(event(Type::MouseDown, {100, 675}));
+    input.push(event(Type::MouseUp, {100, 675}));
+    const InputState down = frame();
+    ASSERT_EQ(down.touches.size(), 1u);
+    EXPECT_EQ(down.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(down.touches[0].tapCount, 1);
+    EXPECT_EQ(down.touches[0].position, (Vec2{100, 675}));
+    input.push(event(Type::MouseDown, {102, 674})); // Within the double-tap time and place.
+    const InputState up = frame();
+    ASSERT_EQ(up.touches.size(), 1u);
+    EXPECT_EQ(up.touches[0].phase, TouchPhase::Ended);
+    const InputState again = frame();
+    ASSERT_EQ(again.touches.size(), 1u);
+    EXPECT_EQ(again.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(again.touches[0].tapCount, 2);
+    EXPECT_TRUE(again.pointerDown);
+
+    // Held and moved: a moving touch with its movement in the frame.
+    input.push(event(Type::MouseMove, {132, 694}));
+    const InputState moved = frame();
+    ASSERT_EQ(moved.touches.size(), 1u);
+    EXPECT_EQ(moved.touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(moved.touches[0].deltaPosition, (Vec2{30, 20}));
+    EXPECT_EQ(frame().touches[0].phase, TouchPhase::Stationary);
+    input.push(event(Type::MouseUp, {132, 694}));
+    EXPECT_EQ(frame().touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(frame().touches.empty());
+
+    // A finger down meanwhile is a second touch and no press; slow clicks count one tap each.
+    now += 1.0;
+    input.push(event(Type::MouseDown, {132, 694}));
+    input.push(event(Type::TouchDown, {400, 400}, 3));
+    const InputState both = frame();
+    ASSERT_EQ(both.touches.size(), 2u);
+    EXPECT_EQ(both.touches[0].tapCount, 1);
+    EXPECT_EQ(both.touches[1].id, 1);
+    input.cancelGestures();
+    const InputState canceled = frame();
+    EXPECT_TRUE(canceled.pointerUp);
+    ASSERT_EQ(canceled.touches.size(), 2u) << "the mouse's touch and the finger";
+    EXPECT_EQ(canceled.touches[0].phase, TouchPhase::Canceled);
+    EXPECT_EQ(canceled.touches[1].phase, TouchPhase::Canceled);
+}
+
+TEST_F(PointerInputTest, APinchIsTwoFingersAroundThePointerThatLiftAfterItsLastStep) {
+    input.push(event(Type::MouseMove, {225, 575}));
+    input.push(pinch(100));
+    InputState s = frame();
+    EXPECT_FALSE(s.pointerDown) << "a pinch is never judged as a tap";
+    ASSERT_EQ(s.touches.size(), 2u);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(s.touches[1].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ((s.touches[1].position - s.touches[0].position).x, kPinchStartDistance);
+    EXPECT_FLOAT_EQ((s.touches[0].position + s.touches[1].position).x / 2, 225);
+    EXPECT_FLOAT_EQ(s.touches[0].position.y, 575);
+    EXPECT_FLOAT_EQ(s.touches[1].position.y, 575);
+
+    // The next frame spreads the fingers by the step: what a phone's pinch measures.
+    auto spreadOf = [](const InputState& state) {
+        const Touch& a = state.touches.at(0);
+        const Touch& b = state.touches.at(1);
+        const float before =
+            ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).length();
+        return (a.position - b.position).length() - before;
+    };
+    s = frame();
+    ASSERT_EQ(s.touches.size(), 2u);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(spreadOf(s), 100);
+    input.push(pinch(-30));
+    input.push(pinch(-20)); // The steps of one frame add up.
+    EXPECT_FLOAT_EQ(spreadOf(frame()), -50);
+    input.push(pinch(1e6f));
+    EXPECT_FLOAT_EQ(spreadOf(frame()), kPinchMaxDistance - (kPinchStartDistance + 50))
+        << "no farther apart than a screen could hold";
+
+    EXPECT_EQ(frame().touches.at(0).phase, TouchPhase::Stationary);
+    now += kPinchLiftSeconds;
+    s = frame();
+    ASSERT_EQ(s.touches.size(), 2u);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(s.touches[1].phase, TouchPhase::Ended);
+    EXPECT_TRUE(frame().touches.empty());
+
+    // A step after the lift is a new pinch, from the start distance again.
+    input.push(pinch(10));
+    s = frame();
+    ASSERT_EQ(s.touches.size(), 2u);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ((s.touches[1].position - s.touches[0].position).x, kPinchStartDistance);
+}
+
+TEST_F(PointerInputTest, TokensReportWhenTheirEventsReachedAFrameOrWereDropped) {
+    input.push(withToken(event(Type::MouseDown, {10, 10}), 1));
+    input.push(withToken(event(Type::MouseUp, {10, 10}), 2));
+    input.push(withToken(event(Type::Marker, {}), 3)); // No input: reported with the release.
+    frame();
+    EXPECT_EQ(input.lastConsumedToken(), 1u);
+    frame();
+    EXPECT_EQ(input.lastConsumedToken(), 3u);
+    input.push(withToken(event(Type::MouseMove, {30, 30}), 5));
+    input.cancelGestures();
+    EXPECT_EQ(input.lastConsumedToken(), 5u) << "a dropped event is answered, not left hanging";
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-// SDL events as the engine's per-frame input: pointer, touches, wheel, pinch and back key.
+// SDL events in the shared pointer input's terms (what it makes of them is tested with it), and
+// what only SDL does: its mouse events made up from touch, keys, tokens of injected events.
 #include "platform/backends/sdl/input_mapper.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <optional>
 
 using namespace platform;
 using namespace platform::sdl;
@@ -65,45 +66,82 @@ protected:
     double now = 0;
 };
 
-TEST_F(InputMapperTest, AClickWithinOneFrameIsAPressFrameAndAReleaseFrame) {
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
-    input.push(mouse(SDL_MOUSEBUTTONUP, 100, 200));
-    const InputState first = frame();
-    EXPECT_TRUE(first.pointerDown);
-    EXPECT_TRUE(first.pointerHeld);
-    EXPECT_FALSE(first.pointerUp);
-    EXPECT_FLOAT_EQ(first.pointerPosition.x, 100);
-    EXPECT_FLOAT_EQ(first.pointerPosition.y, 675);
-    const InputState second = frame();
-    EXPECT_FALSE(second.pointerDown);
-    EXPECT_FALSE(second.pointerHeld);
-    EXPECT_TRUE(second.pointerUp);
-    const InputState third = frame();
-    EXPECT_FALSE(third.pointerDown || third.pointerHeld || third.pointerUp);
+// What an event becomes: its type and screen point (origin bottom-left), or nothing.
+struct Expected {
+    std::optional<PointerEvent::Type> type;
+    Vec2 at{};
+    std::int64_t finger = 0;
+    float notches = 0, spread = 0;
+};
+
+void expectTranslation(InputMapper& input, const SDL_Event& event, const Expected& want,
+                       const char* what) {
+    const std::optional<PointerEvent> got = input.translate(event);
+    ASSERT_EQ(got.has_value(), want.type.has_value()) << what;
+    if (!got)
+        return;
+    EXPECT_EQ(got->type, *want.type) << what;
+    EXPECT_FLOAT_EQ(got->position.x, want.at.x) << what;
+    EXPECT_FLOAT_EQ(got->position.y, want.at.y) << what;
+    EXPECT_EQ(got->finger, want.finger) << what;
+    EXPECT_FLOAT_EQ(got->notches, want.notches) << what;
+    EXPECT_FLOAT_EQ(got->spread, want.spread) << what;
 }
 
-TEST_F(InputMapperTest, OnlyTheLeftButtonIsThePointer) {
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, 100, 200, 0, SDL_BUTTON_RIGHT));
-    EXPECT_FALSE(frame().pointerDown);
+TEST_F(InputMapperTest, EventsBecomeScreenPointsOrNothing) {
+    using Type = PointerEvent::Type;
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        Expected want;
+    } cases[] = {
+        {"left press", mouse(SDL_MOUSEBUTTONDOWN, 100, 200), {Type::MouseDown, {100, 675}}},
+        {"left release", mouse(SDL_MOUSEBUTTONUP, 0, 0), {Type::MouseUp, {0, 875}}},
+        {"move", mouse(SDL_MOUSEMOTION, 600, -30), {Type::MouseMove, {600, 905}}},
+        {"press off the window", mouse(SDL_MOUSEBUTTONDOWN, -4, 400), {Type::MouseDown, {-4, 475}}},
+        {"right button", mouse(SDL_MOUSEBUTTONDOWN, 100, 200, 0, SDL_BUTTON_RIGHT), {}},
+        {"SDL's press made up from a finger",
+         mouse(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_TOUCH_MOUSEID),
+         {}},
+        {"SDL's move made up from a finger", mouse(SDL_MOUSEMOTION, 1, 2, SDL_TOUCH_MOUSEID), {}},
+        {"finger down", finger(SDL_FINGERDOWN, 7, 45, 87.5f), {Type::TouchDown, {45, 787.5f}, 7}},
+        {"finger move", finger(SDL_FINGERMOTION, 7, 450, 0), {Type::TouchMove, {450, 875}, 7}},
+        {"finger up", finger(SDL_FINGERUP, 9, 225, 875), {Type::TouchUp, {225, 0}, 9}},
+        {"wheel away", wheel(1), {Type::Wheel, {}, 0, 1}},
+        {"wheel towards", wheel(-3), {Type::Wheel, {}, 0, -3}},
+        {"flipped wheel", wheel(2, 0, SDL_MOUSEWHEEL_FLIPPED), {Type::Wheel, {}, 0, -2}},
+        {"SDL's wheel made up from touch", wheel(1, SDL_TOUCH_MOUSEID), {}},
+        {"Escape", key(SDL_KEYDOWN, SDLK_ESCAPE), {Type::Back}},
+        {"Backspace", key(SDL_KEYDOWN, SDLK_BACKSPACE), {Type::Back}},
+        {"Android's back", key(SDL_KEYDOWN, SDLK_AC_BACK), {Type::Back}},
+        {"a held Escape's repeat", key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE, 1), {}},
+        {"Escape's release", key(SDL_KEYUP, SDLK_ESCAPE), {}},
+        {"another key", key(SDL_KEYDOWN, SDLK_a), {}},
+        {"Return", key(SDL_KEYDOWN, SDLK_RETURN), {}},
+    };
+    for (const Case& c : cases)
+        expectTranslation(input, c.event, c.want, c.what);
 }
 
-TEST_F(InputMapperTest, MovesOfAHeldPointerLeaveTheScreenAlongItsEdge) {
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
-    frame();
-    input.push(mouse(SDL_MOUSEMOTION, 600, -30));
-    const InputState held = frame();
-    EXPECT_TRUE(held.pointerHeld);
-    EXPECT_FLOAT_EQ(held.pointerPosition.x, 450);
-    EXPECT_FLOAT_EQ(held.pointerPosition.y, 875);
+TEST_F(InputMapperTest, AHighDpiWindowsPointsAreDrawablePixels) {
+    input.setMapping(ScreenMapping(450, 875, 900, 1750));
+    using Type = PointerEvent::Type;
+    expectTranslation(input, mouse(SDL_MOUSEBUTTONDOWN, 100, 200), {Type::MouseDown, {200, 1350}},
+                      "mouse");
+    expectTranslation(input, finger(SDL_FINGERDOWN, 2, 100, 200), {Type::TouchDown, {200, 1350}, 2},
+                      "finger");
 }
 
-TEST_F(InputMapperTest, APressOutsideTheScreenIsIgnoredWithItsRelease) {
-    input.setMapping(ScreenMapping(600, 875, 600, 875));
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, -4, 400)); // A window system may report such a press.
-    input.push(mouse(SDL_MOUSEBUTTONUP, 300, 400));
-    const InputState a = frame();
-    const InputState b = frame();
-    EXPECT_FALSE(a.pointerDown || a.pointerHeld || b.pointerUp || b.pointerDown);
+TEST_F(InputMapperTest, CtrlWheelIsAPinchAndTheWheelAgainOnceCtrlIsUp) {
+    using Type = PointerEvent::Type;
+    expectTranslation(input, key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL), {}, "ctrl down");
+    expectTranslation(input, wheel(1), {Type::Pinch, {}, 0, 0, kPinchPixelsPerStep}, "ctrl wheel");
+    expectTranslation(input, wheel(-2), {Type::Pinch, {}, 0, 0, -2 * kPinchPixelsPerStep},
+                      "ctrl wheel back");
+    expectTranslation(input, key(SDL_KEYDOWN, SDLK_a, KMOD_RCTRL), {}, "a key while ctrl is held");
+    expectTranslation(input, wheel(1), {Type::Pinch, {}, 0, 0, kPinchPixelsPerStep}, "still held");
+    expectTranslation(input, key(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE), {}, "ctrl up");
+    expectTranslation(input, wheel(1), {Type::Wheel, {}, 0, 1}, "plain wheel");
 }
 
 TEST_F(InputMapperTest, TouchIsTouchesAndTheFirstFingerIsThePointerButNeverTwice) {
@@ -141,161 +179,33 @@ TEST_F(InputMapperTest, TouchIsTouchesAndTheFirstFingerIsThePointerButNeverTwice
     EXPECT_EQ(s.touches[0].id, 1);
 }
 
-TEST_F(InputMapperTest, AFingerThatLiftsInItsFirstFrameStillHasAFrameOfItsOwn) {
-    input.push(finger(SDL_FINGERDOWN, 3, 100, 100));
-    input.push(finger(SDL_FINGERUP, 3, 100, 100));
-    EXPECT_EQ(frame().touches.at(0).phase, TouchPhase::Began);
-    EXPECT_EQ(frame().touches.at(0).phase, TouchPhase::Ended);
-    EXPECT_TRUE(frame().touches.empty());
-}
-
-TEST_F(InputMapperTest, QuickTapsAtOnePlaceCountUp) {
-    for (int tap = 1; tap <= 2; ++tap) {
-        input.push(finger(SDL_FINGERDOWN, tap, 200, 300));
-        EXPECT_EQ(frame().touches.at(0).tapCount, tap);
-        input.push(finger(SDL_FINGERUP, tap, 200, 300));
-        frame();
+TEST_F(InputMapperTest, TheLeftButtonIsATouchSoADoubleClickIsADoubleTap) {
+    for (int click = 1; click <= 2; ++click) {
+        input.push(mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+        input.push(mouse(SDL_MOUSEBUTTONUP, 100, 200));
+        const InputState down = frame();
+        EXPECT_TRUE(down.pointerDown);
+        ASSERT_EQ(down.touches.size(), 1u);
+        EXPECT_EQ(down.touches[0].tapCount, click);
+        EXPECT_EQ(down.touches[0].position, (Vec2{100, 675}));
+        EXPECT_TRUE(frame().pointerUp);
     }
-    now += 1.0; // Too late for a third.
-    input.push(finger(SDL_FINGERDOWN, 3, 200, 300));
-    EXPECT_EQ(frame().touches.at(0).tapCount, 1);
 }
 
-TEST_F(InputMapperTest, TheWheelIsTheScrollAxisPositiveAwayFromTheUser) {
-    struct Case {
-        SDL_Event event;
-        float axis;
-    } cases[] = {
-        {wheel(1), kWheelAxisPerStep},
-        {wheel(-3), -3 * kWheelAxisPerStep},
-        {wheel(2, 0, SDL_MOUSEWHEEL_FLIPPED), -2 * kWheelAxisPerStep},
-        {wheel(1, SDL_TOUCH_MOUSEID), 0.0f},
-    };
-    for (const Case& c : cases) {
-        input.push(c.event);
-        EXPECT_FLOAT_EQ(frame().scrollWheel, c.axis);
-    }
-    input.push(wheel(1));
-    input.push(wheel(1));
-    EXPECT_FLOAT_EQ(frame().scrollWheel, 2 * kWheelAxisPerStep) << "notches of one frame add up";
-}
-
-TEST_F(InputMapperTest, CtrlWheelIsATwoFingerPinchAroundThePointer) {
-    input.push(mouse(SDL_MOUSEMOTION, 225, 300));
-    input.push(key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL));
-    input.push(wheel(1));
-    InputState s = frame();
-    EXPECT_FLOAT_EQ(s.scrollWheel, 0.0f) << "a pinch is no wheel turn";
-    EXPECT_FALSE(s.pointerDown) << "a pinch is never judged as a tap";
-    ASSERT_EQ(s.touches.size(), 2u);
-    EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
-    EXPECT_FLOAT_EQ((s.touches[1].position - s.touches[0].position).length(), kPinchStartDistance);
-    EXPECT_FLOAT_EQ((s.touches[0].position + s.touches[1].position).x / 2, 225);
-    EXPECT_FLOAT_EQ(s.touches[0].position.y, 875 - 300);
-
-    // The next frame spreads the fingers: what a phone's pinch measures.
-    s = frame();
-    ASSERT_EQ(s.touches.size(), 2u);
-    const Touch& a = s.touches[0];
-    const Touch& b = s.touches[1];
-    EXPECT_EQ(a.phase, TouchPhase::Moved);
-    const float before = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).length();
-    const float after = (a.position - b.position).length();
-    EXPECT_FLOAT_EQ(after - before, kPinchPixelsPerStep);
-
-    input.push(key(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE));
-    input.push(wheel(-1)); // Ctrl is up: a plain wheel turn while the fingers rest.
-    s = frame();
-    EXPECT_FLOAT_EQ(s.scrollWheel, -kWheelAxisPerStep);
-    EXPECT_EQ(s.touches.at(0).phase, TouchPhase::Stationary);
-
-    now += kPinchLiftSeconds;
-    s = frame();
-    ASSERT_EQ(s.touches.size(), 2u);
-    EXPECT_EQ(s.touches[0].phase, TouchPhase::Ended);
-    EXPECT_TRUE(frame().touches.empty());
-}
-
-TEST_F(InputMapperTest, BackKeys) {
-    struct Case {
-        SDL_Keycode key;
-        Uint8 repeat;
-        bool back;
-    } cases[] = {
-        {SDLK_ESCAPE, 0, true},  {SDLK_BACKSPACE, 0, true}, {SDLK_AC_BACK, 0, true},
-        {SDLK_ESCAPE, 1, false}, // A held key's repeats are not new presses.
-        {SDLK_a, 0, false},      {SDLK_RETURN, 0, false},
-    };
-    for (const Case& c : cases) {
-        input.push(key(SDL_KEYDOWN, c.key, KMOD_NONE, c.repeat));
-        EXPECT_EQ(frame().backDown, c.back) << SDL_GetKeyName(c.key);
-    }
-    input.push(key(SDL_KEYDOWN, SDLK_ESCAPE));
-    input.push(key(SDL_KEYDOWN, SDLK_ESCAPE));
-    EXPECT_TRUE(frame().backDown);
-    EXPECT_TRUE(frame().backDown) << "two presses in one frame are two frames of presses";
-    EXPECT_FALSE(frame().backDown);
-}
-
-TEST_F(InputMapperTest, TokensReportWhenInjectedEventsHaveReachedAFrame) {
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), 1);
-    input.push(mouse(SDL_MOUSEBUTTONUP, 10, 10), 2);
+TEST_F(InputMapperTest, TokensOfInjectedEventsAreReportedEvenForEventsThatMeanNothing) {
+    // Injected Escape: its press is the back key, its release (which the reply waits for)
+    // means nothing to the game but must still be answered.
+    input.push(key(SDL_KEYDOWN, SDLK_ESCAPE), 1);
+    input.push(key(SDL_KEYUP, SDLK_ESCAPE), 2);
+    input.push(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), 3);
+    input.push(mouse(SDL_MOUSEBUTTONUP, 10, 10), 4);
+    const InputState first = frame();
+    EXPECT_TRUE(first.backDown);
+    EXPECT_EQ(input.lastConsumedToken(), 3u);
     frame();
-    EXPECT_EQ(input.lastConsumedToken(), 1u);
-    frame();
-    EXPECT_EQ(input.lastConsumedToken(), 2u);
-}
-
-TEST_F(InputMapperTest, GoingToTheBackgroundEndsEveryGesture) {
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
-    input.push(finger(SDL_FINGERDOWN, 4, 50, 50));
-    frame();
-    input.push(mouse(SDL_MOUSEMOTION, 30, 30), 5);
-    input.cancelGestures();
-    EXPECT_EQ(input.lastConsumedToken(), 5u) << "a dropped event is answered, not left hanging";
-    const InputState s = frame();
-    EXPECT_TRUE(s.pointerUp);
-    EXPECT_FALSE(s.pointerHeld);
-    ASSERT_EQ(s.touches.size(), 2u) << "the mouse's touch and the finger";
-    EXPECT_EQ(s.touches[0].phase, TouchPhase::Canceled);
-    EXPECT_EQ(s.touches[1].phase, TouchPhase::Canceled);
-    EXPECT_TRUE(frame().touches.empty());
-}
-
-TEST_F(InputMapperTest, TheHeldLeftButtonIsATouchAndADoubleClickADoubleTap) {
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
-    input.push(mouse(SDL_MOUSEBUTTONUP, 100, 200));
-    const InputState down = frame();
-    ASSERT_EQ(down.touches.size(), 1u);
-    EXPECT_EQ(down.touches[0].phase, TouchPhase::Began);
-    EXPECT_EQ(down.touches[0].tapCount, 1);
-    EXPECT_FLOAT_EQ(down.touches[0].position.y, 675);
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, 102, 201)); // Within the double-tap time and place.
-    const InputState up = frame();
-    ASSERT_EQ(up.touches.size(), 1u);
-    EXPECT_EQ(up.touches[0].phase, TouchPhase::Ended);
-    const InputState again = frame();
-    ASSERT_EQ(again.touches.size(), 1u);
-    EXPECT_EQ(again.touches[0].phase, TouchPhase::Began);
-    EXPECT_EQ(again.touches[0].tapCount, 2);
-    EXPECT_TRUE(again.pointerDown);
-
-    // Held and moved: a moving touch with its movement in the frame.
-    input.push(mouse(SDL_MOUSEMOTION, 132, 181));
-    const InputState moved = frame();
-    ASSERT_EQ(moved.touches.size(), 1u);
-    EXPECT_EQ(moved.touches[0].phase, TouchPhase::Moved);
-    EXPECT_FLOAT_EQ(moved.touches[0].deltaPosition.x, 30);
-    EXPECT_FLOAT_EQ(moved.touches[0].deltaPosition.y, 20);
-    EXPECT_EQ(frame().touches[0].phase, TouchPhase::Stationary);
-    input.push(mouse(SDL_MOUSEBUTTONUP, 132, 181));
-    EXPECT_EQ(frame().touches[0].phase, TouchPhase::Ended);
-    EXPECT_TRUE(frame().touches.empty());
-
-    // Slow clicks count one tap each.
-    now += 1.0;
-    input.push(mouse(SDL_MOUSEBUTTONDOWN, 132, 181));
-    EXPECT_EQ(frame().touches[0].tapCount, 1);
+    EXPECT_EQ(input.lastConsumedToken(), 4u);
+    input.push(key(SDL_KEYDOWN, SDLK_a)); // Neither queued nor answered: no token.
+    EXPECT_EQ(input.queuedEvents(), 0u);
 }
 
 } // namespace
