@@ -7,10 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/core/engine.h"
 #include "platform/services/diagnostics.h"
-#include "platform/world/audio_source.h"
-#include "platform/world/world_system.h"
 
 namespace platform::sdl {
 
@@ -122,11 +119,11 @@ Mix_Chunk* SdlAudio::chunk(Clip& c) {
     return c.chunk;
 }
 
-bool SdlAudio::ownsChannel(const Playing& p) const {
+bool SdlAudio::ownsChannel(const SdlVoice& p) const {
     return p.channel >= 0 && channelOwner_[static_cast<std::size_t>(p.channel)] == p.source;
 }
 
-void SdlAudio::halt(Playing& p) {
+void SdlAudio::stop(SdlVoice& p) {
     if (p.music && musicOwner_ == p.source) {
         Mix_HaltMusic();
         musicOwner_ = nullptr;
@@ -139,8 +136,10 @@ void SdlAudio::halt(Playing& p) {
     p.channel = -1;
 }
 
-void SdlAudio::start(Engine& engine, AudioSource& source, Playing& p) {
-    halt(p);
+void SdlAudio::restart(Engine& engine, AudioSource& source, SdlVoice& p) {
+    if (!source.isPlaying())
+        return;
+    stop(p);
     Clip& c = clip(engine, source.clip);
     if (!c.file)
         return;
@@ -176,7 +175,7 @@ void SdlAudio::start(Engine& engine, AudioSource& source, Playing& p) {
     ++started_;
 }
 
-void SdlAudio::applyVolume(const AudioSource& source, const Playing& p) {
+void SdlAudio::refresh(AudioSource& source, SdlVoice& p) {
     const int volume = static_cast<int>(std::lround(source.effectiveVolume() * MIX_MAX_VOLUME));
     if (p.music && musicOwner_ == &source)
         Mix_VolumeMusic(volume);
@@ -187,49 +186,12 @@ void SdlAudio::applyVolume(const AudioSource& source, const Playing& p) {
 void SdlAudio::update(Engine& engine) {
     if (!open_)
         return;
-    WorldSystem* world = worldOf(engine);
-    if (!world)
-        return;
     // A channel whose clip ended belongs to nobody.
     for (int k = 0; k < kEffectChannels; ++k)
         if (!Mix_Playing(k))
             channelOwner_[static_cast<std::size_t>(k)] = nullptr;
 
-    for (auto& [_, p] : playing_)
-        p.seen = false;
-    for (AudioSource* s : world->audioSources()) {
-        const ObjectRef owner = s->object().ref();
-        auto it = playing_.find(s);
-        if (it != playing_.end() && !(it->second.owner == owner)) {
-            halt(it->second); // A new source where a destroyed one lived.
-            playing_.erase(it);
-            it = playing_.end();
-        }
-        if (it == playing_.end()) {
-            Playing fresh;
-            fresh.owner = owner;
-            fresh.source = s;
-            it = playing_.emplace(s, fresh).first;
-        }
-        Playing& p = it->second;
-        p.seen = true;
-        if (s->playSerial() != p.serial) {
-            p.serial = s->playSerial();
-            if (s->isPlaying())
-                start(engine, *s, p);
-        } else if (!s->isPlaying()) {
-            halt(p);
-        }
-        applyVolume(*s, p);
-    }
-    for (auto it = playing_.begin(); it != playing_.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        halt(it->second);
-        it = playing_.erase(it);
-    }
+    sync(engine);
 }
 
 } // namespace platform::sdl

@@ -16,11 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/object_ref.h"
+#include "platform/backends/common/audio_voices.h"
 
 namespace platform {
-class AudioSource;
-class Engine;
 class Diagnostics;
 } // namespace platform
 
@@ -28,7 +26,12 @@ namespace platform::sdl {
 
 constexpr int kEffectChannels = 16;
 
-class SdlAudio {
+struct SdlVoice : VoiceBase {
+    int channel = -1;   // Effect channel, or -1.
+    bool music = false; // Owns the music stream.
+};
+
+class SdlAudio final : private AudioVoices<SdlVoice> {
 public:
     /// Opens the audio device; on failure the object stays silent.
     explicit SdlAudio(Diagnostics& diagnostics);
@@ -45,14 +48,6 @@ public:
     void setPaused(bool paused);
 
 private:
-    struct Playing {
-        ObjectRef owner; // The source's object, to tell a new source at the same address.
-        const AudioSource* source = nullptr;
-        std::uint32_t serial = 0; // The playSerial last acted on.
-        int channel = -1;         // Effect channel, or -1.
-        bool music = false;       // Owns the music stream.
-        bool seen = false;        // Still in the engine's list this frame.
-    };
     struct Clip {
         std::optional<std::string> file; // Resolved path; empty when missing.
         Mix_Chunk* chunk = nullptr;
@@ -62,16 +57,15 @@ private:
 
     Clip& clip(Engine& engine, const std::string& assetPath);
     Mix_Chunk* chunk(Clip& c);
-    void start(Engine& engine, AudioSource& source, Playing& p);
-    void halt(Playing& p);
-    void applyVolume(const AudioSource& source, const Playing& p);
-    bool ownsChannel(const Playing& p) const;
+    void restart(Engine& engine, AudioSource& source, SdlVoice& p) override;
+    void stop(SdlVoice& p) override;
+    void refresh(AudioSource& source, SdlVoice& p) override;
+    bool ownsChannel(const SdlVoice& p) const;
 
     Diagnostics* diagnostics_;
     bool open_ = false;
     int frequency_ = 0, channels_ = 0;
     Uint16 format_ = 0;
-    std::unordered_map<const AudioSource*, Playing> playing_;
     std::unordered_map<std::string, Clip> clips_;
     std::vector<const AudioSource*> channelOwner_;
     Mix_Music* music_ = nullptr;

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/backends/common/report_json.h"
 #include "platform/backends/sdl/allocator.h"
 #include "platform/builtins.h"
 
@@ -49,13 +50,6 @@ constexpr std::size_t kMaxFrameSamples = 100000;
 constexpr double kAudioDeadlineSeconds = 2.0;
 // A drag sends a pointer move this often, seconds.
 constexpr double kDragStepSeconds = 1.0 / 60.0;
-
-double round2(double v) {
-    return std::round(v * 100.0) / 100.0;
-}
-double round3(double v) {
-    return std::round(v * 1000.0) / 1000.0;
-}
 
 nlohmann::json failed(std::string why) {
     return {{"error", std::move(why)}};
@@ -403,7 +397,7 @@ nlohmann::json SdlGame::stats() const {
     nlohmann::json j{
         {"frames", frames_},
         {"drawnFrames", gate_.drawn()},
-        {"gameTime", round2(engine_->time().time)},
+        {"gameTime", rounded(engine_->time().time, 2)},
         {"decodedBytes", t.decodedBytes() + text_->bytes()},
         {"textureBytes", t.textureBytes},
         {"surfaceBytes", t.surfaceBytes},
@@ -423,18 +417,15 @@ nlohmann::json SdlGame::stats() const {
         {"vibrations", device_->vibrations()},
         {"ads", adStatsJson(engine_->ads())},
     };
-    j["firstFrameMs"] = firstFrameMs_ ? nlohmann::json(round2(*firstFrameMs_)) : nlohmann::json();
-    j["firstCompleteFrameMs"] =
-        firstCompleteFrameMs_ ? nlohmann::json(round2(*firstCompleteFrameMs_)) : nlohmann::json();
-    if (!frameSeconds_.empty()) {
-        std::vector<float> sorted = frameSeconds_;
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (float s : sorted)
-            sum += s;
-        j["frameMsMean"] = round3(sum / static_cast<double>(sorted.size()) * 1000.0);
-        j["frameMsMedian"] = round3(sorted[sorted.size() / 2] * 1000.0);
-        j["frameMsP95"] = round3(sorted[sorted.size() * 95 / 100] * 1000.0);
+    j["firstFrameMs"] =
+        firstFrameMs_ ? nlohmann::json(rounded(*firstFrameMs_, 2)) : nlohmann::json();
+    j["firstCompleteFrameMs"] = firstCompleteFrameMs_
+                                    ? nlohmann::json(rounded(*firstCompleteFrameMs_, 2))
+                                    : nlohmann::json();
+    if (const std::optional<Spread> spread = spreadOf(frameSeconds_)) {
+        j["frameMsMean"] = rounded(spread->mean * 1000.0, 3);
+        j["frameMsMedian"] = rounded(spread->median * 1000.0, 3);
+        j["frameMsP95"] = rounded(spread->p95 * 1000.0, 3);
     }
     return j;
 }
@@ -499,12 +490,12 @@ void SdlGame::releaseScheduled() {
 nlohmann::json SdlGame::tree() {
     nlohmann::json objects = nlohmann::json::array();
     for (const ShownObject& s : SdlRenderer::shownObjects(*engine_, mapping_)) {
-        nlohmann::json o{
-            {"path", s.object->path()},
-            {"name", s.object->name()},
-            {"active", s.object->activeInHierarchy()},
-            {"rect",
-             {round2(s.rect.x), round2(s.rect.y), round2(s.rect.width), round2(s.rect.height)}}};
+        nlohmann::json o{{"path", s.object->path()},
+                         {"name", s.object->name()},
+                         {"active", s.object->activeInHierarchy()},
+                         {"rect",
+                          {rounded(s.rect.x, 2), rounded(s.rect.y, 2), rounded(s.rect.width, 2),
+                           rounded(s.rect.height, 2)}}};
         if (s.text)
             o["text"] = *s.text;
         if (s.interactable)
@@ -563,14 +554,7 @@ void SdlGame::handleRequest(std::uint64_t client, const std::string& line) {
 }
 
 nlohmann::json SdlGame::prefs() const {
-    nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : store_.entries()) {
-        if (const auto* i = std::get_if<std::int32_t>(&value))
-            prefs[key] = *i;
-        else
-            prefs[key] = std::get<std::string>(value);
-    }
-    return {{"prefs", std::move(prefs)}};
+    return {{"prefs", storeEntriesJson(store_)}};
 }
 
 SdlGame::Reply SdlGame::requestWait(std::uint64_t client, std::int64_t frames) {

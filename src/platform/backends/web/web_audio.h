@@ -8,39 +8,30 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 
-#include "platform/core/object_ref.h"
-
-namespace platform {
-class AudioSource;
-class Engine;
-} // namespace platform
+#include "platform/backends/common/audio_voices.h"
 
 namespace platform::web {
 
-class WebAudio {
+struct WebVoice : VoiceBase {
+    int id = 0; // The page's name of the voice; a fresh one for every start.
+    bool playing = false;
+    float volume = -1; // Last sent.
+};
+
+class WebAudio final : private AudioVoices<WebVoice> {
 public:
     /// Brings the voices in line with the engine's audio sources; once per frame.
-    void update(Engine& engine);
+    void update(Engine& engine) { sync(engine); }
     /// The page reported the length of a voice's clip, seconds.
     void clipLength(int voice, float seconds);
     std::uint64_t started() const { return started_; }
 
 private:
-    struct Voice {
-        ObjectRef owner; // The source's object, to tell a new source at the same address.
-        AudioSource* source = nullptr;
-        int id = 0;
-        std::uint32_t serial = 0; // The playSerial last acted on.
-        bool playing = false;
-        float volume = -1; // Last sent.
-        bool seen = false;
-    };
+    void restart(Engine& engine, AudioSource& source, WebVoice& v) override;
+    void stop(WebVoice& v) override;
+    void refresh(AudioSource& source, WebVoice& v) override;
 
-    void stop(Voice& v);
-
-    std::unordered_map<const AudioSource*, Voice> voices_;
     int nextId_ = 1;
     std::uint64_t started_ = 0;
 };

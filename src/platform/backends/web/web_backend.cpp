@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/backends/common/report_json.h"
 #include "platform/backends/web/web_bridge.h"
 #include "platform/builtins.h"
 #include "platform/core/scene_object.h"
@@ -28,20 +29,13 @@ constexpr double kCssPixelsPerMillimetre = 96.0 / 25.4;
 constexpr double kWheelPixelsPerNotch = 100.0;
 constexpr double kWheelLinesPerNotch = 3.0;
 
-double round2(double v) {
-    return std::round(v * 100.0) / 100.0;
-}
-
-nlohmann::json frameTimes(std::vector<float> samples) {
-    if (samples.empty())
+nlohmann::json frameTimes(const std::vector<float>& samples) {
+    const std::optional<Spread> spread = spreadOf(samples);
+    if (!spread)
         return nullptr;
-    std::sort(samples.begin(), samples.end());
-    double sum = 0;
-    for (float s : samples)
-        sum += s;
-    return {{"mean", round2(sum / static_cast<double>(samples.size()))},
-            {"median", round2(samples[samples.size() / 2])},
-            {"p95", round2(samples[samples.size() * 95 / 100])}};
+    return {{"mean", rounded(spread->mean, 2)},
+            {"median", rounded(spread->median, 2)},
+            {"p95", rounded(spread->p95, 2)}};
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
@@ -302,8 +296,8 @@ std::string WebGame::tree() {
         nlohmann::json o{
             {"name", s.object->name()},
             {"rect",
-             {round2(cssLeft_ + s.rect.x * perPixelX), round2(cssTop_ + top * perPixelY),
-              round2(s.rect.width * perPixelX), round2(s.rect.height * perPixelY)}}};
+             {rounded(cssLeft_ + s.rect.x * perPixelX, 2), rounded(cssTop_ + top * perPixelY, 2),
+              rounded(s.rect.width * perPixelX, 2), rounded(s.rect.height * perPixelY, 2)}}};
         if (s.text)
             o["text"] = *s.text;
         if (s.interactable)
@@ -314,14 +308,7 @@ std::string WebGame::tree() {
 }
 
 std::string WebGame::prefs() const {
-    nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : store_.entries()) {
-        if (const auto* i = std::get_if<std::int32_t>(&value))
-            prefs[key] = *i;
-        else
-            prefs[key] = std::get<std::string>(value);
-    }
-    return prefs.dump();
+    return storeEntriesJson(store_).dump();
 }
 
 void WebGame::resetStats() {
@@ -333,7 +320,7 @@ void WebGame::resetStats() {
 
 std::string WebGame::stats() const {
     nlohmann::json j{{"frames", frames_},
-                     {"gameTime", round2(engine_->time().time)},
+                     {"gameTime", rounded(engine_->time().time, 2)},
                      {"screen", {width_, height_}},
                      {"drawnFrames", gate_.drawn() - drawnBefore_},
                      {"pictures", renderer_->pictures()},
