@@ -134,9 +134,12 @@ async function pinch(game) {
     const [bx, by, bw, bh] = await game.rect("/GameScreen/Game/mainBG/BG1");
     const cx = bx + bw / 2, cy = by + bh / 2;
     const cdp = await game.page.createCDPSession();
-    // Along a diagonal, as fingers move: a release that kept its x or y would be a tap.
+    // The two fingers on a slanted line through the picture's centre, 2d apart across and d
+    // down, so d * sqrt(5) apart: a pinch along neither axis (the desktop's made-up pinch is
+    // horizontal).
     const points = (d) => [{x: cx - d, y: cy - d / 2, id: 1}, {x: cx + d, y: cy + d / 2, id: 2}];
-    // Two pinches, the fingers moving apart from 40 to 240 CSS pixels each time.
+    // Two pinches, the fingers moving apart from 45 to 268 CSS pixels (d from 20 to 120) each
+    // time.
     for (let pass = 0; pass < 2; pass++) {
         await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: points(20)});
         for (let d = 25; d <= 120; d += 5) {
