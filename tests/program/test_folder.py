@@ -36,6 +36,37 @@ def one_writer(binary, assets, work):
     check(not missing, f"racers lost: {missing}")
     check(found.get("LevelFinish5") == "Finish", "the progress went")
 
+    # Two games started at once: one plays, the other is refused in one line, nothing is lost.
+    pair = [subprocess.Popen([binary, "--headless", "--level", "2", "--no-ads",
+                              "--assets", assets, "--data-dir", data],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            for _ in range(2)]
+    try:
+        deadline = time.monotonic() + 30
+        while all(p.poll() is None for p in pair):
+            check(time.monotonic() < deadline, "both games run on one folder")
+            time.sleep(0.02)
+        refused = next(p for p in pair if p.poll() is not None)
+        playing = next(p for p in pair if p is not refused)
+        check(refused.returncode == 1, f"the refused game: status {refused.returncode}")
+        check(refused.stderr.read().splitlines() == [
+            f"twinsight: the data folder {data} is in use by twinsight game "
+            f"(pid {playing.pid}); one game at a time may use it"], "the refused game's line")
+        deadline = time.monotonic() + 30
+        while prefs(binary, data)[0].get("Level") != 2:
+            check(time.monotonic() < deadline and playing.poll() is None, "the game never saved")
+            time.sleep(0.02)
+    finally:
+        for p in pair:
+            if p.poll() is None:
+                p.terminate()
+            p.wait(timeout=30)
+            p.stderr.close()
+    found, _ = prefs(binary, data)
+    lost = [k for k in range(RACERS) if found.get(f"racer{k}") != k]
+    lost += [n for n in range(1, 6) if found.get(f"LevelFinish{n}") != "Finish"]
+    check(not lost, f"two games lost {lost}")
+
     game = subprocess.Popen([binary, "--headless", "--level", "3", "--no-ads",
                              "--assets", assets, "--data-dir", data],
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)

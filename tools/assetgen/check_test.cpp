@@ -137,6 +137,20 @@ TEST_F(CheckTest, ReportsOverlappingSprites) {
     EXPECT_TRUE(mentions(f, 1, 3, "overlaps difference 1")) << all(f);
 }
 
+// A level with nothing to find would be won in its first frame: an empty or missing sprite
+// folder is refused.
+TEST_F(CheckTest, RefusesALevelWithoutDifferenceSprites) {
+    for (const bool folderMissing : {false, true}) {
+        render(1);
+        fs::remove_all(dir_ / "obj" / "1");
+        if (!folderMissing)
+            fs::create_directories(dir_ / "obj" / "1");
+        const std::vector<Failure> f = checkLevel(dir_, 1);
+        EXPECT_TRUE(mentions(f, 1, 0, folderMissing ? "obj/1 is missing" : "holds 0 sprites"))
+            << all(f);
+    }
+}
+
 TEST_F(CheckTest, ReportsAMissingPicture) {
     const std::vector<Failure> f = checkLevel(dir_, 7);
     EXPECT_TRUE(mentions(f, 7, 0, "bg/7.png")) << all(f);

@@ -226,6 +226,24 @@ TEST(ReadOnlyMount, OneLineWithTheRealReason) {
     EXPECT_EQ(diagnostics.lines.size(), 1u);
 }
 
+// prefs get and prefs list on a read-only mount: they read, try nothing that writes, and so have
+// nothing to say about memory or the folder.
+TEST(ReadOnlyMount, AStoreOpenedToReadSaysNothing) {
+    TempFolder folder("store-files");
+    writeBytes(folder / "settings.json", R"({"Level": 3})");
+    TracingFiles files(folder.path());
+    files.fail = [](std::string_view call, const std::string&) {
+        return call == "create" || call == "rename" || call == "unlink" || call == "link" ? EROFS
+                                                                                          : 0;
+    };
+    RecordingDiagnostics diagnostics;
+    SettingsStore store(diagnostics, files);
+    EXPECT_EQ(store.open(folder.path(), StoreAccess::Read), StoreState::ReadOnly);
+    EXPECT_EQ(store.getInt("Level"), 3);
+    EXPECT_TRUE(diagnostics.lines.empty()) << diagnostics.lines.front();
+    EXPECT_TRUE(files.calls.empty()) << files.calls.front();
+}
+
 // --- one writer per folder ------------------------------------------------------------------
 
 // The browser runs one game in one process: its file system takes every lock.

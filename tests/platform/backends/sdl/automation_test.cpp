@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -102,6 +103,13 @@ TEST(AutomationRequests, BadRequestsSayWhy) {
 
 TEST(AutomationRequests, ScreenshotsGoOnlyToAbsolutePathsInExistingFolders) {
     const fs::path dir = fs::temp_directory_path();
+    // What the game would wait on, or follow out of the folder.
+    test_support::TempFolder work("automation-shots");
+    const fs::path fifo = work / "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path link = work / "link.png";
+    fs::create_symlink(dir / "shot.png", link);
+    std::ofstream(work / "old.png") << "an older picture";
     struct Case {
         std::string file;
         const char* problem; // Empty: allowed.
@@ -114,6 +122,9 @@ TEST(AutomationRequests, ScreenshotsGoOnlyToAbsolutePathsInExistingFolders) {
         {(dir / "no-such-folder-x" / "shot.png").string(), "folder does not exist"},
         {dir.string() + "/", "needs a file name"},
         {(dir.parent_path() / dir.filename()).string(), "names a folder"},
+        {fifo.string(), "not a regular file"},
+        {link.string(), "not a regular file"},
+        {(work / "old.png").string(), ""},
     };
     for (const Case& c : cases) {
         const std::string problem = screenshotPathProblem(c.file);
@@ -144,6 +155,9 @@ protected:
         a.sun_family = AF_UNIX;
         std::snprintf(a.sun_path, sizeof(a.sun_path), "%s", path.c_str());
         EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+        // A reply or a close that never comes fails the test instead of holding it forever.
+        const timeval limit{5, 0};
+        EXPECT_EQ(::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit)), 0);
         return fd;
     }
     static void sendText(int fd, const std::string& text) {
