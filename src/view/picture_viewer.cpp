@@ -60,6 +60,8 @@ void PictureViewer::ShowPicture(std::int32_t shownLevel) {
     // The menu screens go while the viewer shows: the picture lies in the world, under every
     // interface card.
     if (!open()) {
+        if (const DragCam* drag = caption.get(); drag && !captionRest_)
+            captionRest_ = drag->object().position();
         hidden_.clear();
         if (SceneObject* parent = menus.get())
             for (int k = 0; k < parent->childCount(); ++k) {
@@ -107,6 +109,9 @@ void PictureViewer::resetView() {
     if (ObjectScalling* s = scaler.get())
         s->selectedObject = nullptr;
     captionGesture_ = false;
+    // A strip left on the stars would open the next level's viewer there.
+    if (DragCam* drag = caption.get(); drag && captionRest_)
+        drag->object().setPosition(*captionRest_);
     PinchZoom* zoom = picture.get();
     if (!zoom)
         return;

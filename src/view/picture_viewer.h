@@ -11,8 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object_ref.h"
 #include "platform/core/type_registry_fwd.h"
@@ -56,7 +58,8 @@ public:
 
 private:
     bool open() const;
-    /// The picture at 1×, where it started, and every difference at its own size.
+    /// The picture at 1×, where it started, every difference at its own size, and the caption
+    /// strip at its rest (the level's differences in view).
     void resetView();
     void placeDifferences(const std::vector<platform::Sprite>& sprites);
     void fillCaption(const std::vector<platform::Sprite>& sprites);
@@ -64,6 +67,7 @@ private:
     void routeGestures();
     platform::Camera* captionCamera() const;
 
-    std::vector<platform::ObjectRef> hidden_; // Hidden by ShowPicture, shown by CloseButton.
-    bool captionGesture_ = false;             // The current gesture began in the caption.
+    std::vector<platform::ObjectRef> hidden_;   // Hidden by ShowPicture, shown by CloseButton.
+    bool captionGesture_ = false;               // The current gesture began in the caption.
+    std::optional<platform::Vec3> captionRest_; // The caption camera where the scene put it.
 };

@@ -124,6 +124,21 @@ TEST_F(ViewerTest, ADragOnTheCaptionMovesOnlyTheCaptionAndOneOnThePictureOnlyThe
     EXPECT_EQ(captionCamera(), caption) << "the caption stays";
 }
 
+TEST_F(ViewerTest, TheCaptionLeftOnTheStarsOpensTheNextLevelOnItsDifferences) {
+    fx.store().setString("LevelFinish1", "Finish");
+    fx.store().setInt("LevelStart1", 5);
+    openLevel2();
+    const Vec3 rest = captionCamera();
+    drag({360, 100}, {0, 100}); // Up to the stars: the strip stays there, within its range.
+    ASSERT_LT(captionCamera().y, rest.y - 0.5f);
+    click("/HomeMain/ViewerScreen/Bar/Close");
+    fx.game().step();
+    click(std::string(kCells) + "0/View");
+    fx.game().step();
+    EXPECT_EQ(viewer->level, 1);
+    EXPECT_EQ(captionCamera(), rest) << "the strip shows the differences again";
+}
+
 TEST_F(ViewerTest, ASelectedDifferenceGrowsAloneAndATapBesideEveryOneLetsItGo) {
     openLevel2();
     SceneObject& d = *picture().child(2);
