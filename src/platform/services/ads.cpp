@@ -74,7 +74,12 @@ struct AdsState final : AdSink {
         const AdTicket ticket = nextTicket++;
         ++stats[indexOf(format)].asked;
         routes.emplace(ticket, std::move(route));
-        if (!isAdUnitId(unitId)) {
+        if (!provider) {
+            // Adverts off: no unit is ever used, so none is judged (the program switched off
+            // sets none).
+            post(AdNotice::failure(AdNotice::Kind::LoadFailed, ticket, format, AdErrorCode::AdsOff,
+                                   "adverts are off"));
+        } else if (!isAdUnitId(unitId)) {
             if (refusedUnits.insert(unitId).second)
                 diagnostics->report("advert unit \"" + unitId + "\" (" +
                                     std::string(adFormatName(format)) +
@@ -83,9 +88,6 @@ struct AdsState final : AdSink {
             post(AdNotice::failure(AdNotice::Kind::LoadFailed, ticket, format,
                                    AdErrorCode::InvalidRequest,
                                    "the advert unit identifier is not valid"));
-        } else if (!provider) {
-            post(AdNotice::failure(AdNotice::Kind::LoadFailed, ticket, format, AdErrorCode::AdsOff,
-                                   "adverts are off"));
         } else {
             provider->load(ticket, format, unitId, request);
         }

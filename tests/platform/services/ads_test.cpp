@@ -128,8 +128,13 @@ TEST(AdsOff, EveryLoadFailsQuietly) {
     EXPECT_TRUE(failed);
     EXPECT_FALSE(interstitial->isLoaded());
     interstitial->show(); // Nothing to show, nothing breaks.
+    // The program with its adverts switched off sets no unit identifiers: that is no fault of
+    // the configuration to report.
+    auto banner = ads.createBanner("", AdSize::FullWidth, AdPosition::Bottom);
+    banner->load({});
     ads.deliver(0);
-    EXPECT_TRUE(diagnostics.lines.empty());
+    EXPECT_TRUE(diagnostics.lines.empty()) << diagnostics.lines.front();
+    EXPECT_EQ(ads.stats(AdFormat::Banner).failed, 1u);
     EXPECT_FALSE(ads.coversScreen());
 }
 
