@@ -399,9 +399,10 @@ void Home::ShowAllCompleteLevel() {
             fillCell(*cell, level, static_cast<std::size_t>(level - 1));
     }
 
+    const int filter = storedFilter();
+    showWhyEmpty(count == 0, filter);
     if (rows < 1)
         return;
-    const int filter = storedFilter();
     int marked = -1; // Position of the cell of the next level to play.
     if (filter == keys::kFilterAll && totalComplete < totalLevel)
         marked = totalComplete;
@@ -413,6 +414,17 @@ void Home::ShowAllCompleteLevel() {
                                 marked % kCellsPerRow),
                         kCellOverlay)))
             overlay->sprite = spPlay;
+}
+
+void Home::showWhyEmpty(bool empty, int filter) {
+    SceneObject* label = engine().scene().findIncludingInactive(mn::kLevelListEmpty);
+    if (!label)
+        return;
+    label->setActive(empty);
+    if (auto* text = label->get<Text>())
+        text->text = filter == keys::kFilterSolved     ? "No level solved yet."
+                     : filter == keys::kFilterUnsolved ? "Every level is solved. Well done!"
+                                                       : "No levels found.";
 }
 
 void Home::fillCell(SceneObject& cell, std::int32_t level, std::size_t picture) {

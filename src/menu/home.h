@@ -108,6 +108,8 @@ private:
     /// The filter in the store, 1 for a value that is none of the three.
     int storedFilter() const;
     void fillCell(platform::SceneObject& cell, std::int32_t level, std::size_t picture);
+    /// Says in place of the rows why the list under `filter` is empty, or hides the saying.
+    void showWhyEmpty(bool empty, int filter);
     /// The place of a level's cell in the list built last; -1 when it has none.
     int listPosition(std::int32_t level) const;
     /// The cell of a level in the list built last; null when it has none.

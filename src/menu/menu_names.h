@@ -18,7 +18,8 @@ inline constexpr std::string_view kFilterSolvedButton = "HomeScreen/Solved";
 inline constexpr std::string_view kFilterUnsolvedButton = "HomeScreen/Unsolved";
 /// The picture viewer of solved levels: its object and its behaviour's type are both named so.
 inline constexpr std::string_view kPictureViewer = "PictureViewer";
-inline constexpr std::string_view kLevelNotice = "HomeScreen/Notice"; // Over the level list.
+inline constexpr std::string_view kLevelNotice = "HomeScreen/Notice";   // Over the level list.
+inline constexpr std::string_view kLevelListEmpty = "HomeScreen/Empty"; // A list without rows.
 
 // --- animation clips and timed sequences -----------------------------------------------
 inline constexpr std::string_view kButtonClick = "ButtonClick";

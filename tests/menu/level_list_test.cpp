@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{7, 3, 34, 100, 3}, // An unknown filter shows every level.
                       CountCase{0, 0, 34, 100, 0}));
 
+TEST(EmptyList, SaysWhyInPlaceOfTheRows) {
+    struct Case {
+        int filter, solved;
+        const char* said; // Empty: nothing is said.
+    };
+    for (const Case c :
+         {Case{2, 0, "No level solved yet."}, Case{3, 100, "Every level is solved. Well done!"},
+          Case{2, 3, ""}, Case{1, 0, ""}}) {
+        MenuFixture m(100);
+        m.returningPlayer(c.filter);
+        m.solve(1, c.solved);
+        m.load();
+        m.click("levels");
+        SceneObject& label = m.object("HomeScreen/Empty");
+        EXPECT_EQ(label.activeInHierarchy(), *c.said != '\0') << c.filter << " " << c.solved;
+        if (*c.said) {
+            EXPECT_EQ(label.get<Text>()->text, c.said);
+        }
+    }
+}
+
 TEST_F(ListTest, AnUnknownFilterDisablesNoFilterButton) {
     open(7, 0);
     EXPECT_EQ(list.filterButtonsInteractable(), (std::vector<bool>{true, true, true}));

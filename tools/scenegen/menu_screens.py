@@ -203,6 +203,9 @@ def home_screen():
                     comp("VerticalLayoutGroup", spacing=10, fitHeight=True,
                          padding={"top": 8, "bottom": 8})),
             ]),
+        # In place of the rows when the filter on show has no level: Home says why.
+        obj("Empty", rect(pos=(0, world_top - 160), size=(520, 160)), text("", 34, INK, bold=True),
+            active=False),
         # Over the foot of the list: Home shows it for a moment when a level cannot be played.
         obj("Notice", rect(pos=(0, world_bottom + 90), size=(560, 120)), image("ui/dialog", raycast=False),
             active=False, children=[
