@@ -65,6 +65,12 @@ void ScrollSnapRect::start() {
 }
 
 void ScrollSnapRect::update() {
+    // From the first page the previous button has nowhere to go: it looks so (dimmed) and takes
+    // no click. The next button stays as it is on the last page, where a listener of its own
+    // may lead elsewhere (the tutorial's leads out).
+    if (SceneObject* previous = prevButton.get())
+        if (auto* button = previous->get<Button>())
+            button->interactable = _currentPage > 0;
     RectTransform* container = _container.get();
     if (!_lerp || !container)
         return;

@@ -254,6 +254,22 @@ TEST(ScrollSnapRect, ItsButtonsTurnFromThePageCurrentAtTheClick) {
     EXPECT_EQ(p.prevClicks, 1);
 }
 
+TEST(ScrollSnapRect, ThePreviousButtonTakesNoClickOnTheFirstPage) {
+    PagerSetup s;
+    s.buttons = true;
+    Pager p(s);
+    Button& previous = *p.pager->prevButton.get()->get<Button>();
+    EXPECT_FALSE(previous.interactable);
+    p.ui.game.tap({150, 140});
+    EXPECT_EQ(p.prevClicks, 0);
+    p.ui.game.tap({550, 140}); // To page 1: there is a page before it now.
+    EXPECT_TRUE(previous.interactable);
+    p.ui.game.tap({150, 140});
+    EXPECT_EQ(p.prevClicks, 1);
+    EXPECT_EQ(p.page(), 0);
+    EXPECT_FALSE(previous.interactable);
+}
+
 TEST(ScrollSnapRect, TheSelectedIconFollowsTheNearestPage) {
     PagerSetup s;
     s.icons = 5;
