@@ -283,7 +283,10 @@ SDL_Texture* TextureCache::fitted(const SpriteData& sprite, int width, int heigh
     }
     if (SDL_Texture* copy = drawn())
         return copy;
-    return earlier ? use(*earlier) : nullptr; // Stretched until a copy is at hand.
+    // Stretched until a copy is at hand. Looked up again: the requests above may have evicted
+    // the copy found before them.
+    earlier = readyFit(file);
+    return earlier ? use(*earlier) : nullptr;
 }
 
 TextureCache::Entry* TextureCache::readyFit(const std::string& file) {

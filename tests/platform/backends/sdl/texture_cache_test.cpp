@@ -355,4 +355,27 @@ TEST_F(TextureCacheTest, ASizeThatHoldsGetsATextureMadeAtThatSize) {
     EXPECT_EQ(sizeOf(drawFitted(2.1, 160, 120)), (std::pair{80, 60})) << "never made larger";
 }
 
+// A new size whose request evicts the copy made at the old size: the picture is not stretched
+// from the evicted copy (it was used after it was freed).
+TEST_F(TextureCacheTest, ACopyEvictedForANewSizeIsNotDrawn) {
+    TextureCache::Limits limits;
+    limits.fitAfterSeconds = 0;
+    // Room for the full picture and one copy of it, so the new copy's request evicts the old.
+    limits.hardBytes = 80 * 60 * 4 + 40 * 30 * 4 + 1000;
+    make(limits);
+    const SpriteData d = sprite(picture("level", 80, 60), 80, 60);
+    SDL_Texture* old = nullptr;
+    for (int k = 0; k < 20 && !old; ++k) {
+        cache->beginFrame(0);
+        old = cache->fitted(d, 40, 30);
+        cache->endFrame();
+        cache->waitForDecodes();
+    }
+    ASSERT_NE(old, nullptr);
+    cache->beginFrame(0.1);
+    EXPECT_EQ(cache->fitted(d, 30, 20), nullptr) << "nothing is at hand yet";
+    cache->endFrame();
+    cache->waitForDecodes();
+}
+
 } // namespace
