@@ -201,9 +201,14 @@ void ScrollSnapRect::showIcon(std::int32_t index, const Sprite& sprite) {
 
 // --- drags and buttons -----------------------------------------------------------------------
 
-void ScrollSnapRect::onBeginDrag(const PointerEventData&) {
+void ScrollSnapRect::onBeginDrag(const PointerEventData& data) {
     _dragging = false;
     _lerp = false; // A running glide stops where it is.
+    // The drag begins in the frame in which the pointer left the tap slop, and the scroll view
+    // moves the content only from there. In a slow frame (a busy device) much of a quick swipe
+    // lies before that point; the swipe is judged by the finger's whole way from the press.
+    const ScrollRect* view = _scrollRectComponent.get();
+    _travelBeforeDrag = view ? view->toContentUnits(data.position - data.pressPosition) : Vec2{};
 }
 
 void ScrollSnapRect::onDrag(const PointerEventData&) {
@@ -226,7 +231,8 @@ void ScrollSnapRect::onEndDrag(const PointerEventData&) {
         return;
     const Vec2 p = container->anchoredPosition;
     // Positive when the content was dragged left (or up): towards the next page.
-    const float difference = _horizontal ? _startPosition.x - p.x : p.y - _startPosition.y;
+    const float difference = _horizontal ? _startPosition.x - p.x - _travelBeforeDrag.x
+                                         : p.y - _startPosition.y + _travelBeforeDrag.y;
     const float distance = std::abs(difference);
     if (time().realtime - _timeStamp < fastSwipeThresholdTime &&
         distance > static_cast<float>(fastSwipeThresholdDistance) &&

@@ -51,6 +51,7 @@ public:
     bool _dragging = false;                     // The drag has had its first movement.
     double _timeStamp = 0.0;                    // Real time of that movement, seconds.
     platform::Vec2 _startPosition;              // The container then.
+    platform::Vec2 _travelBeforeDrag; // The pointer's way from the press to the drag's begin.
     bool _showPageSelection = false;
     std::int32_t _previousPageSelectionIndex = 0; // −1: none shown as selected.
     std::vector<platform::Ref<platform::Image>> _pageSelectionImages; // Empty entry: no image.

@@ -241,6 +241,26 @@ TEST(ScrollSnapRect, ASwipeThroughTheEventSystemTurnsAPage) {
     EXPECT_EQ(p.at(), (Vec2{1800, 0}));
 }
 
+// On a busy device a frame comes only every 50 ms or so: a quick swipe of 210 units is seen in
+// two steps, and the drag begins (past the tap slop) where the first of them ended. The swipe
+// is the finger's way from the press, not the 84 units left after the drag began.
+TEST(ScrollSnapRect, AQuickSwipeSeenInTwoFramesTurnsAPage) {
+    for (const bool vertical : {false, true}) {
+        PagerSetup s;
+        s.vertical = vertical;
+        Pager p(s);
+        const Vec2 from{300, 600};
+        const Vec2 way = vertical ? Vec2{0, 210} : Vec2{-210, 0};
+        p.ui.game.press(from);
+        p.ui.game.step();
+        p.ui.game.moveTo(from + way * 0.6f);
+        p.ui.game.step();
+        p.ui.game.release(from + way);
+        p.ui.game.step();
+        EXPECT_EQ(p.page(), 1) << (vertical ? "vertical" : "horizontal");
+    }
+}
+
 TEST(ScrollSnapRect, ItsButtonsTurnFromThePageCurrentAtTheClick) {
     PagerSetup s;
     s.buttons = true;

@@ -45,12 +45,13 @@ public:
 
     /// How far the content must move (in its anchoredPosition units) to be inside its bounds.
     Vec2 boundsOffset() const;
+    /// A pointer's movement in screen pixels as the content's anchoredPosition units.
+    Vec2 toContentUnits(Vec2 screenDelta) const;
 
     static void describe(TypeBuilder<ScrollRect>& t);
 
 private:
     RectTransform* contentRect();
-    Vec2 toContentUnits(Vec2 screenDelta) const;
 
     bool dragging_ = false;
     Vec2 pointerStart_; // Screen pixels, where the drag began.
