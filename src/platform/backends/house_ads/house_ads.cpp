@@ -24,6 +24,7 @@ constexpr Color kBar{0.95f, 0.74f, 0.12f, 1.0f};
 
 constexpr float kLatencySpread = 0.25f; // A load takes latency × (1 ± this).
 constexpr Vec2 kCardSize{720, 1000};    // Interface units: the middle of a full-screen advert.
+constexpr float kCardMargin = 48.0f;    // Interface units kept above and below the card.
 constexpr const char* kLevelPictures = "bg";
 // What a house advert earns: nothing.
 const AdValue kHouseValue{0, "USD"};
@@ -370,7 +371,9 @@ void HouseAds::animate() {
         skip->setActive(skippable);
     if (SceneObject* card = s.card.get()) {
         const Vec2 room = Canvas::sizeFor(engine_->device().screenSize());
-        const float k = std::min(room.x / kCardSize.x, room.y / kCardSize.y);
+        // On a wide screen the height decides: the card stops short of the top and bottom
+        // edges, so its skip button never touches the bottom edge.
+        const float k = std::min(room.x / kCardSize.x, (room.y - 2 * kCardMargin) / kCardSize.y);
         if (card->localScale().x != k)
             card->setLocalScale({k, k, 1});
     }

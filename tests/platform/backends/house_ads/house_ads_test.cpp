@@ -164,6 +164,29 @@ TEST_F(HouseTest, ARewardedInterstitialSkippedGivesNothingAndWatchedGivesItsRewa
     EXPECT_EQ(seen, (std::vector<std::string>{"presented", "paid", "reward", "dismissed"}));
 }
 
+TEST_F(HouseTest, TheCardStaysClearOfTheScreensEdgesOnEveryShape) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape s :
+         {Shape{720, 1400}, Shape{1280, 720}, Shape{1080, 2340}, Shape{768, 1024}}) {
+        open(s.width, s.height);
+        std::shared_ptr<RewardedInterstitialAd> ad;
+        ads().loadRewardedInterstitial(kUnit, {}, [&](auto a, auto) { ad = a; });
+        game->run(1.5f);
+        ASSERT_NE(ad, nullptr);
+        ad->show([](const AdReward&) {});
+        game->step(2);
+        const float edge = 24 * Canvas::scaleFactorFor({s.width, s.height}); // Pixels.
+        const Rect skip = rect(kSkip), picture = rect("/HouseAds/FullScreen/Card/Picture");
+        EXPECT_GE(skip.y, edge) << s.width << "x" << s.height << ": the skip button's bottom";
+        EXPECT_LE(picture.y + picture.height, static_cast<float>(s.height) - edge)
+            << s.width << "x" << s.height << ": the picture's top";
+        EXPECT_GE(picture.x, 0.0f) << s.width;
+        EXPECT_LE(picture.x + picture.width, static_cast<float>(s.width)) << s.width;
+    }
+}
+
 TEST_F(HouseTest, AVideoClosedEarlyGivesNothingAndTheBackKeyClosesItToo) {
     int rewards = 0;
     auto video = loadedVideo();
