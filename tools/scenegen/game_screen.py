@@ -222,13 +222,13 @@ def canvas():
         result_screen("LevelCompleted", "WELL DONE!", True),
         result_screen("GameOver", "GAME OVER", False),
         dialog("PauseScreen", "PAUSED", "Take a breath. The clock waits.", [
-            wide_button("Resume", "Resume", "ResumeButton", 0, -60),
-            wide_button("Levels", "Levels", "GotoLevels", -120, -165, secondary=True),
-            wide_button("Home", "Home", "HomeButton", 120, -165, secondary=True),
+            wide_button("Resume", "RESUME", "ResumeButton", 0, -60),
+            wide_button("Levels", "LEVELS", "GotoLevels", -120, -165, secondary=True),
+            wide_button("Home", "HOME", "HomeButton", 120, -165, secondary=True),
         ]),
         dialog("AdPopUpScreen", "NEED A HINT?", "Watch a short video and a difference lights up.", [
-            wide_button("Yes", "Watch", "YesButton", -120, -150),
-            wide_button("No", "No thanks", "ClosePopUp", 120, -150, secondary=True),
+            wide_button("Yes", "WATCH", "YesButton", -120, -150),
+            wide_button("No", "NO THANKS", "ClosePopUp", 120, -150, secondary=True),
         ]),
         dialog("NotLoaded", "NO VIDEO YET", "No video is ready right now. Please try again later.", [
             wide_button("Ok", "OK", "ClosePopUp", 0, -150),
