@@ -304,6 +304,14 @@ def on_a_shape(size, side_by_side):
     return case
 
 
+def clock_shown(g):
+    """The level clock's seconds as shown ("01 : 30": 90) and the game time then."""
+    text = g.tree()[f"{GAME}/Header/TimerBadge/GameTimer"]["text"]
+    at = g.p.stats()["gameTime"]
+    minutes, seconds = (int(part) for part in text.split(":"))
+    return 60 * minutes + seconds, at
+
+
 def turn(binary, x, work, _assets, assets):
     g = Game(binary, x, work, assets)
     play_first_level(g)
@@ -313,7 +321,7 @@ def turn(binary, x, work, _assets, assets):
     click_table_point(g, 1, points[1])
     g.p.request("wait 20")  # The markers' entrance.
     expect_marked(g, points[:2], "portrait")
-    clock = g.tree()[f"{GAME}/Header/TimerBadge/GameTimer"]["text"]
+    clock, clock_at = clock_shown(g)
     x.xdotool("windowsize", g.window, 1280, 720)
     g.wait_for("the resize", lambda: g.p.stats()["screen"] == [1280, 720])
     g.p.request("wait 2")
@@ -321,8 +329,12 @@ def turn(binary, x, work, _assets, assets):
     expect_no_bars(g.p.screenshot("turned.png"), "level 1 turned to landscape")
     expect_marked(g, points[:2], "turned to landscape")
     check(g.prefs().get("LevelFinish1") is None, "the level ended early")
-    later = g.tree()[f"{GAME}/Header/TimerBadge/GameTimer"]["text"]
-    check("01 : 30" < later <= clock, f"the clock went from {clock} to {later}")
+    # The clock went on across the turn, by the game time that passed (however slow the frames
+    # were), within the second it shows and a frame between reading it and the time.
+    later, later_at = clock_shown(g)
+    went = clock - later
+    check(later_at - clock_at - 1.2 <= went <= later_at - clock_at + 1.2,
+          f"the clock went from {clock} s to {later} s in {later_at - clock_at:.2f} s of game time")
     for point, picture in zip(points[2:], [1, 0, 1]):
         click_table_point(g, picture, point)
     g.wait_for("the win to be stored", lambda: g.prefs().get("LevelFinish1") == "Finish")
