@@ -145,9 +145,10 @@ def lives_shown(g):
 
 def expect_no_bars(image, what):
     """Each edge of the window shows something: no run of black along any edge."""
+    # Every pixel: a one-pixel seam (between two tiles of a band, say) is found wherever it is.
     w, h = image.width, image.height
-    edges = {"left": [(0, y) for y in range(0, h, 4)], "right": [(w - 1, y) for y in range(0, h, 4)],
-             "top": [(x, 0) for x in range(0, w, 4)], "bottom": [(x, h - 1) for x in range(0, w, 4)]}
+    edges = {"left": [(0, y) for y in range(h)], "right": [(w - 1, y) for y in range(h)],
+             "top": [(x, 0) for x in range(w)], "bottom": [(x, h - 1) for x in range(w)]}
     for name, points in edges.items():
         black = sum(1 for px, py in points if sum(image.rgb(px, py)) < 24)
         check(black == 0, f"{what}: {black} of {len(points)} black pixels along the {name} edge")
