@@ -88,10 +88,12 @@ class Game {
         await this.tapObject("/HomeMain/StartScreen/play");
         await this.waitFor("level 1", (p) => p in window.twinsight.tree(), 30000,
                            `${GAME}/Header/Pause`);
-        // Its pictures have come, and the level banner has gone (1.5 s).
+        // Its pictures have come, and the level banner has gone (1.5 s of game time, which a
+        // busy machine's slow frames stretch).
         await this.waitFor("the level's pictures", (p) => p in window.twinsight.tree(), 30000,
                            "/GameScreen/Game/mainBG/BG1");
-        await sleep(2000);
+        await this.waitFor("the level banner to go", (p) => !(p in window.twinsight.tree()),
+                           30000, `${GAME}/BlinkObj`);
     }
     async lives() {
         const tree = await this.tree();
