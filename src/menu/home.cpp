@@ -387,16 +387,20 @@ void Home::ShowAllCompleteLevel() {
             if (kCellsPerRow * r + c + 1 <= count)
                 if (SceneObject* cell = clone.child(c))
                     cell->setActive(true);
+        // Each cell shows the level of its place in the chosen list: the solved and unsolved
+        // levels need not be runs of consecutive numbers (a level may be won out of order).
+        // The row is filled while it is still in the processor's cache: a second pass over
+        // every row once all are made reads a list of 1,000 levels (about 8 MB of objects)
+        // back from memory.
+        for (int c = 0; c < kCellsPerRow; ++c) {
+            const int p = kCellsPerRow * r + c;
+            if (p >= count)
+                break;
+            const std::int32_t level = (*tmpLevel)[static_cast<std::size_t>(p)];
+            if (SceneObject* cell = clone.child(c))
+                fillCell(*cell, level, static_cast<std::size_t>(level - 1));
+        }
         made.push_back(&clone);
-    }
-
-    // Each cell shows the level of its place in the chosen list: the solved and unsolved
-    // levels need not be runs of consecutive numbers (a level may be won out of order).
-    for (int p = 0; p < count; ++p) {
-        const std::int32_t level = (*tmpLevel)[static_cast<std::size_t>(p)];
-        if (SceneObject* cell =
-                made[static_cast<std::size_t>(p / kCellsPerRow)]->child(p % kCellsPerRow))
-            fillCell(*cell, level, static_cast<std::size_t>(level - 1));
     }
 
     const int filter = storedFilter();

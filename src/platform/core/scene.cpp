@@ -317,7 +317,11 @@ void Scene::destroyNow(SceneObject& root) {
             --liveCount_;
         }
     }
-    root.detachFromParent();
+    // A root leaves the list of roots with the rest of its batch (finishFrame): one by one,
+    // many roots going at once (the rows of a list taken away together) would each search
+    // and shift the list.
+    if (root.parent_ || root.template_)
+        root.detachFromParent();
 }
 
 void Scene::keepOnReload(SceneObject& object) {
@@ -403,10 +407,11 @@ void Scene::finishFrame(double now) {
     }
     // Destroy steps may destroy more objects: run until nothing is left.
     while (!graveyard_.empty()) {
-        auto batch = std::move(graveyard_);
-        graveyard_.clear();
-        for (auto& root : batch)
+        dying_.swap(graveyard_);
+        for (auto& root : dying_)
             destroyNow(*root);
+        std::erase_if(roots_, [](const std::shared_ptr<SceneObject>& r) { return r->destroyed_; });
+        dying_.clear();
     }
     if (nullBehaviours_ > 64 && nullBehaviours_ * 2 > behaviours_.size()) {
         std::size_t out = 0;

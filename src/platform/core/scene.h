@@ -126,7 +126,10 @@ private:
     };
     std::vector<Delayed> delayed_;
     std::vector<std::shared_ptr<SceneObject>> graveyard_; // Destroyed, freed at frame end.
-    std::vector<SceneObject*> loading_;                   // Created during beginLoad/endLoad.
+    // The batch of the graveyard being torn down; a member so that both keep their capacity
+    // from frame to frame (a list of 1,000 levels destroys 334 rows at once).
+    std::vector<std::shared_ptr<SceneObject>> dying_;
+    std::vector<SceneObject*> loading_; // Created during beginLoad/endLoad.
     bool isLoading_ = false;
     std::uint64_t nextOrder_ = 1;
     std::size_t liveCount_ = 0;
