@@ -47,6 +47,8 @@ Color buttonTint(const RectTransform& rect) {
 // pixel wide or high leaves everything as it is.
 class PixelSnap {
 public:
+    /// Each rectangle put on whole pixels by itself, nothing moved or scaled.
+    PixelSnap() = default;
     PixelSnap(const Rect& anchor, const SpriteData* sprite) : from_(anchor) {
         if (anchor.width < 1.0f || anchor.height < 1.0f)
             return;
@@ -90,9 +92,16 @@ private:
         return std::nullopt;
     }
 
-    Rect from_, to_ = from_;
+    Rect from_{}, to_ = from_;
     float sx_ = 1.0f, sy_ = 1.0f;
 };
+
+// A moving sprite's size in whole pixels, the same from frame to frame: a size of a whole and
+// a half pixels (a cloud 3 units wide at 62.5 pixels a unit) rounds down, whatever the float
+// noise of the edges it is measured from as they move.
+int ownSize(float pixels) {
+    return static_cast<int>(std::lround(pixels - 1e-3f));
+}
 
 // Builds the commands of one frame; each camera and each widget sets the clip of the commands
 // that follow it.
@@ -155,33 +164,43 @@ void Builder::cameras(Engine& engine) {
         viewport.x += shake;
         if (!setClip(viewport))
             continue;
-        // What a camera shows lies on the pixel grid of its largest sprite: that sprite's
-        // corner and size become whole pixels, and every other sprite of the camera keeps its
-        // place relative to it. Two cameras that show the same picture the same size therefore
-        // draw it pixel for pixel alike, wherever each lies on the screen.
+        // What a picture camera shows lies on the pixel grid of its largest sprite: that
+        // sprite's corner and size become whole pixels, and every other sprite of the camera
+        // keeps its place relative to it. Two cameras that show the same picture the same size
+        // therefore draw it pixel for pixel alike, wherever each lies on the screen.
+        // The main camera shows the world behind the menus, whose sprites move on their own
+        // (a band scrolling under clouds at rest, a sparkle circling): each is put on whole
+        // pixels by itself, so that the band's motion does not move what rests by a pixel
+        // to and fro, and each picture is made at its own size rounded, so that a sprite
+        // whose edges round to a size one pixel more or less as it moves keeps its picture
+        // (drawn a pixel wider or narrower) instead of changing it every frame.
+        const bool onItsOwn = camera->main;
         Rect largest;
         const SpriteData* largestSprite = nullptr;
-        for (SpriteRenderer* r : camera->drawList()) {
-            const Rect d = spriteScreenRect(*camera, *r);
-            if (d.width * d.height > largest.width * largest.height) {
-                largest = d;
-                largestSprite = r->sprite.get();
+        if (!onItsOwn)
+            for (SpriteRenderer* r : camera->drawList()) {
+                const Rect d = spriteScreenRect(*camera, *r);
+                if (d.width * d.height > largest.width * largest.height) {
+                    largest = d;
+                    largestSprite = r->sprite.get();
+                }
             }
-        }
         Rect anchor = target_.toDrawable(largest);
         anchor.x += shake;
-        const PixelSnap snap(anchor, largestSprite);
+        const PixelSnap snap = onItsOwn ? PixelSnap() : PixelSnap(anchor, largestSprite);
         for (SpriteRenderer* r : camera->drawList()) {
             Rect d = target_.toDrawable(spriteScreenRect(*camera, *r));
             if (empty(d))
                 continue;
             d.x += shake;
+            const Rect unsnapped = d;
             d = snap(d);
             const Vec3 scale = worldPlacement(r->object()).scale;
             // On whole pixels: the backend may make the picture at exactly this size.
-            texture(source_->fittedPicture(*r->sprite, static_cast<int>(d.width),
-                                           static_cast<int>(d.height)),
-                    d, r->color, scale.x < 0, scale.y < 0);
+            const int width = onItsOwn ? ownSize(unsnapped.width) : static_cast<int>(d.width);
+            const int height = onItsOwn ? ownSize(unsnapped.height) : static_cast<int>(d.height);
+            texture(source_->fittedPicture(*r->sprite, width, height), d, r->color, scale.x < 0,
+                    scale.y < 0);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 #include "platform/backends/headless/headless_backend.h"
@@ -32,6 +33,10 @@ public:
         return {handle("label " + text), static_cast<int>(text.size()) * 10,
                 static_cast<int>(lineHeight)};
     }
+    void* fittedPicture(const SpriteData& sprite, int width, int height) override {
+        fitted[sprite.path].insert({width, height});
+        return DrawSource::fittedPicture(sprite, width, height);
+    }
     std::uint64_t texturesMade() const override { return made; }
 
     void* handle(const std::string& what) {
@@ -44,6 +49,7 @@ public:
     std::map<std::string, void*> handles;
     std::map<std::string, bool> missing;
     std::vector<std::string> asked;
+    std::map<std::string, std::set<std::pair<int, int>>> fitted; // Sizes asked, pixels.
     std::uint64_t made = 7;
 };
 
@@ -206,6 +212,34 @@ TEST_F(DrawListTest, SpritesSideBySideOnTheGridMeetWithoutASeam) {
     std::sort(tiles.begin(), tiles.end(), [](const Rect& a, const Rect& b) { return a.x < b.x; });
     EXPECT_FLOAT_EQ(tiles[0].x + tiles[0].width, tiles[1].x) << "no gap, no overlap";
     EXPECT_FLOAT_EQ(tiles[1].x + tiles[1].width, tiles[2].x);
+}
+
+TEST_F(DrawListTest, TheMainCamerasBandScrollsWithoutMovingWhatRests) {
+    // The menus' world: a large band tile scrolling by a quarter of a pixel a frame under a
+    // small cloud at rest, both a fraction of a pixel off the grid.
+    camera("Main", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    game->scene().find("Main")->get<Camera>()->main = true;
+    SceneObject& band = sprite("band", {0, 0.2f, 0}, kDefaultLayer);
+    band.setLocalScale({3.1f, 3.1f, 1});
+    sprite("cloud", {0.31f, 0.53f, 0}, kDefaultLayer).setLocalScale({0.6f, 0.6f, 1});
+    std::set<std::tuple<float, float, float, float>> cloudAt, bandSizes;
+    for (int frame = 0; frame < 12; ++frame) {
+        band.setPosition({0.0029f * static_cast<float>(frame), 0.2f, 0});
+        const DrawList list = build();
+        ASSERT_EQ(list.commands.size(), 2u);
+        for (const DrawCommand& c : list.commands) {
+            EXPECT_FLOAT_EQ(c.dst.x, std::round(c.dst.x)) << "on whole pixels";
+            EXPECT_FLOAT_EQ(c.dst.width, std::round(c.dst.width));
+        }
+        const Rect& cloud = list.commands[1].dst;
+        cloudAt.insert({cloud.x, cloud.y, cloud.width, cloud.height});
+        bandSizes.insert({list.commands[0].dst.width, 0, 0, 0});
+    }
+    EXPECT_EQ(cloudAt.size(), 1u) << "the cloud at rest stays on its pixels";
+    EXPECT_EQ(source.fitted["cloud"].size(), 1u);
+    EXPECT_EQ(source.fitted["band"].size(), 1u)
+        << "one picture for the band, though its edges round to " << bandSizes.size()
+        << " widths as it moves";
 }
 
 TEST_F(DrawListTest, APictureNotAtHandOrFullyTransparentIsLeftOutButStillAskedFor) {
