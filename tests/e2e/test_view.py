@@ -72,6 +72,9 @@ def tutorial(binary, x, work, _assets, assets):
 def start(binary, x, work, _assets, assets):
     g = Game(binary, x, work, assets)
     g.p.request("wait 120")  # The start screen's entrances are over (1.25 s of game time).
+    # The sizes they passed through asked for other copies of the card's pictures; on a slow
+    # machine one may still be decoding, and would change the card between the screenshots.
+    g.p.wait_until_drawn()
     sparkle = "/HomeMain/Scenery/Sparkle"
     first = g.p.screenshot("first.png")
     before = g.tree()
