@@ -95,6 +95,9 @@ void Home::start() {
         store().setInt(keys::kShowLevel, 0);
         LevelsButton();
     } else {
+        // Each background comes in with its entrance: until then it is not drawn (drawn at
+        // rest, it would vanish and come back when its entrance begins).
+        showBackgrounds(false);
         startSequence(std::string(mn::kLoadingSceenAnim), LoadingSceenAnim());
     }
     device().keepScreenOn(true);
@@ -203,9 +206,19 @@ Sequence Home::LoadingSceenAnim() {
     setPlayLabel();
     for (int i = 0; i < kAnimatedBackgrounds; ++i) {
         co_await wait(kBackgroundDelay);
-        if (auto* animator = componentOf<Animator>(childOf(findObject(mn::kStartScreenBg), i)))
+        SceneObject* background = childOf(findObject(mn::kStartScreenBg), i);
+        if (background)
+            background->setActive(true);
+        if (auto* animator = componentOf<Animator>(background))
             animator->setEnabled(true);
     }
+}
+
+void Home::showBackgrounds(bool shown) {
+    SceneObject* row = engine().scene().findIncludingInactive(mn::kStartScreenBg);
+    for (int i = 0; row && i < kAnimatedBackgrounds; ++i)
+        if (SceneObject* background = row->child(i))
+            background->setActive(shown);
 }
 
 // --- switches ------------------------------------------------------------------------------
@@ -484,6 +497,7 @@ void Home::ShowAllLevelButton(std::int32_t filter) {
 
 void Home::LevelsButton() {
     stopSequence(mn::kLoadingSceenAnim);
+    showBackgrounds(true); // Those whose entrance never began, at rest for the way back.
     setShown(StartScreen, false);
     setShown(HomeScreen, true);
     ShowAllCompleteLevel();

@@ -115,6 +115,8 @@ private:
     /// The cell of a level in the list built last; null when it has none.
     platform::SceneObject* cellOf(std::int32_t level) const;
     void setPlayLabel();
+    /// Shows or hides the start screen's animated backgrounds ("StartScreen/bg").
+    void showBackgrounds(bool shown);
     void readStoreAddresses();
     void openStorePage(const std::string& url);
     void setSwitch(std::string_view key, std::string_view value, const platform::ObjectRef& on,

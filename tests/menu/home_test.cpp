@@ -68,6 +68,20 @@ TEST(HomeStart, TheFiveBackgroundsStartAnimating015SecondsApart) {
         EXPECT_NEAR(startedAt[k] - startedAt[k - 1], 0.15, frame + 1e-6);
 }
 
+TEST(HomeStart, EachBackgroundIsDrawnFromTheFrameItsEntranceBegins) {
+    MenuFixture m;
+    m.load();
+    SceneObject& bg = m.object("StartScreen/bg");
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int k = 0; k < 5; ++k)
+            ASSERT_EQ(bg.child(k)->activeSelf(), bg.child(k)->get<Animator>()->enabled())
+                << "background " << k << " in frame " << frame;
+        m.game().step();
+    }
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(bg.child(k)->activeSelf()) << k;
+}
+
 TEST(HomeStart, TheLevelsButtonStopsTheAnimationWhereItIs) {
     MenuFixture m;
     m.load();
@@ -76,8 +90,10 @@ TEST(HomeStart, TheLevelsButtonStopsTheAnimationWhereItIs) {
     m.game().run(1.0f);
     SceneObject& bg = m.object("StartScreen/bg");
     EXPECT_TRUE(bg.child(0)->get<Animator>()->enabled());
-    for (int k = 1; k < 5; ++k)
+    for (int k = 1; k < 5; ++k) {
         EXPECT_FALSE(bg.child(k)->get<Animator>()->enabled()) << k;
+        EXPECT_TRUE(bg.child(k)->activeSelf()) << k << ": shown at rest for the way back";
+    }
 }
 
 struct PlayCase {
