@@ -461,9 +461,7 @@ Sequence Controller::LevelCompleteMethod() {
     if (store().getInt(bestKey) <= stars)
         store().setInt(bestKey, stars);
 
-    for (std::string_view button : kResultButtons)
-        if (SceneObject* b = findObject(button))
-            b->setLocalScale({0, 0, 0});
+    shrinkResultButtons();
     for (int j = 0; j < stars; ++j) {
         co_await wait(kRevealStep);
         if (SceneObject* star = childOf(findObject(names::kGameStar), j)) {
@@ -495,6 +493,7 @@ Sequence Controller::GameOverMethod() {
     setShown(GameOverScreen, true);
     setText(names::kGameOverReason, live < 1 ? kOutOfLives : kTimeIsUp);
     fillResultTexts();
+    shrinkResultButtons();
     for (std::string_view button : kResultButtons) {
         enableAnimator(button);
         co_await wait(kRevealStep);
@@ -507,6 +506,14 @@ Sequence Controller::WaitTimer() {
     timer -= 5.0f;
     co_await wait(2.0f);
     setShown(BlackScreen, false);
+}
+
+void Controller::shrinkResultButtons() {
+    // Their entrances grow them from nothing, each in its turn: until then they are not seen
+    // (at full size, they would vanish as their entrance begins).
+    for (std::string_view button : kResultButtons)
+        if (SceneObject* b = findObject(button))
+            b->setLocalScale({0, 0, 0});
 }
 
 void Controller::enableAnimator(std::string_view path) {

@@ -129,6 +129,8 @@ private:
                                           platform::SceneObject& difference);
     void playSound(std::string_view player);
     void enableAnimator(std::string_view path);
+    /// Sets the result screen's three buttons to scale 0, before their entrances.
+    void shrinkResultButtons();
     void setText(std::string_view path, const std::string& text);
     void setShown(const platform::ObjectRef& screen, bool shown);
     float screenWidth() const;

@@ -725,6 +725,15 @@ TEST_F(LevelTest, AGameOverShowsTheMissedDifferencesThenSaysWhy) {
     fx.game().run(0.3f);
     ASSERT_NE(fx.find("GameOver"), nullptr);
     EXPECT_EQ(text("GameOver/Panel/Reason"), "Out of lives!");
+    // The buttons come in one by one: one whose entrance has not begun is not seen yet.
+    for (const char* b : {"GameOver/Panel/box/replay", "GameOver/Panel/box/next"}) {
+        EXPECT_FALSE(fx.find(b)->get<Animator>()->enabled()) << b;
+        EXPECT_EQ(fx.find(b)->localScale(), (Vec3{0, 0, 0})) << b;
+    }
+    fx.game().run(0.8f);
+    for (const char* b : {"home", "replay", "next"})
+        EXPECT_EQ(fx.find(std::string("GameOver/Panel/box/") + b)->localScale(), (Vec3{1, 1, 1}))
+            << b;
 }
 
 TEST_F(LevelTest, ALevelLostOnTheClockSaysTheTimeIsUp) {
