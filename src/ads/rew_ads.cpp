@@ -17,8 +17,10 @@ void RewAds::LoadAds() {
 }
 
 void RewAds::ShowAds() {
-    if (rewardedInterstitial)
+    if (rewardedInterstitial) {
+        onScreen_ = rewardedInterstitial;
         rewardedInterstitial->show(whileAlive(*this, &RewAds::userEarnedRewardCallback));
+    }
     LoadAds();
 }
 
@@ -40,6 +42,7 @@ void RewAds::userEarnedRewardCallback(const AdReward&) {
 
 void RewAds::HandleAdFailedToPresent(const AdError&) {
     log().log("Rewarded interstitial ad has failed to present.");
+    onScreen_.reset(); // The advert in this notice is held by its dispatch until it returns.
 }
 
 void RewAds::HandleAdDidPresent() {
@@ -48,6 +51,7 @@ void RewAds::HandleAdDidPresent() {
 
 void RewAds::HandleAdDidDismiss() {
     log().log("Rewarded interstitial ad has dismissed presentation.");
+    onScreen_.reset();
 }
 
 void RewAds::HandlePaidEvent(const AdValue&) {

@@ -40,4 +40,8 @@ public:
 private:
     std::shared_ptr<platform::RewardedInterstitialAd> rewardedInterstitial;
     std::string adUnitId;
+    // The advert on screen, held until it is dismissed or fails to present: the load that
+    // ShowAds starts replaces `rewardedInterstitial` about a second later, while the advert
+    // still plays, and an advert nobody holds hears nothing more (its reward and dismissal).
+    std::shared_ptr<platform::RewardedInterstitialAd> onScreen_;
 };

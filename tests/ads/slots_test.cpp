@@ -226,6 +226,29 @@ TEST_F(SlotsTest, AWatchedRewardedInterstitialWritesItsLinesInTheNetworksOrder) 
     EXPECT_EQ(log(), std::vector<std::string>{"Rewarded interstitial ad has failed to present."});
 }
 
+TEST_F(SlotsTest, AnAdvertReplacedWhileItPlaysStillWritesItsRewardAndDismissal) {
+    rewAds().LoadAds();
+    fillAll();
+    rewAds().ShowAds();
+    ASSERT_EQ(network.shows.size(), 1u);
+    const AdTicket t = network.shows[0];
+    network.present(t);
+    // The load that the show started completes while the advert plays (a second later; the
+    // advert lasts longer): the new advert is the one held now.
+    network.fill(lastLoad(Kind::RewardedInterstitial));
+    fx.game().step();
+    ASSERT_TRUE(rewAds().heldAdvert()->isLoaded());
+    fx.engine().log().clear();
+    network.reward(t);
+    network.dismiss(t);
+    fx.game().step();
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "Rewarded interstitial done.",
+                         "Rewarded interstitial ad has dismissed presentation.",
+                     }));
+    EXPECT_TRUE(network.wasReleased(t)) << "let go once it was dismissed";
+}
+
 TEST_F(SlotsTest, ACompletionAfterAReloadTouchesNothing) {
     rewAds().LoadAds();
     vidAds().LoadAds();
