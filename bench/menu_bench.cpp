@@ -118,24 +118,6 @@ void BM_BuildLevelList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevelList)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-/// The build in the normal flow: the first of a load of the main scene, as the levels button
-/// makes it after a reload (the scene before it taken away with its rows; the level pictures
-/// already read, since the catalogue lives across reloads).
-void BM_FirstLevelListOfALoad(benchmark::State& state) {
-    auto game = startGame(static_cast<int>(state.range(0)));
-    homeOf(*game).LevelsButton(); // Reads the pictures' headers once for the run.
-    for (auto _ : state) {
-        state.PauseTiming();
-        game->engine().requestSceneLoad(0);
-        game->step();
-        Home& home = homeOf(*game);
-        state.ResumeTiming();
-        home.LevelsButton();
-    }
-    state.counters["levels"] = static_cast<double>(state.range(0));
-}
-BENCHMARK(BM_FirstLevelListOfALoad)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
-
 /// The same build and the frame that lays the new rows out.
 void BM_BuildLevelListAndItsFrame(benchmark::State& state) {
     auto game = startGame(static_cast<int>(state.range(0)));
