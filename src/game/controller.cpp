@@ -75,8 +75,11 @@ std::string formatTwoDigits(float value) {
 }
 
 std::string clockText(float seconds) {
-    return formatTwoDigits(std::floor(seconds / 60.0f)) + " : " +
-           formatTwoDigits(std::fmod(seconds, 60.0f));
+    // Rounded to whole seconds before the split, so that 119.6 s shows as 02 : 00, never as
+    // 01 : 60.
+    const float whole = std::round(seconds); // Halves away from zero.
+    return formatTwoDigits(std::floor(whole / 60.0f)) + " : " +
+           formatTwoDigits(std::fmod(whole, 60.0f));
 }
 
 int Controller::starCount(int hintsUsed, int livesLost, float secondsPlayed) {
@@ -351,8 +354,7 @@ void Controller::missedTap(Vec2 p, Camera& camera) {
 void Controller::refreshClock() {
     const float left = totalTimer - timer;
     // The text is made again only when what it shows changes: once a second, not every frame.
-    const std::pair shown{std::lround(std::floor(left / 60.0f)),
-                          std::lround(std::fmod(left, 60.0f))};
+    const long shown = std::lround(left);
     auto* label = find<Text>(names::kGameTimer);
     if (label && (shown != shownClock_ || label->text != shownClockText_)) {
         label->text = clockText(left);

@@ -140,12 +140,12 @@ private:
     std::optional<platform::Color> clockColour_; // The clock's colour from the scene.
     bool beating_ = false;                       // The clock warns of the last seconds.
     int tickedSecond_ = -1;                      // The second of the last warning tick.
-    std::pair<long, long> shownClock_{-1, -1};   // Minutes and seconds the clock shows.
+    long shownClock_ = -1;                       // Whole seconds the clock shows.
     std::string shownClockText_;                 // Its text, as written.
 };
 
 /// A number written with the format "00": rounded to the nearest whole number (halves away
 /// from zero), at least two digits.
 std::string formatTwoDigits(float value);
-/// Seconds as "MM : SS", minutes and seconds each rounded separately ("01 : 60" for 119.5).
+/// Seconds as "MM : SS", rounded to whole seconds first ("02 : 00" for 119.5, "00 : 59" for 59.4).
 std::string clockText(float seconds);

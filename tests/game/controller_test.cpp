@@ -340,12 +340,13 @@ TEST_F(LevelTest, ATapReportedOnThePictureHolderIsLoggedAndEndsTheFrame) {
     EXPECT_GT(controller->timer, before) << "the next frame runs as usual";
 }
 
-TEST(ClockText, MinutesAndSecondsRoundSeparately) {
+TEST(ClockText, RoundsToWholeSecondsBeforeTheSplit) {
     struct Case {
         float left;
         const char* shown;
     };
-    for (Case c : {Case{120.0f, "02 : 00"}, Case{119.5f, "01 : 60"}, Case{59.6f, "00 : 60"},
+    for (Case c : {Case{120.0f, "02 : 00"}, Case{119.6f, "02 : 00"}, Case{119.5f, "02 : 00"},
+                   Case{119.4f, "01 : 59"}, Case{59.6f, "01 : 00"}, Case{60.4f, "01 : 00"},
                    Case{59.4f, "00 : 59"}, Case{0.9f, "00 : 01"}, Case{75.4f, "01 : 15"}})
         EXPECT_EQ(clockText(c.left), c.shown) << c.left;
 }
