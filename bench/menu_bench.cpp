@@ -118,6 +118,43 @@ void BM_BuildLevelList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevelList)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
+/// The build a player waits for: the first of a load of the main scene (every filter change
+/// and every way back from a level loads the scene again, so no rows of an earlier build are
+/// there). The load and its first frame are not timed.
+void BM_FirstBuildOfALoad(benchmark::State& state) {
+    auto game = startGame(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->engine().loadScene(0);
+        game->step();
+        Home& home = homeOf(*game);
+        state.ResumeTiming();
+        home.ShowAllCompleteLevel();
+    }
+    state.counters["levels"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FirstBuildOfALoad)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+/// The first build of a run: a new engine whose level pictures are looked up for the first
+/// time (each checked to lie inside the asset folder and its PNG header read). Start-up is not
+/// timed.
+void BM_FirstBuildOfARun(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    assets(levels);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = startGame(levels);
+        Home& home = homeOf(*game);
+        state.ResumeTiming();
+        home.ShowAllCompleteLevel();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["levels"] = static_cast<double>(levels);
+}
+BENCHMARK(BM_FirstBuildOfARun)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
 /// The same build and the frame that lays the new rows out.
 void BM_BuildLevelListAndItsFrame(benchmark::State& state) {
     auto game = startGame(static_cast<int>(state.range(0)));

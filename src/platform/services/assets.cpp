@@ -182,9 +182,29 @@ bool Assets::insideRoot(const fs::path& file) const {
     const fs::path absolute = fs::absolute(file, ec);
     if (ec)
         return false;
-    const fs::path canonical = fs::weakly_canonical(absolute, ec);
-    if (ec)
-        return false;
+    fs::path canonical;
+    const fs::path name = absolute.filename();
+    const fs::file_status own = fs::symlink_status(absolute, ec);
+    if (!name.empty() && name != "." && name != ".." && !fs::is_symlink(own) &&
+        (!ec || own.type() == fs::file_type::not_found)) {
+        // A file that is not a link lies where its folder lies. Resolving a path component by
+        // component costs a system call per component (a level picture and its variant each:
+        // 36 ms for the first list of 1,000 levels), so each folder is resolved once: the assets
+        // do not change while the game runs. A link is always followed afresh, below.
+        const std::string folder = absolute.parent_path().native();
+        auto found = canonicalFolders_.find(folder);
+        if (found == canonicalFolders_.end()) {
+            fs::path resolved = fs::weakly_canonical(absolute.parent_path(), ec);
+            if (ec)
+                return false;
+            found = canonicalFolders_.emplace(folder, std::move(resolved)).first;
+        }
+        canonical = found->second / name;
+    } else {
+        canonical = fs::weakly_canonical(absolute, ec);
+        if (ec)
+            return false;
+    }
     return std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), canonical.begin(),
                          canonical.end())
                .first == canonicalRoot_.end();

@@ -97,6 +97,8 @@ private:
     std::unordered_map<std::string, Sprite> cache_;
     std::unordered_map<std::string, SpriteMetadata> folderMetadata_;     // By folder on disk.
     std::unordered_map<std::string, std::vector<std::string>> listings_; // By asset path.
+    // Folders with their links followed, by absolute path (insideRoot).
+    mutable std::unordered_map<std::string, std::filesystem::path> canonicalFolders_;
 };
 
 } // namespace platform

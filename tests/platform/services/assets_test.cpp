@@ -228,6 +228,25 @@ TEST_F(AssetsTest, RefusesSymbolicLinksLeadingOutsideTheRoot) {
     EXPECT_TRUE(diagnostics_.lines.empty()); // bg/escape was already reported.
 }
 
+// Folders are resolved once per run; a file whose folder was already found inside is still
+// checked itself: a link beside ordinary pictures, met after them, is followed and refused.
+TEST_F(AssetsTest, ALinkInAFolderAlreadyCheckedIsStillFollowed) {
+    write(base_ / "secret/1.png", pngHeader(4, 2));
+    writePng("bg/1");
+    writePng("bg/2");
+    fs::create_symlink(base_ / "secret/1.png", root_ / "bg/3.png");
+    fs::create_directory_symlink(base_ / "secret", root_ / "bg/out");
+
+    Assets assets(root_, diagnostics_);
+    ASSERT_TRUE(assets.loadSprite("bg/1")); // The folder bg is resolved here.
+    EXPECT_FALSE(assets.loadSprite("bg/3"));
+    EXPECT_FALSE(assets.loadSprite("bg/out/1"));
+    EXPECT_EQ(pathsOf(assets.loadAll("bg")), (std::vector<std::string>{"bg/1", "bg/2", "<empty>"}));
+    ASSERT_EQ(diagnostics_.lines.size(), 2u);
+    for (const auto& line : diagnostics_.lines)
+        EXPECT_NE(line.find("outside the asset folder"), std::string::npos) << line;
+}
+
 // Confinement compares whole path components: a sibling folder whose name merely begins with
 // the root's name ("assets" and "assets-old") is outside. A root spelled with a trailing slash
 // is the same root.
