@@ -20,6 +20,7 @@
 
 #include "app/game_setup.h"
 #include "menu/home.h"
+#include "menu/menu_names.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/scene_file.h"
 #include "platform/draw/draw_list.h"
@@ -131,6 +132,9 @@ void BM_FirstBuildOfALoad(benchmark::State& state) {
         state.ResumeTiming();
         home.ShowAllCompleteLevel();
     }
+    // The rows made (a build that made none would measure nothing).
+    const SceneObject* bunch = game->scene().findIncludingInactive(menu_names::kBunch);
+    state.counters["rows"] = bunch ? static_cast<double>(bunch->childCount()) : 0.0;
     state.counters["levels"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FirstBuildOfALoad)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
