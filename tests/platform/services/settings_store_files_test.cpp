@@ -203,15 +203,20 @@ TEST(DamagedStoreLeftInPlace, NeverReplacesTheGoodBackup) {
               "{\n  \"Level\": 7,\n  \"Sound\": \"Off\"\n}\n");
 }
 
+// On a read-only mount every call that would change the folder fails with EROFS.
+void failWritesAsOnAReadOnlyMount(TracingFiles& files) {
+    files.fail = [](std::string_view call, const std::string&) {
+        return call == "create" || call == "rename" || call == "unlink" || call == "link" ? EROFS
+                                                                                          : 0;
+    };
+}
+
 // On a read-only mount every create fails; the line says so and names nothing that is not there.
 TEST(ReadOnlyMount, OneLineWithTheRealReason) {
     TempFolder folder("store-files");
     writeBytes(folder / "settings.json", R"({"Level": 3})");
     TracingFiles files(folder.path());
-    files.fail = [](std::string_view call, const std::string&) {
-        return call == "create" || call == "rename" || call == "unlink" || call == "link" ? EROFS
-                                                                                          : 0;
-    };
+    failWritesAsOnAReadOnlyMount(files);
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics, files);
     EXPECT_EQ(store.open(folder.path()), StoreState::MemoryOnly);
@@ -232,10 +237,7 @@ TEST(ReadOnlyMount, AStoreOpenedToReadSaysNothing) {
     TempFolder folder("store-files");
     writeBytes(folder / "settings.json", R"({"Level": 3})");
     TracingFiles files(folder.path());
-    files.fail = [](std::string_view call, const std::string&) {
-        return call == "create" || call == "rename" || call == "unlink" || call == "link" ? EROFS
-                                                                                          : 0;
-    };
+    failWritesAsOnAReadOnlyMount(files);
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics, files);
     EXPECT_EQ(store.open(folder.path(), StoreAccess::Read), StoreState::ReadOnly);
