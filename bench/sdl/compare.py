@@ -25,29 +25,16 @@ import json
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
 from e2e_support import XServer  # noqa: E402
+from bench_support import unpaced_stats  # noqa: E402
 
 FIRST_FRAME_LIMIT = 2.0
 FRAME_TIME_LIMIT = 1.1
-
-
-def run(command, display, extra_env=None):
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_RENDER_VSYNC="0",
-               TWINSIGHT_UNPACED="1", **(extra_env or {}))
-    done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=300)
-    if done.returncode != 0:
-        sys.exit(f"{command[0]} failed ({done.returncode}): {done.stderr}")
-    for line in done.stdout.splitlines():
-        line = line.removeprefix("twinsight stats: ")
-        if line.startswith("{"):
-            return json.loads(line)
-    sys.exit(f"no timings from {command[0]}: {done.stdout!r}")
 
 
 def option(args, name):
@@ -78,11 +65,11 @@ def main():
             data = os.path.join(work, f"data{k}")
             program = [twinsight, "--assets", assets, "--data-dir", data, "--seed", "1",
                        "--level", "1", "--frames", str(frames), "--stats"]
-            ours.append(run(program, x.display,
+            ours.append(unpaced_stats(program, x.display,
                             None if given_list else {"TWINSIGHT_DRAW_LIST": listing}))
             if not os.path.exists(listing):
                 sys.exit(f"{twinsight} wrote no draw list; give one with --list")
-            theirs.append(run([bare, listing, font, str(frames)], x.display))
+            theirs.append(unpaced_stats([bare, listing, font, str(frames)], x.display))
     finally:
         x.close()
 

@@ -11,17 +11,16 @@ when a target is missed.
 usage: shapes.py TWINSIGHT ASSETS [RUNS] [FRAMES]
 """
 
-import json
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
 from e2e_support import XServer  # noqa: E402
+from bench_support import unpaced_stats  # noqa: E402
 
 REFERENCE = (720, 1400)
 TALL = (1080, 2400)
@@ -29,21 +28,12 @@ LIMIT = 1.2
 
 
 def run(twinsight, assets, work, size, frames, display):
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_RENDER_VSYNC="0",
-               TWINSIGHT_UNPACED="1")
     data = os.path.join(work, "data")
     shutil.rmtree(data, ignore_errors=True)
     command = [twinsight, "--assets", assets, "--data-dir", data, "--seed", "1", "--level", "1",
                "--window", f"{size[0]}x{size[1]}", "--frames", str(frames), "--stats",
                "--no-ads"]
-    done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=300)
-    if done.returncode != 0:
-        sys.exit(f"twinsight failed ({done.returncode}): {done.stderr}")
-    for line in done.stdout.splitlines():
-        if line.startswith("twinsight stats: "):
-            return json.loads(line.removeprefix("twinsight stats: "))
-    sys.exit(f"no figures from twinsight: {done.stdout!r}")
-
+    return unpaced_stats(command, display)
 
 def main():
     if len(sys.argv) < 3:

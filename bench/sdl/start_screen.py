@@ -15,13 +15,13 @@ import json
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
 from e2e_support import XServer  # noqa: E402
+from bench_support import unpaced_stats  # noqa: E402
 
 LIMIT = 1.2
 
@@ -50,19 +50,10 @@ def without_scenery(assets, folder):
 
 
 def run(binary, assets, display, work, frames):
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_RENDER_VSYNC="0",
-               TWINSIGHT_UNPACED="1")
     data = tempfile.mkdtemp(dir=work)
     command = [binary, "--assets", assets, "--data-dir", data, "--seed", "1",
                "--frames", str(frames), "--stats"]
-    done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=300)
-    if done.returncode != 0:
-        sys.exit(f"twinsight failed ({done.returncode}): {done.stderr}")
-    for line in done.stdout.splitlines():
-        if line.startswith("twinsight stats: {"):
-            return json.loads(line.removeprefix("twinsight stats: "))
-    sys.exit(f"no timings from twinsight: {done.stdout!r}")
-
+    return unpaced_stats(command, display)
 
 def main():
     if len(sys.argv) < 3:
