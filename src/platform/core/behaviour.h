@@ -36,6 +36,7 @@ class Behaviour : public Component {
 public:
     Behaviour() = default;
     ~Behaviour() override;
+    Behaviour* asBehaviour() final { return this; }
 
     virtual void awake() {}
     virtual void onEnable() {}

@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class Behaviour;
 class Engine;
 class SceneObject;
 
@@ -26,6 +27,10 @@ public:
 
     /// A copy for a clone of the object; the copy is not yet attached.
     std::unique_ptr<Component> clone() const { return cloneFn_ ? cloneFn_(*this) : nullptr; }
+
+    /// This component as a behaviour, or null: what the scene's walks over every component ask,
+    /// at the cost of a virtual call rather than a dynamic_cast.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
 protected:
     /// Copies the settings of a component for a clone; the owner is not copied.

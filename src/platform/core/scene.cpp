@@ -58,7 +58,7 @@ void Scene::enterLive(SceneObject& object, std::vector<SceneObject*>& entered) {
     for (std::size_t k = 0; k < object.components_.size(); ++k) {
         Component& c = *object.components_[k];
         c.onAttached();
-        if (auto* b = dynamic_cast<Behaviour*>(&c))
+        if (auto* b = c.asBehaviour())
             registerBehaviour(*b);
     }
     for (const auto& child : object.children_)
@@ -173,6 +173,8 @@ std::shared_ptr<SceneObject> Scene::cloneTree(const SceneObject& original, Scene
     copy->layer_ = original.layer_;
     copy->localPosition_ = original.localPosition_;
     copy->localScale_ = original.localScale_;
+    copy->components_.reserve(original.components_.size());
+    copy->children_.reserve(original.children_.size());
     for (const auto& c : original.components_) {
         auto cloned = c->clone();
         if (!cloned) {
@@ -237,7 +239,7 @@ void Scene::activateObjects(const std::vector<SceneObject*>& objects) {
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             if (!o->activeInHierarchy_ || o->destroyed_)
                 break;
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[k].get()))
+            if (auto* b = o->components_[k]->asBehaviour())
                 awakeAndEnable(*b);
         }
     }
@@ -246,7 +248,7 @@ void Scene::activateObjects(const std::vector<SceneObject*>& objects) {
 void Scene::deactivateObjects(const std::vector<SceneObject*>& objects) {
     for (SceneObject* o : objects)
         for (std::size_t k = 0; k < o->components_.size(); ++k)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[k].get())) {
+            if (auto* b = o->components_[k]->asBehaviour()) {
                 b->stopAllSequences();
                 disable(*b);
             }
@@ -260,7 +262,7 @@ void Scene::markDestroyed(SceneObject& object, std::vector<SceneObject*>& subtre
     if (object.live_)
         unindex(object);
     for (const auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+        if (auto* b = c->asBehaviour())
             b->stopAllSequences();
     for (const auto& child : object.children_)
         markDestroyed(*child, subtree);
@@ -295,12 +297,12 @@ void Scene::destroyNow(SceneObject& root) {
         if (o->activeInHierarchy_) {
             o->activeInHierarchy_ = false;
             for (std::size_t k = 0; k < o->components_.size(); ++k)
-                if (auto* b = dynamic_cast<Behaviour*>(o->components_[k].get()))
+                if (auto* b = o->components_[k]->asBehaviour())
                     disable(*b);
         }
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            if (auto* b = c.asBehaviour()) {
                 b->stopAllSequences();
                 if (b->awoken_ && o->live_)
                     b->onDestroy();

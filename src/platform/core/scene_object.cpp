@@ -179,7 +179,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (live_ && !destroyed_) {
         c.onAttached();
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = c.asBehaviour()) {
             scene_->registerBehaviour(*b);
             if (activeInHierarchy_ && !scene_->isLoading_)
                 scene_->awakeAndEnable(*b);

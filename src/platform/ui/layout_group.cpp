@@ -74,7 +74,6 @@ void describeCommon(TypeBuilder<T>& t) {
 } // namespace
 
 void LayoutGroup::onAttached() {
-    linkToRect(*this);
     if (EventSystem* events = eventSystemOf(engine()))
         events->addLayoutGroup(*this);
 }

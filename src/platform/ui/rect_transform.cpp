@@ -290,19 +290,37 @@ void RectTransform::relink() {
     links_ = {};
     for (const auto& c : object().components()) {
         Component* p = c.get();
+        if (p == this)
+            break; // Those after the rect link themselves as they enter.
         if (auto* image = dynamic_cast<Image*>(p))
-            links_.image = links_.image ? links_.image : image;
+            link(*image);
         else if (auto* text = dynamic_cast<Text*>(p))
-            links_.text = links_.text ? links_.text : text;
+            link(*text);
         else if (auto* button = dynamic_cast<Button*>(p))
-            links_.button = links_.button ? links_.button : button;
+            link(*button);
         else if (auto* mask = dynamic_cast<RectMask*>(p))
-            links_.mask = links_.mask ? links_.mask : mask;
+            link(*mask);
         else if (auto* canvas = dynamic_cast<Canvas*>(p))
-            links_.canvas = links_.canvas ? links_.canvas : canvas;
-        else if (dynamic_cast<DragHandler*>(p))
-            ++links_.dragHandlers;
+            link(*canvas);
+        else if (auto* handler = dynamic_cast<DragHandler*>(p))
+            link(*handler);
     }
+}
+
+void RectTransform::link(Image& image) {
+    links_.image = links_.image ? links_.image : &image;
+}
+void RectTransform::link(Text& text) {
+    links_.text = links_.text ? links_.text : &text;
+}
+void RectTransform::link(Button& button) {
+    links_.button = links_.button ? links_.button : &button;
+}
+void RectTransform::link(RectMask& mask) {
+    links_.mask = links_.mask ? links_.mask : &mask;
+}
+void RectTransform::link(Canvas& canvas) {
+    links_.canvas = links_.canvas ? links_.canvas : &canvas;
 }
 
 void RectTransform::onAttached() {
@@ -322,11 +340,6 @@ void RectTransform::onDetached() {
 
 void RectMask::onAttached() {
     linkToRect(*this);
-}
-
-void linkToRect(Component& component) {
-    if (auto* rect = rectOf(component.object()))
-        rect->relink();
 }
 
 } // namespace platform

@@ -31,6 +31,7 @@
 namespace platform {
 
 class Button;
+class DragHandler;
 class EventSystem;
 class Image;
 class RectMask;
@@ -129,13 +130,20 @@ public:
     static RectPlacement canvasPlacement(ScreenSize screen);
 
     // --- links to the interface components of the same object, kept by the components -------
-    /// Looks at the object's components again; called when one of them enters the scene.
+    /// Links the interface components that entered the scene before this rect did; each one
+    /// after it links itself as it enters (`linkToRect`). The first of each kind is linked.
     void relink();
+    void link(Image& image);
+    void link(Text& text);
+    void link(Button& button);
+    void link(RectMask& mask);
+    void link(Canvas& canvas);
+    void link(DragHandler&) { links_.dragHandler = true; }
     Image* linkedImage() const { return links_.image; }
     Text* linkedText() const { return links_.text; }
     Button* linkedButton() const { return links_.button; }
     RectMask* linkedMask() const { return links_.mask; }
-    bool hasDragHandler() const { return links_.dragHandlers > 0; }
+    bool hasDragHandler() const { return links_.dragHandler; }
     /// The object is the root of a canvas: its rect is the whole canvas.
     bool isCanvasRoot() const;
 
@@ -159,7 +167,7 @@ private:
         Button* button = nullptr;
         RectMask* mask = nullptr;
         Canvas* canvas = nullptr;
-        int dragHandlers = 0;
+        bool dragHandler = false;
     };
     Links links_;
     EventSystem* system_ = nullptr; // Set while in the live scene.
@@ -184,7 +192,12 @@ protected:
     void onAttached() override;
 };
 
-/// Asks the RectTransform of `component`'s object, if it has one yet, to relink.
-void linkToRect(Component& component);
+/// Links an interface component that has entered the scene to the RectTransform of its object,
+/// if the object has one yet (one that comes later links it then).
+template <class C>
+void linkToRect(C& component) {
+    if (RectTransform* rect = rectOf(component.object()))
+        rect->link(component);
+}
 
 } // namespace platform
