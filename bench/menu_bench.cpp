@@ -101,34 +101,27 @@ Home& homeOf(HeadlessGame& game) {
     return *game.scene().find("Home")->get<Home>();
 }
 
-/// ShowAllCompleteLevel for every level, none solved (a row per three levels): what the
-/// levels button costs, the rows of the previous build going first.
+/// The main scene loaded again and its first frame run, with the screen of the level list shown
+/// as the levels button shows it before it builds the list (its cells' behaviours wake as they
+/// are made).
+Home& loadWithTheListShown(HeadlessGame& game) {
+    game.engine().loadScene(0);
+    game.step();
+    Home& home = homeOf(game);
+    if (SceneObject* screen = home.HomeScreen.get())
+        screen->setActive(true);
+    return home;
+}
+
+/// ShowAllCompleteLevel for every level, none solved (a row per three levels): the build a
+/// player waits for, the first of a load of the main scene (every filter change and every way
+/// back from a level loads the scene again, so no rows of an earlier build are there). The load
+/// and its first frame are not timed.
 void BM_BuildLevelList(benchmark::State& state) {
     auto game = startGame(static_cast<int>(state.range(0)));
-    Home& home = homeOf(*game);
-    home.LevelsButton();
     for (auto _ : state) {
         state.PauseTiming();
-        game->step(); // Frees the rows of the previous build.
-        state.ResumeTiming();
-        home.ShowAllCompleteLevel();
-        // The rows of this build are destroyed by the next one, whose work counts here: a
-        // build is only done once its rows can go again.
-    }
-    state.counters["levels"] = static_cast<double>(state.range(0));
-}
-BENCHMARK(BM_BuildLevelList)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
-
-/// The build a player waits for: the first of a load of the main scene (every filter change
-/// and every way back from a level loads the scene again, so no rows of an earlier build are
-/// there). The load and its first frame are not timed.
-void BM_FirstBuildOfALoad(benchmark::State& state) {
-    auto game = startGame(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        game->engine().loadScene(0);
-        game->step();
-        Home& home = homeOf(*game);
+        Home& home = loadWithTheListShown(*game);
         state.ResumeTiming();
         home.ShowAllCompleteLevel();
     }
@@ -137,7 +130,20 @@ void BM_FirstBuildOfALoad(benchmark::State& state) {
     state.counters["rows"] = bunch ? static_cast<double>(bunch->childCount()) : 0.0;
     state.counters["levels"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_FirstBuildOfALoad)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevelList)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+/// A second opening of the list within one load (back to the start screen and to the list
+/// again): the rows of the first opening are filled again where they are.
+void BM_ReopenLevelList(benchmark::State& state) {
+    auto game = startGame(static_cast<int>(state.range(0)));
+    Home& home = homeOf(*game);
+    home.LevelsButton();
+    game->step();
+    for (auto _ : state)
+        home.ShowAllCompleteLevel();
+    state.counters["levels"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ReopenLevelList)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 /// The first build of a run: a new engine whose level pictures are looked up for the first
 /// time (each checked to lie inside the asset folder and its PNG header read). Start-up is not
@@ -159,13 +165,13 @@ void BM_FirstBuildOfARun(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstBuildOfARun)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-/// The same build and the frame that lays the new rows out.
+/// The first build of a load and the frame that lays the new rows out.
 void BM_BuildLevelListAndItsFrame(benchmark::State& state) {
     auto game = startGame(static_cast<int>(state.range(0)));
-    Home& home = homeOf(*game);
-    home.LevelsButton();
-    game->step();
     for (auto _ : state) {
+        state.PauseTiming();
+        Home& home = loadWithTheListShown(*game);
+        state.ResumeTiming();
         home.ShowAllCompleteLevel();
         game->step();
     }

@@ -380,40 +380,46 @@ void Home::ShowAllCompleteLevel() {
     SceneObject* row = LevelPref.get();
     if (!bunch || !row)
         return;
-    // Cells are addressed by the row's child index: the rows of an earlier build go first
-    // (the last first, so that each leaves the end of the list of children).
-    while (SceneObject* old = bunch->child(bunch->childCount() - 1)) {
-        old->setActive(false);
-        old->setParent(nullptr, false);
-        destroy(*old);
-    }
-
     const int count = static_cast<int>(tmpLevel->size());
     const int rows = (count + kCellsPerRow - 1) / kCellsPerRow;
-    std::vector<SceneObject*> made;
-    made.reserve(static_cast<std::size_t>(rows));
+    // A second opening within one load (back to the start screen and to the list again) finds
+    // the rows of the first. They are filled again where they are, every part set both ways, so
+    // that nothing is made or freed; rows of another number go and the list is made anew. Cells
+    // are addressed by the row's child index: the old rows go first (the last first, so that
+    // each leaves the end of the list of children).
+    const bool reuse = bunch->childCount() == rows;
+    if (!reuse)
+        while (SceneObject* old = bunch->child(bunch->childCount() - 1)) {
+            old->setActive(false);
+            old->setParent(nullptr, false);
+            destroy(*old);
+        }
+
     for (int r = 0; r < rows; ++r) {
-        SceneObject& clone = scene.instantiate(*row, bunch->position(), bunch);
-        clone.setName(std::to_string(r + 1));
-        clone.setLocalScale({1, 1, 1});
-        for (int c = 0; c < kCellsPerRow; ++c)
-            if (kCellsPerRow * r + c + 1 <= count)
-                if (SceneObject* cell = clone.child(c))
-                    cell->setActive(true);
+        SceneObject* line =
+            reuse ? bunch->child(r) : &scene.instantiate(*row, bunch->position(), bunch);
+        if (!reuse) {
+            line->setName(std::to_string(r + 1));
+            line->setLocalScale({1, 1, 1});
+        }
         // Each cell shows the level of its place in the chosen list: the solved and unsolved
         // levels need not be runs of consecutive numbers (a level may be won out of order).
         // The row is filled while it is still in the processor's cache: a second pass over
         // every row once all are made reads a list of 1,000 levels (about 8 MB of objects)
         // back from memory.
         for (int c = 0; c < kCellsPerRow; ++c) {
+            SceneObject* cell = line->child(c);
             const int p = kCellsPerRow * r + c;
+            if (!cell)
+                continue;
+            cell->setActive(p < count);
             if (p >= count)
-                break;
+                continue;
             const std::int32_t level = (*tmpLevel)[static_cast<std::size_t>(p)];
-            if (SceneObject* cell = clone.child(c))
-                fillCell(*cell, level, static_cast<std::size_t>(level - 1));
+            if (const SceneObject* original = row->child(c); reuse && original)
+                resetCell(*cell, *original);
+            fillCell(*cell, level, static_cast<std::size_t>(level - 1));
         }
-        made.push_back(&clone);
     }
 
     const int filter = storedFilter();
@@ -426,10 +432,8 @@ void Home::ShowAllCompleteLevel() {
     else if (filter == keys::kFilterUnsolved)
         marked = 0;
     if (marked >= 0)
-        if (auto* overlay = componentOf<Image>(
-                childOf(childOf(made[static_cast<std::size_t>(marked / kCellsPerRow)],
-                                marked % kCellsPerRow),
-                        kCellOverlay)))
+        if (auto* overlay = componentOf<Image>(childOf(
+                childOf(bunch->child(marked / kCellsPerRow), marked % kCellsPerRow), kCellOverlay)))
             overlay->sprite = spPlay;
 }
 
@@ -442,6 +446,39 @@ void Home::showWhyEmpty(bool empty, int filter) {
         text->text = filter == keys::kFilterSolved     ? "No level solved yet."
                      : filter == keys::kFilterUnsolved ? "Every level is solved. Well done!"
                                                        : "No levels found.";
+}
+
+void Home::resetCell(SceneObject& cell, const SceneObject& original) {
+    if (auto* animation = cell.get<Animation>())
+        animation->rewind();
+    if (SceneObject* overlayObject = cell.child(kCellOverlay)) {
+        if (auto* shake = overlayObject->get<Animation>())
+            shake->rewind();
+        auto* overlay = overlayObject->get<Image>();
+        if (const auto* unfinished = componentOf<Image>(original.child(kCellOverlay));
+            overlay && unfinished) {
+            overlay->setEnabled(unfinished->enabled());
+            overlay->sprite = unfinished->sprite;
+        }
+    }
+    const SceneObject* places = cell.child(kCellStars);
+    const SceneObject* unearned = original.child(kCellStars);
+    for (int j = 0; j < kStarPlaces; ++j) {
+        auto* star = componentOf<Image>(places ? places->child(j) : nullptr);
+        const auto* empty = componentOf<Image>(unearned ? unearned->child(j) : nullptr);
+        if (star && empty) {
+            star->setEnabled(empty->enabled());
+            star->sprite = empty->sprite;
+        }
+    }
+    if (auto* button = cell.get<Button>())
+        button->removeAllListeners();
+    if (SceneObject* viewer = cell.child(kCellViewer)) {
+        if (const SceneObject* closed = original.child(kCellViewer))
+            viewer->setActive(closed->activeSelf());
+        if (auto* button = viewer->get<Button>())
+            button->removeAllListeners();
+    }
 }
 
 void Home::fillCell(SceneObject& cell, std::int32_t level, std::size_t picture) {

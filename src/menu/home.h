@@ -108,6 +108,9 @@ private:
     /// The filter in the store, 1 for a value that is none of the three.
     int storedFilter() const;
     void fillCell(platform::SceneObject& cell, std::int32_t level, std::size_t picture);
+    /// Puts a cell filled before back as its template `original` shows it: its click and its
+    /// lock's shake at rest, no star, the overlay's own picture, no click action.
+    void resetCell(platform::SceneObject& cell, const platform::SceneObject& original);
     /// Says in place of the rows why the list under `filter` is empty, or hides the saying.
     void showWhyEmpty(bool empty, int filter);
     /// The place of a level's cell in the list built last; -1 when it has none.

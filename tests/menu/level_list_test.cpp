@@ -2,6 +2,8 @@
 // filter shows, the marks on the cells, taps on locked and unlocked cells.
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/controller.h"
@@ -363,6 +365,45 @@ TEST_F(ListTest, OpeningTheListAgainInOneLoadRebuildsItInPlace) {
     m.game().run(0.6f);
     EXPECT_EQ(m.store().getInt("Level"), 1);
     EXPECT_TRUE(m.shown("/GameScreen"));
+}
+
+TEST_F(ListTest, ASecondOpeningKeepsTheRowsAndPutsBackWhatATapChanged) {
+    open(1, 2);
+    auto views = [&] {
+        std::vector<std::tuple<std::string, std::string, bool, std::string, int, int>> out;
+        for (SceneObject* c : list.cells()) {
+            const CellView v = list.view(*c);
+            out.emplace_back(v.label, v.thumbnail, v.overlay, v.overlayPicture, v.starPlaces,
+                             v.earned);
+        }
+        return out;
+    };
+    const auto first = views();
+    SceneObject* firstRow = list.bunch().child(0);
+    // Level 5 is locked: its lock is left halfway through its shake when the list goes.
+    SceneObject& locked = list.cell(1, 1);
+    SceneObject& lock = *locked.child(3);
+    const Vec2 rest = lock.get<RectTransform>()->anchoredPosition;
+    m.fx.tap(locked.get<RectTransform>()->screenRect().center());
+    m.game().run(0.1f);
+    ASSERT_NE(lock.get<RectTransform>()->anchoredPosition, rest);
+    m.click("HomeScreen/Back");
+    m.click("levels");
+
+    EXPECT_EQ(list.bunch().child(0), firstRow) << "the rows are kept, not made again";
+    EXPECT_EQ(list.rows(), 34);
+    EXPECT_EQ(views(), first);
+    EXPECT_EQ(lock.get<RectTransform>()->anchoredPosition, rest);
+    EXPECT_EQ(list.cell(0, 2).child(3)->get<Image>()->sprite, m.home().spPlay) << "level 3";
+    // A solved level still opens its picture once, and every cell calls only its own level.
+    SceneObject& solved = list.cell(0, 0);
+    EXPECT_TRUE(solved.child(4)->activeSelf());
+    EXPECT_FALSE(list.cell(0, 2).child(4)->activeSelf());
+    const std::uint32_t clicksBefore = m.clicks();
+    m.fx.tap(list.cell(0, 1).get<RectTransform>()->screenRect().center());
+    EXPECT_EQ(m.clicks(), clicksBefore + 1);
+    m.game().run(0.6f);
+    EXPECT_EQ(m.store().getInt("Level"), 2);
 }
 
 TEST_F(ListTest, TheWheelOverTheListScrollsIt) {

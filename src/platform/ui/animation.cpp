@@ -260,6 +260,14 @@ void ClipPlayer::advance(float seconds, std::int64_t frame) {
     apply();
 }
 
+void ClipPlayer::rewind() {
+    playing_ = false;
+    if (!clip_)
+        return;
+    time_ = 0;
+    apply();
+}
+
 void ClipPlayer::apply() {
     // Tracks may switch objects off, clip included; the clip is held while they run.
     const ClipHandle clip = clip_;

@@ -65,6 +65,8 @@ public:
     /// Moves on by `seconds` (not in the frame the clip started) and shows the result.
     void advance(float seconds, std::int64_t frame);
     void stop() { playing_ = false; }
+    /// Stops and shows the first frame of the clip that played last, if any.
+    void rewind();
     bool playing() const { return playing_; }
     float time() const { return time_; }
     const ClipHandle& clip() const { return clip_; }
@@ -116,6 +118,8 @@ public:
     /// (and a diagnostic line) when there is no such clip or the object is inactive.
     bool play(std::string_view name);
     void stop() { player_.stop(); }
+    /// Stops and puts back what the last clip played changed, as its first frame shows it.
+    void rewind() { player_.rewind(); }
     bool isPlaying() const { return player_.playing(); }
     bool isPlaying(std::string_view name) const;
 

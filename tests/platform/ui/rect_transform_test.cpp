@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/widgets.h"
 #include "ui_fixture.h"
 
@@ -92,6 +93,31 @@ TEST(InterfaceRect, ParentIsTheNearestAncestorWithARect) {
     group.setLocalScale({2, 2, 1});
     // The group's scale applies about the panel's pivot (its lower-left corner).
     expectRect(half.worldRect(), {500, 200, 400, 600});
+}
+
+TEST(InterfaceRect, LinksTheFirstWidgetOfEachKindWhetherItCameBeforeOrAfterTheRect) {
+    InterfaceScene ui;
+    SceneObject& o = ui.scene().createObject("widget", &ui.canvasObject);
+    Image& before = o.add<Image>();
+    auto& rect = o.add<RectTransform>();
+    Button& button = o.add<Button>();
+    o.add<Image>(); // A second image is not the one drawn or pressed.
+    Text& text = o.add<Text>();
+    EXPECT_FALSE(rect.hasDragHandler());
+    o.add<ScrollRect>();
+    EXPECT_EQ(rect.linkedImage(), &before);
+    EXPECT_EQ(rect.linkedButton(), &button);
+    EXPECT_EQ(rect.linkedText(), &text);
+    EXPECT_TRUE(rect.hasDragHandler());
+
+    // A clone links its own copies, in the same way.
+    SceneObject& copy = ui.scene().instantiate(o, {0, 0, 0}, &ui.canvasObject);
+    const auto* copied = copy.get<RectTransform>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->linkedImage(), copy.get<Image>());
+    EXPECT_EQ(copied->linkedButton(), copy.get<Button>());
+    EXPECT_EQ(copied->linkedText(), copy.get<Text>());
+    EXPECT_TRUE(copied->hasDragHandler());
 }
 
 TEST(InterfaceRect, LocalScaleScalesTheRectAboutItsPivotAndCarriesToChildren) {
