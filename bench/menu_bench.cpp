@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "app/game_setup.h"
+#include "keys/store_keys.h"
 #include "menu/home.h"
 #include "menu/menu_names.h"
 #include "platform/backends/headless/headless_backend.h"
@@ -132,18 +133,32 @@ void BM_BuildLevelList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevelList)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-/// A second opening of the list within one load (back to the start screen and to the list
-/// again): the rows of the first opening are filled again where they are.
+/// A second opening of the list within one load, as a player makes it: back to the start
+/// screen (not timed) and the levels button again. The rows of the first opening stay as they
+/// are. With `write` 1 a setting is switched before each opening (as on the settings screen),
+/// so the rows are filled again where they are.
 void BM_ReopenLevelList(benchmark::State& state) {
     auto game = startGame(static_cast<int>(state.range(0)));
     Home& home = homeOf(*game);
+    SettingsStore& store = game->engine().store();
     home.LevelsButton();
     game->step();
-    for (auto _ : state)
-        home.ShowAllCompleteLevel();
+    bool on = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        home.HomeButton();
+        if (state.range(1) != 0)
+            store.setString(keys::kSound, (on = !on) ? keys::kOn : keys::kOff);
+        game->step();
+        state.ResumeTiming();
+        home.LevelsButton();
+    }
     state.counters["levels"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_ReopenLevelList)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenLevelList)
+    ->ArgNames({"levels", "write"})
+    ->ArgsProduct({{100, 1000, 3000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 /// The first build of a run: a new engine whose level pictures are looked up for the first
 /// time (each checked to lie inside the asset folder and its PNG header read). Start-up is not

@@ -388,6 +388,15 @@ void Home::ShowAllCompleteLevel() {
     // are addressed by the row's child index: the old rows go first (the last first, so that
     // each leaves the end of the list of children).
     const bool reuse = bunch->childCount() == rows;
+    if (reuse && tmpLevel == filledFrom_ && store().revision() == filledAtRevision_) {
+        // Nothing the rows show can have changed since they were filled: only what taps have
+        // played on them goes back.
+        for (const std::int32_t level : tapped_)
+            if (SceneObject* cell = cellOf(level))
+                rewindCell(*cell);
+        tapped_.clear();
+        return;
+    }
     if (!reuse)
         while (SceneObject* old = bunch->child(bunch->childCount() - 1)) {
             old->setActive(false);
@@ -422,6 +431,10 @@ void Home::ShowAllCompleteLevel() {
         }
     }
 
+    filledFrom_ = tmpLevel;
+    filledAtRevision_ = store().revision();
+    tapped_.clear();
+
     const int filter = storedFilter();
     showWhyEmpty(count == 0, filter);
     if (rows < 1)
@@ -448,12 +461,16 @@ void Home::showWhyEmpty(bool empty, int filter) {
                                                        : "No levels found.";
 }
 
-void Home::resetCell(SceneObject& cell, const SceneObject& original) {
+void Home::rewindCell(SceneObject& cell) {
     if (auto* animation = cell.get<Animation>())
         animation->rewind();
+    if (auto* shake = componentOf<Animation>(cell.child(kCellOverlay)))
+        shake->rewind();
+}
+
+void Home::resetCell(SceneObject& cell, const SceneObject& original) {
+    rewindCell(cell);
     if (SceneObject* overlayObject = cell.child(kCellOverlay)) {
-        if (auto* shake = overlayObject->get<Animation>())
-            shake->rewind();
         auto* overlay = overlayObject->get<Image>();
         if (const auto* unfinished = componentOf<Image>(original.child(kCellOverlay));
             overlay && unfinished) {
@@ -563,15 +580,19 @@ SceneObject* Home::cellOf(std::int32_t level) const {
 Sequence Home::WaitForSelectLevel(std::int32_t level) {
     if (store().getString(keys::levelKey(keys::kLevelUnlockPrefix, level)) != keys::kUnlock) {
         // A locked level: the click sound, and its lock shakes.
-        if (auto* lock = componentOf<Animation>(childOf(cellOf(level), kCellOverlay)))
+        if (auto* lock = componentOf<Animation>(childOf(cellOf(level), kCellOverlay))) {
             lock->play(mn::kLockShake);
+            tapped_.push_back(level);
+        }
         co_return;
     }
     if (!canPlay(level))
         co_return;
     launching_ = true;
-    if (auto* animation = componentOf<Animation>(cellOf(level)))
+    if (auto* animation = componentOf<Animation>(cellOf(level))) {
         animation->play(mn::kButtonClick);
+        tapped_.push_back(level);
+    }
     co_await wait(kClickSeconds);
     store().setInt(keys::kLevel, level);
     setShown(GameScreen, true);

@@ -111,6 +111,8 @@ private:
     /// Puts a cell filled before back as its template `original` shows it: its click and its
     /// lock's shake at rest, no star, the overlay's own picture, no click action.
     void resetCell(platform::SceneObject& cell, const platform::SceneObject& original);
+    /// Puts back what a tap played on a cell: its click and its lock's shake, at rest.
+    static void rewindCell(platform::SceneObject& cell);
     /// Says in place of the rows why the list under `filter` is empty, or hides the saying.
     void showWhyEmpty(bool empty, int filter);
     /// The place of a level's cell in the list built last; -1 when it has none.
@@ -126,6 +128,11 @@ private:
                    const platform::ObjectRef& off);
 
     bool launching_ = false; // A level launch (WaitForSelectLevel) is under way.
+    // What the rows under "world/bunch" were last filled from. An opening that finds the same
+    // list and the store unchanged since leaves them as they are, but for the cells tapped.
+    const std::vector<std::int32_t>* filledFrom_ = nullptr;
+    std::uint64_t filledAtRevision_ = 0;
+    std::vector<std::int32_t> tapped_; // Levels whose cells have played a clip since.
     platform::ObjectRef
         tutorialOpenedFrom_; // The screen the back key returns to from the tutorial.
 };

@@ -406,6 +406,19 @@ TEST_F(ListTest, ASecondOpeningKeepsTheRowsAndPutsBackWhatATapChanged) {
     EXPECT_EQ(m.store().getInt("Level"), 2);
 }
 
+TEST_F(ListTest, ASecondOpeningShowsWhatTheStoreSaysNowIfItChanged) {
+    open(1, 2);
+    ASSERT_TRUE(list.view(list.cell(0, 2)).overlay) << "level 3 is not solved yet";
+    m.click("HomeScreen/Back");
+    m.solve(3, 3, 4);
+    m.click("levels");
+    const CellView v = list.view(list.cell(0, 2));
+    EXPECT_FALSE(v.overlay);
+    EXPECT_EQ(v.starPlaces, 5);
+    EXPECT_EQ(v.earned, 4);
+    EXPECT_TRUE(list.cell(0, 2).child(4)->activeSelf()) << "its picture can be opened";
+}
+
 TEST_F(ListTest, TheWheelOverTheListScrollsIt) {
     open(1, 0);
     auto* content = list.bunch().get<RectTransform>();

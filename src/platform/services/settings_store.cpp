@@ -492,6 +492,7 @@ StoreState SettingsStore::open(const fs::path& folder, StoreAccess access,
     closeLock();
     folder_ = folder;
     values_.clear();
+    ++revision_;
     dirty_ = false;
     reportedWriteFailure_ = false;
     tooLargeToSave_ = false;
@@ -737,6 +738,7 @@ void SettingsStore::setInt(std::string_view key, std::int32_t value) {
             return;
         it->second = value;
     }
+    ++revision_;
     dirty_ = true;
 }
 
@@ -753,6 +755,7 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
     } else {
         it->second.emplace<std::string>(value);
     }
+    ++revision_;
     dirty_ = true;
 }
 

@@ -109,6 +109,10 @@ public:
     /// there (tests and tools watch the order of writes with it). Empty by default.
     std::function<void(std::string_view key)> onWrite;
 
+    /// Changes with every write that changes a value and with every open: a reader that finds
+    /// the revision it saw before has nothing new to read.
+    std::uint64_t revision() const { return revision_; }
+
     bool dirty() const { return dirty_; }
     /// Writes the store out when it is dirty and writable. Returns false when it cannot (a
     /// failed write is reported once); the values stay in memory and the next flush tries again.
@@ -149,6 +153,7 @@ private:
     StoreState state_ = StoreState::Closed;
     StoreOwner holder_;
     int lockFd_ = -1; // Open for as long as this store holds the folder's lock.
+    std::uint64_t revision_ = 0;
     bool dirty_ = false;
     bool reportedWriteFailure_ = false;
     bool tooLargeToSave_ = false; // The last write failed for the size cap, not the disk.

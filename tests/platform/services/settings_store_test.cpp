@@ -104,7 +104,9 @@ TEST_F(SettingsStoreTest, WritingTheOtherTypeReplacesTheValue) {
 }
 
 TEST_F(SettingsStoreTest, WritesAreVisibleAtOnceAndOnlyChangesMakeTheStoreDirty) {
+    const std::uint64_t closed = store.revision();
     ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
+    EXPECT_NE(store.revision(), closed) << "what there is to read changed";
     EXPECT_FALSE(store.dirty());
     store.setInt("Restart", 1);
     EXPECT_EQ(store.getInt("Restart"), 1);
@@ -119,10 +121,16 @@ TEST_F(SettingsStoreTest, WritesAreVisibleAtOnceAndOnlyChangesMakeTheStoreDirty)
     store.setString("Sound", "On");
     EXPECT_TRUE(store.dirty());
     ASSERT_TRUE(store.flush());
+    const std::uint64_t before = store.revision();
     store.setString("Sound", "On");
     EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(store.revision(), before) << "nothing new to read";
     store.setString("Sound", "Off");
     EXPECT_TRUE(store.dirty());
+    EXPECT_NE(store.revision(), before);
+    const std::uint64_t afterString = store.revision();
+    store.setInt("Restart", 2);
+    EXPECT_NE(store.revision(), afterString);
 }
 
 TEST_F(SettingsStoreTest, ValuesRoundTripThroughFlushAndReopen) {
