@@ -2,7 +2,7 @@
 """Decoded-pixel bytes and resident memory of the desktop program, from its automation socket
 and /proc, in a private Xvfb.
 
-Two synthetic scenes over 100 level pictures (720 x 700, each with a 180 x 175 small variant):
+Two synthetic scenes over 100 level pictures (720 x 700, each with its 180 x 175 quarter copy):
   - menu: a level list of 100 thumbnails, four a row, scrolled from top to bottom and back;
   - game: the 100 pictures at full size, two on screen at a time, scrolled through one by one,
     as if every level had been played.
@@ -68,7 +68,7 @@ def make_assets(folder, font, kind):
     for k in range(1, LEVELS + 1):
         colour = ((k * 37) % 256, (k * 91) % 256, (k * 53) % 256, 255)
         write_flat_png(os.path.join(folder, "bg", f"{k}.png"), 720, 700, colour)
-        write_flat_png(os.path.join(folder, "small", "bg", f"{k}.png"), 180, 175, colour)
+        write_flat_png(os.path.join(folder, "quarter", "bg", f"{k}.png"), 180, 175, colour)
     if kind == "menu":  # Thumbnails of 170 x 165 interface units, four a row.
         layout = scene((180, 175), [170, 165], 4, 175 * LEVELS / 4)
     else:  # Full-size pictures one under the other.
