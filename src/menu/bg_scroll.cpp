@@ -17,21 +17,6 @@ void leapAfter(SceneObject& strip, const SceneObject& other) {
     strip.setPosition({other.position().x + 0.5f * drawWidth(other), 0.0f, 0.0f});
 }
 
-/// A strip's tiles, left to right, are its two own and as many extra ones on either side. Where
-/// the strips overlap they carry the same picture on one grid of tiles, so the left strip draws
-/// its own and its left extras and the right strip its own and its right extras: the band is
-/// as wide as both together and no part of it is drawn twice.
-void showOuterTiles(SceneObject& strip, bool isLeft) {
-    const int tiles = strip.childCount();
-    const int extra = (tiles - 2) / 2;
-    for (int k = 0; k < tiles; ++k) {
-        auto* tile = strip.child(k)->get<SpriteRenderer>();
-        const bool shown = isLeft ? k < tiles - extra : k >= extra;
-        if (tile && tile->enabled() != shown)
-            tile->setEnabled(shown);
-    }
-}
-
 } // namespace
 
 void BGScroll::update() {
@@ -48,7 +33,4 @@ void BGScroll::update() {
         leapAfter(*first, *second);
     if (second->position().x < kLeapAt)
         leapAfter(*second, *first);
-    const bool firstIsLeft = first->position().x <= second->position().x;
-    showOuterTiles(*first, firstIsLeft);
-    showOuterTiles(*second, !firstIsLeft);
 }

@@ -1,8 +1,7 @@
 // BGScroll: the menu's endless background. The object drifts left by a fixed step every frame
 // and its first two children, two strips side by side, leap-frog: a strip that has passed
 // x = −15 is placed after the other one. The scene sizes the strips so that the leap closes
-// the band (see tools/scenegen/menu_screens.py); where they overlap, only one strip's tiles are
-// drawn.
+// the band (see tools/scenegen/menu_screens.py).
 #pragma once
 
 #include "platform/core/behaviour.h"
