@@ -383,20 +383,20 @@ void Home::ShowAllCompleteLevel() {
     const int count = static_cast<int>(tmpLevel->size());
     const int rows = (count + kCellsPerRow - 1) / kCellsPerRow;
     // A second opening within one load (back to the start screen and to the list again) finds
-    // the rows of the first. They are filled again where they are, every part set both ways, so
-    // that nothing is made or freed; rows of another number go and the list is made anew. Cells
-    // are addressed by the row's child index: the old rows go first (the last first, so that
-    // each leaves the end of the list of children).
+    // the rows of the first one. Filled from this list, with the store unchanged since, they
+    // show what they should: only what taps have played on them goes back.
     const bool reuse = bunch->childCount() == rows;
     if (reuse && tmpLevel == filledFrom_ && store().revision() == filledAtRevision_) {
-        // Nothing the rows show can have changed since they were filled: only what taps have
-        // played on them goes back.
         for (const std::int32_t level : tapped_)
             if (SceneObject* cell = cellOf(level))
                 rewindCell(*cell);
         tapped_.clear();
         return;
     }
+    // Otherwise rows of the same number are filled again where they are, every part set both
+    // ways, so that nothing is made or freed. Rows of another number go and the list is made
+    // anew; cells are addressed by the row's child index, so the old rows go first (the last
+    // first, so that each leaves the end of the list of children).
     if (!reuse)
         while (SceneObject* old = bunch->child(bunch->childCount() - 1)) {
             old->setActive(false);
