@@ -425,8 +425,9 @@ void Home::ShowAllCompleteLevel() {
             if (p >= count)
                 continue;
             const std::int32_t level = (*tmpLevel)[static_cast<std::size_t>(p)];
-            if (const SceneObject* original = row->child(c); reuse && original)
-                resetCell(*cell, *original);
+            if (reuse)
+                if (const SceneObject* original = row->child(c))
+                    resetCell(*cell, *original);
             fillCell(*cell, level, static_cast<std::size_t>(level - 1));
         }
     }
@@ -470,19 +471,15 @@ void Home::rewindCell(SceneObject& cell) {
 
 void Home::resetCell(SceneObject& cell, const SceneObject& original) {
     rewindCell(cell);
-    if (SceneObject* overlayObject = cell.child(kCellOverlay)) {
-        auto* overlay = overlayObject->get<Image>();
-        if (const auto* unfinished = componentOf<Image>(original.child(kCellOverlay));
-            overlay && unfinished) {
-            overlay->setEnabled(unfinished->enabled());
-            overlay->sprite = unfinished->sprite;
-        }
+    auto* overlay = componentOf<Image>(cell.child(kCellOverlay));
+    if (const auto* unfinished = componentOf<Image>(original.child(kCellOverlay));
+        overlay && unfinished) {
+        overlay->setEnabled(unfinished->enabled());
+        overlay->sprite = unfinished->sprite;
     }
-    const SceneObject* places = cell.child(kCellStars);
-    const SceneObject* unearned = original.child(kCellStars);
     for (int j = 0; j < kStarPlaces; ++j) {
-        auto* star = componentOf<Image>(places ? places->child(j) : nullptr);
-        const auto* empty = componentOf<Image>(unearned ? unearned->child(j) : nullptr);
+        auto* star = componentOf<Image>(childOf(cell.child(kCellStars), j));
+        const auto* empty = componentOf<Image>(childOf(original.child(kCellStars), j));
         if (star && empty) {
             star->setEnabled(empty->enabled());
             star->sprite = empty->sprite;

@@ -307,22 +307,6 @@ void RectTransform::relink() {
     }
 }
 
-void RectTransform::link(Image& image) {
-    links_.image = links_.image ? links_.image : &image;
-}
-void RectTransform::link(Text& text) {
-    links_.text = links_.text ? links_.text : &text;
-}
-void RectTransform::link(Button& button) {
-    links_.button = links_.button ? links_.button : &button;
-}
-void RectTransform::link(RectMask& mask) {
-    links_.mask = links_.mask ? links_.mask : &mask;
-}
-void RectTransform::link(Canvas& canvas) {
-    links_.canvas = links_.canvas ? links_.canvas : &canvas;
-}
-
 void RectTransform::onAttached() {
     system_ = eventSystemOf(engine());
     relink();

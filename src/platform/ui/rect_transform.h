@@ -133,11 +133,11 @@ public:
     /// Links the interface components that entered the scene before this rect did; each one
     /// after it links itself as it enters (`linkToRect`). The first of each kind is linked.
     void relink();
-    void link(Image& image);
-    void link(Text& text);
-    void link(Button& button);
-    void link(RectMask& mask);
-    void link(Canvas& canvas);
+    void link(Image& image) { keepFirst(links_.image, image); }
+    void link(Text& text) { keepFirst(links_.text, text); }
+    void link(Button& button) { keepFirst(links_.button, button); }
+    void link(RectMask& mask) { keepFirst(links_.mask, mask); }
+    void link(Canvas& canvas) { keepFirst(links_.canvas, canvas); }
     void link(DragHandler&) { links_.dragHandler = true; }
     Image* linkedImage() const { return links_.image; }
     Text* linkedText() const { return links_.text; }
@@ -159,6 +159,11 @@ private:
         Vec2 between{1, 1};
     };
     ParentLink parentLink() const;
+    template <class T>
+    static void keepFirst(T*& slot, T& component) {
+        if (!slot)
+            slot = &component;
+    }
 
     // Components never leave an object before the object itself goes, so plain pointers hold.
     struct Links {
