@@ -1,3 +1,15 @@
+// Home, the menus of the main scene: what a load shows first, the three switches, the
+// screens and the level list with its launch of a level.
+//
+// Before the first section: the level cell's children, the menus' timings (seconds of game
+// time) and three small finders. Sections, each under a "// --- name" line:
+//   start and every frame    start, the back key, the screens the flags open, canPlay's notice
+//   progress                 SolvedLevel, nextLevel, the play label, the start screen's entrances
+//   switches                 setSwitch and the six handlers of vibration, sound and music
+//   screens                  exit, menu panel, tutorial, home, back, settings; rate and more,
+//                            with their addresses read from the configuration
+//   level list and launch    filters, building and refilling the cells, SelectLevel, PlayButton
+//   scene data               describe: the fields and handlers the scene binds
 #include "menu/home.h"
 
 #include <algorithm>
