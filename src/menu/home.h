@@ -25,9 +25,11 @@ public:
     platform::ObjectRef GameScreen;
     platform::ObjectRef worldList; // The menu panel.
     platform::ObjectRef ExitScreen;
-    platform::ObjectRef vibrateOn, vibrateOff; // Indicators shown while the switch is on, off.
-    platform::ObjectRef SoundOn, SoundOff;
-    platform::ObjectRef BGSoundOn, BGSoundOff;
+    // Each switch of the settings screen is two buttons in one place, one shown at a time: the
+    // first while its state is on, the second while it is off.
+    platform::ObjectRef vibrateOn, vibrateOff;
+    platform::ObjectRef SoundOn, SoundOff;     // The sound effects.
+    platform::ObjectRef BGSoundOn, BGSoundOff; // The music.
     platform::ObjectRef SettingScreen;
     platform::ObjectRef TutorialScreen;
     platform::ObjectRef BGScroll;            // The scrolling menu background.
@@ -57,13 +59,17 @@ public:
     /// The level that the play button starts: the one after the solved ones, at most the last.
     std::int32_t nextLevel() const;
 
-    // --- switches: each handler is bound to the indicator of its own name ------------------
-    void vibrateOnButton();  // Turns vibration off.
-    void vibrateOffButton(); // Turns vibration on.
-    void SoundOnButton();    // Turns the sound effects off.
-    void SoundOffButton();   // Turns the sound effects on.
-    void BGSoundOnButton();  // Turns the music off.
-    void BGSoundOffButton(); // Turns the music on.
+    // --- switches ---------------------------------------------------------------------------
+    // Each handler is bound to the button of its own name, and a button is named after the
+    // state it shows, not the one it switches to: a tap on vibrateOn (shown while vibration is
+    // on) stores "Off" and shows vibrateOff. start() therefore puts a stored "On" back through
+    // the Off handler and anything else through the On handler.
+    void vibrateOnButton();  // Stores "Off" under "Vibrate"; shows vibrateOff.
+    void vibrateOffButton(); // Stores "On" under "Vibrate"; shows vibrateOn.
+    void SoundOnButton();    // Stores "Off" under "Sound"; shows SoundOff.
+    void SoundOffButton();   // Stores "On" under "Sound"; shows SoundOn.
+    void BGSoundOnButton();  // Stores "Off" under "BGMusic"; shows BGSoundOff.
+    void BGSoundOffButton(); // Stores "On" under "BGMusic"; shows BGSoundOn.
 
     // --- screens ---------------------------------------------------------------------------
     void yesButtonExit();
