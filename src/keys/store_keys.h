@@ -22,7 +22,8 @@ inline constexpr std::string_view kAdsToShow = "AdsToShow"; // The running level
 // --- progress: per-level keys, the prefix followed by the level in decimal -------------------
 inline constexpr std::string_view kLevelFinishPrefix = "LevelFinish"; // String: kFinish.
 inline constexpr std::string_view kLevelUnlockPrefix = "LevelUnlock"; // String: kUnlock.
-inline constexpr std::string_view kLevelStarsPrefix = "LevelStart";   // Integer: best stars, 1-5.
+// "LevelStart" (not "...Stars") is what saved stores hold: a new spelling would lose the stars.
+inline constexpr std::string_view kLevelStarsPrefix = "LevelStart"; // Integer: best stars, 1-5.
 
 // --- menus (integers) ------------------------------------------------------------------------
 inline constexpr std::string_view kOnce = "once";             // 1 once the menus have started.

@@ -7,6 +7,7 @@
 #include "platform/core/object_ref.h"
 #include "platform/core/type_registry_fwd.h"
 
+// Spelt as the scene file names the type ("ObjectScalling"): a corrected name would not load.
 class ObjectScalling : public platform::Behaviour {
 public:
     platform::ObjectRef selectedObject; // What the last selecting touch hit.

@@ -35,6 +35,7 @@ public:
     platform::ObjectRef menus;  // Whose active children are hidden while the viewer shows.
     std::vector<platform::ObjectRef> keepShown; // Children of `menus` left as they are.
     platform::Ref<PinchZoom> picture;           // Its children are the difference objects.
+    // Enlarges the selected difference alone; its type keeps the scene's spelling.
     platform::Ref<ObjectScalling> scaler;
     platform::Ref<DragCam> caption;         // On the caption strip's camera.
     platform::ObjectRef captionDifferences; // One child per difference, in table order.
