@@ -16,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
+#include "support/draw_scene.h"
 
 using namespace platform;
 
@@ -64,64 +65,38 @@ Sprite spriteOf(const char* path, int w, int h) {
 // A screen of 90 × 175 pixels with bars of 10 pixels left and right: a drawable area 110 wide.
 class DrawListTest : public ::testing::Test {
 protected:
-    static constexpr int kScreenW = 90, kScreenH = 175;
+    static constexpr int kScreenW = test_support::kDrawScreenW;
+    static constexpr int kScreenH = test_support::kDrawScreenH;
 
     DrawListTest() {
-        HeadlessOptions o;
-        o.screenWidth = kScreenW;
-        o.screenHeight = kScreenH;
-        game = std::make_unique<HeadlessGame>(o);
         target.drawableWidth = kScreenW + 20;
         target.drawableHeight = kScreenH;
         target.screen = {10, 0, kScreenW, kScreenH};
     }
-    void camera(const char* name, Rect viewport, Vec3 at, int layer, float depth) {
-        SceneObject& o = game->scene().createObject(name);
-        o.setPosition(at);
-        auto& c = o.add<Camera>();
-        c.rect = viewport;
-        c.orthographicSize = 1.0f; // Two world units from the bottom to the top of the view.
-        c.cullingMask = layerBit(layer);
-        c.depth = depth;
-    }
+    // A picture of 100 × 100 pixels, half a world unit square, named after its path.
     SceneObject& sprite(const char* path, Vec3 at, int layer, Color color = {}) {
-        SceneObject& o = game->scene().createObject(path);
-        o.setPosition(at);
-        o.setLayer(layer);
-        auto& r = o.add<SpriteRenderer>();
-        r.sprite = spriteOf(path, 100, 100);
-        r.setSize({0.5f, 0.5f});
-        r.color = color;
-        return o;
+        return scene.sprite(path, at, layer, spriteOf(path, 100, 100), {0.5f, 0.5f}, color)
+            .object();
     }
     SceneObject& widget(const char* name, Vec2 position) {
-        if (!canvas) {
-            canvas = &game->scene().createObject("UI");
-            canvas->add<Canvas>();
-            canvas->add<RectTransform>();
-        }
-        SceneObject& o = game->scene().createObject(name, canvas);
-        auto& rect = o.add<RectTransform>();
-        rect.anchoredPosition = position; // Interface units from the centre, 8 a pixel.
-        rect.sizeDelta = {160, 80};       // 20 × 10 screen pixels.
-        return o;
+        return scene.widget(name, position, {160, 80}); // 20 × 10 screen pixels.
     }
     DrawList build() {
-        game->step();
+        game.step();
         DrawList list;
-        buildDrawList(game->engine(), target, source, list);
+        buildDrawList(game.engine(), target, source, list);
         return list;
     }
 
-    std::unique_ptr<HeadlessGame> game;
-    SceneObject* canvas = nullptr;
+    HeadlessGame game{test_support::drawScreen()};
+    test_support::DrawScene scene{game.scene()};
     DrawTarget target;
     FakeSource source;
 };
 
 TEST_F(DrawListTest, CamerasGoByDepthEachClippedToItsViewportThenTheInterface) {
-    camera("Lower", {0, 0, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
-    camera("Upper", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
+    scene.camera("Lower", {0, 0, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
+    scene.camera("Upper", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
     sprite("up", {0, 0, 0}, kMask1Layer, {1, 0, 0, 0.5f}).setLocalScale({-1, 1, 1});
     sprite("down", {0, -10, 0}, kMask2Layer);
     widget("fill", {0, 0}).add<Image>().color = {0, 0, 1, 1};
@@ -164,8 +139,8 @@ TEST_F(DrawListTest, CamerasGoByDepthEachClippedToItsViewportThenTheInterface) {
 TEST_F(DrawListTest, TwoCamerasShowingOnePictureDrawItOnTheSamePixelGrid) {
     // The same picture and a small sprite on it, seen by two cameras whose views lie at
     // different sub-pixel heights of the screen (87.5 pixels each, the lower one from 0.3).
-    camera("Upper", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
-    camera("Lower", {0, 0.3f / 175, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
+    scene.camera("Upper", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
+    scene.camera("Lower", {0, 0.3f / 175, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
     for (auto [name, y, layer] :
          {std::tuple{"up", 0.0f, kMask1Layer}, std::tuple{"down", -10.0f, kMask2Layer}}) {
         sprite(name, {0, y, 0}, layer).setLocalScale({3, 3, 1});
@@ -194,7 +169,7 @@ TEST_F(DrawListTest, TwoCamerasShowingOnePictureDrawItOnTheSamePixelGrid) {
 TEST_F(DrawListTest, SpritesSideBySideOnTheGridMeetWithoutASeam) {
     // A large picture whose size on screen is a fraction of a pixel off the grid, and three
     // tiles edge to edge at fractional pixel places (a band of background tiles, say).
-    camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    scene.camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
     sprite("picture", {0, 0.2f, 0}, kDefaultLayer).setLocalScale({3.1f, 3.1f, 1});
     for (auto [name, x] :
          {std::pair{"left", -0.45f}, std::pair{"middle", -0.15f}, std::pair{"right", 0.15f}})
@@ -217,8 +192,7 @@ TEST_F(DrawListTest, SpritesSideBySideOnTheGridMeetWithoutASeam) {
 TEST_F(DrawListTest, TheMainCamerasBandScrollsWithoutMovingWhatRests) {
     // The menus' world: a large band tile scrolling by a quarter of a pixel a frame under a
     // small cloud at rest, both a fraction of a pixel off the grid.
-    camera("Main", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
-    game->scene().find("Main")->get<Camera>()->main = true;
+    scene.camera("Main", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0).main = true;
     SceneObject& band = sprite("band", {0, 0.2f, 0}, kDefaultLayer);
     band.setLocalScale({3.1f, 3.1f, 1});
     sprite("cloud", {0.31f, 0.53f, 0}, kDefaultLayer).setLocalScale({0.6f, 0.6f, 1});
@@ -243,7 +217,7 @@ TEST_F(DrawListTest, TheMainCamerasBandScrollsWithoutMovingWhatRests) {
 }
 
 TEST_F(DrawListTest, APictureNotAtHandOrFullyTransparentIsLeftOutButStillAskedFor) {
-    camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    scene.camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
     sprite("ready", {-0.5f, 0, 0}, kDefaultLayer);
     sprite("decoding", {0.5f, 0, 0}, kDefaultLayer);
     sprite("invisible", {0, 0.5f, 0}, kDefaultLayer, {1, 1, 1, 0.001f}); // Opacity 0 as drawn.
@@ -257,7 +231,7 @@ TEST_F(DrawListTest, APictureNotAtHandOrFullyTransparentIsLeftOutButStillAskedFo
 }
 
 TEST_F(DrawListTest, WhatLiesOutsideTheScreenOrIsHiddenIsNotInTheList) {
-    camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    scene.camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
     sprite("away", {50, 0, 0}, kDefaultLayer); // Far right of the view.
     widget("off", {0, 5000}).add<Image>();     // Above the screen.
     widget("hidden", {0, 0}).add<Image>().setEnabled(false);
@@ -267,7 +241,7 @@ TEST_F(DrawListTest, WhatLiesOutsideTheScreenOrIsHiddenIsNotInTheList) {
 }
 
 TEST_F(DrawListTest, TheShakeMovesEverythingSideways) {
-    camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    scene.camera("Camera", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
     sprite("s", {0, 0, 0}, kDefaultLayer);
     widget("w", {0, 0}).add<Image>();
     const DrawList still = build();

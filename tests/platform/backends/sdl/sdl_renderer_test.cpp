@@ -12,10 +12,10 @@
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/layer_mask.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
+#include "support/draw_scene.h"
 #include "support/temp_folder.h"
 
 using namespace platform;
@@ -28,7 +28,8 @@ namespace {
 // `perWindowPixel` times the window's size in each direction (2: a high-DPI screen).
 class RendererTest : public ::testing::Test {
 protected:
-    static constexpr int kScreenW = 90, kScreenH = 175;
+    static constexpr int kScreenW = test_support::kDrawScreenW;
+    static constexpr int kScreenH = test_support::kDrawScreenH;
 
     void SetUp() override {
         auto data = std::make_shared<SpriteData>();
@@ -39,11 +40,6 @@ protected:
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
         ASSERT_EQ(IMG_SavePNG(s, data->file.c_str()), 0);
         SDL_FreeSurface(s);
-
-        HeadlessOptions o;
-        o.screenWidth = kScreenW;
-        o.screenHeight = kScreenH;
-        game = std::make_unique<HeadlessGame>(o);
     }
     void TearDown() override {
         drawer.reset();
@@ -52,7 +48,6 @@ protected:
         if (renderer)
             SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
-        game.reset();
     }
 
     void openTarget(float perWindowPixel = 1) {
@@ -69,7 +64,7 @@ protected:
     void draw() {
         for (int k = 0; k < 100; ++k) {
             textures->beginFrame(k * 0.01);
-            drawer->draw(game->engine(), mapping, 0.0f);
+            drawer->draw(game.engine(), mapping, 0.0f);
             textures->endFrame();
             if (textures->frameComplete())
                 return;
@@ -84,38 +79,14 @@ protected:
         return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
                 static_cast<int>(p & 255)};
     }
-    Camera& camera(const char* name, Rect viewport, Vec3 at, int layer, float depth) {
-        SceneObject& o = game->scene().createObject(name);
-        o.setPosition(at);
-        auto& c = o.add<Camera>();
-        c.rect = viewport;
-        c.orthographicSize = 1.0f;
-        c.cullingMask = layerBit(layer);
-        c.depth = depth;
-        return c;
-    }
     SpriteRenderer& sprite(const char* name, Vec3 at, int layer, Vec2 size, Color color,
                            int order = 0) {
-        SceneObject& o = game->scene().createObject(name);
-        o.setPosition(at);
-        o.setLayer(layer);
-        auto& r = o.add<SpriteRenderer>();
-        r.sprite = white;
-        r.setSize(size);
-        r.color = color;
+        auto& r = scene.sprite(name, at, layer, white, size, color);
         r.sortingOrder = order;
         return r;
     }
     Button& button(const char* name, Vec2 position) {
-        if (!canvas) {
-            canvas = &game->scene().createObject("UI");
-            canvas->add<Canvas>();
-            canvas->add<RectTransform>();
-        }
-        SceneObject& o = game->scene().createObject(name, canvas);
-        auto& rect = o.add<RectTransform>();
-        rect.anchoredPosition = position; // Interface units from the centre.
-        rect.sizeDelta = {160, 160};      // 20 × 20 screen pixels.
+        SceneObject& o = scene.widget(name, position, {160, 160}); // 20 × 20 screen pixels.
         o.add<Image>().color = {1, 1, 1, 1};
         return o.add<Button>();
     }
@@ -123,8 +94,8 @@ protected:
     test_support::TempFolder temp{"twinsight-renderer"};
     const fs::path dir = temp.path();
     Sprite white;
-    std::unique_ptr<HeadlessGame> game;
-    SceneObject* canvas = nullptr;
+    HeadlessGame game{test_support::drawScreen()};
+    test_support::DrawScene scene{game.scene()};
     RecordingDiagnostics diagnostics;
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -137,14 +108,14 @@ protected:
 TEST_F(RendererTest, CamerasDrawByDepthEachInsideItsViewport) {
     openTarget();
     // Drawn first and covered: the full-screen camera of depth 0.
-    camera("Back", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    scene.camera("Back", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
     sprite("blue", {0, 0, 0}, kDefaultLayer, {10, 10}, {0, 0, 1, 1});
-    camera("Camera1", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 1);
-    camera("Camera2", {0, 0, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
+    scene.camera("Camera1", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 1);
+    scene.camera("Camera2", {0, 0, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
     // Far larger than the upper viewport: clipped to it.
     sprite("red", {0, 0, 0}, kMask1Layer, {10, 10}, {1, 0, 0, 1});
     sprite("green", {0, -10, 0}, kMask2Layer, {10, 10}, {0, 1, 0, 1});
-    game->step();
+    game.step();
     draw();
 
     EXPECT_EQ(pixel(45, 2), (std::array<int, 3>{255, 0, 0}));
@@ -155,11 +126,11 @@ TEST_F(RendererTest, CamerasDrawByDepthEachInsideItsViewport) {
 
 TEST_F(RendererTest, ColourAndOpacityTintTheSpriteInDrawingOrder) {
     openTarget();
-    camera("Camera1", {0, 0, 1, 1}, {0, 0, -10}, kMask1Layer, 0);
+    scene.camera("Camera1", {0, 0, 1, 1}, {0, 0, -10}, kMask1Layer, 0);
     sprite("red", {0, 0, 0}, kMask1Layer, {10, 10}, {1, 0, 0, 1});
     // Drawn on top by its sorting order though it comes first in the tree... and is nearer.
     sprite("veil", {0, 0, -1}, kMask1Layer, {0.5f, 0.5f}, {1, 1, 1, 0.5f}, 1);
-    game->step();
+    game.step();
     draw();
     const auto centre = pixel(45, 87);
     EXPECT_EQ(centre[0], 255);
@@ -174,8 +145,8 @@ TEST_F(RendererTest, ButtonsLookPressedWhileHeldAndGreyedWhenNotInteractable) {
     button("pressed", {0, 0});
     button("locked", {200, 0}).interactable = false;
     const Vec2 pressedCentre{45, 87.5f};
-    game->press(pressedCentre);
-    game->step();
+    game.press(pressedCentre);
+    game.step();
     draw();
     const int plainX = 45 - 25, lockedX = 45 + 25, y = 87;
     EXPECT_EQ(pixel(plainX, y), (std::array<int, 3>{255, 255, 255}));
@@ -184,8 +155,8 @@ TEST_F(RendererTest, ButtonsLookPressedWhileHeldAndGreyedWhenNotInteractable) {
     const auto locked = pixel(lockedX, y); // Half-transparent grey over the black screen.
     EXPECT_NEAR(locked[0], grey / 2, 2);
 
-    game->release(pressedCentre);
-    game->step();
+    game.release(pressedCentre);
+    game.step();
     draw();
     EXPECT_EQ(pixel(45, y), (std::array<int, 3>{255, 255, 255})) << "released: plain again";
 }
@@ -205,7 +176,7 @@ TEST_F(RendererTest, ANotInteractableButtonWithADisabledSpriteShowsItUntinted) {
     chosen.disabledSprite = red;
     chosen.interactable = false;
     button("other", {0, 0}).disabledSprite = red;
-    game->step();
+    game.step();
     draw();
     const int y = 87;
     EXPECT_EQ(pixel(45 - 25, y), (std::array<int, 3>{255, 0, 0})) << "chosen: its own sprite";
@@ -218,13 +189,13 @@ TEST_F(RendererTest, ANotInteractableButtonWithADisabledSpriteShowsItUntinted) {
 
 TEST_F(RendererTest, ShownObjectsAreInWindowPixelsAsTheWindowShowsThem) {
     openTarget(2.5f); // A window of 36 × 70 pixels with 2.5 drawable pixels to each.
-    camera("Camera1", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
+    scene.camera("Camera1", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
     sprite("wide", {0, 0, 0}, kMask1Layer, {10, 0.5f}, {1, 1, 1, 1});
     sprite("hidden", {0, -5, 0}, kMask1Layer, {1, 1}, {1, 1, 1, 1}); // Out of view.
     button("next", {0, -400}).interactable = false;
-    game->step();
+    game.step();
 
-    const auto shown = SdlRenderer::shownObjects(game->engine(), mapping);
+    const auto shown = SdlRenderer::shownObjects(game.engine(), mapping);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].object->name(), "wide");
     // Clipped to the viewport: the whole width of the screen, a quarter of the upper half; in
