@@ -11,6 +11,7 @@
 #include "ads/vid_ads.h"
 #include "app/ad_setup.h"
 #include "game/controller.h"
+#include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
 #include "support/game_fixture.h"
 
@@ -102,7 +103,7 @@ void frameWithHouseAds(benchmark::State& state, bool inFlight) {
         state,
         [&](test_support::GameFixture& fx) {
             const platform::AdStats& video =
-                fx.engine().ads().stats(platform::AdFormat::RewardedVideo);
+                adsOf(fx.engine()).stats(platform::AdFormat::RewardedVideo);
             if (inFlight && video.asked == video.filled + video.failed)
                 if (platform::SceneObject* o = fx.find("VidAds"))
                     o->get<VidAds>()->LoadAds();

@@ -1,5 +1,6 @@
 #include "ads/banner_show.h"
 
+#include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
 
 using namespace platform;
@@ -11,7 +12,7 @@ void BannerShow::awake() {
         return;
     }
     i = object().getRef<BannerShow>();
-    Ads& ads = engine().ads();
+    Ads& ads = adsOf(engine());
     banner = ads.createBanner(ads.unitId(AdFormat::Banner), AdSize::FullWidth, AdPosition::Bottom);
     banner->load(AdRequest{});
     engine().scene().keepOnReload(object());

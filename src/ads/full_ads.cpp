@@ -1,12 +1,13 @@
 #include "ads/full_ads.h"
 
+#include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 
 using namespace platform;
 
 void FullAds::LoadAds() {
-    Ads& ads = engine().ads();
+    Ads& ads = adsOf(engine());
     interstitial = ads.createInterstitial(ads.unitId(AdFormat::Interstitial));
     interstitial->load(AdRequest{});
 }

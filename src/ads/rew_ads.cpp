@@ -1,6 +1,7 @@
 #include "ads/rew_ads.h"
 
 #include "ads/slot_callback.h"
+#include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 
@@ -8,12 +9,12 @@ using namespace platform;
 using ads::whileAlive;
 
 void RewAds::awake() {
-    adUnitId = engine().ads().unitId(AdFormat::RewardedInterstitial);
+    adUnitId = adsOf(engine()).unitId(AdFormat::RewardedInterstitial);
 }
 
 void RewAds::LoadAds() {
-    engine().ads().loadRewardedInterstitial(adUnitId, AdRequest{},
-                                            whileAlive(*this, &RewAds::adLoadCallback));
+    adsOf(engine()).loadRewardedInterstitial(adUnitId, AdRequest{},
+                                             whileAlive(*this, &RewAds::adLoadCallback));
 }
 
 void RewAds::ShowAds() {

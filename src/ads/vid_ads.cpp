@@ -3,13 +3,14 @@
 #include "ads/slot_callback.h"
 #include "game/controller.h"
 #include "game/names.h"
+#include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 
 using namespace platform;
 
 void VidAds::start() {
-    Ads& ads = engine().ads();
+    Ads& ads = adsOf(engine());
     adUnitId = ads.unitId(AdFormat::RewardedVideo);
     vidAds = ads.createRewarded(adUnitId);
     vidAds->adLoaded.subscribe([] {}); // Nothing to do: the yes button asks whether it loaded.

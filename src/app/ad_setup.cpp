@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
 
 namespace app {
@@ -96,7 +97,7 @@ AdConfig readAdConfig(const std::filesystem::path& configFile, platform::Diagnos
 }
 
 void installAdverts(platform::Engine& engine, const AdConfig& config, std::uint32_t seed) {
-    platform::Ads& ads = engine.ads();
+    platform::Ads& ads = platform::adsOf(engine);
     for (platform::AdFormat f : platform::kAdFormats)
         ads.setUnitId(f, config.units[static_cast<std::size_t>(f)]);
     if (!config.enabled)

@@ -16,6 +16,7 @@
 #include "app/paths.h"
 #include "app/prefs_command.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/core/ads_system.h"
 #include "platform/core/scene_file.h"
 #ifdef TWINSIGHT_HAVE_SDL
 #include "platform/backends/sdl/sdl_backend.h"
@@ -111,7 +112,7 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets,
     if (o.stats) { // Nothing is decoded without a window.
         const nlohmann::json stats{{"frames", engine.time().frameCount},
                                    {"decodedBytes", 0},
-                                   {"ads", platform::adStatsJson(engine.ads())}};
+                                   {"ads", platform::adStatsJson(platform::adsOf(engine))}};
         std::printf("twinsight stats: %s\n", stats.dump().c_str());
     }
     return 0;

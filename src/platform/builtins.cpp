@@ -1,5 +1,6 @@
 #include "platform/builtins.h"
 
+#include "platform/core/ads_system.h"
 #include "platform/ui/ui_install.h"
 #include "platform/world/world_install.h"
 
@@ -9,6 +10,7 @@ void installBuiltins(Engine& engine) {
     // The world first: the interface's event system asks it for cameras and colliders.
     installWorld(engine);
     installUi(engine);
+    installAds(engine);
 }
 
 } // namespace platform

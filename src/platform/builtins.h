@@ -6,7 +6,8 @@ namespace platform {
 
 class Engine;
 
-/// Installs the world layer, then the interface layer (which hit-tests before the world).
+/// Installs the world layer, then the interface layer (which hit-tests before the world), then
+/// the adverts (core/ads_system.h; off until a provider is installed).
 void installBuiltins(Engine& engine);
 
 } // namespace platform

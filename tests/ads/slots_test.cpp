@@ -10,6 +10,7 @@
 #include "ads/rew_ads.h"
 #include "ads/vid_ads.h"
 #include "game/controller.h"
+#include "platform/core/ads_system.h"
 #include "platform/world/camera.h"
 #include "support/game_fixture.h"
 #include "support/scripted_ads.h"
@@ -23,11 +24,11 @@ namespace {
 
 struct SlotsTest : ::testing::Test {
     GameFixture fx;
-    ScriptedAds& network = ScriptedAds::installInto(fx.engine().ads());
+    ScriptedAds& network = ScriptedAds::installInto(adsOf(fx.engine()));
     Controller* controller = nullptr;
 
     void SetUp() override {
-        Ads& ads = fx.engine().ads();
+        Ads& ads = adsOf(fx.engine());
         ads.setUnitId(Kind::RewardedInterstitial, "pub-1/1000000001");
         ads.setUnitId(Kind::Interstitial, "pub-1/1000000002");
         ads.setUnitId(Kind::RewardedVideo, "pub-1/1000000003");

@@ -6,6 +6,7 @@
 
 #include "app/ad_setup.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/core/ads_system.h"
 #include "support/png_fixture.h"
 #include "support/temp_folder.h"
 
@@ -71,14 +72,14 @@ TEST_F(AdSetupTest, TurnedOffInTheFileGivesNoProviderAndNoLine) {
     EXPECT_TRUE(diagnostics.lines.empty());
     HeadlessGame game;
     app::installAdverts(game.engine(), off, 1);
-    EXPECT_EQ(game.engine().ads().provider(), nullptr);
+    EXPECT_EQ(adsOf(game.engine()).provider(), nullptr);
 
     app::AdConfig on = off;
     on.enabled = true;
     on.units[static_cast<int>(AdFormat::Banner)] = "p/0000000004";
     app::installAdverts(game.engine(), on, 1);
-    EXPECT_NE(dynamic_cast<HouseAds*>(game.engine().ads().provider()), nullptr);
-    EXPECT_EQ(game.engine().ads().unitId(AdFormat::Banner), "p/0000000004");
+    EXPECT_NE(dynamic_cast<HouseAds*>(adsOf(game.engine()).provider()), nullptr);
+    EXPECT_EQ(adsOf(game.engine()).unitId(AdFormat::Banner), "p/0000000004");
 }
 
 } // namespace

@@ -8,7 +8,7 @@ Engine::Engine(const EngineServices& services)
                      ? nullptr
                      : std::make_unique<Assets>(services.assetRoot, services.diagnostics)),
       assets_(services.assets ? services.assets : ownAssets_.get()),
-      device_(services.device, services.diagnostics, services.seed), ads_(services.diagnostics),
+      device_(services.device, services.diagnostics, services.seed),
       scene_(std::make_unique<Scene>(*this)) {}
 
 Engine::~Engine() {
@@ -50,13 +50,19 @@ void Engine::performLoad(int buildIndex) {
     loadedIndex_ = buildIndex;
 }
 
+void Engine::setCovered(Cover by, bool covered) {
+    const auto bit = static_cast<std::uint8_t>(by);
+    covers_ = covered ? static_cast<std::uint8_t>(covers_ | bit)
+                      : static_cast<std::uint8_t>(covers_ & ~bit);
+}
+
 void Engine::step(float seconds, const InputState& input) {
     const float real = seconds < 0.0f ? 0.0f : seconds;
     input_.latch(input);
-    ads_.deliver(real);
-    const bool covered = ads_.coversScreen();
-    clock_.advance(real, covered);
-    if (covered)
+    for (auto& s : systems_)
+        s->beginFrame(*this, real);
+    clock_.advance(real, covered());
+    if (covered())
         input_.withholdFromGame();
     for (auto& s : systems_)
         s->earlyUpdate(*this);

@@ -2,13 +2,14 @@
 // log and device services, and steps its frames. It holds no global state, so tests make as
 // many as they like.
 //
-// A frame, in order: the input is latched; advert notifications are delivered; the clock
-// advances; the systems' early step (interface events); start steps of behaviours that have not
-// started; per-frame steps (animators among them); sequences resume; the systems' late step
-// (layout, visibility); destroys and a requested scene reload take effect. The caller then
-// draws and calls flush(), which writes out a dirty store. While a full-screen advert drawn by
-// the engine covers the game, game time stands still and the game reads no input, as when the
-// app is in the background on a phone.
+// A frame, in order: the input is latched; the systems' frame start (the adverts deliver their
+// notifications and say whether they cover the game); the clock advances; the systems' early
+// step (interface events); start steps of behaviours that have not started; per-frame steps
+// (animators among them); sequences resume; the systems' late step (layout, visibility);
+// destroys and a requested scene reload take effect. The caller then draws and calls flush(),
+// which writes out a dirty store. While anything covers the game (a full-screen advert drawn
+// by the engine, the app in the background), game time stands still and the game reads no
+// input.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,6 @@
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
-#include "platform/services/ads.h"
 #include "platform/services/assets.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/device.h"
@@ -33,6 +33,14 @@
 #include "platform/services/settings_store.h"
 
 namespace platform {
+
+/// What can cover the game. While anything does, game time stands still and the game reads no
+/// input, though frames go on (what covers the game animates and takes input), and the backends
+/// keep the sound paused. Each holder sets and clears only its own.
+enum class Cover : std::uint8_t {
+    Overlay = 1u << 0,    // Something drawn above the game: a full-screen advert.
+    Background = 1u << 1, // The app is out of sight: a minimized window, a hidden page.
+};
 
 /// Builds the objects of one scene into a scene (a parsed scene file, or a test fixture).
 using SceneBuilder = std::function<void(Scene&)>;
@@ -61,8 +69,6 @@ public:
     SettingsStore& store() { return *store_; }
     Assets& assets() { return *assets_; }
     DeviceServices& device() { return device_; }
-    /// The advertising SDK (adverts are off until a provider is installed).
-    Ads& ads() { return ads_; }
     DebugLog& log() { return log_; }
     Diagnostics& diagnostics() { return *diagnostics_; }
     /// Reports a line once per run of the engine: for faults noticed every frame.
@@ -86,6 +92,11 @@ public:
     void requestSceneLoad(int buildIndex = 0);
     int loadedSceneIndex() const { return loadedIndex_; }
 
+    /// Sets or clears one reason the game is covered; the next step() follows it.
+    void setCovered(Cover by, bool covered);
+    /// Whether anything covers the game.
+    bool covered() const { return covers_ != 0; }
+
     /// Steps one frame that lasted `seconds` of real time, with this frame's input.
     void step(float seconds, const InputState& input);
     /// Writes out the settings store if the frame changed it.
@@ -100,7 +111,6 @@ private:
     std::unique_ptr<Assets> ownAssets_; // Unless the services gave one.
     Assets* assets_;
     DeviceServices device_;
-    Ads ads_;
     DebugLog log_;
     GameClock clock_;
     Input input_;
@@ -109,6 +119,7 @@ private:
     std::unordered_set<std::string> diagnosed_;
     std::optional<int> pendingLoad_;
     int loadedIndex_ = -1;
+    std::uint8_t covers_ = 0;      // Cover bits.
     std::unique_ptr<Scene> scene_; // Last: destroyed first, while the services still exist.
 };
 

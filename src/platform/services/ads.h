@@ -4,8 +4,9 @@
 //
 // Every load is asynchronous, and so is everything a provider reports: a load's outcome, a
 // presentation, a reward. A provider may report from any thread; the engine delivers the
-// notifications on the main thread at one fixed point of the frame (Ads::deliver(), right after
-// the input is latched and before any behaviour runs), in the order they were posted.
+// notifications on the main thread at one fixed point of the frame (Ads::deliver(), which the
+// engine's adverts system calls right after the input is latched and before any behaviour runs:
+// core/ads_system.h), in the order they were posted.
 //
 // The game holds its adverts through shared pointers. A notification for an advert the game no
 // longer holds is counted and dropped, so a handler never runs for a dropped advert; a handler

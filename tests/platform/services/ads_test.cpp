@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/services/ads.h"
+#include "platform/core/ads_system.h"
 #include "support/scripted_ads.h"
 
 using namespace platform;
@@ -230,7 +230,7 @@ TEST_F(AdsTest, AnAdvertOutlivingItsAdsIsHarmless) {
 
 TEST(EngineUnderAnAdvert, GameTimeStandsAndTheGameReadsNoInput) {
     HeadlessGame game;
-    ScriptedAds& network = ScriptedAds::installInto(game.engine().ads());
+    ScriptedAds& network = ScriptedAds::installInto(adsOf(game.engine()));
     game.step(1, 0.5f);
     const double before = game.engine().time().time;
     network.covering = true;

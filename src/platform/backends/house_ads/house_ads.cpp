@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/rect_transform.h"
@@ -109,7 +110,7 @@ void HouseAds::show(AdTicket ticket) {
                       : it->second.format == AdFormat::Banner ? "a banner shows itself"
                                                               : nullptr;
     if (why) {
-        engine_->ads().sink().post(
+        adsOf(*engine_).sink().post(
             AdNotice::failure(AdNotice::Kind::FailedToPresent, ticket,
                               it == loaded_.end() ? AdFormat::Interstitial : it->second.format,
                               AdErrorCode::NotReady, why));
@@ -157,7 +158,7 @@ void HouseAds::finishLoads() {
             continue;
         }
         it = pending_.erase(it);
-        AdSink& sink = engine_->ads().sink();
+        AdSink& sink = adsOf(*engine_).sink();
         if (!p.fills) {
             sink.post(AdNotice::failure(AdNotice::Kind::LoadFailed, ticket, p.format,
                                         AdErrorCode::NoFill, "no house advert to give"));
@@ -303,7 +304,7 @@ void HouseAds::present(AdTicket ticket) {
     s.shownAt = now_;
     buildCard(s, it->second);
     screen_ = std::move(s);
-    AdSink& sink = engine_->ads().sink();
+    AdSink& sink = adsOf(*engine_).sink();
     sink.post(AdNotice::of(AdNotice::Kind::Presented, ticket, screen_->format));
     AdNotice paid = AdNotice::of(AdNotice::Kind::Paid, ticket, screen_->format);
     paid.value = kHouseValue;
@@ -347,7 +348,7 @@ void HouseAds::animate() {
                 s.rewarded = true;
                 AdNotice n = AdNotice::of(AdNotice::Kind::Rewarded, s.ticket, s.format);
                 n.reward = kHouseReward;
-                engine_->ads().sink().post(n);
+                adsOf(*engine_).sink().post(n);
             }
         }
         closable = s.format == AdFormat::RewardedVideo || s.rewarded;
@@ -387,7 +388,7 @@ void HouseAds::dismiss() {
     if (SceneObject* root = s.root.get())
         engine_->scene().destroy(*root);
     loaded_.erase(s.ticket); // A shown advert is not shown again.
-    engine_->ads().sink().post(AdNotice::of(AdNotice::Kind::Dismissed, s.ticket, s.format));
+    adsOf(*engine_).sink().post(AdNotice::of(AdNotice::Kind::Dismissed, s.ticket, s.format));
 }
 
 } // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/backends/common/report_json.h"
 #include "platform/backends/sdl/allocator.h"
 #include "platform/builtins.h"
+#include "platform/core/ads_system.h"
 
 #include "platform/core/scene_object.h"
 
@@ -344,7 +345,7 @@ void SdlGame::frame() {
     if (audio_) {
         // Under a full-screen advert the game is as good as in the background: silent, and
         // what it asks to play waits until the advert has gone.
-        const bool covered = engine_->ads().coversScreen();
+        const bool covered = engine_->covered();
         if (covered != audioCovered_) {
             audioCovered_ = covered;
             audio_->setPaused(covered);
@@ -415,7 +416,7 @@ nlohmann::json SdlGame::stats() const {
         {"audio", audio_ && audio_->available()},
         {"soundsStarted", audio_ ? audio_->started() : 0},
         {"vibrations", device_->vibrations()},
-        {"ads", adStatsJson(engine_->ads())},
+        {"ads", adStatsJson(adsOf(*engine_))},
     };
     j["firstFrameMs"] =
         firstFrameMs_ ? nlohmann::json(rounded(*firstFrameMs_, 2)) : nlohmann::json();
@@ -525,7 +526,7 @@ void SdlGame::handleRequest(std::uint64_t client, const std::string& line) {
         reply = stats();
         break;
     case Kind::Ads:
-        reply = adStatsJson(engine_->ads());
+        reply = adStatsJson(adsOf(*engine_));
         break;
     case Kind::Wait:
         reply = requestWait(client, r.frames);

@@ -260,7 +260,7 @@ void WebGame::frame() {
     engine_->step(dt, input);
     // Under a full-screen advert the game is as good as in the background: silent, and what it
     // asks to play waits until the advert has gone.
-    if (const bool covered = engine_->ads().coversScreen(); covered != audioCovered_) {
+    if (const bool covered = engine_->covered(); covered != audioCovered_) {
         audioCovered_ = covered;
         tw_audio_pause(covered ? 1 : 0);
     }

@@ -10,6 +10,7 @@
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/house_ads/house_ads.h"
+#include "platform/core/ads_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "support/png_fixture.h"
@@ -49,11 +50,11 @@ struct HouseTest : ::testing::Test {
         game = std::make_unique<HeadlessGame>(o);
         game->engine().setBuildScenes({[](Scene&) {}});
         game->engine().loadScene(0);
-        game->engine().ads().setProvider(std::make_unique<HouseAds>(game->engine(), settings));
+        adsOf(game->engine()).setProvider(std::make_unique<HouseAds>(game->engine(), settings));
     }
     void SetUp() override { open(); }
 
-    Ads& ads() { return game->engine().ads(); }
+    Ads& ads() { return adsOf(game->engine()); }
     SceneObject* find(const char* path) { return game->scene().find(path); }
     Rect rect(const char* path) { return find(path)->get<RectTransform>()->screenRect(); }
     void click(const char* path) {
