@@ -14,7 +14,8 @@
 // or brought back draws the next frame whatever its list. TWINSIGHT_UNPACED=1 in the
 // environment draws and presents every frame without sleeping (benchmarks, with
 // SDL_RENDER_VSYNC=0). TWINSIGHT_DRAW_LIST=FILE writes the last frame's draw list to FILE at
-// the end, for the bare SDL program of the benchmarks to draw the same frame.
+// the end, for the bare SDL program of the benchmarks to draw the same frame. The test-automation
+// socket's requests are the AutomationDriver's (automation_driver.h).
 //
 // Pictures decode on other threads, so the first frame does not wait for them; the sound
 // device is opened after the first frame that shows every picture (finding none can take half
@@ -36,7 +37,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/backends/sdl/automation.h"
+#include "platform/backends/sdl/automation_driver.h"
 #include "platform/backends/sdl/input_mapper.h"
 #include "platform/backends/sdl/screen_mapping.h"
 #include "platform/backends/sdl/sdl_audio.h"
@@ -75,7 +76,8 @@ struct SdlOptions {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
-class SdlGame {
+/// The game's window; with SdlOptions::automation an AutomationDriver drives it.
+class SdlGame final : private AutomatedGame {
 public:
     /// Opens the window and everything in it; check ok() before going on.
     explicit SdlGame(const SdlOptions& options);
@@ -87,7 +89,7 @@ public:
     /// Why the window could not be opened.
     const std::string& error() const { return error_; }
 
-    Engine& engine() { return *engine_; }
+    Engine& engine() override { return *engine_; }
     SettingsStore& store() { return store_; }
 
     /// Runs frames until the program should end; returns the exit status (0).
@@ -96,28 +98,10 @@ public:
     /// "frames" counts engine steps, "drawnFrames" those drawn and presented; the frame times
     /// ("frameMs...", real time between steps) count from the first frame that showed every
     /// picture.
-    nlohmann::json stats() const;
+    nlohmann::json stats() const override;
 
 private:
-    struct Scheduled {
-        double due; // Seconds of real time.
-        SDL_Event event;
-        std::uint64_t token;
-    };
-    struct PendingInput {
-        std::uint64_t client;
-        std::uint64_t token;
-    };
-    struct PendingWait {
-        std::uint64_t client;
-        std::int64_t frame;
-    };
-    struct PendingScreenshot {
-        std::uint64_t client;
-        std::string file;
-    };
-
-    double now() const;
+    double now() const override;
     void handleEvent(const SDL_Event& event);
     void setBackground(bool background);
     /// True for a key press that switches full screen: F11 or alt+enter.
@@ -129,27 +113,14 @@ private:
     void frame();
     void pace(double frameStart);
 
-    void serviceAutomation();
-    void handleRequest(std::uint64_t client, const std::string& line);
-    // One per request kind. Each returns the reply to send at once, or nothing when the reply
-    // follows later: after the frames waited for, the screenshot, or once the engine has
-    // consumed the input it queued.
-    using Reply = std::optional<nlohmann::json>;
-    nlohmann::json tree();
-    nlohmann::json prefs() const;
-    Reply requestWait(std::uint64_t client, std::int64_t frames);
-    Reply requestScreenshot(std::uint64_t client, const std::string& file);
-    Reply requestTap(std::uint64_t client, float x, float y);
-    Reply requestClick(std::uint64_t client, const std::string& path);
-    Reply requestDrag(std::uint64_t client, const AutomationRequest& request);
-    Reply requestWheel(std::uint64_t client, float x, float y, float steps);
-    Reply requestKeyBack(std::uint64_t client);
-    std::uint64_t schedule(double due, const SDL_Event& event);
-    SDL_Event mouseEvent(Uint32 type, float x, float y) const;
-    bool insideWindow(float x, float y, std::string& error) const;
-    void releaseScheduled();
-    void takeScreenshots();
-    void answerFinished();
+    // What the automation driver sees.
+    const ScreenMapping& mapping() const override { return mapping_; }
+    Uint32 windowId() const override { return SDL_GetWindowID(window_); }
+    std::int64_t frames() const override { return frames_; }
+    void pushInput(const SDL_Event& event, std::uint64_t token) override {
+        input_.push(event, token);
+    }
+    std::uint64_t consumedInput() const override { return input_.lastConsumedToken(); }
 
     std::string error_;
     SdlOptions options_;
@@ -164,7 +135,7 @@ private:
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
-    std::unique_ptr<AutomationServer> automation_;
+    std::unique_ptr<AutomationDriver> automation_;
 
     ScreenMapping mapping_;
     InputMapper input_;
@@ -179,12 +150,6 @@ private:
     FrameGate gate_;
     std::optional<double> firstFrameMs_, firstCompleteFrameMs_;
     std::vector<float> frameSeconds_; // Wall time of each frame after the first, for stats.
-
-    std::vector<Scheduled> scheduled_;
-    std::uint64_t nextToken_ = 1;
-    std::vector<PendingInput> pendingInput_;
-    std::vector<PendingWait> pendingWaits_;
-    std::vector<PendingScreenshot> pendingScreenshots_;
 };
 
 } // namespace platform::sdl
