@@ -3,9 +3,9 @@
 
 Every file under src/ belongs to the first unit below whose folder holds it; a unit may include
 its own headers and those of the units it names. The engine's layers sit on one another (base,
-services, core, world, ui; draw above them, for the drawing backends only); the game's
-libraries reach the engine through platform/ and never a backend; only the SDL backend
-includes SDL. Run from anywhere:
+services, core, world, ui; draw above them, for the backends and the frame loop they share
+only); the game's libraries reach the engine through platform/ and never a backend; only the SDL
+backend includes SDL, only the browser backend emscripten. Run from anywhere:
 
     scripts/check_layers.py          # prints each include that breaks a rule, exits 1 if any
 
@@ -31,8 +31,9 @@ UNITS = {
     "platform/ui": ["platform/base", "platform/services", "platform/core", "platform/world"],
     "platform/draw": ["platform/base", "platform/services", "platform/core", "platform/world",
                       "platform/ui"],
-    "platform/backends/common": ENGINE,
-    "platform/backends/headless": ENGINE,
+    # The frame loop runs the frame gate of draw; no window system is part of either.
+    "platform/backends/common": ENGINE + ["platform/draw"],
+    "platform/backends/headless": ENGINE + ["platform/backends/common"],
     "platform/backends/house_ads": ENGINE,
     "platform/backends/sdl": ENGINE + ["platform/draw", "platform/backends/common"],
     "platform/backends/web": ENGINE + ["platform/draw", "platform/backends/common"],

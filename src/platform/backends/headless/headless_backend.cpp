@@ -27,23 +27,29 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
                                                       options.seed, options.lookup});
     installBuiltins(*engine_);
     engine_->device().setScreenSize({options.screenWidth, options.screenHeight});
+    loop_ = std::make_unique<FrameLoop>(*engine_, static_cast<FrameHost&>(*this));
 }
 
 HeadlessGame::~HeadlessGame() {
+    loop_.reset();
     engine_.reset();
     store_.flush();
 }
 
 void HeadlessGame::step(int frames, float seconds) {
-    for (int k = 0; k < frames; ++k) {
-        engine_->step(seconds, next_);
-        engine_->flush();
-        next_.pointerDown = false;
-        next_.pointerUp = false;
-        next_.backDown = false;
-        next_.scrollWheel = 0.0f;
-        next_.touches.clear();
-    }
+    for (int k = 0; k < frames; ++k)
+        loop_->frame(seconds);
+}
+
+InputState HeadlessGame::beginFrame(double) {
+    InputState input = next_;
+    // Presses, releases, wheel turns and touches last one frame; a held pointer stays held.
+    next_.pointerDown = false;
+    next_.pointerUp = false;
+    next_.backDown = false;
+    next_.scrollWheel = 0.0f;
+    next_.touches.clear();
+    return input;
 }
 
 void HeadlessGame::run(float seconds, float frameSeconds) {

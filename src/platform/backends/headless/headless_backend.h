@@ -1,5 +1,7 @@
-// The backend with no window: the same engine, a device that records what it was asked to do,
-// and input that the caller scripts frame by frame. Tests, scripted runs and benchmarks use it.
+// The backend with no window: the same engine and the same frame loop as the others
+// (backends/common/frame_loop.h), a device that records what it was asked to do, and input that
+// the caller scripts frame by frame. It draws nothing and plays no sound. Tests, scripted runs
+// and benchmarks use it.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/common/frame_loop.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/services/device.h"
@@ -54,10 +57,12 @@ struct HeadlessOptions {
 
 /// A whole game without a window: owns the engine and its services, steps frames and takes
 /// scripted input in screen pixels (origin bottom-left, y upwards).
-class HeadlessGame {
+class HeadlessGame final : private FrameHost {
 public:
     explicit HeadlessGame(const HeadlessOptions& options = {});
     ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     Engine& engine() { return *engine_; }
     Scene& scene() { return engine_->scene(); }
@@ -65,7 +70,7 @@ public:
     HeadlessDevice& device() { return device_; }
     HeadlessDiagnostics& diagnostics() { return diagnostics_; }
 
-    /// Steps `frames` frames of `seconds` each, then flushes the store like the real loop.
+    /// Runs `frames` frames of the frame loop, `seconds` each (the store is flushed after each).
     void step(int frames = 1, float seconds = 1.0f / 60.0f);
     /// Steps frames until `seconds` of real time have passed (the last frame may be shorter).
     void run(float seconds, float frameSeconds = 1.0f / 60.0f);
@@ -86,10 +91,21 @@ public:
     InputState& nextInput() { return next_; }
 
 private:
+    // The frame loop's hooks. The clock is the real time the frames have stepped.
+    double now() const override { return engine_->time().realtime; }
+    InputState beginFrame(double now) override;
+    void pauseAudio(bool) override {}
+    void updateAudio() override {}
+    void record(double, DrawList&) override {}
+    bool mustDraw() const override { return false; }
+    void present(const DrawList&, bool) override {}
+    void flushStore() override { engine_->flush(); }
+
     HeadlessDiagnostics diagnostics_;
     HeadlessDevice device_;
     SettingsStore store_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FrameLoop> loop_;
     InputState next_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -106,12 +105,14 @@ SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnost
     engine_ = std::make_unique<Engine>(EngineServices{
         *device_, store_, diagnostics_, options_.assets, options_.seed, options_.lookup});
     installBuiltins(*engine_);
+    loop_ = std::make_unique<FrameLoop>(*engine_, static_cast<FrameHost&>(*this));
     updateMapping();
     SDL_ShowWindow(window_);
 }
 
 SdlGame::~SdlGame() {
     automation_.reset();
+    loop_.reset();
     engine_.reset(); // The scene's last steps may still write the store.
     store_.flush();
     drawer_.reset();
@@ -164,21 +165,6 @@ void SdlGame::updateDensity(int windowWidth, int drawableWidth) {
     engine_->device().setPixelsPerMillimetre(plausible ? dpi / 25.4f * drawablePerWindow : 0.0f);
 }
 
-void SdlGame::setBackground(bool background) {
-    if (background == background_)
-        return;
-    background_ = background;
-    if (audio_)
-        audio_->setPaused(background || audioCovered_);
-    if (background) {
-        input_.cancelGestures();
-        engine_->flush();
-    } else {
-        lastFrame_ = now(); // The time away is no frame time.
-        gate_.invalidate();
-    }
-}
-
 void SdlGame::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
@@ -187,10 +173,10 @@ void SdlGame::handleEvent(const SDL_Event& e) {
         return;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-        setBackground(true);
+        loop_->setBackground(true);
         return;
     case SDL_APP_DIDENTERFOREGROUND:
-        setBackground(false);
+        loop_->setBackground(false);
         return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -199,19 +185,19 @@ void SdlGame::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            setBackground(true);
+            loop_->setBackground(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            setBackground(false);
+            loop_->setBackground(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateMapping();
-            gate_.invalidate();
+            loop_->invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            gate_.invalidate(); // The window system may have lost what was shown.
+            loop_->invalidate(); // The window system may have lost what was shown.
             break;
         default:
             break;
@@ -219,7 +205,7 @@ void SdlGame::handleEvent(const SDL_Event& e) {
         return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-        gate_.invalidate();
+        loop_->invalidate();
         return;
     default:
         if (isFullScreenKey(e)) {
@@ -248,7 +234,6 @@ void SdlGame::toggleFullScreen() {
 }
 
 int SdlGame::run() {
-    lastFrame_ = now();
     while (!quit_ && !gStopSignal && !engine_->device().quitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
@@ -258,82 +243,94 @@ int SdlGame::run() {
         if (automation_)
             automation_->serve();
         const Uint32 flags = SDL_GetWindowFlags(window_);
-        setBackground((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
-        if (background_) {
+        loop_->setBackground((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
+        if (loop_->background()) {
             SDL_WaitEventTimeout(nullptr, 50); // Wakes for events, or to serve the socket.
             continue;
         }
-        frame();
-        if (options_.frames && frames_ >= *options_.frames)
+        loop_->frame();
+        if (options_.frames && loop_->frames() >= *options_.frames)
             break;
     }
     engine_->flush();
     if (const char* file = std::getenv("TWINSIGHT_DRAW_LIST")) {
         std::ofstream out(file);
-        out << drawer_->describe(frameList_);
+        out << drawer_->describe(loop_->lastList());
         if (!out)
             diagnostics_.report(std::string("cannot write the draw list to ") + file);
     }
     return 0;
 }
 
-void SdlGame::frame() {
-    const double start = now();
-    const auto dt =
-        static_cast<float>(std::clamp(start - lastFrame_, 0.0, double{kMaxFrameSeconds}));
-    if (firstCompleteFrameMs_ && frameSeconds_.size() < kMaxFrameSamples)
-        frameSeconds_.push_back(static_cast<float>(start - lastFrame_));
-    lastFrame_ = start;
+// --- the frame loop's hooks ------------------------------------------------------------------
 
+InputState SdlGame::beginFrame(double now) {
     updateMapping();
     if (automation_)
         automation_->beforeFrame();
-    const InputState input = input_.nextFrame(start);
-    engine_->step(dt, input);
-    if (audio_) {
-        // Under a full-screen advert the game is as good as in the background: silent, and
-        // what it asks to play waits until the advert has gone.
-        const bool covered = engine_->covered();
-        if (covered != audioCovered_) {
-            audioCovered_ = covered;
-            audio_->setPaused(covered);
-        }
-        if (!covered)
-            audio_->update(*engine_);
-    }
+    return input_.nextFrame(now);
+}
 
-    textures_->beginFrame(start);
-    text_->beginFrame(start);
-    device_->setNow(start);
-    drawer_->record(*engine_, mapping_, device_->shakeOffset(start), frameList_);
+void SdlGame::pauseAudio(bool paused) {
+    if (audio_)
+        audio_->setPaused(paused);
+}
+
+void SdlGame::updateAudio() {
+    if (audio_)
+        audio_->update(*engine_);
+}
+
+void SdlGame::record(double now, DrawList& list) {
+    textures_->beginFrame(now);
+    text_->beginFrame(now);
+    device_->setNow(now);
+    drawer_->record(*engine_, mapping_, device_->shakeOffset(now), list);
+}
+
+bool SdlGame::mustDraw() const {
     // A screenshot reads the back buffer, which only a drawn frame fills.
-    const bool draw =
-        gate_.shouldDraw(frameList_, unpaced_ || (automation_ && automation_->wantsDrawnFrame()));
+    return unpaced_ || (automation_ && automation_->wantsDrawnFrame());
+}
+
+void SdlGame::present(const DrawList& list, bool draw) {
     if (draw)
-        drawer_->submit(frameList_);
+        drawer_->submit(list);
     textures_->endFrame();
     text_->endFrame();
-    if (draw) {
-        if (automation_)
-            automation_->drawn(renderer_);
-        SDL_RenderPresent(renderer_);
-    }
-    engine_->flush();
+    if (!draw)
+        return;
+    if (automation_)
+        automation_->drawn(renderer_);
+    SDL_RenderPresent(renderer_);
+}
 
-    ++frames_;
-    const double shown = (now()) * 1000.0;
-    if (!firstFrameMs_ && draw)
+void SdlGame::backgroundChanged(bool background) {
+    if (background)
+        input_.cancelGestures();
+    else
+        loop_->invalidate(); // The window system may have dropped what was shown.
+}
+
+void SdlGame::endFrame(const FrameFacts& frame) {
+    if (firstCompleteFrameMs_ && frame.interval && frameSeconds_.size() < kMaxFrameSamples)
+        frameSeconds_.push_back(static_cast<float>(*frame.interval));
+    const double shown = now() * 1000.0;
+    if (!firstFrameMs_ && frame.drawn)
         firstFrameMs_ = shown;
     // A frame left undrawn shows what the last drawn one did.
     if (!firstCompleteFrameMs_ && textures_->frameComplete())
         firstCompleteFrameMs_ = shown;
     // Looking for a sound device can take half a second where there is none; the first
     // picture comes first.
-    if (!audio_ && (firstCompleteFrameMs_ || start > kAudioDeadlineSeconds))
+    if (!audio_ && (firstCompleteFrameMs_ || frame.start > kAudioDeadlineSeconds)) {
         audio_ = std::make_unique<SdlAudio>(diagnostics_);
+        if (loop_->audioPaused()) // Covered already: the sound starts paused.
+            audio_->setPaused(true);
+    }
     if (automation_)
         automation_->afterFrame();
-    pace(start);
+    pace(frame.start);
 }
 
 void SdlGame::pace(double frameStart) {
@@ -347,8 +344,8 @@ void SdlGame::pace(double frameStart) {
 nlohmann::json SdlGame::stats() const {
     const TextureStats t = textures_->stats();
     nlohmann::json j{
-        {"frames", frames_},
-        {"drawnFrames", gate_.drawn()},
+        {"frames", loop_->frames()},
+        {"drawnFrames", loop_->drawnFrames()},
         {"gameTime", rounded(engine_->time().time, 2)},
         {"decodedBytes", t.decodedBytes() + text_->bytes()},
         {"textureBytes", t.textureBytes},

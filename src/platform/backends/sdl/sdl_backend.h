@@ -5,7 +5,8 @@
 // the next frame. F11 or alt+enter switches between the window and the full screen (the
 // desktop's own mode, so nothing flickers).
 //
-// The engine steps once a frame, at the display's refresh rate: presenting waits for the
+// Each frame is the shared frame loop's (backends/common/frame_loop.h); this file supplies its
+// hooks. The engine steps once a frame, at the display's refresh rate: presenting waits for the
 // display (vsync), and where it does not (SDL_RENDER_VSYNC=0, or a driver without vsync) the
 // loop sleeps out the rest of the refresh interval, so the frame rate is capped either way.
 // Every frame's draw list is recorded, but a frame is drawn and presented only when its
@@ -37,6 +38,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/backends/common/frame_loop.h"
 #include "platform/backends/sdl/automation_driver.h"
 #include "platform/backends/sdl/input_mapper.h"
 #include "platform/backends/sdl/screen_mapping.h"
@@ -46,7 +48,6 @@
 #include "platform/backends/sdl/text_cache.h"
 #include "platform/backends/sdl/texture_cache.h"
 #include "platform/core/engine.h"
-#include "platform/draw/frame_gate.h"
 #include "platform/services/diagnostics.h"
 #include "platform/services/settings_store.h"
 
@@ -54,8 +55,6 @@ namespace platform::sdl {
 
 constexpr int kDefaultWindowWidth = 450;  // Window pixels.
 constexpr int kDefaultWindowHeight = 875; // Window pixels.
-/// The longest frame the engine is told about, seconds: a stall does not jump the game ahead.
-constexpr float kMaxFrameSeconds = 0.1f;
 /// Display densities outside this range (dots per inch) are taken as unknown.
 constexpr float kMinPlausibleDpi = 50.0f;
 constexpr float kMaxPlausibleDpi = 1000.0f;
@@ -76,8 +75,9 @@ struct SdlOptions {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
-/// The game's window; with SdlOptions::automation an AutomationDriver drives it.
-class SdlGame final : private AutomatedGame {
+/// The game's window. It runs the shared frame loop (backends/common/frame_loop.h) and
+/// supplies its hooks; with SdlOptions::automation an AutomationDriver drives it.
+class SdlGame final : private FrameHost, private AutomatedGame {
 public:
     /// Opens the window and everything in it; check ok() before going on.
     explicit SdlGame(const SdlOptions& options);
@@ -101,22 +101,31 @@ public:
     nlohmann::json stats() const override;
 
 private:
-    double now() const override;
     void handleEvent(const SDL_Event& event);
-    void setBackground(bool background);
     /// True for a key press that switches full screen: F11 or alt+enter.
     static bool isFullScreenKey(const SDL_Event& event);
     void toggleFullScreen();
     void updateMapping();
     /// Tells the engine the display's density (screen pixels per millimetre).
     void updateDensity(int windowWidth, int drawableWidth);
-    void frame();
     void pace(double frameStart);
+
+    // The frame loop's hooks.
+    double now() const override;
+    InputState beginFrame(double now) override;
+    void pauseAudio(bool paused) override;
+    void updateAudio() override;
+    void record(double now, DrawList& list) override;
+    bool mustDraw() const override;
+    void present(const DrawList& list, bool draw) override;
+    void flushStore() override { engine_->flush(); }
+    void endFrame(const FrameFacts& facts) override;
+    void backgroundChanged(bool background) override;
 
     // What the automation driver sees.
     const ScreenMapping& mapping() const override { return mapping_; }
     Uint32 windowId() const override { return SDL_GetWindowID(window_); }
-    std::int64_t frames() const override { return frames_; }
+    std::int64_t frames() const override { return loop_->frames(); }
     void pushInput(const SDL_Event& event, std::uint64_t token) override {
         input_.push(event, token);
     }
@@ -131,6 +140,7 @@ private:
     bool sdlStarted_ = false;
     std::unique_ptr<SdlDevice> device_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FrameLoop> loop_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<SdlRenderer> drawer_;
@@ -140,14 +150,8 @@ private:
     ScreenMapping mapping_;
     InputMapper input_;
     bool quit_ = false;
-    bool background_ = false;
-    bool unpaced_ = false;      // Every frame drawn, no sleeping (TWINSIGHT_UNPACED=1).
-    bool audioCovered_ = false; // Sound is paused for a full-screen advert.
+    bool unpaced_ = false; // Every frame drawn, no sleeping (TWINSIGHT_UNPACED=1).
     double refreshSeconds_ = 1.0 / 60.0;
-    double lastFrame_ = 0;
-    std::int64_t frames_ = 0;
-    DrawList frameList_; // This frame's, reused.
-    FrameGate gate_;
     std::optional<double> firstFrameMs_, firstCompleteFrameMs_;
     std::vector<float> frameSeconds_; // Wall time of each frame after the first, for stats.
 };

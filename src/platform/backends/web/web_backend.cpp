@@ -100,11 +100,13 @@ WebGame::WebGame(const WebOptions& options) : options_(options), store_(diagnost
     engine_ = std::make_unique<Engine>(
         EngineServices{device_, store_, diagnostics_, options_.assets, options_.seed});
     installBuiltins(*engine_);
+    loop_ = std::make_unique<FrameLoop>(*engine_, static_cast<FrameHost&>(*this));
     gCurrent = this;
     resize();
 }
 
 WebGame::~WebGame() {
+    loop_.reset();
     engine_.reset(); // The scene's last steps may still write the store.
     store_.flush();
     renderer_.reset();
@@ -150,7 +152,7 @@ void WebGame::resize() {
         width_ = w;
         height_ = h;
         emscripten_set_canvas_element_size(kCanvas, w, h); // Which clears it.
-        gate_.invalidate();
+        loop_->invalidate();
     }
     input_.setScreen(static_cast<float>(width_), static_cast<float>(height_));
     engine_->device().setScreenSize({width_, height_});
@@ -208,7 +210,7 @@ void WebGame::installEvents() {
 
     emscripten_set_visibilitychange_callback(
         this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e, void* data) -> EM_BOOL {
-            static_cast<WebGame*>(data)->setBackground(e->hidden != 0);
+            static_cast<WebGame*>(data)->loop_->setBackground(e->hidden != 0);
             return EM_FALSE;
         });
 }
@@ -219,57 +221,43 @@ void WebGame::start() {
 }
 
 void WebGame::frameThunk(void* self) {
-    static_cast<WebGame*>(self)->frame();
-}
-
-void WebGame::setBackground(bool background) {
-    if (background == background_)
-        return;
-    background_ = background;
-    tw_audio_pause(background || audioCovered_ ? 1 : 0);
-    if (background) {
-        input_.cancelGestures();
-        pageHidden();
-    } else {
-        lastFrame_ = -1; // The time away is no frame time.
-    }
+    auto* game = static_cast<WebGame*>(self);
+    if (!game->loop_->background())
+        game->loop_->frame();
+    if (game->engine_->device().quitRequested())
+        emscripten_cancel_main_loop();
 }
 
 void WebGame::pageHidden() {
-    const bool wrote = store_.dirty();
-    engine_->flush();
-    if (storeUsable_ && wrote)
-        tw_store_written();
+    flushStore();
     tw_store_sync_now();
 }
 
-void WebGame::frame() {
-    if (background_)
-        return;
-    const double start = emscripten_get_now() / 1000.0; // Seconds.
-    float dt = 1.0f / 60.0f;
-    if (lastFrame_ >= 0) {
-        if (intervalMs_.size() < kMaxFrameSamples)
-            intervalMs_.push_back(static_cast<float>((start - lastFrame_) * 1000.0));
-        dt = static_cast<float>(std::clamp(start - lastFrame_, 0.0, double{kMaxFrameSeconds}));
-    }
-    lastFrame_ = start;
+// --- the frame loop's hooks ------------------------------------------------------------------
 
+double WebGame::now() const {
+    return emscripten_get_now() / 1000.0;
+}
+
+InputState WebGame::beginFrame(double now) {
     resize();
-    const InputState input = input_.nextFrame(start);
-    engine_->step(dt, input);
-    // Under a full-screen advert the game is as good as in the background: silent, and what it
-    // asks to play waits until the advert has gone.
-    if (const bool covered = engine_->covered(); covered != audioCovered_) {
-        audioCovered_ = covered;
-        tw_audio_pause(covered ? 1 : 0);
-    }
-    if (!audioCovered_)
-        audio_.update(*engine_);
-    renderer_->record(*engine_, width_, height_, start, frameList_);
-    if (gate_.shouldDraw(frameList_, drawEveryFrame_))
-        renderer_->submit(frameList_);
+    return input_.nextFrame(now);
+}
 
+void WebGame::pauseAudio(bool paused) {
+    tw_audio_pause(paused ? 1 : 0);
+}
+
+void WebGame::record(double now, DrawList& list) {
+    renderer_->record(*engine_, width_, height_, now, list);
+}
+
+void WebGame::present(const DrawList& list, bool draw) {
+    if (draw)
+        renderer_->submit(list); // The browser presents the canvas when the frame returns.
+}
+
+void WebGame::flushStore() {
     const bool wrote = store_.dirty();
     if (!store_.flush() && storeUsable_ && !reportedStoreFailure_) {
         reportedStoreFailure_ = true;
@@ -277,13 +265,21 @@ void WebGame::frame() {
     }
     if (wrote && storeUsable_)
         tw_store_written();
-    tw_frame_complete(renderer_->frameComplete() ? 1 : 0);
+}
 
-    ++frames_;
+void WebGame::endFrame(const FrameFacts& frame) {
+    tw_frame_complete(renderer_->frameComplete() ? 1 : 0);
+    if (frame.interval && intervalMs_.size() < kMaxFrameSamples)
+        intervalMs_.push_back(static_cast<float>(*frame.interval * 1000.0));
     if (workMs_.size() < kMaxFrameSamples)
-        workMs_.push_back(static_cast<float>((emscripten_get_now() / 1000.0 - start) * 1000.0));
-    if (engine_->device().quitRequested())
-        emscripten_cancel_main_loop();
+        workMs_.push_back(static_cast<float>((now() - frame.start) * 1000.0));
+}
+
+void WebGame::backgroundChanged(bool background) {
+    if (!background)
+        return;
+    input_.cancelGestures();
+    tw_store_sync_now(); // The loop has flushed the store.
 }
 
 std::string WebGame::tree() {
@@ -312,17 +308,17 @@ std::string WebGame::prefs() const {
 }
 
 void WebGame::resetStats() {
-    frames_ = 0;
-    drawnBefore_ = gate_.drawn();
+    framesBefore_ = loop_->frames();
+    drawnBefore_ = loop_->drawnFrames();
     workMs_.clear();
     intervalMs_.clear();
 }
 
 std::string WebGame::stats() const {
-    nlohmann::json j{{"frames", frames_},
+    nlohmann::json j{{"frames", loop_->frames() - framesBefore_},
                      {"gameTime", rounded(engine_->time().time, 2)},
                      {"screen", {width_, height_}},
-                     {"drawnFrames", gate_.drawn() - drawnBefore_},
+                     {"drawnFrames", loop_->drawnFrames() - drawnBefore_},
                      {"pictures", renderer_->pictures()},
                      {"labels", renderer_->labels()},
                      {"soundsStarted", audio_.started()},

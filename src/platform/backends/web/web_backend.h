@@ -3,8 +3,9 @@
 //
 // - The canvas is the engine's screen, in device pixels (CSS size × devicePixelRatio); the
 //   page's style decides its shape and place.
-// - Frames follow the browser's display refresh (requestAnimationFrame); a frame whose draw
-//   list is unchanged is not drawn (FrameGate), and the canvas keeps the last. While the page is
+// - Frames follow the browser's display refresh (requestAnimationFrame), each one the shared
+//   frame loop's (backends/common/frame_loop.h) with this file's hooks; a frame whose draw list
+//   is unchanged is not drawn (FrameGate), and the canvas keeps the last. While the page is
 //   hidden the engine is not stepped, so game time stands still; gestures are canceled, sound
 //   pauses, and the store is flushed and saved at once.
 // - The store lives in a folder that the page keeps in IndexedDB (IDBFS): a frame's writes are
@@ -21,20 +22,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/common/frame_loop.h"
 #include "platform/backends/common/pointer_input.h"
 #include "platform/backends/web/web_audio.h"
 #include "platform/backends/web/web_device.h"
 #include "platform/backends/web/web_renderer.h"
 #include "platform/core/engine.h"
-#include "platform/draw/draw_list.h"
-#include "platform/draw/frame_gate.h"
 #include "platform/services/diagnostics.h"
 #include "platform/services/settings_store.h"
 
 namespace platform::web {
 
-/// The longest frame the engine is told about, seconds: a stall does not jump the game ahead.
-constexpr float kMaxFrameSeconds = 0.1f;
 /// The canvas the game draws in, as a CSS selector.
 constexpr const char* kCanvas = "#canvas";
 
@@ -44,7 +42,7 @@ struct WebOptions {
     std::uint32_t seed = 1;
 };
 
-class WebGame {
+class WebGame final : private FrameHost {
 public:
     /// Sets up WebGL and the engine; check ok() before going on.
     explicit WebGame(const WebOptions& options);
@@ -84,11 +82,21 @@ public:
 
 private:
     static void frameThunk(void* self);
-    void frame();
     void resize();
-    void setBackground(bool background);
     void installEvents();
     Vec2 toScreen(double clientX, double clientY) const;
+
+    // The frame loop's hooks.
+    double now() const override;
+    InputState beginFrame(double now) override;
+    void pauseAudio(bool paused) override;
+    void updateAudio() override { audio_.update(*engine_); }
+    void record(double now, DrawList& list) override;
+    bool mustDraw() const override { return drawEveryFrame_; }
+    void present(const DrawList& list, bool draw) override;
+    void flushStore() override;
+    void endFrame(const FrameFacts& facts) override;
+    void backgroundChanged(bool background) override;
 
     std::string error_;
     WebOptions options_;
@@ -99,18 +107,14 @@ private:
     std::unique_ptr<WebRenderer> renderer_;
     WebAudio audio_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FrameLoop> loop_;
     PointerInput input_;
     std::intptr_t context_ = 0;
-    DrawList frameList_;
-    FrameGate gate_;
 
     int width_ = 0, height_ = 0; // Canvas pixels.
     double cssLeft_ = 0, cssTop_ = 0, cssWidth_ = 0, cssHeight_ = 0;
-    bool background_ = false;
-    bool audioCovered_ = false; // Sound is paused for a full-screen advert.
-    double lastFrame_ = -1;
-    std::int64_t frames_ = 0;
-    std::uint64_t drawnBefore_ = 0; // gate_.drawn() at the last resetStats().
+    std::int64_t framesBefore_ = 0; // Frames at the last resetStats().
+    std::uint64_t drawnBefore_ = 0; // Drawn frames at the last resetStats().
     bool drawEveryFrame_ = false;
     std::vector<float> workMs_, intervalMs_; // Per frame, for stats().
     bool reportedStoreFailure_ = false;
