@@ -8,6 +8,7 @@ only); the game's libraries reach the engine through platform/ and never a backe
 backend includes SDL, only the browser backend emscripten. Run from anywhere:
 
     scripts/check_layers.py          # prints each include that breaks a rule, exits 1 if any
+    scripts/check_layers.py DIR      # the same for another tree laid out as src/ (its tests)
 
 The CMake libraries follow the same table, so a wrong include usually fails to link as well.
 """
@@ -69,11 +70,11 @@ def allowed(unit, target):
     return False
 
 
-def problems():
-    for path in sorted(SRC.rglob("*")):
+def problems(src):
+    for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
-        relative = path.relative_to(SRC).as_posix()
+        relative = path.relative_to(src).as_posix()
         unit = unit_of(relative)
         if unit is None:
             yield f"src/{relative}: in no unit of scripts/check_layers.py; add its folder there"
@@ -81,18 +82,22 @@ def problems():
         text = path.read_text(encoding="utf-8", errors="replace")
         for match in INCLUDE.finditer(text):
             kind, target = match.groups()
-            line = text.count("\n", 0, match.start()) + 1
+            # Counted to the include itself: the leading \s* also takes the blank lines before it.
+            line = text.count("\n", 0, match.start(1)) + 1
             where = f"src/{relative}:{line}"
             if kind == "<":
                 for pattern, owner in SYSTEM_ONLY.items():
                     if re.match(pattern, target) and unit != owner:
                         yield f"{where}: <{target}> belongs to src/{owner} only"
-            elif (SRC / target).exists() and not allowed(unit, target):
+            elif (src / target).exists() and not allowed(unit, target):
                 yield f"{where}: {unit} may not include \"{target}\""
 
 
-def main():
-    found = list(problems())
+def main(argv):
+    if len(argv) > 2 or (len(argv) == 2 and not pathlib.Path(argv[1]).is_dir()):
+        print("usage: check_layers.py [SRC_DIR]", file=sys.stderr)
+        return 2
+    found = list(problems(pathlib.Path(argv[1]) if len(argv) == 2 else SRC))
     for p in found:
         print(p)
     if found:
@@ -103,4 +108,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))
