@@ -93,14 +93,13 @@ PrefsOutcome runPrefs(const Options& o, const std::filesystem::path& folder,
         return r;
     }
 
-    switch (store.open(folder, platform::StoreAccess::Write, kPrefsOwner)) {
-    case platform::StoreState::Busy:
-        r.err = "twinsight: the setting was not saved: " + store.busyReason() + "; quit it first\n";
+    const auto opened = store.open(folder, platform::StoreAccess::Write, kPrefsOwner);
+    if (!opened) { // Another program holds the folder.
+        r.err = "twinsight: the setting was not saved: " + opened.error() + "; quit it first\n";
         r.status = 1;
         return r;
-    case platform::StoreState::Writable:
-        break;
-    default:
+    }
+    if (*opened != platform::StoreState::Writable) {
         r.err = "twinsight: the setting could not be saved in " + folder.string() + "\n";
         r.status = 1;
         return r;

@@ -11,6 +11,7 @@
 #include "app/prefs_command.h"
 #include "support/file_fixture.h"
 #include "support/png_fixture.h"
+#include "support/result_printer.h"
 #include "support/temp_folder.h"
 
 namespace {

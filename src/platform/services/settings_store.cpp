@@ -261,11 +261,12 @@ private:
     std::string key_;
 };
 
-struct FileRead {
-    enum class Status { Missing, Loaded, Damaged } status = Status::Missing;
-    ParsedStoreText parsed; // When Loaded.
-    std::string problem;    // When Damaged: what is wrong, to follow the file's name.
-    std::string bytes;      // The file's content, for a copy kept aside.
+// A store file as read. An error says what is wrong with a file that is there, worded to follow
+// its name ("is not a regular file").
+struct StoreFile {
+    bool missing = false; // No file at the path; nothing else is set.
+    StoreContents contents;
+    std::string bytes; // The file's content, for a copy kept aside.
 };
 
 std::string tooLarge(std::int64_t size) {
@@ -276,31 +277,24 @@ std::string tooLarge(std::int64_t size) {
            " MiB a store file may hold";
 }
 
-FileRead damaged(std::string problem) {
-    FileRead r;
-    r.status = FileRead::Status::Damaged;
-    r.problem = std::move(problem);
-    return r;
-}
-
-FileRead readStoreFile(StoreFiles& files, const fs::path& path) {
+Result<StoreFile> readStoreFile(StoreFiles& files, const fs::path& path) {
     // O_NONBLOCK: a FIFO put in the file's place must not hang the start of the game.
     Fd fd(files, files.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return {};
+            return StoreFile{.missing = true, .contents = {}, .bytes = {}};
         if (errno == EOVERFLOW) // past 2 GiB on a 32-bit build
-            return damaged(tooLarge(-1));
-        return damaged("could not be opened (" + errorText(errno) + ")");
+            return Error{tooLarge(-1)};
+        return Error{"could not be opened (" + errorText(errno) + ")"};
     }
     struct stat st {};
     if (files.fstat(fd.get(), st) != 0)
-        return damaged(errno == EOVERFLOW ? tooLarge(-1)
-                                          : "could not be read (" + errorText(errno) + ")");
+        return Error{errno == EOVERFLOW ? tooLarge(-1)
+                                        : "could not be read (" + errorText(errno) + ")"};
     if (!S_ISREG(st.st_mode))
-        return damaged("is not a regular file");
+        return Error{"is not a regular file"};
     if (static_cast<std::int64_t>(st.st_size) > kMaxStoreFileBytes)
-        return damaged(tooLarge(static_cast<std::int64_t>(st.st_size)));
+        return Error{tooLarge(static_cast<std::int64_t>(st.st_size))};
 
     std::string bytes;
     // The file may still grow while it is read; never take in more than the limit and one byte.
@@ -308,23 +302,17 @@ FileRead readStoreFile(StoreFiles& files, const fs::path& path) {
     for (;;) {
         const ssize_t n = readChunk(files, fd.get(), chunk);
         if (n < 0)
-            return damaged("could not be read (" + errorText(errno) + ")");
+            return Error{"could not be read (" + errorText(errno) + ")"};
         if (n == 0)
             break;
         bytes.append(chunk.data(), static_cast<std::size_t>(n));
         if (static_cast<std::int64_t>(bytes.size()) > kMaxStoreFileBytes)
-            return damaged(tooLarge(-1));
+            return Error{tooLarge(-1)};
     }
-    FileRead r;
-    r.parsed = parseStoreText(bytes);
-    if (r.parsed.valid) {
-        r.status = FileRead::Status::Loaded;
-    } else {
-        r.status = FileRead::Status::Damaged;
-        r.problem = r.parsed.problem;
-    }
-    r.bytes = std::move(bytes);
-    return r;
+    Result<StoreContents> contents = parseStoreText(bytes);
+    if (!contents)
+        return Error{contents.error()};
+    return StoreFile{.missing = false, .contents = std::move(*contents), .bytes = std::move(bytes)};
 }
 
 // The numbers N of the files "<name>.bad-N" in `folder`, ascending.
@@ -367,29 +355,28 @@ void pruneAside(StoreFiles& files, const fs::path& path) {
         files.unlink(asidePath(path, numbers[k]));
 }
 
-/// Moves a damaged file out of the store's way, never over another file. Returns the phrase for
-/// the diagnostic line; `moved` says whether the file is gone from `path`.
-std::string moveAside(StoreFiles& files, const fs::path& path, bool& moved) {
-    moved = false;
+/// Moves a damaged file out of the store's way, never over another file: where it went, or
+/// why it is still at `path`, as a phrase of the diagnostic line.
+Result<fs::path> moveAside(StoreFiles& files, const fs::path& path) {
     const fs::path aside = freeAsideName(files, path);
     if (aside.empty())
-        return "left it in place (no free name to move it to)";
+        return Error{"left it in place (no free name to move it to)"};
     if (files.rename(path, aside) != 0)
-        return "could not move it aside (" + errorText(errno) + "), left it in place";
-    moved = true;
+        return Error{"could not move it aside (" + errorText(errno) + "), left it in place"};
     pruneAside(files, path);
-    return "moved it to " + aside.string();
+    return aside;
 }
 
-/// Keeps a copy of a file whose bad entries the next flush will drop.
-std::string copyAside(StoreFiles& files, const fs::path& path, const std::string& bytes) {
+/// Keeps a copy of a file whose bad entries the next flush will drop: the copy, or why there
+/// is none, as a phrase of the diagnostic line.
+Result<fs::path> copyAside(StoreFiles& files, const fs::path& path, const std::string& bytes) {
     const fs::path aside = freeAsideName(files, path);
     if (aside.empty())
-        return "found no free name to keep a copy of the original";
+        return Error{"found no free name to keep a copy of the original"};
     if (!writeNewFile(files, aside, bytes))
-        return "could not keep a copy of the original (" + errorText(errno) + ")";
+        return Error{"could not keep a copy of the original (" + errorText(errno) + ")"};
     pruneAside(files, path);
-    return "kept the original file as " + aside.string();
+    return aside;
 }
 
 template <class Entries>
@@ -440,30 +427,20 @@ StoreOwner readHolder(StoreFiles& files, int fd) {
 
 } // namespace
 
-ParsedStoreText parseStoreText(std::string_view text) {
-    ParsedStoreText r;
-    if (text.empty()) {
-        r.problem = "is empty";
-        return r;
-    }
+Result<StoreContents> parseStoreText(std::string_view text) {
+    if (text.empty())
+        return Error{"is empty"};
     StoreParser parser;
     if (!Json::sax_parse(text.begin(), text.end(), &parser)) {
         if (parser.topLevel != nullptr)
-            r.problem = std::string("holds ") + parser.topLevel + ", not a JSON object";
-        else if (parser.errorPosition > text.size())
-            r.problem =
-                "is truncated (its JSON stops after " + std::to_string(text.size()) + " bytes)";
-        else
-            r.problem = "is not valid JSON (error near byte " +
-                        std::to_string(parser.errorPosition) + " of " +
-                        std::to_string(text.size()) + ")";
-        return r;
+            return Error{std::string("holds ") + parser.topLevel + ", not a JSON object"};
+        if (parser.errorPosition > text.size())
+            return Error{"is truncated (its JSON stops after " + std::to_string(text.size()) +
+                         " bytes)"};
+        return Error{"is not valid JSON (error near byte " + std::to_string(parser.errorPosition) +
+                     " of " + std::to_string(text.size()) + ")"};
     }
-    r.valid = true;
-    r.entries = std::move(parser.entries);
-    r.dropped = std::move(parser.dropped);
-    r.droppedCount = parser.droppedCount;
-    return r;
+    return StoreContents{std::move(parser.entries), std::move(parser.dropped), parser.droppedCount};
 }
 
 std::string storeFileText(const std::map<std::string, SettingsStore::Value>& entries) {
@@ -487,8 +464,8 @@ void SettingsStore::closeLock() {
         files_->close(std::exchange(lockFd_, -1));
 }
 
-StoreState SettingsStore::open(const fs::path& folder, StoreAccess access,
-                               const StoreOwner& owner) {
+Result<StoreState> SettingsStore::open(const fs::path& folder, StoreAccess access,
+                                       const StoreOwner& owner) {
     closeLock();
     folder_ = folder;
     values_.clear();
@@ -506,15 +483,19 @@ StoreState SettingsStore::open(const fs::path& folder, StoreAccess access,
         return state_;
     }
 
+    // Why this store cannot save, when it cannot.
     std::string reason;
     if (files_->makeFolder(folder_) != 0) {
         reason = errorText(errno);
         state_ = StoreState::MemoryOnly;
+    } else if (Result<StoreState> locked = lockFolder(owner)) {
+        state_ = *locked;
     } else {
-        state_ = lockFolder(owner, reason);
+        reason = locked.error();
+        state_ = StoreState::MemoryOnly;
     }
     if (state_ == StoreState::Busy)
-        return state_; // The holder writes; this store reads nothing it could go stale on.
+        return Error{busyReason()}; // The holder writes; this store reads nothing to go stale.
     if (state_ == StoreState::Writable) {
         removeStaleTemporaryFiles();
         // Creating a file is the only sure test: permission bits say nothing to root, and
@@ -538,15 +519,13 @@ StoreState SettingsStore::open(const fs::path& folder, StoreAccess access,
     return state_;
 }
 
-StoreState SettingsStore::lockFolder(const StoreOwner& owner, std::string& reason) {
+Result<StoreState> SettingsStore::lockFolder(const StoreOwner& owner) {
     const fs::path lockFile = folder_ / kLockName;
     const auto deadline = std::chrono::steady_clock::now() + kBriefHolderWait;
     for (;;) {
         const int fd = files_->open(lockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            reason = errorText(errno);
-            return StoreState::MemoryOnly;
-        }
+        if (fd < 0)
+            return Error{errorText(errno)};
         const int err = files_->lock(fd) == 0 ? 0 : errno;
         if (err != EWOULDBLOCK && err != EAGAIN) {
             // Where locks do not work (some network file systems) this store still writes; a
@@ -587,25 +566,25 @@ void SettingsStore::load(bool mayRepair) {
     // Takes in a parsed file. Entries of a kind the store cannot hold, and keys written more
     // than once, are said once; a store that repairs also drops them and keeps a copy of the
     // file aside.
-    auto adopt = [&](FileRead& r, const fs::path& path) {
+    auto adopt = [&](StoreFile& file, const fs::path& path) {
         std::unordered_set<std::string> seen;
         std::unordered_set<std::string> repeatedSet;
         std::vector<std::string> repeated;
-        for (auto& [key, value] : r.parsed.entries) {
+        for (auto& [key, value] : file.contents.entries) {
             if (!seen.insert(key).second && repeatedSet.insert(key).second &&
                 repeated.size() < kMaxKeysNamed)
                 repeated.push_back(shownKey(key));
             values_.insert_or_assign(std::move(key), std::move(value));
         }
         std::vector<std::string> lines;
-        const std::size_t dropped = r.parsed.droppedCount;
+        const std::size_t dropped = file.contents.droppedCount;
         if (dropped > 0) {
             const bool one = dropped == 1;
             lines.push_back("settings store: " + path.string() + " has " + std::to_string(dropped) +
                             (one ? " entry" : " entries") +
                             " that the store cannot hold (it holds 32-bit integers and "
                             "strings): " +
-                            namedKeys(r.parsed.dropped, dropped) + "; " +
+                            namedKeys(file.contents.dropped, dropped) + "; " +
                             (mayRepair ? std::string("dropped ") + (one ? "it" : "them")
                                        : std::string("ignored ") + (one ? "it" : "them")) +
                             ", kept " + settingsCount(values_.size()));
@@ -620,72 +599,68 @@ void SettingsStore::load(bool mayRepair) {
         if (lines.empty())
             return;
         if (mayRepair) {
-            lines.back() += ", " + copyAside(*files_, path, r.bytes);
+            const Result<fs::path> copy = copyAside(*files_, path, file.bytes);
+            lines.back() +=
+                ", " + (copy ? "kept the original file as " + copy->string() : copy.error());
             dirty_ = true;
         }
         for (const std::string& line : lines)
             diagnostics_->report(line);
     };
-    // What happened to a damaged file: kept aside when the store repairs, else left alone.
-    auto setAside = [&](const fs::path& path, bool& moved) {
-        moved = false;
-        return mayRepair ? moveAside(*files_, path, moved)
-                         : std::string("left it as it is (this run only reads)");
+    // A damaged file is moved aside when the store repairs, else left alone: where it went, or
+    // why it is still there.
+    auto setAside = [&](const fs::path& path) -> Result<fs::path> {
+        if (!mayRepair)
+            return Error{"left it as it is (this run only reads)"};
+        return moveAside(*files_, path);
+    };
+    const auto told = [](const Result<fs::path>& aside) {
+        return aside ? "moved it to " + aside->string() : aside.error();
     };
 
-    FileRead current = readStoreFile(*files_, main);
-    if (current.status == FileRead::Status::Loaded) {
-        adopt(current, main);
+    Result<StoreFile> current = readStoreFile(*files_, main);
+    if (current && !current->missing) {
+        adopt(*current, main);
         return;
     }
 
-    if (current.status == FileRead::Status::Missing) {
-        FileRead old = readStoreFile(*files_, backup);
-        if (old.status == FileRead::Status::Missing)
+    if (current) { // settings.json is missing
+        Result<StoreFile> old = readStoreFile(*files_, backup);
+        if (old && old->missing)
             return; // a fresh install
-        if (old.status == FileRead::Status::Loaded) {
+        if (old) {
             diagnostics_->report("settings store: " + main.string() + " is missing; recovered " +
-                                 settingsCount(old.parsed.entries.size()) + " from the backup " +
+                                 settingsCount(old->contents.entries.size()) + " from the backup " +
                                  backup.string());
-            adopt(old, backup);
+            adopt(*old, backup);
             dirty_ = mayRepair;
             return;
         }
-        bool moved = false;
-        const std::string aside = setAside(backup, moved);
-        diagnostics_->report("settings store: " + backup.string() + " " + old.problem + "; " +
-                             aside + "; " + main.string() +
+        diagnostics_->report("settings store: " + backup.string() + " " + old.error() + "; " +
+                             told(setAside(backup)) + "; " + main.string() +
                              " is missing too, so the store starts empty");
         dirty_ = mayRepair;
         return;
     }
 
-    bool mainMoved = false;
-    const std::string mainAside = setAside(main, mainMoved);
-    mainTrusted_ = mainMoved;
-    FileRead old = readStoreFile(*files_, backup);
+    const Result<fs::path> mainAside = setAside(main);
+    mainTrusted_ = mainAside.ok();
+    Result<StoreFile> old = readStoreFile(*files_, backup);
     std::string outcome;
-    switch (old.status) {
-    case FileRead::Status::Loaded:
-        outcome = "recovered " + settingsCount(old.parsed.entries.size()) + " from the backup " +
-                  backup.string();
-        break;
-    case FileRead::Status::Missing:
-        outcome = "there is no backup, so the store starts empty";
-        break;
-    case FileRead::Status::Damaged:
+    if (!old)
         outcome = "the backup is damaged too";
-        break;
-    }
-    diagnostics_->report("settings store: " + main.string() + " " + current.problem + "; " +
-                         mainAside + "; " + outcome);
-    if (old.status == FileRead::Status::Loaded) {
-        adopt(old, backup);
-    } else if (old.status == FileRead::Status::Damaged) {
-        bool moved = false;
-        const std::string aside = setAside(backup, moved);
-        diagnostics_->report("settings store: " + backup.string() + " " + old.problem + "; " +
-                             aside + "; the store starts empty");
+    else if (old->missing)
+        outcome = "there is no backup, so the store starts empty";
+    else
+        outcome = "recovered " + settingsCount(old->contents.entries.size()) + " from the backup " +
+                  backup.string();
+    diagnostics_->report("settings store: " + main.string() + " " + current.error() + "; " +
+                         told(mainAside) + "; " + outcome);
+    if (!old) {
+        diagnostics_->report("settings store: " + backup.string() + " " + old.error() + "; " +
+                             told(setAside(backup)) + "; the store starts empty");
+    } else if (!old->missing) {
+        adopt(*old, backup);
     }
     // Writes a sound store file at the next flush even if the game changes nothing.
     dirty_ = mayRepair;
@@ -759,48 +734,59 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
     dirty_ = true;
 }
 
-bool SettingsStore::flush() {
+Status SettingsStore::flush() {
     if (!dirty_)
-        return true;
-    if (state_ != StoreState::Writable)
-        return false; // Memory only (said once at open), or a store that only reads.
-    std::string error;
-    if (!writeOut(error)) {
+        return {};
+    // A store that does not write has nothing new to report: memory only was said at open, and
+    // the others never meant to write.
+    switch (state_) {
+    case StoreState::Writable:
+        break;
+    case StoreState::ReadOnly:
+        return Error{"the settings store only reads " + folder_.string()};
+    case StoreState::MemoryOnly:
+        return Error{"the settings store keeps this run's settings in memory only"};
+    case StoreState::Busy:
+        return Error{busyReason()};
+    case StoreState::Closed:
+        return Error{"the settings store is not open on a folder"};
+    }
+    if (const Status written = writeOut(); !written) {
+        const std::string failure =
+            "could not save " + filePath().string() + " (" + written.error() + ")";
         if (!reportedWriteFailure_)
             diagnostics_->report(
-                "settings store: could not save " + filePath().string() + " (" + error +
-                "); the settings stay in memory and are saved " +
+                "settings store: " + failure + "; the settings stay in memory and are saved " +
                 (tooLargeToSave_ ? "once they fit again" : "again at the next flush"));
         reportedWriteFailure_ = true;
-        return false;
+        return Error{failure};
     }
     if (reportedWriteFailure_)
         diagnostics_->report("settings store: saved " + filePath().string() +
                              " again after the earlier failure");
     reportedWriteFailure_ = false;
     dirty_ = false;
-    return true;
+    return {};
 }
 
-bool SettingsStore::writeOut(std::string& error) {
+Status SettingsStore::writeOut() {
     const std::string text = textOf(documentOf(values_));
     // A file that the next start would refuse must never replace one that it accepts.
     tooLargeToSave_ = static_cast<std::int64_t>(text.size()) > kMaxStoreFileBytes;
-    if (tooLargeToSave_) {
-        error = "the settings take " + std::to_string(text.size()) + " bytes, more than the " +
-                std::to_string(kMaxStoreFileBytes / (1024 * 1024)) + " MiB a store file may hold";
-        return false;
-    }
+    if (tooLargeToSave_)
+        return Error{"the settings take " + std::to_string(text.size()) + " bytes, more than the " +
+                     std::to_string(kMaxStoreFileBytes / (1024 * 1024)) +
+                     " MiB a store file may hold"};
 
     const fs::path main = filePath();
     const fs::path backup = backupPath();
     fs::path temp;
     // Keeps errno from the failed call, then drops the unfinished temporary file.
-    auto fail = [this, &error, &temp](const std::string& what) {
-        error = what + ": " + errorText(errno);
+    auto fail = [this, &temp](const std::string& what) {
+        Error error{what + ": " + errorText(errno)};
         if (!temp.empty())
             files_->unlink(temp);
-        return false;
+        return error;
     };
 
     // A name of this writer's own: nothing else ever creates, renames or removes it.
@@ -837,7 +823,7 @@ bool SettingsStore::writeOut(std::string& error) {
     mainTrusted_ = true;
     if (!syncFolder(*files_, folder_))
         return fail("syncing " + folder_.string());
-    return true;
+    return {};
 }
 
 std::map<std::string, SettingsStore::Value> SettingsStore::entries() const {

@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/services/diagnostics.h"
 #include "platform/services/store_files.h"
 
@@ -32,16 +33,17 @@ namespace platform {
 /// the same limit, so that whatever a store writes, the next start can read.
 inline constexpr std::int64_t kMaxStoreFileBytes = 4 * 1024 * 1024;
 
-/// What open() makes of the text of a store file (exposed for tests and fuzzing).
-struct ParsedStoreText {
-    bool valid = false;
-    std::string problem; // When not valid: what is wrong, to follow the file's name.
+/// The entries of a store file's text.
+struct StoreContents {
     /// The entries in file order; a key written twice appears twice.
     std::vector<std::pair<std::string, std::variant<std::int32_t, std::string>>> entries;
     std::vector<std::string> dropped; // The first few entries it cannot hold: `"key" (why)`.
     std::size_t droppedCount = 0;
 };
-ParsedStoreText parseStoreText(std::string_view text);
+/// What open() makes of the text of a store file (exposed for tests and fuzzing): its entries,
+/// or what is wrong with it, worded to follow the file's name ("is truncated (its JSON stops
+/// after 12 bytes)").
+[[nodiscard]] Result<StoreContents> parseStoreText(std::string_view text);
 
 /// The text a flush writes for `entries`: indented, or compact when indented it would pass
 /// kMaxStoreFileBytes (a compact file never grows on the way through parse and write).
@@ -59,6 +61,7 @@ enum class StoreState {
     Writable,   // Loaded; flushes save to the folder, whose lock this store holds.
     ReadOnly,   // Opened with StoreAccess::Read: loaded, nothing is ever written.
     Busy,       // Another writer holds the folder's lock: nothing loaded, nothing written.
+                // open() fails then, with busyReason() as its error.
     MemoryOnly, // The folder cannot be written: loaded, kept in memory (said in one line).
 };
 
@@ -85,9 +88,11 @@ public:
     /// Binds the store to `folder` and loads what it holds. To write, the folder is created
     /// when missing and locked for `owner` (waiting up to 2 seconds for a brief holder); a
     /// damaged file is recovered through the backup and kept aside. To read, nothing on disk
-    /// changes. See StoreState for the outcomes; lockHolder() names the holder of a busy folder.
-    StoreState open(const std::filesystem::path& folder, StoreAccess access = StoreAccess::Write,
-                    const StoreOwner& owner = {});
+    /// changes. Returns the state it opened in (Writable, ReadOnly or MemoryOnly; see
+    /// StoreState), or, when another writer holds the folder, busyReason() as the error; state()
+    /// is Busy then and lockHolder() names the holder.
+    Result<StoreState> open(const std::filesystem::path& folder,
+                            StoreAccess access = StoreAccess::Write, const StoreOwner& owner = {});
     StoreState state() const { return state_; }
     /// The holder of the folder's lock when open() found it busy.
     const StoreOwner& lockHolder() const { return holder_; }
@@ -114,9 +119,10 @@ public:
     std::uint64_t revision() const { return revision_; }
 
     bool dirty() const { return dirty_; }
-    /// Writes the store out when it is dirty and writable. Returns false when it cannot (a
-    /// failed write is reported once); the values stay in memory and the next flush tries again.
-    bool flush();
+    /// Writes the store out when it is dirty and writable. An error when it cannot: the values
+    /// stay in memory and the next flush tries again. A failed write is also reported, once
+    /// until a write succeeds; a store that does not write said so at open(), if at all.
+    Status flush();
 
     /// Every key with its value, sorted by key (for `twinsight prefs list` and the automation
     /// socket).
@@ -138,12 +144,14 @@ private:
     const Value* lookup(std::string_view key) const;
     /// Says once per key that it holds the other kind of value than the one read.
     void reportKindMismatch(std::string_view key, const Value& held) const;
-    /// Takes the folder's lock for `owner`; the state to open in (Writable, Busy, MemoryOnly).
-    StoreState lockFolder(const StoreOwner& owner, std::string& reason);
+    /// Takes the folder's lock for `owner`: the state to open in (Writable, or Busy with holder_
+    /// set), or why the folder cannot be written (the store then keeps to memory).
+    Result<StoreState> lockFolder(const StoreOwner& owner);
     void removeStaleTemporaryFiles();
     void load(bool mayRepair);
-    /// Writes the store file; on failure returns false with the reason in `error`.
-    bool writeOut(std::string& error);
+    /// Writes the store file: ok, or what failed ("renaming DIR/settings.json.tmp-1-0: No space
+    /// left on device").
+    Status writeOut();
     void closeLock();
 
     Diagnostics* diagnostics_;

@@ -4,6 +4,7 @@
 #include "platform/services/settings_store.h"
 #include "support/file_fixture.h"
 #include "support/png_fixture.h"
+#include "support/result_printer.h"
 #include "support/temp_folder.h"
 
 #include <algorithm>
@@ -268,12 +269,15 @@ TEST(FolderLock, ASecondWriterFindsTheFolderBusyAndTouchesNothing) {
 
     TracingFiles files(folder.path());
     SettingsStore second(diagnostics, files);
-    EXPECT_EQ(second.open(folder.path(), StoreAccess::Write, {"twinsight game"}), StoreState::Busy);
+    const auto opened = second.open(folder.path(), StoreAccess::Write, {"twinsight game"});
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(second.state(), StoreState::Busy);
     EXPECT_EQ(second.lockHolder().name, "twinsight game");
     EXPECT_EQ(second.lockHolder().pid, static_cast<long>(::getpid()));
-    EXPECT_EQ(second.busyReason(), "the data folder " + folder.path().string() +
-                                       " is in use by twinsight game (pid " +
-                                       std::to_string(::getpid()) + ")");
+    EXPECT_EQ(opened.error(), "the data folder " + folder.path().string() +
+                                  " is in use by twinsight game (pid " +
+                                  std::to_string(::getpid()) + ")");
+    EXPECT_EQ(second.busyReason(), opened.error());
     EXPECT_TRUE(second.entries().empty()) << "a busy store reads nothing";
     second.setInt("Level", 1);
     EXPECT_FALSE(second.flush());
@@ -295,7 +299,8 @@ TEST(FolderLock, IsHeldForTheStoresLifeAndThenFree) {
         SettingsStore first(diagnostics);
         ASSERT_EQ(first.open(folder.path()), StoreState::Writable);
         SettingsStore second(diagnostics);
-        EXPECT_EQ(second.open(folder.path()), StoreState::Busy);
+        EXPECT_FALSE(second.open(folder.path()));
+        EXPECT_EQ(second.state(), StoreState::Busy);
     }
     SettingsStore later(diagnostics);
     EXPECT_EQ(later.open(folder.path()), StoreState::Writable);

@@ -1,5 +1,6 @@
 #include "platform/services/settings_store.h"
 #include "support/file_fixture.h"
+#include "support/result_printer.h"
 #include "support/temp_folder.h"
 
 #include <cstdint>
@@ -219,7 +220,8 @@ TEST_F(SettingsStoreTest, UnusableFolderKeepsTheStoreInMemoryAndSaysSoOnce) {
     EXPECT_EQ(store.getInt("Level"), 3);
     EXPECT_EQ(store.getString("Sound"), "Off");
     for (int frame = 0; frame < 5; ++frame)
-        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.flush().error(),
+                  "the settings store keeps this run's settings in memory only");
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(diagnostics.lines.size(), 1u) << "no line per frame";
 }
@@ -229,11 +231,16 @@ TEST_F(SettingsStoreTest, WriteFailureIsReportedOnceAndTheNextFlushTriesAgain) {
     ASSERT_EQ(store.open(data), StoreState::Writable);
     store.setInt("Level", 9);
     fs::remove_all(data); // the storage went away after the start
+    std::vector<std::string> errors;
     for (int frame = 0; frame < 5; ++frame)
-        EXPECT_FALSE(store.flush());
+        errors.push_back(store.flush().error());
     ASSERT_EQ(diagnostics.lines.size(), 1u);
-    EXPECT_NE(diagnostics.lines[0].find("settings.json"), std::string::npos)
+    // Every failed flush says what the one line said.
+    EXPECT_EQ(errors[0].rfind("could not save " + (data / "settings.json").string() + " (", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(diagnostics.lines[0].rfind("settings store: " + errors[0] + "; ", 0), 0u)
         << diagnostics.lines[0];
+    EXPECT_EQ(std::vector<std::string>(5, errors[0]), errors);
     EXPECT_EQ(store.getInt("Level"), 9);
     EXPECT_TRUE(store.dirty());
 
@@ -599,14 +606,14 @@ TEST(StoreText, ParsedEntriesWriteBackAsTheSameEntries) {
         "{}",
     };
     for (const std::string& text : texts) {
-        const ParsedStoreText parsed = parseStoreText(text);
-        ASSERT_TRUE(parsed.valid) << text;
-        std::map<std::string, Value> entries(parsed.entries.begin(), parsed.entries.end());
-        for (const auto& [key, value] : parsed.entries)
+        const Result<StoreContents> parsed = parseStoreText(text);
+        ASSERT_TRUE(parsed) << text << ": " << parsed.error();
+        std::map<std::string, Value> entries(parsed->entries.begin(), parsed->entries.end());
+        for (const auto& [key, value] : parsed->entries)
             entries[key] = value; // The last of a repeated key wins.
-        const ParsedStoreText again = parseStoreText(storeFileText(entries));
-        ASSERT_TRUE(again.valid) << text;
-        EXPECT_EQ(Entries(again.entries.begin(), again.entries.end()), entries) << text;
+        const Result<StoreContents> again = parseStoreText(storeFileText(entries));
+        ASSERT_TRUE(again) << text << ": " << again.error();
+        EXPECT_EQ(Entries(again->entries.begin(), again->entries.end()), entries) << text;
     }
 }
 

@@ -46,8 +46,8 @@ SdlGame::SdlGame(const SdlOptions& options) : options_(options), store_(diagnost
     gStopSignal = 0;
     installSignalHandlers();
     // The store before anything that shows: a second game on one data folder stops here.
-    if (options_.dataDir && store_.open(*options_.dataDir, StoreAccess::Write,
-                                        {"twinsight game"}) == StoreState::Busy) {
+    if (options_.dataDir && !store_.open(*options_.dataDir, StoreAccess::Write,
+                                         {"twinsight game"})) { // Only a busy folder fails.
         error_ = store_.busyReason() + "; one game at a time may use it";
         return;
     }
