@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: { // The bytes of a picture file.
         write(scratch / "p.png", rest);
         const auto header = platform::readPngSize(scratch / "p.png");
-        if (header && (header->first <= 0 || header->second <= 0))
+        // A size is positive; a refusal says why.
+        if (header ? header->first <= 0 || header->second <= 0 : header.error().empty())
             std::abort();
         checkSprite(assets.loadSprite("fz/p"));
         break;

@@ -38,51 +38,9 @@ constexpr Vec2 kDefaultPivot{0.5f, 0.5f};
 constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 13;
 
-struct PngHeader {
-    std::string_view problem; // Empty when the header was read.
-    int width = 0;
-    int height = 0;
-};
-
 std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
            std::uint32_t{p[3]};
-}
-
-PngHeader readPngHeader(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (!fs::exists(status))
-        return {"no such file"};
-    if (!fs::is_regular_file(status))
-        return {"it is not a regular file"};
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open())
-        return {"the file cannot be read"};
-    std::array<unsigned char, kHeaderBytes> bytes{};
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return {"the file cannot be read"};
-    const auto got = static_cast<std::size_t>(in.gcount());
-
-    const std::size_t signatureBytes = std::min(got, kPngSignature.size());
-    if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(signatureBytes),
-                    kPngSignature.begin()))
-        return {"it is not a PNG file"};
-    if (got >= 16 && (bigEndian32(&bytes[8]) != 13 ||
-                      std::string_view(reinterpret_cast<const char*>(&bytes[12]), 4) != "IHDR"))
-        return {"it is not a PNG file (no IHDR chunk first)"};
-    if (got < kHeaderBytes)
-        return {"its PNG header is truncated"};
-
-    // PNG limits both sides to 1 .. 2^31 - 1 pixels, so they fit a 32-bit int.
-    const std::uint32_t width = bigEndian32(&bytes[16]);
-    const std::uint32_t height = bigEndian32(&bytes[20]);
-    constexpr std::uint32_t kMaxSide = 0x7fffffffu;
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
-        return {"its PNG header gives an invalid size"};
-    return {{}, static_cast<int>(width), static_cast<int>(height)};
 }
 
 // The reason a relative asset path is refused, or empty when its form is acceptable.
@@ -155,11 +113,40 @@ std::string relativeName(const fs::path& file, const fs::path& root) {
 
 } // namespace
 
-std::optional<std::pair<int, int>> readPngSize(const fs::path& file) {
-    const PngHeader header = readPngHeader(file);
-    if (!header.problem.empty())
-        return std::nullopt;
-    return std::pair{header.width, header.height};
+Result<std::pair<int, int>> readPngSize(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status))
+        return Error{"no such file"};
+    if (!fs::is_regular_file(status))
+        return Error{"it is not a regular file"};
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open())
+        return Error{"the file cannot be read"};
+    std::array<unsigned char, kHeaderBytes> bytes{};
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad())
+        return Error{"the file cannot be read"};
+    const auto got = static_cast<std::size_t>(in.gcount());
+
+    const std::size_t signatureBytes = std::min(got, kPngSignature.size());
+    if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(signatureBytes),
+                    kPngSignature.begin()))
+        return Error{"it is not a PNG file"};
+    if (got >= 16 && (bigEndian32(&bytes[8]) != 13 ||
+                      std::string_view(reinterpret_cast<const char*>(&bytes[12]), 4) != "IHDR"))
+        return Error{"it is not a PNG file (no IHDR chunk first)"};
+    if (got < kHeaderBytes)
+        return Error{"its PNG header is truncated"};
+
+    // PNG limits both sides to 1 .. 2^31 - 1 pixels, so they fit a 32-bit int.
+    const std::uint32_t width = bigEndian32(&bytes[16]);
+    const std::uint32_t height = bigEndian32(&bytes[20]);
+    constexpr std::uint32_t kMaxSide = 0x7fffffffu;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return Error{"its PNG header gives an invalid size"};
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
 bool naturalLess(std::string_view a, std::string_view b) {
@@ -210,8 +197,8 @@ bool Assets::insideRoot(const fs::path& file) const {
                .first == canonicalRoot_.end();
 }
 
-std::optional<fs::path> Assets::resolve(std::string_view path, std::string_view ending,
-                                        std::string_view what) {
+Result<fs::path> Assets::resolve(std::string_view path, std::string_view ending,
+                                 std::string_view what) const {
     std::string_view problem = pathFormProblem(path);
     fs::path file;
     if (problem.empty()) {
@@ -221,11 +208,9 @@ std::optional<fs::path> Assets::resolve(std::string_view path, std::string_view 
         if (!insideRoot(file))
             problem = "it leads outside the asset folder";
     }
-    if (!problem.empty()) {
-        diagnostics_->report("refused " + std::string(what) + " path " + quotedName(path) + ": " +
-                             std::string(problem));
-        return std::nullopt;
-    }
+    if (!problem.empty())
+        return Error{"refused " + std::string(what) + " path " + quotedName(path) + ": " +
+                     std::string(problem)};
     return file;
 }
 
@@ -234,29 +219,31 @@ Sprite Assets::loadSprite(std::string_view path) {
     if (const auto found = cache_.find(key); found != cache_.end())
         return found->second;
     Sprite sprite;
-    if (const auto file = resolve(path, kPngEnding, "sprite"))
+    if (const Result<fs::path> file = resolve(path, kPngEnding, "sprite"))
         sprite = makeSprite(key, *file);
+    else
+        diagnostics_->report(file.error());
     cache_.emplace(std::move(key), sprite);
     return sprite;
 }
 
 Sprite Assets::makeSprite(std::string path, const fs::path& file) {
-    const PngHeader header = readPngHeader(file);
-    if (!header.problem.empty()) {
-        diagnostics_->report("cannot load sprite " + quotedName(path) + ": " +
-                             std::string(header.problem) + " (" + quotedName(file.string()) + ")");
+    const Result<std::pair<int, int>> size = readPngSize(file);
+    if (!size) {
+        diagnostics_->report("cannot load sprite " + quotedName(path) + ": " + size.error() + " (" +
+                             quotedName(file.string()) + ")");
         return nullptr;
     }
 
     auto data = std::make_shared<SpriteData>();
     data->file = file;
-    data->pixelWidth = header.width;
-    data->pixelHeight = header.height;
+    data->pixelWidth = size->first;
+    data->pixelHeight = size->second;
 
     const SpriteMetadata& folder = folderMetadata(file.parent_path());
     const std::string_view baseName = std::string_view(path).substr(path.rfind('/') + 1);
-    const SpriteMetadata own =
-        readMetadata(file.parent_path() / (std::string(baseName) + std::string(kSidecarEnding)));
+    const SpriteMetadata own = metadataOrReport(
+        file.parent_path() / (std::string(baseName) + std::string(kSidecarEnding)));
     data->pixelsPerUnit =
         own.pixelsPerUnit.value_or(folder.pixelsPerUnit.value_or(kDefaultPixelsPerUnit));
     data->pivot = own.pivot.value_or(folder.pivot.value_or(kDefaultPivot));
@@ -281,19 +268,26 @@ const Assets::SpriteMetadata& Assets::folderMetadata(const fs::path& folder) {
     std::string key = folder.generic_string();
     if (const auto found = folderMetadata_.find(key); found != folderMetadata_.end())
         return found->second;
-    SpriteMetadata metadata = readMetadata(folder / kFolderMetadata);
+    SpriteMetadata metadata = metadataOrReport(folder / kFolderMetadata);
     return folderMetadata_.emplace(std::move(key), metadata).first->second;
 }
 
-Assets::SpriteMetadata Assets::readMetadata(const fs::path& file) {
+Assets::SpriteMetadata Assets::metadataOrReport(const fs::path& file) {
+    Result<SpriteMetadata> metadata = readMetadata(file);
+    if (metadata)
+        return *metadata;
+    diagnostics_->report(metadata.error());
+    return {};
+}
+
+Result<Assets::SpriteMetadata> Assets::readMetadata(const fs::path& file) const {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec)))
-        return {};
+        return SpriteMetadata{};
 
     const auto broken = [&](std::string_view reason) {
-        diagnostics_->report("ignored sprite metadata " + quotedName(relativeName(file, root_)) +
-                             ": " + std::string(reason) + "; its values are not used");
-        return SpriteMetadata{};
+        return Error{"ignored sprite metadata " + quotedName(relativeName(file, root_)) + ": " +
+                     std::string(reason) + "; its values are not used"};
     };
     if (!insideRoot(file))
         return broken("it leads outside the asset folder");
@@ -342,41 +336,46 @@ Assets::SpriteMetadata Assets::readMetadata(const fs::path& file) {
     return metadata;
 }
 
-std::optional<std::vector<std::string>> Assets::spriteNames(std::string_view path, bool report) {
+const std::vector<std::string>* Assets::spriteNames(std::string_view path, bool report) {
     if (const auto listed = listings_.find(std::string(path)); listed != listings_.end())
-        return listed->second;
-    const auto folder = resolve(path, {}, "folder");
-    if (!folder)
-        return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_directory(*folder, ec)) {
-        if (report)
-            diagnostics_->report("cannot list sprites in " + quotedName(path) +
-                                 ": no such folder (" + quotedName(folder->string()) + ")");
-        return std::nullopt;
+        return &listed->second;
+    const Result<fs::path> folder = resolve(path, {}, "folder");
+    if (!folder) {
+        diagnostics_->report(folder.error());
+        return nullptr;
     }
+    Result<std::vector<std::string>> names = listFolder(*folder, path);
+    if (!names) {
+        if (report)
+            diagnostics_->report(names.error());
+        return nullptr;
+    }
+    // A map's values stay where they are as it grows: the pointer lasts as long as the lookup.
+    return &listings_.emplace(std::string(path), std::move(*names)).first->second;
+}
+
+Result<std::vector<std::string>> Assets::listFolder(const fs::path& folder, std::string_view path) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return Error{"cannot list sprites in " + quotedName(path) + ": no such folder (" +
+                     quotedName(folder.string()) + ")"};
 
     std::vector<std::string> names;
-    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path name = it->path().filename();
         std::error_code entryError;
         if (name.extension() != kPngEnding || it->is_directory(entryError))
             continue;
         names.push_back(name.stem().string());
     }
-    if (ec) {
-        if (report)
-            diagnostics_->report("cannot list sprites in " + quotedName(path) + ": " +
-                                 ec.message());
-        return std::nullopt;
-    }
+    if (ec)
+        return Error{"cannot list sprites in " + quotedName(path) + ": " + ec.message()};
     std::sort(names.begin(), names.end(), naturalLess);
-    listings_.emplace(std::string(path), names);
     return names;
 }
 
 std::vector<Sprite> Assets::loadAll(std::string_view path) {
-    const auto names = spriteNames(path, true);
+    const std::vector<std::string>* names = spriteNames(path, true);
     if (!names)
         return {};
     // Failed entries stay in the list as empty sprites, so that entry i still pairs with the
@@ -393,18 +392,18 @@ std::size_t Assets::countSprites(std::string_view path, bool reportMissing) {
     return names ? names->size() : 0;
 }
 
-std::optional<fs::path> Assets::resolveFile(std::string_view relativePath) {
-    auto file = resolve(relativePath, {}, "file");
-    if (!file)
-        return std::nullopt;
-    std::error_code ec;
-    const fs::file_status status = fs::status(*file, ec);
-    if (!fs::is_regular_file(status)) {
-        diagnostics_->report("cannot find file " + quotedName(relativePath) + ": " +
-                             (fs::exists(status) ? "it is not a regular file" : "no such file") +
-                             " (" + quotedName(file->string()) + ")");
-        return std::nullopt;
+Result<fs::path> Assets::resolveFile(std::string_view relativePath) {
+    Result<fs::path> file = resolve(relativePath, {}, "file");
+    if (file) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(*file, ec);
+        if (!fs::is_regular_file(status))
+            file = Error{"cannot find file " + quotedName(relativePath) + ": " +
+                         (fs::exists(status) ? "it is not a regular file" : "no such file") + " (" +
+                         quotedName(file->string()) + ")"};
     }
+    if (!file)
+        diagnostics_->report(file.error());
     return file;
 }
 

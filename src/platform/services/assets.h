@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/base/result.h"
 #include "platform/services/diagnostics.h"
 
 namespace platform {
@@ -43,8 +44,9 @@ struct SpriteData {
 /// A shared, immutable sprite; empty (null) when the asset was missing.
 using Sprite = std::shared_ptr<const SpriteData>;
 
-/// Reads the width and height from a PNG file's header; nullopt if it is not a PNG.
-std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& file);
+/// The width and height that a PNG file's header gives, or why it gives none ("no such file",
+/// "it is not a PNG file", "its PNG header is truncated").
+Result<std::pair<int, int>> readPngSize(const std::filesystem::path& file);
 
 /// Compares names so that runs of digits order by their value ("2" before "10").
 bool naturalLess(std::string_view a, std::string_view b);
@@ -66,8 +68,9 @@ public:
     /// what it means itself.
     std::size_t countSprites(std::string_view path, bool reportMissing = false);
 
-    /// A text or data file's full path; nullopt (and a diagnostic) when refused or missing.
-    std::optional<std::filesystem::path> resolveFile(std::string_view relativePath);
+    /// A text or data file's full path, or the line that says why there is none (refused or
+    /// missing); the line is reported too, as every lookup reports what it cannot find.
+    Result<std::filesystem::path> resolveFile(std::string_view relativePath);
 
 private:
     /// What one metadata file sets; an unset key falls through to the next layer.
@@ -76,19 +79,26 @@ private:
         std::optional<Vec2> pivot;
     };
 
-    /// Checks `path` and returns root/path + ending, or nullopt after one diagnostic line that
-    /// names `what` and the path.
-    std::optional<std::filesystem::path> resolve(std::string_view path, std::string_view ending,
-                                                 std::string_view what);
+    /// Checks `path`: root/path + ending, or the line that refuses it, naming `what` and the
+    /// path.
+    Result<std::filesystem::path> resolve(std::string_view path, std::string_view ending,
+                                          std::string_view what) const;
     /// True when `file`, with its symbolic links followed, lies inside the root.
     bool insideRoot(const std::filesystem::path& file) const;
     Sprite makeSprite(std::string path, const std::filesystem::path& file);
-    /// The sprite names directly under the folder `path`, in natural order; nullopt when it
-    /// cannot be listed (reported when `report` is set, a refused path always). A folder is
-    /// listed once: the assets do not change while the game runs.
-    std::optional<std::vector<std::string>> spriteNames(std::string_view path, bool report);
-    /// Reads a metadata file; a missing one sets nothing, a broken one reports once per call.
-    SpriteMetadata readMetadata(const std::filesystem::path& file);
+    /// The sprite names directly under the folder `path`, in natural order; null when it cannot
+    /// be listed (reported when `report` is set, a refused path always). A folder is listed
+    /// once: the assets do not change while the game runs.
+    const std::vector<std::string>* spriteNames(std::string_view path, bool report);
+    /// The names of the sprites in `folder` on disk (asset path `path`), or the line that says
+    /// why it cannot be listed.
+    static Result<std::vector<std::string>> listFolder(const std::filesystem::path& folder,
+                                                       std::string_view path);
+    /// What a metadata file sets (nothing when there is none), or the line that says why its
+    /// values are not used.
+    Result<SpriteMetadata> readMetadata(const std::filesystem::path& file) const;
+    /// The metadata that `file` sets; a broken file is reported and sets nothing.
+    SpriteMetadata metadataOrReport(const std::filesystem::path& file);
     const SpriteMetadata& folderMetadata(const std::filesystem::path& folder);
 
     std::filesystem::path root_;

@@ -1,5 +1,6 @@
 #include "platform/services/assets.h"
 #include "support/png_fixture.h"
+#include "support/result_printer.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -473,12 +474,14 @@ TEST_F(AssetsTest, ResolvesDataFilesKeepingTheirEnding) {
     EXPECT_EQ(assets.resolveFile("scenes/main.json"), root_ / "scenes/main.json");
     EXPECT_TRUE(diagnostics_.lines.empty());
 
-    for (const char* path : {"scenes/missing.json", "scenes/rows"}) {
+    for (const char* path : {"scenes/missing.json", "scenes/rows", "../scenes/main.json"}) {
         SCOPED_TRACE(path);
         diagnostics_.lines.clear();
-        EXPECT_FALSE(assets.resolveFile(path));
+        const auto file = assets.resolveFile(path);
+        EXPECT_FALSE(file);
         ASSERT_EQ(diagnostics_.lines.size(), 1u);
         EXPECT_TRUE(diagnostics_.contains('"' + std::string(path) + '"'));
+        EXPECT_EQ(file.error(), diagnostics_.lines[0]) << "the caller gets the line reported";
     }
 }
 
