@@ -87,11 +87,10 @@ std::unique_ptr<HeadlessGame> startGame(int levels, bool withInterface = false) 
     options.assets = (withInterface ? assetsWithInterface(levels) : assets(levels)).root();
     auto game = std::make_unique<HeadlessGame>(options);
     app::setUpGame(game->engine());
-    std::string error;
     auto scene = loadSceneFile(options.assets / "scenes" / "main.json", game->engine().types(),
-                               game->engine().assets(), error);
+                               game->engine().assets());
     if (!scene)
-        throw std::runtime_error(error);
+        throw std::runtime_error(scene.error());
     game->engine().setBuildScenes({*scene});
     game->engine().loadScene(0);
     game->step();

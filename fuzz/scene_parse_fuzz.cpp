@@ -26,10 +26,9 @@ platform::HeadlessGame& game() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     platform::Engine& engine = game().engine();
-    std::string error;
-    const auto scene =
-        platform::parseScene(text, "fuzz.json", engine.types(), engine.assets(), error);
-    if (!scene && (error.rfind("fuzz.json: ", 0) != 0 || error.find('\n') != std::string::npos))
+    const auto scene = platform::parseScene(text, "fuzz.json", engine.types(), engine.assets());
+    if (!scene && (scene.error().rfind("fuzz.json: ", 0) != 0 ||
+                   scene.error().find('\n') != std::string::npos))
         std::abort();
     return 0;
 }

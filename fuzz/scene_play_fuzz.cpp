@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::HeadlessGame game; // Memory only, no assets: every sprite is missing.
     platform::Engine& engine = game.engine();
     app::setUpGame(engine);
-    std::string error;
-    auto scene = platform::parseScene(text, "fuzz.json", engine.types(), engine.assets(), error);
+    auto scene = platform::parseScene(text, "fuzz.json", engine.types(), engine.assets());
     if (!scene)
         return 0;
     engine.setBuildScenes({*scene});

@@ -62,11 +62,10 @@ bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets
         std::printf("%s\n", e.text.c_str());
         std::fflush(stdout);
     };
-    std::string error;
-    auto scene = platform::loadSceneFile(assets / "scenes" / "main.json", engine.types(),
-                                         engine.assets(), error);
+    auto scene =
+        platform::loadSceneFile(assets / "scenes" / "main.json", engine.types(), engine.assets());
     if (!scene) {
-        std::fprintf(stderr, "twinsight: %s\n", error.c_str());
+        std::fprintf(stderr, "twinsight: %s\n", scene.error().c_str());
         return false;
     }
     engine.setBuildScenes({*scene});

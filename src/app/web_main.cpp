@@ -32,11 +32,10 @@ int main() {
                         app::readAdConfig(options.assets / "config.json", engine.diagnostics()),
                         options.seed);
     engine.log().echo = [](const platform::LogEntry& e) { std::printf("%s\n", e.text.c_str()); };
-    std::string error;
     auto scene = platform::loadSceneFile(options.assets / "scenes" / "main.json", engine.types(),
-                                         engine.assets(), error);
+                                         engine.assets());
     if (!scene) {
-        std::fprintf(stderr, "twinsight: %s\n", error.c_str());
+        std::fprintf(stderr, "twinsight: %s\n", scene.error().c_str());
         return 1;
     }
     engine.setBuildScenes({*scene});

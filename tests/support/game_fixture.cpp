@@ -64,11 +64,10 @@ GameFixture::~GameFixture() {
 }
 
 void GameFixture::load() {
-    std::string error;
     auto scene = platform::loadSceneFile(assets_ / "scenes" / "main.json", engine().types(),
-                                         engine().assets(), error);
+                                         engine().assets());
     if (!scene)
-        throw std::runtime_error(error);
+        throw std::runtime_error(scene.error());
     engine().setBuildScenes({*scene});
     engine().loadScene(0);
     game_->step();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -91,34 +92,34 @@ std::optional<std::size_t> nestsTooDeep(std::string_view text) {
     return std::nullopt;
 }
 
+// Each step returns the first fault it finds, in one line that names the object path and the
+// offending name; the file's label goes in front later.
 class Parser {
 public:
-    Parser(const TypeRegistry& types, std::string& error) : types_(&types), error_(&error) {}
+    explicit Parser(const TypeRegistry& types) : types_(&types) {}
 
     /// Reads the entries of `list` (named `listName` in messages) as objects, `depth` levels
     /// down from the roots (1 for the roots themselves).
-    bool objects(const json& list, const std::string& listName, const std::string& parentPath,
-                 char rootMark, std::vector<ObjectData>& out, int depth = 1) {
+    Status objects(const json& list, const std::string& listName, const std::string& parentPath,
+                   char rootMark, std::vector<ObjectData>& out, int depth = 1) {
         if (!list.is_array())
             return fail(listName + " must be an array");
         out.reserve(list.size());
         for (std::size_t k = 0; k < list.size(); ++k) {
             out.emplace_back();
             const std::string entry = listName + "[" + std::to_string(k) + "]";
-            if (!object(list[k], entry, parentPath, rootMark, out.back(), depth))
-                return false;
+            if (Status read = object(list[k], entry, parentPath, rootMark, out.back(), depth);
+                !read)
+                return read;
         }
-        return true;
+        return {};
     }
 
 private:
-    bool fail(std::string message) {
-        *error_ = std::move(message);
-        return false;
-    }
+    static Error fail(std::string message) { return Error{std::move(message)}; }
 
-    bool object(const json& j, const std::string& entry, const std::string& parentPath,
-                char rootMark, ObjectData& out, int depth) {
+    Status object(const json& j, const std::string& entry, const std::string& parentPath,
+                  char rootMark, ObjectData& out, int depth) {
         if (!j.is_object())
             return fail(entry + " must be an object");
         const auto name = j.find("name");
@@ -150,20 +151,21 @@ private:
                 if (!vector(value, 1.0f, out.scale))
                     return fail(where + ": 'scale' must be [x, y] or [x, y, z]");
             } else if (key == "components") {
-                if (!components(value, where, out.path, out.components))
-                    return false;
+                if (Status read = components(value, where, out.path, out.components); !read)
+                    return read;
             } else if (key == "children") {
                 if (depth >= kMaxObjectDepth)
                     return fail(shortened(where) + ": children nest deeper than " +
                                 std::to_string(kMaxObjectDepth) + " objects");
-                if (!objects(value, where + ": children", out.path, rootMark, out.children,
-                             depth + 1))
-                    return false;
+                if (Status read = objects(value, where + ": children", out.path, rootMark,
+                                          out.children, depth + 1);
+                    !read)
+                    return read;
             } else {
                 return fail(where + ": unknown key " + quote(key));
             }
         }
-        return true;
+        return {};
     }
 
     static bool vector(const json& j, float defaultZ, Vec3& out) {
@@ -181,8 +183,8 @@ private:
         return true;
     }
 
-    bool components(const json& list, const std::string& where, const std::string& path,
-                    std::vector<ComponentData>& out) {
+    Status components(const json& list, const std::string& where, const std::string& path,
+                      std::vector<ComponentData>& out) {
         if (!list.is_array())
             return fail(where + ": 'components' must be an array");
         for (std::size_t k = 0; k < list.size(); ++k) {
@@ -217,11 +219,10 @@ private:
             }
             out.push_back(std::move(data));
         }
-        return true;
+        return {};
     }
 
     const TypeRegistry* types_;
-    std::string* error_;
 };
 
 // --- building ----------------------------------------------------------------------------
@@ -235,24 +236,24 @@ public:
                bool dry)
         : parsed_(&data), scene_(&scene), types_(&types), assets_(&assets), dry_(dry) {}
 
-    /// Builds everything. A dry build stops at the first fault and returns it in `error`; a
-    /// real one reports any fault (there should be none after a dry build) and carries on.
-    bool run(std::string& error) {
+    /// Builds everything. A dry build stops at the first fault and returns it; a real one
+    /// reports any fault (there should be none after a dry build) and carries on.
+    Status run() {
         for (const ObjectData& t : parsed_->templates)
             if (!make(t, nullptr, true, templates_))
-                return failed(error);
+                return Error{fault_};
         for (const ObjectData& o : parsed_->objects)
             if (!make(o, nullptr, dry_, roots_))
-                return failed(error);
+                return Error{fault_};
         // A resolver may defer more work: walk by index while the list grows.
         for (std::size_t k = 0; k < deferred_.size(); ++k) {
             where_ = deferred_[k].where;
             auto resolve = std::move(deferred_[k].resolve);
             std::string problem;
             if (!resolve(problem) && !fault(where_ + ": " + problem))
-                return failed(error);
+                return Error{fault_};
         }
-        return true;
+        return {};
     }
 
     SceneObject* resolveObject(std::string_view path, std::string& error) override {
@@ -333,11 +334,6 @@ private:
         return true;
     }
 
-    bool failed(std::string& error) {
-        error = fault_;
-        return false;
-    }
-
     const ParsedScene* parsed_;
     Scene* scene_;
     const TypeRegistry* types_;
@@ -358,15 +354,13 @@ public:
     void setKeepScreenOn(bool) override {}
 };
 
-/// Builds the scene once into a throwaway engine's scene, as templates only.
-bool dryBuild(const ParsedScene& data, const TypeRegistry& types, Assets& assets,
-              std::string& error) {
+/// Builds the scene once into a throwaway engine's scene, as templates only: the first fault.
+Status dryBuild(const ParsedScene& data, const TypeRegistry& types, Assets& assets) {
     NoDevice device;
     RecordingDiagnostics diagnostics;
     SettingsStore store(diagnostics); // Never opened: memory only.
     Engine scratch(EngineServices{device, store, diagnostics, assets.root()});
-    SceneBuild build(data, scratch.scene(), types, assets, true);
-    return build.run(error);
+    return SceneBuild(data, scratch.scene(), types, assets, true).run();
 }
 
 // Keeps the JSON reader's message for text that does not parse, and reads nothing else. The
@@ -416,98 +410,75 @@ private:
     std::vector<std::string> keys_; // The key being read at each open object, innermost last.
 };
 
-/// The document `text` holds; nullopt with the reader's message when it is not JSON.
-std::optional<json> parseJson(std::string_view text, std::string& message) {
-    if (const auto at = nestsTooDeep(text)) {
-        message = "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
-                  " levels at byte " + std::to_string(*at + 1);
-        return std::nullopt;
-    }
+/// The document `text` holds, or the reader's message when it is not JSON.
+Result<json> parseJson(std::string_view text) {
+    if (const auto at = nestsTooDeep(text))
+        return Error{"arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
+                     " levels at byte " + std::to_string(*at + 1)};
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (!doc.is_discarded())
         return doc;
     ParseErrorText problem; // A second pass, only for the message.
     json::sax_parse(text.begin(), text.end(), &problem);
-    message = problem.text.empty() ? "not a JSON document" : problem.text;
-    return std::nullopt;
+    return Error{problem.text.empty() ? "not a JSON document" : problem.text};
 }
 
 } // namespace
 
-std::optional<SceneBuilder> parseScene(std::string_view text, std::string fileLabel,
-                                       const TypeRegistry& types, Assets& assets,
-                                       std::string& error) {
-    std::string message;
-    std::optional<json> document = parseJson(text, message);
-    if (!document) {
-        error = fileLabel + ": invalid JSON: " + message;
-        return std::nullopt;
-    }
+Result<SceneBuilder> parseScene(std::string_view text, std::string fileLabel,
+                                const TypeRegistry& types, Assets& assets) {
+    Result<json> document = parseJson(text);
+    if (!document)
+        return Error{fileLabel + ": invalid JSON: " + document.error()};
     const json doc = std::move(*document);
 
     auto data = std::make_shared<ParsedScene>();
     data->label = std::move(fileLabel);
-    std::string problem;
-    const auto refuse = [&] {
-        error = data->label + ": " + problem;
-        return std::nullopt;
+    const auto refuse = [&](const std::string& problem) {
+        return Error{data->label + ": " + problem};
     };
-    if (!doc.is_object()) {
-        problem = "a scene file must hold a JSON object";
-        return refuse();
-    }
+    if (!doc.is_object())
+        return refuse("a scene file must hold a JSON object");
     for (const auto& [key, _] : doc.items())
-        if (key != "templates" && key != "objects") {
-            problem = "unknown top-level key " + quote(key);
-            return refuse();
-        }
-    Parser parser(types, problem);
-    if (const auto t = doc.find("templates");
-        t != doc.end() && !parser.objects(*t, "templates", {}, '@', data->templates))
-        return refuse();
+        if (key != "templates" && key != "objects")
+            return refuse("unknown top-level key " + quote(key));
+    Parser parser(types);
+    if (const auto t = doc.find("templates"); t != doc.end())
+        if (Status read = parser.objects(*t, "templates", {}, '@', data->templates); !read)
+            return refuse(read.error());
     const auto objects = doc.find("objects");
-    if (objects == doc.end()) {
-        problem = "a scene file needs an 'objects' array";
-        return refuse();
-    }
-    if (!parser.objects(*objects, "objects", {}, '/', data->objects))
-        return refuse();
+    if (objects == doc.end())
+        return refuse("a scene file needs an 'objects' array");
+    if (Status read = parser.objects(*objects, "objects", {}, '/', data->objects); !read)
+        return refuse(read.error());
 
-    if (!dryBuild(*data, types, assets, error))
-        return std::nullopt;
+    if (Status built = dryBuild(*data, types, assets); !built)
+        return Error{built.error()};
 
     std::shared_ptr<const ParsedScene> parsed = std::move(data);
     const TypeRegistry* typesPtr = &types;
     Assets* assetsPtr = &assets;
     return SceneBuilder([parsed, typesPtr, assetsPtr](Scene& scene) {
-        std::string unused; // A real build reports its own faults.
-        SceneBuild(*parsed, scene, *typesPtr, *assetsPtr, false).run(unused);
+        SceneBuild(*parsed, scene, *typesPtr, *assetsPtr, false).run(); // Reports its own faults.
     });
 }
 
-std::optional<SceneBuilder> loadSceneFile(const std::filesystem::path& file,
-                                          const TypeRegistry& types, Assets& assets,
-                                          std::string& error) {
+Result<SceneBuilder> loadSceneFile(const std::filesystem::path& file, const TypeRegistry& types,
+                                   Assets& assets) {
     const std::string label = file.generic_string();
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) {
-        error = label + ": cannot read the scene file: no such file";
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = label + ": cannot read the scene file: it is not a regular file";
-        return std::nullopt;
-    }
+    if (!std::filesystem::exists(status))
+        return Error{label + ": cannot read the scene file: no such file"};
+    if (!std::filesystem::is_regular_file(status))
+        return Error{label + ": cannot read the scene file: it is not a regular file"};
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (in.is_open())
         text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        error = label + ": cannot read the scene file";
-        return std::nullopt;
-    }
-    return parseScene(text.str(), label, types, assets, error);
+    if (!in.is_open() || in.bad())
+        return Error{label + ": cannot read the scene file"};
+    return parseScene(text.str(), label, types, assets);
 }
 
 } // namespace platform

@@ -21,10 +21,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
 #include "platform/core/engine.h"
 
 namespace platform {
@@ -32,20 +32,18 @@ namespace platform {
 /// Reads and checks a scene file against `types`: JSON syntax, keys, types, fields, value
 /// shapes, layers, references and click bindings (by building it once into a scratch scene).
 /// On success returns a builder that instantiates the scene, as often as needed; building
-/// cannot fail. On failure returns nullopt with `error` set to one line that names the file,
-/// the object path and the offending name; the caller reports it.
+/// cannot fail. On failure returns one line that names the file, the object path and the
+/// offending name; the caller reports it.
 ///
 /// Sprites are loaded through `assets`, which reports missing ones itself. The builder keeps
 /// `types` and `assets` by reference: they must outlive it (the engine's own do). It is meant to
 /// run between Scene::beginLoad() and Scene::endLoad(), as Engine::loadScene runs it, so
 /// behaviours wake with every field already set.
-std::optional<SceneBuilder> loadSceneFile(const std::filesystem::path& file,
-                                          const TypeRegistry& types, Assets& assets,
-                                          std::string& error);
+[[nodiscard]] Result<SceneBuilder> loadSceneFile(const std::filesystem::path& file,
+                                                 const TypeRegistry& types, Assets& assets);
 
 /// Like loadSceneFile() for text in memory; `fileLabel` names it in messages.
-std::optional<SceneBuilder> parseScene(std::string_view json, std::string fileLabel,
-                                       const TypeRegistry& types, Assets& assets,
-                                       std::string& error);
+[[nodiscard]] Result<SceneBuilder> parseScene(std::string_view json, std::string fileLabel,
+                                              const TypeRegistry& types, Assets& assets);
 
 } // namespace platform

@@ -118,13 +118,12 @@ protected:
     Engine& engine() { return game_->engine(); }
     Scene& scene() { return game_->scene(); }
 
-    std::optional<SceneBuilder> parse(std::string_view text, std::string& error) {
-        return parseScene(text, "test.json", engine().types(), engine().assets(), error);
+    Result<SceneBuilder> parse(std::string_view text) {
+        return parseScene(text, "test.json", engine().types(), engine().assets());
     }
     void load(std::string_view text) {
-        std::string error;
-        auto builder = parse(text, error);
-        ASSERT_TRUE(builder) << error;
+        auto builder = parse(text);
+        ASSERT_TRUE(builder) << builder.error();
         engine().setBuildScenes({*builder});
         engine().loadScene(0);
     }
@@ -214,9 +213,8 @@ TEST_F(SceneFileTest, ClickBindingsCallTheirHandlerAndGoQuietWithTheTarget) {
 }
 
 TEST_F(SceneFileTest, EachBuildMakesItsOwnObjectsAndResolvesWithinThem) {
-    std::string error;
-    auto builder = parse(kGood, error);
-    ASSERT_TRUE(builder) << error;
+    auto builder = parse(kGood);
+    ASSERT_TRUE(builder) << builder.error();
     EXPECT_EQ(scene().objectCount(), 0u) << "checking a file must not touch the live scene";
 
     scene().beginLoad();
@@ -334,8 +332,9 @@ TEST_F(SceneFileTest, RefusesFaultsNamingFileObjectPathAndOffendingName) {
         SCOPED_TRACE(c.what);
         const std::string text = R"({"objects": [{"name": "Root", "children": [)" + c.child +
                                  R"(]}, {"name": "Other", "components": [{"type": "Marker"}]}]})";
-        std::string error;
-        EXPECT_FALSE(parse(text, error));
+        const auto parsed = parse(text);
+        EXPECT_FALSE(parsed);
+        const std::string& error = parsed.error();
         EXPECT_EQ(error.rfind("test.json: object '/Root/Child': ", 0), 0u) << error;
         for (const std::string& name : c.names)
             EXPECT_NE(error.find(name), std::string::npos) << "'" << name << "' in: " << error;
@@ -387,8 +386,9 @@ TEST_F(SceneFileTest, RefusesBrokenDocumentsNamingWhereTheyBreak) {
     };
     for (const auto& [text, names] : cases) {
         SCOPED_TRACE(text.substr(0, 200));
-        std::string error;
-        EXPECT_FALSE(parse(text, error));
+        const auto parsed = parse(text);
+        EXPECT_FALSE(parsed);
+        const std::string& error = parsed.error();
         EXPECT_EQ(error.rfind("test.json: ", 0), 0u) << error;
         for (const std::string& name : names)
             EXPECT_NE(error.find(name), std::string::npos) << "'" << name << "' in: " << error;
@@ -397,19 +397,22 @@ TEST_F(SceneFileTest, RefusesBrokenDocumentsNamingWhereTheyBreak) {
 
 TEST_F(SceneFileTest, LoadsFromAFileAndNamesAFileItCannotRead) {
     const fs::path file = root() / "scenes" / "main.json";
-    std::string error;
-    EXPECT_FALSE(loadSceneFile(file, engine().types(), engine().assets(), error));
-    EXPECT_NE(error.find(file.generic_string() + ": "), std::string::npos) << error;
-    EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+    const auto missing = loadSceneFile(file, engine().types(), engine().assets());
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find(file.generic_string() + ": "), std::string::npos)
+        << missing.error();
+    EXPECT_NE(missing.error().find("no such file"), std::string::npos) << missing.error();
 
     fs::create_directories(file.parent_path());
     std::ofstream(file) << R"({"objects": [{"name": "A", "components": [{"type": "Probee"}]}]})";
-    EXPECT_FALSE(loadSceneFile(file, engine().types(), engine().assets(), error));
-    EXPECT_EQ(error, file.generic_string() + ": object '/A': unknown component type 'Probee'");
+    const auto refused = loadSceneFile(file, engine().types(), engine().assets());
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              file.generic_string() + ": object '/A': unknown component type 'Probee'");
 
     std::ofstream(file) << kGood;
-    auto builder = loadSceneFile(file, engine().types(), engine().assets(), error);
-    ASSERT_TRUE(builder) << error;
+    auto builder = loadSceneFile(file, engine().types(), engine().assets());
+    ASSERT_TRUE(builder) << builder.error();
     engine().setBuildScenes({*builder});
     engine().loadScene(0);
     EXPECT_EQ(probe("/Root").count, -7);

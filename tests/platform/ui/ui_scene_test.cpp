@@ -71,8 +71,8 @@ constexpr const char* kScene = R"({
 struct InterfaceSceneFile : ::testing::Test {
     HeadlessGame game;
     void SetUp() override { game.engine().types().add<Counter>("Counter"); }
-    std::optional<SceneBuilder> parse(const std::string& text, std::string& error) {
-        return parseScene(text, "ui.json", game.engine().types(), game.engine().assets(), error);
+    Result<SceneBuilder> parse(const std::string& text) {
+        return parseScene(text, "ui.json", game.engine().types(), game.engine().assets());
     }
     template <class T>
     T& at(const char* path) {
@@ -83,9 +83,8 @@ struct InterfaceSceneFile : ::testing::Test {
 };
 
 TEST_F(InterfaceSceneFile, EveryInterfaceFieldReadsFromTheSceneFile) {
-    std::string error;
-    auto builder = parse(kScene, error);
-    ASSERT_TRUE(builder) << error;
+    auto builder = parse(kScene);
+    ASSERT_TRUE(builder) << builder.error();
     game.engine().setBuildScenes({*builder});
     game.engine().loadScene(0);
 
@@ -159,8 +158,9 @@ TEST_F(InterfaceSceneFile, MalformedInterfaceValuesAreRefusedNamingTheValue) {
         const std::string text = std::string(R"({"objects": [{"name": "Canvas", "children": [
             {"name": "widget", "components": [{"type": "RectTransform"}, )") +
                                  c.component + "]}]}]}";
-        std::string error;
-        EXPECT_FALSE(parse(text, error)) << c.component;
+        const auto parsed = parse(text);
+        EXPECT_FALSE(parsed) << c.component;
+        const std::string& error = parsed.error();
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.component << " gave: " << error;
         EXPECT_NE(error.find("/Canvas/widget"), std::string::npos) << error;
     }

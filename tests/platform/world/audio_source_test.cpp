@@ -88,15 +88,14 @@ TEST(AudioSource, DisablingOrDeactivatingStops) {
 
 TEST(AudioSource, PlayOnAwakeStartsWhenTheObjectFirstBecomesActive) {
     HeadlessGame game;
-    std::string error;
     auto build = parseScene(R"({"objects": [
         {"name": "BGSounds", "components": [{"type": "AudioSource", "clip": "sounds/music.ogg",
                                              "loop": true, "volume": 0.5, "playOnAwake": true}]},
         {"name": "Later", "active": false,
          "components": [{"type": "AudioSource", "playOnAwake": true}]},
         {"name": "Quiet", "components": [{"type": "AudioSource", "mute": true}]}]})",
-                            "audio.json", game.engine().types(), game.engine().assets(), error);
-    ASSERT_TRUE(build) << error;
+                            "audio.json", game.engine().types(), game.engine().assets());
+    ASSERT_TRUE(build) << build.error();
     game.engine().setBuildScenes({*build});
     game.engine().loadScene(0);
     const AudioSource* music = game.scene().find("BGSounds")->get<AudioSource>();

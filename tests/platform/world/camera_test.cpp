@@ -248,20 +248,18 @@ TEST(CameraDrawing, DrawListIsSortingOrderThenDepthThenSceneOrder) {
 // The scene-file fields, through the real loader.
 struct CameraSceneFile : ::testing::Test {
     HeadlessGame game;
-    std::optional<SceneBuilder> parse(const std::string& cameraFields, std::string& error) {
+    Result<SceneBuilder> parse(const std::string& cameraFields) {
         const std::string text =
             R"({"objects": [{"name": "Camera1", "components": [{"type": "Camera", )" +
             cameraFields + "}]}]}";
-        return parseScene(text, "cam.json", game.engine().types(), game.engine().assets(), error);
+        return parseScene(text, "cam.json", game.engine().types(), game.engine().assets());
     }
 };
 
 TEST_F(CameraSceneFile, ReadsEveryField) {
-    std::string error;
     auto build = parse(R"("orthographicSize": 3.5, "rect": [0, 0.5, 1, 0.5],
-                          "cullingMask": ["Default", "Mask1"], "depth": 2, "main": true)",
-                       error);
-    ASSERT_TRUE(build) << error;
+                          "cullingMask": ["Default", "Mask1"], "depth": 2, "main": true)");
+    ASSERT_TRUE(build) << build.error();
     game.engine().setBuildScenes({*build});
     game.engine().loadScene(0);
     Camera* c = game.scene().find("Camera1")->get<Camera>();
@@ -287,17 +285,17 @@ TEST_F(CameraSceneFile, RefusesBadValuesWithTheReason) {
         {R"("rect": [0, 0, -1, 1])", "negative width or height"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(parse(c.fields, error)) << c.fields;
+        const auto parsed = parse(c.fields);
+        EXPECT_FALSE(parsed) << c.fields;
+        const std::string& error = parsed.error();
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_NE(error.find("Camera1"), std::string::npos) << error;
     }
 }
 
 TEST_F(CameraSceneFile, EmptyMaskDrawsNothing) {
-    std::string error;
-    auto build = parse(R"("cullingMask": [])", error);
-    ASSERT_TRUE(build) << error;
+    auto build = parse(R"("cullingMask": [])");
+    ASSERT_TRUE(build) << build.error();
     game.engine().setBuildScenes({*build});
     game.engine().loadScene(0);
     EXPECT_EQ(game.scene().find("Camera1")->get<Camera>()->cullingMask, kNoLayers);

@@ -134,9 +134,8 @@ TEST(ColliderSizing, SceneFileSizeIsKeptAndAMissingOneFollowsTheSprite) {
         {"name": "BG2", "components": [
             {"type": "SpriteRenderer", "sprite": "bg/1"},
             {"type": "BoxCollider2D"}]}]})";
-    std::string error;
-    auto build = parseScene(text, "bg.json", game.engine().types(), game.engine().assets(), error);
-    ASSERT_TRUE(build) << error;
+    auto build = parseScene(text, "bg.json", game.engine().types(), game.engine().assets());
+    ASSERT_TRUE(build) << build.error();
     game.engine().setBuildScenes({*build});
     game.engine().loadScene(0);
     const BoxCollider2D* given = game.scene().find("BG1")->get<BoxCollider2D>();
