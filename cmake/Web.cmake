@@ -23,9 +23,9 @@ set(TWINSIGHT_TEST_LINK_OPTIONS -O1)
 set(TWINSIGHT_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/web/node_pre.js")
 
-# Header-only libraries from the host's /usr/include (nlohmann-json). That folder itself cannot be
-# searched, since its C library headers would shadow emscripten's: each library is linked into a
-# folder of its own instead.
+# Header-only libraries from the host's /usr/include (nlohmann-json, fast_float). That folder
+# itself cannot be searched, since its C library headers would shadow emscripten's: each library
+# is linked into a folder of its own instead.
 set(TWINSIGHT_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
 function(twinsight_host_header_library target folder)
     if(NOT IS_DIRECTORY /usr/include/${folder})
@@ -39,3 +39,4 @@ function(twinsight_host_header_library target folder)
         INTERFACE_INCLUDE_DIRECTORIES ${TWINSIGHT_HOST_HEADERS})
 endfunction()
 twinsight_host_header_library(nlohmann_json::nlohmann_json nlohmann)
+twinsight_host_header_library(FastFloat::fast_float fast_float)

@@ -10,8 +10,8 @@ packages=(
     build-essential cmake pkg-config g++ clang libclang-rt-14-dev clang-format
     # tests and benchmarks; googletest ships the sources the ARM build compiles
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    # scene and configuration files
-    nlohmann-json3-dev
+    # scene and configuration files; decimals where the standard library cannot read them
+    nlohmann-json3-dev libfast-float-dev
     # the desktop program
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
     # the level artwork generator

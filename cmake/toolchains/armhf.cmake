@@ -18,10 +18,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 # Debian's cross compiler searches /usr/include last, after its own headers, and finds them there.
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 # Package configs stay on the ARM root, so a host library's config (GoogleTest, benchmark) is
-# never picked by mistake; nlohmann-json, which has no library, is pointed at directly.
+# never picked by mistake; nlohmann-json and fast_float, which have no library, are pointed at
+# directly.
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(nlohmann_json_DIR /usr/share/cmake/nlohmann_json CACHE PATH
     "nlohmann-json's package config (header only, shared with the host)")
+set(FastFloat_DIR /usr/lib/cmake/FastFloat CACHE PATH
+    "fast_float's package config (header only, shared with the host)")
 
 # -L gives qemu the ARM dynamic loader and libc.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm;-L;${TWINSIGHT_ARMHF_ROOT})

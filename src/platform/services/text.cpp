@@ -1,57 +1,27 @@
 #include "platform/services/text.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <fast_float/fast_float.h>
 
 namespace platform {
 
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The decimal form std::from_chars reads by default: an optional '-', digits with at most one
-// '.' among them (at least one digit), then optionally 'e' or 'E', an optional sign and digits.
-bool isDecimalForm(std::string_view t) {
-    std::size_t i = 0, digits = 0;
-    if (i < t.size() && t[i] == '-')
-        ++i;
-    for (bool dot = false; i < t.size(); ++i) {
-        if (isDigit(t[i]))
-            ++digits;
-        else if (t[i] == '.' && !dot)
-            dot = true;
-        else
-            break;
-    }
-    if (digits == 0)
-        return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        std::size_t j = i + 1, exponentDigits = 0;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-'))
-            ++j;
-        for (; j < t.size() && isDigit(t[j]); ++j)
-            ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
-        i = j;
-    }
-    return i == t.size();
-}
-
-// strtod and strtof read the C locale's '.' (the program never sets another locale); they
-// accept more than the decimal form (spaces, '+', hexadecimal, "inf"), which is refused first.
-template <typename T, typename Convert>
-std::optional<T> parseDecimal(std::string_view text, Convert convert) {
-    if (!isDecimalForm(text))
+// fast_float reads the grammar of std::from_chars (no '+', no spaces, no hexadecimal) but rounds
+// a value beyond the type to infinity and one below its smallest step to zero, where
+// std::from_chars refuses both.
+template <std::floating_point T>
+std::optional<T> parseDecimal(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = fast_float::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
         return std::nullopt;
-    const std::string copy(text);
-    char* end = nullptr;
-    errno = 0;
-    const T value = convert(copy.c_str(), &end);
-    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value))
-        return std::nullopt;
+    if (value == 0) {
+        // Zero from digits that are not all zero: too small for T.
+        const std::string_view digits = text.substr(0, text.find_first_of("eE"));
+        if (digits.find_first_of("123456789") != std::string_view::npos)
+            return std::nullopt;
+    }
     return value;
 }
 
@@ -60,11 +30,11 @@ std::optional<T> parseDecimal(std::string_view text, Convert convert) {
 namespace detail {
 
 std::optional<double> parseDouble(std::string_view text) {
-    return parseDecimal<double>(text, [](const char* s, char** e) { return std::strtod(s, e); });
+    return parseDecimal<double>(text);
 }
 
 std::optional<float> parseFloat(std::string_view text) {
-    return parseDecimal<float>(text, [](const char* s, char** e) { return std::strtof(s, e); });
+    return parseDecimal<float>(text);
 }
 
 } // namespace detail

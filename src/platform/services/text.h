@@ -19,7 +19,9 @@ std::string quotedName(std::string_view text);
 
 namespace detail {
 /// What std::from_chars does for a floating-point number, for standard libraries that lack that
-/// overload (libc++ before 17, the browser build's): the same grammar, the same refusals.
+/// overload (libc++ before 17, the browser build's): the same grammar, the same refusals, read
+/// by fast_float (the reader libstdc++ itself uses). Every build compiles them, so that every
+/// build's tests compare them with parseNumber.
 std::optional<double> parseDouble(std::string_view text);
 std::optional<float> parseFloat(std::string_view text);
 } // namespace detail

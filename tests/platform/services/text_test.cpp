@@ -53,7 +53,11 @@ TEST(ParseNumber, AcceptsOnlyAWholeNumberThatFits) {
         {"2.5", std::nullopt, std::nullopt, 2.5},
         {"-.5", std::nullopt, std::nullopt, -0.5},
         {"1e3", std::nullopt, std::nullopt, 1000.0},
-        {"1e400", std::nullopt, std::nullopt, std::nullopt}, // Beyond a double.
+        {"1e400", std::nullopt, std::nullopt, std::nullopt},  // Beyond a double.
+        {"1e-400", std::nullopt, std::nullopt, std::nullopt}, // Below its smallest step.
+        {"1e-310", std::nullopt, std::nullopt, 1e-310},       // Subnormal, still a double.
+        {"0e-999", std::nullopt, std::nullopt, 0.0},
+        {"-0.000e400", std::nullopt, std::nullopt, -0.0},
         // Nothing but the number: no sign '+', no spaces, nothing left over.
         {"", std::nullopt, std::nullopt, std::nullopt},
         {"+1", std::nullopt, std::nullopt, std::nullopt},
@@ -85,9 +89,12 @@ TEST(ParseNumber, RangeFollowsTheType) {
     EXPECT_EQ(parseNumber<std::uint8_t>("256"), std::nullopt);
     EXPECT_EQ(parseNumber<std::uint32_t>("-1"), std::nullopt);
     EXPECT_EQ(parseNumber<std::uint32_t>("4294967295"), UINT32_MAX);
-    EXPECT_EQ(parseNumber<float>("3.5e38"), std::nullopt); // Fits a double, not a float.
+    // Each fits a double, not a float.
+    for (const char* text : {"3.5e38", "-3.5e38", "1e-46"}) {
+        EXPECT_EQ(parseNumber<float>(text), std::nullopt) << text;
+        EXPECT_EQ(platform::detail::parseFloat(text), std::nullopt) << text;
+    }
     EXPECT_EQ(parseNumber<float>("0.25"), 0.25f);
-    EXPECT_EQ(platform::detail::parseFloat("3.5e38"), std::nullopt);
     EXPECT_EQ(platform::detail::parseFloat("0.25"), 0.25f);
 }
 
