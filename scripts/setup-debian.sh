@@ -13,7 +13,7 @@ packages=(
     # scene and configuration files; decimals where the standard library cannot read them
     nlohmann-json3-dev libfast-float-dev
     # the desktop program
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core zlib1g-dev
     # the level artwork generator
     libcairo2-dev python3
     # 32-bit ARM: cross compiler, and qemu-arm to run its tests here

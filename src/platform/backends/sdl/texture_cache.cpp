@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/texture_cache.h"
 
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -25,23 +26,6 @@ std::size_t pixelBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
 }
 
-std::uint32_t crc32(const unsigned char* data, std::size_t size) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t k = 0; k < size; ++k)
-        c = table[(c ^ data[k]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
            std::uint32_t{p[3]};
@@ -59,7 +43,9 @@ std::string pngDamage(const std::vector<unsigned char>& b) {
         if (length > b.size() - at - 12)
             return "truncated";
         const std::string type(reinterpret_cast<const char*>(&b[at + 4]), 4);
-        if (crc32(&b[at + 4], length + 4) != bigEndian32(&b[at + 8 + length]))
+        // The CRC covers the chunk's type and data.
+        const uLong crc = crc32_z(0, &b[at + 4], std::size_t{length} + 4);
+        if (crc != bigEndian32(&b[at + 8 + length]))
             return "bad checksum in its " + type + " chunk";
         at += 12 + length;
         if (type == "IEND")

@@ -15,6 +15,7 @@
 
 #include "platform/backends/sdl/shrink.h"
 #include "platform/services/diagnostics.h"
+#include "support/file_fixture.h"
 #include "support/temp_folder.h"
 
 using namespace platform;
@@ -235,23 +236,40 @@ TEST_F(TextureCacheTest, APictureBeyondTheHardLimitIsLeftOutWithOneLine) {
 }
 
 TEST_F(TextureCacheTest, ADamagedPictureIsReportedOnceAndNeverHoldsUpAFrame) {
-    make();
-    const fs::path file = dir / "damaged.png";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "\x89PNG\r\n\x1a\n" << std::string(200, 'x');
+    // A whole picture with one byte of its pixel data changed: only its checksum tells.
+    std::string corrupted = test_support::readBytes(picture("whole", 40, 30));
+    const std::size_t idat = corrupted.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    corrupted[idat + 6] = static_cast<char>(corrupted[idat + 6] ^ 0x10);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"cut", "\x89PNG\r\n\x1a\n" + std::string(200, 'x'), "truncated"},
+        {"flipped", corrupted, "bad checksum in its IDAT chunk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make();
+        diagnostics.lines.clear();
+        const fs::path file = dir / (std::string(c.name) + ".png");
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        const SpriteData d = sprite(file, 40, 30);
+        for (int k = 0; k < 5; ++k) {
+            drawAt(k * 0.1, d);
+            cache->waitForDecodes();
+        }
+        EXPECT_EQ(drawAt(1, d), nullptr);
+        EXPECT_TRUE(cache->frameComplete()) << "a picture that never comes is not waited for";
+        EXPECT_EQ(cache->stats().failures, 1u);
+        ASSERT_EQ(diagnostics.lines.size(), 1u);
+        EXPECT_NE(diagnostics.lines[0].find(file.filename().string() + " cannot be decoded"),
+                  std::string::npos)
+            << diagnostics.lines[0];
+        EXPECT_NE(diagnostics.lines[0].find(c.damage), std::string::npos) << diagnostics.lines[0];
     }
-    const SpriteData d = sprite(file, 40, 30);
-    for (int k = 0; k < 5; ++k) {
-        drawAt(k * 0.1, d);
-        cache->waitForDecodes();
-    }
-    EXPECT_EQ(drawAt(1, d), nullptr);
-    EXPECT_TRUE(cache->frameComplete()) << "a picture that never comes is not waited for";
-    EXPECT_EQ(cache->stats().failures, 1u);
-    ASSERT_EQ(diagnostics.lines.size(), 1u);
-    EXPECT_NE(diagnostics.lines[0].find("damaged.png cannot be decoded"), std::string::npos)
-        << diagnostics.lines[0];
 }
 
 } // namespace
