@@ -1,3 +1,18 @@
+// The settings store: reading and recovering its file, the folder's lock, saving.
+//
+// Sections, each under a "// --- name" line:
+//   names and limits                  file names, the lock's wait, how much a line names
+//   phrases of the diagnostic lines   errno text, counts, keys shown as JSON
+//   file primitives                   read, write, copy and sync through StoreFiles
+//   reading a store file              StoreParser, readStoreFile: entries or what is wrong
+//   damaged files kept aside          settings.json.bad-N: free names, pruning, move, copy
+//   the text written                  a store file's JSON, a lock file's holder
+//   store text, owners                parseStoreText, storeFileText, busyReason
+//   opening                           open, lockFolder, removeStaleTemporaryFiles
+//   loading and recovering            load: the file, else the backup, each step one line
+//   reads and writes in memory        getInt, getString, setInt, setString
+//   saving                            flush, writeOut: temporary file, backup link, rename
+//   what the store holds, where       entries, filePath, backupPath
 #include "platform/services/settings_store.h"
 
 #include <algorithm>
@@ -24,6 +39,8 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
+// --- names and limits ----------------------------------------------------------------------------
+
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kBackupName = "settings.json.bak";
 constexpr const char* kLockName = "settings.lock";
@@ -44,6 +61,8 @@ constexpr std::size_t kMaxKeyShown = 40;
 constexpr std::size_t kCopyChunk = 64 * 1024;
 
 const std::string kEmpty;
+
+// --- phrases of the diagnostic lines -------------------------------------------------------------
 
 std::string errorText(int err) {
     return std::generic_category().message(err);
@@ -71,6 +90,8 @@ std::string namedKeys(const std::vector<std::string>& shown, std::size_t count) 
         text += " and " + std::to_string(count - shown.size()) + " more";
     return text;
 }
+
+// --- file primitives -----------------------------------------------------------------------------
 
 class Fd {
 public:
@@ -171,6 +192,8 @@ bool syncFolder(StoreFiles& files, const fs::path& folder) {
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
+
+// --- reading a store file ------------------------------------------------------------------------
 
 // Collects the entries of a store file while it is parsed, without building a document: a value
 // nested at any depth costs nothing but the parser's own bit per level.
@@ -315,6 +338,8 @@ Result<StoreFile> readStoreFile(StoreFiles& files, const fs::path& path) {
     return StoreFile{.missing = false, .contents = std::move(*contents), .bytes = std::move(bytes)};
 }
 
+// --- damaged files kept aside --------------------------------------------------------------------
+
 // The numbers N of the files "<name>.bad-N" in `folder`, ascending.
 std::vector<long> asideNumbers(StoreFiles& files, const fs::path& folder, const std::string& name) {
     const std::string prefix = name + std::string(kAsideInfix);
@@ -379,6 +404,8 @@ Result<fs::path> copyAside(StoreFiles& files, const fs::path& path, const std::s
     return aside;
 }
 
+// --- the text written ----------------------------------------------------------------------------
+
 template <class Entries>
 Json documentOf(const Entries& entries) {
     Json doc = Json::object();
@@ -427,6 +454,8 @@ StoreOwner readHolder(StoreFiles& files, int fd) {
 
 } // namespace
 
+// --- store text, owners --------------------------------------------------------------------------
+
 Result<StoreContents> parseStoreText(std::string_view text) {
     if (text.empty())
         return Error{"is empty"};
@@ -454,6 +483,8 @@ std::string StoreOwner::describe() const {
 std::string SettingsStore::busyReason() const {
     return "the data folder " + folder_.string() + " is in use by " + holder_.describe();
 }
+
+// --- opening -------------------------------------------------------------------------------------
 
 SettingsStore::~SettingsStore() {
     closeLock();
@@ -558,6 +589,8 @@ void SettingsStore::removeStaleTemporaryFiles() {
         if (startsWith(name, kTempPrefix) || startsWith(name, kProbePrefix))
             files_->unlink(folder_ / name);
 }
+
+// --- loading and recovering ----------------------------------------------------------------------
 
 void SettingsStore::load(bool mayRepair) {
     const fs::path main = filePath();
@@ -666,6 +699,8 @@ void SettingsStore::load(bool mayRepair) {
     dirty_ = mayRepair;
 }
 
+// --- reads and writes in memory ------------------------------------------------------------------
+
 const SettingsStore::Value* SettingsStore::lookup(std::string_view key) const {
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
@@ -733,6 +768,8 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
     ++revision_;
     dirty_ = true;
 }
+
+// --- saving --------------------------------------------------------------------------------------
 
 Status SettingsStore::flush() {
     if (!dirty_)
@@ -825,6 +862,8 @@ Status SettingsStore::writeOut() {
         return fail("syncing " + folder_.string());
     return {};
 }
+
+// --- what the store holds, where -----------------------------------------------------------------
 
 std::map<std::string, SettingsStore::Value> SettingsStore::entries() const {
     return {values_.begin(), values_.end()};

@@ -1,3 +1,13 @@
+// Pictures as textures: decoding on threads, the copy a sprite is drawn from, the byte budget.
+//
+// Sections, each under a "// --- name" line:
+//   pixel bytes and PNG checks       pixelBytes, pngDamage: chunk lengths and CRC-32s (zlib)
+//   decoder threads                  the threads' loop, decode: read, check, decode, shrink
+//   lookups and byte counts          variantFor, find, queuedEstimate, notePeak
+//   textures for a frame             beginFrame, texture, fitted and the copies that stand in
+//   decodes asked for and taken in   request (within the budget), collectResults, upload
+//   the budget                       drop, evictDownTo, endFrame: uploads, idle, soft limit
+//   for tests and statistics         waitForDecodes, fileOf, stats
 #include "platform/backends/sdl/texture_cache.h"
 
 #include <SDL_image.h>
@@ -17,6 +27,8 @@
 namespace platform::sdl {
 
 namespace {
+
+// --- pixel bytes and PNG checks ------------------------------------------------------------------
 
 constexpr std::size_t kBytesPerPixel = 4;
 
@@ -59,6 +71,8 @@ std::string megabytes(std::size_t bytes) {
 }
 
 } // namespace
+
+// --- decoder threads -----------------------------------------------------------------------------
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics, Limits limits)
     : renderer_(renderer), diagnostics_(&diagnostics), limits_(limits) {
@@ -163,6 +177,8 @@ void TextureCache::decode(Result& result, int width, int height) {
     }
 }
 
+// --- lookups and byte counts ---------------------------------------------------------------------
+
 int TextureCache::variantFor(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
     return chooseVariant(sprite, drawnWidth, drawnHeight);
 }
@@ -183,6 +199,8 @@ std::size_t TextureCache::queuedEstimate() const {
 void TextureCache::notePeak() {
     peakBytes_ = std::max(peakBytes_, heldBytes());
 }
+
+// --- textures for a frame ------------------------------------------------------------------------
 
 void TextureCache::beginFrame(double now) {
     now_ = now;
@@ -295,6 +313,8 @@ bool TextureCache::isFailed(const std::string& key) {
     return e && e->state == State::Failed;
 }
 
+// --- decodes asked for and taken in --------------------------------------------------------------
+
 bool TextureCache::request(const std::string& key, std::size_t estimate, const std::string& file,
                            int width, int height) {
     const std::size_t queued = queuedEstimate();
@@ -396,6 +416,8 @@ void TextureCache::upload(Entry& e) {
     textureBytes_ += e.bytes;
 }
 
+// --- the budget ----------------------------------------------------------------------------------
+
 void TextureCache::drop(Entry& e) {
     if (e.state == State::Queued) {
         std::lock_guard lock(mutex_);
@@ -463,6 +485,8 @@ void TextureCache::endFrame() {
         releaseAt_ = -1;
     }
 }
+
+// --- for tests and statistics --------------------------------------------------------------------
 
 void TextureCache::waitForDecodes() {
     {
