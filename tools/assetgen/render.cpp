@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "output_folder.h"
 #include "scene.h"
 
 namespace assetgen {
@@ -78,10 +79,10 @@ void writeWithVariants(cairo_surface_t* surface, const std::filesystem::path& ou
 } // namespace
 
 void writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    if (cairo_surface_write_to_png(surface, tmp.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + file.string());
-    std::filesystem::rename(tmp, file);
+    tools::writeAtomically(file, [&](const std::filesystem::path& tmp) {
+        if (cairo_surface_write_to_png(surface, tmp.c_str()) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error("cannot write " + file.string());
+    });
 }
 
 std::string renderLevel(int level, const std::filesystem::path& out) {

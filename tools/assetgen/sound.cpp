@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "color.h"
+#include "output_folder.h"
 
 namespace assetgen {
 
@@ -376,8 +377,7 @@ void writeWav(const std::filesystem::path& file, int rate,
         if (c->size() != frames)
             throw std::invalid_argument("channels of different lengths");
     const std::uint16_t count = static_cast<std::uint16_t>(channels.size());
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    {
+    tools::writeAtomically(file, [&](const std::filesystem::path& tmp) {
         std::ofstream f(tmp, std::ios::binary);
         auto u32 = [&](std::uint32_t v) {
             const char b[4] = {char(v & 255), char((v >> 8) & 255), char((v >> 16) & 255),
@@ -411,10 +411,10 @@ void writeWav(const std::filesystem::path& file, int rate,
                 block.push_back(static_cast<char>((u >> 8) & 255));
             }
         f.write(block.data(), static_cast<std::streamsize>(block.size()));
+        f.close();
         if (!f)
             throw std::runtime_error("cannot write " + file.string());
-    }
-    std::filesystem::rename(tmp, file);
+    });
 }
 
 void writeSounds(const std::filesystem::path& dir) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -33,15 +34,26 @@ std::string readFile(const fs::path& file) {
     return s.str();
 }
 
-void writeFileAtomically(const fs::path& file, const std::string& text) {
+void writeAtomically(const fs::path& file, const std::function<void(const fs::path&)>& write) {
     const fs::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary);
-        f << text;
-        if (!f)
-            throw std::runtime_error("cannot write " + file.string());
+    try {
+        write(tmp);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        throw;
     }
     fs::rename(tmp, file);
+}
+
+void writeFileAtomically(const fs::path& file, const std::string& text) {
+    writeAtomically(file, [&](const fs::path& tmp) {
+        std::ofstream f(tmp, std::ios::binary);
+        f << text;
+        f.close();
+        if (!f)
+            throw std::runtime_error("cannot write " + file.string());
+    });
 }
 
 bool stampMatches(const fs::path& stamp, const std::string& text) {

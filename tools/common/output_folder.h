@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace tools {
@@ -22,7 +23,13 @@ private:
 
 std::string readFile(const std::filesystem::path& file);
 
-/// Writes through a temporary file and a rename.
+/// Makes `file` whole or not at all: `write` writes the temporary file it is given, beside
+/// `file` (its name plus ".tmp"), which then replaces `file` by a rename. When `write` throws,
+/// `file` stays as it was, the temporary file goes and the exception passes on.
+void writeAtomically(const std::filesystem::path& file,
+                     const std::function<void(const std::filesystem::path& temporary)>& write);
+
+/// writeAtomically() with `text` as the content.
 void writeFileAtomically(const std::filesystem::path& file, const std::string& text);
 
 /// True when `stamp` holds exactly `text`: the folder already holds this generator's output.

@@ -80,9 +80,7 @@ int generate(const Options& o) {
         Canvas canvas(entry.width, entry.height);
         entry.paint(canvas);
         const fs::path file = o.dir / (std::string(entry.name) + ".png");
-        const fs::path tmp = file.string() + ".tmp";
-        canvas.writePng(tmp);
-        fs::rename(tmp, file);
+        tools::writeAtomically(file, [&](const fs::path& tmp) { canvas.writePng(tmp); });
         const fs::path sidecar = o.dir / sidecarName(entry);
         if (entry.pixelsPerUnit > 0)
             tools::writeFileAtomically(sidecar, pixelsPerUnitJson(entry.pixelsPerUnit));

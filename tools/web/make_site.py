@@ -68,21 +68,29 @@ def lossy_quality(relative):
     return LOSSY.get(folder)
 
 
-def convert(job):
-    source, target, quality = job
+def write_atomically(target, write):
+    """Makes `target` whole or not at all: write(temporary) makes a file beside it, which then
+    replaces it. When write fails, target stays as it was and the temporary file goes."""
     target.parent.mkdir(parents=True, exist_ok=True)
     temporary = target.with_name(target.name + ".tmp")
-    subprocess.run(["cwebp", "-quiet", "-q", str(quality), "-m", "4", str(source),
-                    "-o", str(temporary)], check=True)
-    os.replace(temporary, target)
+    try:
+        write(temporary)
+        os.replace(temporary, target)
+    finally:
+        temporary.unlink(missing_ok=True)
+
+
+def convert(job):
+    source, target, quality = job
+    write_atomically(target, lambda temporary: subprocess.run(
+        ["cwebp", "-quiet", "-q", str(quality), "-m", "4", str(source), "-o", str(temporary)],
+        check=True))
 
 
 def encode_vorbis(source, target):
-    target.parent.mkdir(parents=True, exist_ok=True)
-    temporary = target.with_name(target.name + ".tmp")
-    subprocess.run(["oggenc", "-Q", "-q", str(VORBIS_QUALITY), "-o", str(temporary),
-                    str(source)], check=True)
-    os.replace(temporary, target)
+    write_atomically(target, lambda temporary: subprocess.run(
+        ["oggenc", "-Q", "-q", str(VORBIS_QUALITY), "-o", str(temporary), str(source)],
+        check=True))
 
 
 def copy(source, target):
