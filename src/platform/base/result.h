@@ -29,7 +29,8 @@ inline const std::string& noError() {
 } // namespace detail
 
 /// A T, or the Error that says why there is none. Reads like std::optional: test it, then `*`
-/// or `->`; reading the value of an error is a bug and stops the program.
+/// or `->`. Reading the value of an error is a bug, never a branch: it throws
+/// std::bad_variant_access, which ends the program (the code catches none).
 template <typename T>
 class Result {
 public:
