@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/base/contract.h"
 #include "platform/core/engine.h"
 
 namespace platform {
@@ -41,6 +42,27 @@ void Behaviour::reportMissing(std::string_view nameOrPath, const std::type_info*
         line += ", which is not an active object of the scene";
     }
     engine().diagnoseOnce(line);
+}
+
+void Behaviour::needFailed(std::string_view nameOrPath, const std::type_info& type) const {
+    const TypeInfo* self = engine().types().find(std::type_index(typeid(*this)));
+    contractBroken((self ? self->name : typeLabel(typeid(*this))) + " on '" + object().path() +
+                   "' needs the active object '" + std::string(nameOrPath) + "'" +
+                   (type == typeid(SceneObject) ? "" : " with a " + typeLabel(type)) +
+                   " now, and there is none");
+}
+
+std::string brokenContract(Behaviour& behaviour) {
+    const TypeInfo* type = behaviour.engine().types().find(std::type_index(typeid(behaviour)));
+    if (!type || type->requirements.empty())
+        return {};
+    std::string problems;
+    for (const Requirement& r : type->requirements)
+        if (std::string problem = r.problem(behaviour); !problem.empty())
+            problems += (problems.empty() ? "" : "; ") + problem;
+    if (problems.empty())
+        return {};
+    return type->name + " on '" + behaviour.object().path() + "': " + problems;
 }
 
 bool Behaviour::callHandler(std::string_view objectName, std::string_view typeName,

@@ -9,6 +9,11 @@
 // - onDisable(): each time it stops being active and enabled, also when destroyed.
 // - onDestroy(): when its object is destroyed, if awake() ran.
 // - onBecameVisible(): when a renderer of its object comes into view of a camera.
+//
+// Before the start step the scene checks the behaviour's contract, what its type's describe()
+// declares it cannot work without (platform/core/type_registry.h). A broken one stops every
+// build but a release one, which writes one line and leaves the behaviour out: it never
+// starts, takes no per-frame step and its handlers are not called.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -48,6 +54,8 @@ public:
 
     /// Active in the hierarchy and enabled: it receives per-frame steps.
     bool isActiveAndEnabled() const { return live_; }
+    /// Left out of the game for a broken contract (release builds only; others stop).
+    bool leftOut() const { return leftOut_; }
 
     // --- timed sequences ----------------------------------------------------------------
     /// Starts `sequence` under `name`; it runs at once up to its first wait. Refused (with a
@@ -82,6 +90,22 @@ public:
             reportMissing(nameOrPath, &typeid(T));
         return t;
     }
+    /// The component T (or for T = SceneObject the object itself) of the active object with
+    /// this name or path, for an object the type's describe() declares with needs<T>(): the scene
+    /// has it, so its absence now (hidden, or taken away) is a fault of the behaviour's own flow
+    /// and breaks the contract.
+    template <class T>
+    T& need(std::string_view nameOrPath) const {
+        SceneObject* o = findObject(nameOrPath);
+        T* t = nullptr;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            t = o;
+        else
+            t = o ? o->get<T>() : nullptr;
+        if (!t)
+            needFailed(nameOrPath, typeid(T));
+        return *t;
+    }
     /// Calls the handler `method` of the `typeName` component on the active object `objectName`,
     /// through the type table, so that the caller needs no header of that type (the advert
     /// slots are reached this way). False, with one diagnostic, when any of them is missing.
@@ -113,6 +137,7 @@ private:
         bool running = false;
     };
     void reportMissing(std::string_view nameOrPath, const std::type_info* type) const;
+    void needFailed(std::string_view nameOrPath, const std::type_info& type) const;
     bool invokeHandler(std::string_view objectName, std::string_view typeName,
                        std::string_view method, std::optional<std::int32_t> arg) const;
     void resumeDue(double now, std::int64_t frame);
@@ -124,7 +149,12 @@ private:
     bool awoken_ = false;
     bool live_ = false; // Received onEnable() without a matching onDisable().
     bool started_ = false;
+    bool leftOut_ = false;
     std::size_t slot_ = 0; // Index in the scene's behaviour list.
 };
+
+/// What `behaviour` lacks of the contract its type declares, as one sentence that names its
+/// type, its object and every missing part; empty when it has everything.
+std::string brokenContract(Behaviour& behaviour);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/contract.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 
@@ -366,13 +367,24 @@ void Scene::clearAll() {
     clearForReload();
 }
 
+bool Scene::holdsContract(Behaviour& b) {
+    const std::string broken = brokenContract(b);
+    if (broken.empty())
+        return true;
+    b.leftOut_ = true;
+    // Stops here, but in a release build, which goes on without the behaviour.
+    contractBroken(broken + (contractPolicy().stop ? "" : " (it is left out)"));
+    return false;
+}
+
 void Scene::runStarts() {
     const std::size_t n = behaviours_.size();
     for (std::size_t k = 0; k < n; ++k) {
         Behaviour* b = behaviours_[k];
         if (b && b->live_ && !b->started_ && !b->object().destroyed_) {
             b->started_ = true;
-            b->start();
+            if (holdsContract(*b))
+                b->start();
         }
     }
 }
@@ -381,7 +393,7 @@ void Scene::runUpdates() {
     const std::size_t n = behaviours_.size();
     for (std::size_t k = 0; k < n; ++k) {
         Behaviour* b = behaviours_[k];
-        if (b && b->live_ && b->started_ && !b->object().destroyed_)
+        if (b && b->live_ && b->started_ && !b->leftOut_ && !b->object().destroyed_)
             b->update();
     }
 }

@@ -66,6 +66,7 @@ public:
     void endLoad();
     /// Destroys everything except what is kept across reloads, templates included.
     void clearForReload();
+    /// Start steps, each after the behaviour's contract is checked.
     void runStarts();
     void runUpdates();
     void runSequences(double now, std::int64_t frame);
@@ -101,6 +102,8 @@ private:
     void activateObjects(const std::vector<SceneObject*>& objects);
     void deactivateObjects(const std::vector<SceneObject*>& objects);
     void registerBehaviour(Behaviour& behaviour);
+    /// Checks a behaviour's contract before its start step; false when it is broken.
+    bool holdsContract(Behaviour& behaviour);
     void awakeAndEnable(Behaviour& behaviour);
     void disable(Behaviour& behaviour);
     void markDestroyed(SceneObject& object, std::vector<SceneObject*>& subtree);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/base/contract.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
 
 namespace platform {
 
@@ -55,6 +57,12 @@ SceneObject* SceneObject::child(int index) const {
     return children_[static_cast<std::size_t>(index)].get();
 }
 
+SceneObject& SceneObject::entry(int index) const {
+    SceneObject* c = child(index);
+    TW_ASSERT(c, "'" + path() + "' has a child " + std::to_string(index));
+    return *c;
+}
+
 SceneObject* SceneObject::findChild(std::string_view path) const {
     const SceneObject* at = this;
     while (!path.empty() && at) {
@@ -70,6 +78,11 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return const_cast<SceneObject*>(at);
+}
+
+void SceneObject::partMissing(std::string_view path, const std::type_info& type) const {
+    contractBroken("'" + this->path() + "' has no part '" + std::string(path) + "'" +
+                   (type == typeid(SceneObject) ? "" : " with a " + typeLabel(type)));
 }
 
 int SceneObject::siblingIndex() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -44,6 +45,9 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     /// Child by index, inactive ones too; null when out of range.
     SceneObject* child(int index) const;
+    /// Child by index of a row whose length the behaviour's contract guarantees (lives, ticks,
+    /// stars): one out of range is a broken contract.
+    SceneObject& entry(int index) const;
     /// A descendant by a relative slash-separated path of names, inactive ones too.
     SceneObject* findChild(std::string_view path) const;
     /// Moves this object under `parent` (null: to the root), as its last child.
@@ -76,6 +80,21 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()))
                 return t;
         return nullptr;
+    }
+    /// The component T (for T = SceneObject, the object itself) of the descendant at the
+    /// relative path `path`, inactive ones too, for a part the behaviour's contract guarantees
+    /// (a required field's shape): a missing one is a broken contract.
+    template <class T>
+    T& part(std::string_view path) const {
+        SceneObject* c = findChild(path);
+        T* t = nullptr;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            t = c;
+        else
+            t = c ? c->get<T>() : nullptr;
+        if (!t)
+            partMissing(path, typeid(T));
+        return *t;
     }
     template <class T>
     std::vector<T*> getAll() const {
@@ -110,6 +129,7 @@ private:
     friend class Scene;
     friend class Behaviour;
     void refreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed);
+    void partMissing(std::string_view path, const std::type_info& type) const;
     void detachFromParent();
 
     Scene* scene_;

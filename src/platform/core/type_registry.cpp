@@ -1,9 +1,15 @@
 #include "platform/core/type_registry.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
+#include <cxxabi.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
 
 namespace platform {
 
@@ -282,6 +288,71 @@ bool readField(const json& j, Action& out, LoadContext& ctx, std::string& error)
     });
     return true;
 }
+
+// --- contracts ---------------------------------------------------------------------------
+
+std::string typeLabel(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    constexpr std::string_view engine = "platform::";
+    if (name.starts_with(engine))
+        name.erase(0, engine.size());
+    return name;
+}
+
+Shape allOf(std::vector<Shape> shapes) {
+    return [shapes = std::move(shapes)](const SceneObject& o) {
+        for (const Shape& shape : shapes)
+            if (std::string problem = shape(o); !problem.empty())
+                return problem;
+        return std::string();
+    };
+}
+
+bool takesCalls(Component& component) {
+    const Behaviour* b = component.asBehaviour();
+    return !b || !b->leftOut();
+}
+
+namespace detail {
+
+std::string referenceProblem(const SceneObject* target, const Shape& shape,
+                             const std::string& field, int entry) {
+    const std::string which =
+        entry < 0 ? "its field '" + field + "'"
+                  : "entry " + std::to_string(entry) + " of its field '" + field + "'";
+    if (!target)
+        return which + " is not set";
+    if (shape)
+        if (std::string problem = shape(*target); !problem.empty())
+            return which + " ('" + target->path() + "'): " + problem;
+    return {};
+}
+
+bool hasComponentNamed(Component& self, const SceneObject& object, const std::string& typeName) {
+    const TypeInfo* type = self.engine().types().find(std::string_view(typeName));
+    return type && type->findOn(const_cast<SceneObject&>(object));
+}
+
+std::string neededProblem(Component& self, const std::string& nameOrPath,
+                          const std::function<bool(const SceneObject&)>& has,
+                          const std::string& typeName, const Shape& shape) {
+    const SceneObject* o = self.engine().scene().findIncludingInactive(nameOrPath);
+    const std::string which =
+        "'" + nameOrPath + "'" + (typeName.empty() ? "" : " with a " + typeName);
+    if (!o)
+        return "it needs " + which + ", and the scene has no '" + nameOrPath + "'";
+    if (!has(*o))
+        return "it needs " + which + ", and '" + o->path() + "' has none";
+    if (shape)
+        if (std::string problem = shape(*o); !problem.empty())
+            return "it needs " + which + ", and '" + o->path() + "' is wrong: " + problem;
+    return {};
+}
+
+} // namespace detail
 
 bool readPath(const json& j, std::string& out, std::string& error) {
     if (!j.is_string())

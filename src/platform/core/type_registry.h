@@ -10,6 +10,16 @@
 //     }
 //
 // and a subsystem's registration function adds its classes: types.add<Controller>("Controller").
+//
+// The same table holds what a behaviour cannot work without, its contract with the scene:
+// fields it must be given (`required`) and objects it finds by name while it runs (`needs`).
+// The scene checks them once, before the behaviour's start step (Scene::runStarts); a missing
+// one is a programmer's error (platform/base/contract.h), so the behaviour's own code takes
+// them as there:
+//
+//     t.required("PauseScreen", &Controller::PauseScreen)
+//      .needs<Text>(names::kGameTimer)
+//      .needs<Image>(names::kLifeNumber, platform::childrenWith<Image>(5));
 #pragma once
 
 #include <cstdint>
@@ -19,7 +29,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -99,6 +112,106 @@ bool readField(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx, std::stri
     return true;
 }
 
+/// What a required field's object or a needed object must be beyond being there: what is
+/// wrong with `object`, or empty when nothing is.
+using Shape = std::function<std::string(const SceneObject& object)>;
+
+/// A type's name for messages: its class name without the engine's namespace.
+std::string typeLabel(const std::type_info& type);
+
+/// A shape: the object itself carries a C.
+template <class C>
+Shape with() {
+    return [](const SceneObject& o) -> std::string {
+        return o.get<C>() ? std::string() : "it has no " + typeLabel(typeid(C));
+    };
+}
+
+/// A shape: at least `count` children, each with a C (a row of lives, ticks or stars; any
+/// children for C = SceneObject).
+template <class C>
+Shape childrenWith(int count) {
+    return [count](const SceneObject& o) -> std::string {
+        if (o.childCount() < count)
+            return "it has " + std::to_string(o.childCount()) + " children, not " +
+                   std::to_string(count);
+        if constexpr (!std::is_same_v<C, SceneObject>)
+            for (int k = 0; k < count; ++k)
+                if (!o.child(k)->get<C>())
+                    return "its child " + std::to_string(k) + " ('" + o.child(k)->name() +
+                           "') has no " + typeLabel(typeid(C));
+        return {};
+    };
+}
+
+/// A shape: a descendant at `path` (a name or a relative path of names) with a C (any object
+/// for C = SceneObject), itself of `shape` when one is given.
+template <class C>
+Shape childWith(std::string_view path, Shape shape = {}) {
+    return
+        [path = std::string(path), shape = std::move(shape)](const SceneObject& o) -> std::string {
+            const SceneObject* c = o.findChild(path);
+            if (!c)
+                return "it has no child '" + path + "'";
+            if constexpr (!std::is_same_v<C, SceneObject>)
+                if (!c->get<C>())
+                    return "its child '" + path + "' has no " + typeLabel(typeid(C));
+            if (shape)
+                if (std::string problem = shape(*c); !problem.empty())
+                    return "its child '" + path + "': " + problem;
+            return {};
+        };
+}
+
+/// A shape made of several: the first problem any of them finds.
+Shape allOf(std::vector<Shape> shapes);
+
+/// One thing a type cannot work without, checked before each of its behaviours starts.
+struct Requirement {
+    std::string name; // The field, or the name or path the behaviour looks up.
+    /// What is missing for `component` in its scene, as part of a sentence ("its field 'x' is
+    /// not set"); empty when nothing is.
+    std::function<std::string(Component& component)> problem;
+};
+
+namespace detail {
+
+inline SceneObject* referenced(const ObjectRef& r) {
+    return r.get();
+}
+template <class U>
+SceneObject* referenced(const Ref<U>& r) {
+    U* u = r.get();
+    return u ? &u->object() : nullptr;
+}
+/// The problem of one reference of the field `field` (`entry` ≥ 0 in a list field).
+std::string referenceProblem(const SceneObject* target, const Shape& shape,
+                             const std::string& field, int entry);
+template <class M>
+std::string fieldProblem(const M& value, const Shape& shape, const std::string& field) {
+    return referenceProblem(referenced(value), shape, field, -1);
+}
+template <class E>
+std::string fieldProblem(const std::vector<E>& list, const Shape& shape, const std::string& field) {
+    if (list.empty())
+        return "its field '" + field + "' is empty";
+    for (std::size_t k = 0; k < list.size(); ++k)
+        if (std::string p =
+                referenceProblem(referenced(list[k]), shape, field, static_cast<int>(k));
+            !p.empty())
+            return p;
+    return {};
+}
+/// Whether `object` carries a component of the table's type `typeName`.
+bool hasComponentNamed(Component& self, const SceneObject& object, const std::string& typeName);
+/// The problem of the object the behaviour finds by `nameOrPath`, which must carry a
+/// component `type` finds (`typeName` in messages).
+std::string neededProblem(Component& self, const std::string& nameOrPath,
+                          const std::function<bool(const SceneObject&)>& has,
+                          const std::string& typeName, const Shape& shape);
+
+} // namespace detail
+
 struct MethodInfo {
     bool takesInt = false;
     std::function<void(Component&, std::int32_t)> invoke;
@@ -115,7 +228,13 @@ struct TypeInfo {
              std::less<>>
         fields;
     std::map<std::string, MethodInfo, std::less<>> methods;
+    /// The type's contract with the scene, in the order describe() gave it.
+    std::vector<Requirement> requirements;
 };
+
+/// False for a behaviour left out of the game for a broken contract (a release build goes on
+/// without it): its handlers are not called.
+bool takesCalls(Component& component);
 
 template <class T>
 class TypeBuilder {
@@ -140,14 +259,75 @@ public:
         };
         return *this;
     }
+    /// A field the type cannot work without: the scene must set it (every entry of a list),
+    /// and what it names must be there, of `shape` when one is given, when the behaviour starts.
+    template <class M>
+    TypeBuilder& required(std::string name, M T::*member, Shape shape = {}) {
+        field(name, member);
+        info_->requirements.push_back(
+            {name, [member, name, shape = std::move(shape)](Component& c) {
+                 return detail::fieldProblem(static_cast<T&>(c).*member, shape, name);
+             }});
+        return *this;
+    }
+    /// An object the type finds by name or path while it runs ("GameTimer", "MoreTime/Text"):
+    /// the scene must hold one, active or not, with a C (any object for C = SceneObject) and of
+    /// `shape` when one is given, when the behaviour starts.
+    template <class C>
+    TypeBuilder& needs(std::string_view nameOrPath, Shape shape = {}) {
+        std::string path(nameOrPath);
+        constexpr bool anyObject = std::is_same_v<C, SceneObject>;
+        info_->requirements.push_back({path, [path, shape = std::move(shape)](Component& c) {
+                                           return detail::neededProblem(
+                                               c, path,
+                                               [](const SceneObject& o) {
+                                                   if constexpr (anyObject)
+                                                       return true;
+                                                   else
+                                                       return o.get<C>() != nullptr;
+                                               },
+                                               anyObject ? std::string() : typeLabel(typeid(C)),
+                                               shape);
+                                       }});
+        return *this;
+    }
+    /// Another component the type cannot work without on its own object.
+    template <class C>
+    TypeBuilder& needsOwn() {
+        const std::string typeName = typeLabel(typeid(C));
+        info_->requirements.push_back({typeName, [typeName](Component& c) {
+                                           return c.object().get<C>()
+                                                      ? std::string()
+                                                      : "its object has no " + typeName;
+                                       }});
+        return *this;
+    }
+    /// The same for a component known here only by its name in the table (a type of a library
+    /// above this one, reached through its handlers).
+    TypeBuilder& needs(std::string_view nameOrPath, std::string_view typeName) {
+        std::string path(nameOrPath);
+        info_->requirements.push_back(
+            {path, [path, typeName = std::string(typeName)](Component& c) {
+                 return detail::neededProblem(c, path,
+                                              [&c, &typeName](const SceneObject& o) {
+                                                  return detail::hasComponentNamed(c, o, typeName);
+                                              },
+                                              typeName, {});
+             }});
+        return *this;
+    }
     TypeBuilder& method(std::string name, void (T::*fn)()) {
-        info_->methods[std::move(name)] = {
-            false, [fn](Component& c, std::int32_t) { (static_cast<T&>(c).*fn)(); }};
+        info_->methods[std::move(name)] = {false, [fn](Component& c, std::int32_t) {
+                                               if (takesCalls(c))
+                                                   (static_cast<T&>(c).*fn)();
+                                           }};
         return *this;
     }
     TypeBuilder& method(std::string name, void (T::*fn)(std::int32_t)) {
-        info_->methods[std::move(name)] = {
-            true, [fn](Component& c, std::int32_t arg) { (static_cast<T&>(c).*fn)(arg); }};
+        info_->methods[std::move(name)] = {true, [fn](Component& c, std::int32_t arg) {
+                                               if (takesCalls(c))
+                                                   (static_cast<T&>(c).*fn)(arg);
+                                           }};
         return *this;
     }
 
@@ -171,6 +351,10 @@ public:
         };
         info->findOn = [](SceneObject& o) -> Component* { return o.get<T>(); };
         TypeInfo& ref = *info;
+        if (auto old = types_.find(name);
+            old != types_.end() && byType_[old->second->type] == old->second.get())
+            byType_.erase(old->second->type); // The name goes to another class.
+        byType_[ref.type] = &ref;
         types_[std::move(name)] = std::move(info);
         TypeBuilder<T> builder(ref);
         if constexpr (requires { T::describe(builder); })
@@ -181,15 +365,15 @@ public:
         auto it = types_.find(name);
         return it == types_.end() ? nullptr : it->second.get();
     }
+    /// By the class itself; constant time, for the check before every start step.
     const TypeInfo* find(std::type_index type) const {
-        for (const auto& [_, info] : types_)
-            if (info->type == type)
-                return info.get();
-        return nullptr;
+        auto it = byType_.find(type);
+        return it == byType_.end() ? nullptr : it->second;
     }
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
 } // namespace platform
