@@ -1,3 +1,16 @@
+// Controller: one level's play, from its setup to its end.
+//
+// Sections, each under a "// --- name" line:
+//   coordinates        screen and reference units: ScreenToWorld, GetXPos, setYpos, GetYPos
+//   setup              start: the level's pictures, its differences and their colliders
+//   per frame          update: the tap band, judging a release, a find, a wrong tap, a miss
+//   clock              the clock's text and its warning of the last seconds
+//   back key           what the back key closes or pauses
+//   markers, sounds    marks on differences, the sound players, showing screens
+//   result screens     their texts, stars and buttons; the sequences of a won and a lost level
+//   adverts            the level's full-screen advert, the rewarded video of the hint dialog
+//   buttons            the handlers bound in the scene
+//   scene data         describe: fields, handlers and the contract with the scene
 #include "game/controller.h"
 
 #include <algorithm>
@@ -10,6 +23,7 @@
 #include "game/picture_layout.h"
 #include "game/video_ad_slot.h"
 #include "keys/store_keys.h"
+#include "platform/base/contract.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/type_registry.h"
@@ -42,13 +56,10 @@ constexpr const char* kTimeIsUp = "Time is up!";
 
 /// Both result screens' buttons, in the order their entrances play.
 constexpr std::string_view kResultButtons[] = {names::kBoxHome, names::kBoxReplay, names::kBoxNext};
+constexpr int kStarPlaces = 5; // A won level earns one to five stars.
 
-SceneObject* childOf(SceneObject* parent, int index) {
-    return parent ? parent->child(index) : nullptr;
-}
-
-BoxCollider2D* colliderOf(SceneObject* o) {
-    return o ? o->get<BoxCollider2D>() : nullptr;
+BoxCollider2D* colliderOf(SceneObject& o) {
+    return o.get<BoxCollider2D>();
 }
 
 /// The picture layer a picture camera draws.
@@ -133,18 +144,13 @@ void Controller::start() {
         LevelNo = std::clamp(LevelNo, 1, kLevelCount);
         store().setInt(keys::kLevel, LevelNo);
     }
-    if (DataList* table = DataList::Instance())
-        table->SetData();
+    DataList* table = DataList::Instance();
+    TW_ASSERT(table, "the main scene's DataList woke before the level starts");
+    table->SetData();
 
     const std::string level = std::to_string(LevelNo);
-    if (SpriteRenderer* holder = mainBG.get()) {
-        if (SceneObject* upper = holder->object().child(0))
-            if (auto* r = upper->get<SpriteRenderer>())
-                r->sprite = assets().loadSprite("bg/" + level);
-        if (SceneObject* lower = holder->object().child(3))
-            if (auto* r = lower->get<SpriteRenderer>())
-                r->sprite = assets().loadSprite("bg/" + level);
-    }
+    for (std::string_view name : {names::kBG1, names::kBG2})
+        picture(name).get<SpriteRenderer>()->sprite = assets().loadSprite("bg/" + level);
     const std::string differences = "obj/" + level;
     // Counted first, so that a missing folder is said in the one line below.
     sp = assets().countSprites(differences) > 0 ? assets().loadAll(differences)
@@ -169,9 +175,8 @@ void Controller::start() {
 void Controller::placeDifferences() {
     // The table gives five positions a level and the scene as many objects as it has: a level
     // folder with more sprites than either is played with the ones that fit.
-    const DataList* table = DataList::Instance();
-    const std::size_t positions =
-        table ? std::min(table->levelX.size(), table->levelY.size()) : std::size_t{0};
+    const DataList& table = *DataList::Instance();
+    const std::size_t positions = std::min(table.levelX.size(), table.levelY.size());
     const std::size_t fit = std::min({sp.size(), positions, obj.size() / 2});
     if (fit < sp.size()) {
         engine().diagnoseOnce("level " + std::to_string(LevelNo) + " has " +
@@ -181,35 +186,29 @@ void Controller::placeDifferences() {
     }
     const int n = static_cast<int>(fit);
     totaObj = n;
-    const SceneObject* upperPicture = findObject(names::kBG1);
-    const SceneObject* lowerPicture = findObject(names::kBG2);
+    const SceneObject& upperPicture = picture(names::kBG1);
+    const SceneObject& lowerPicture = picture(names::kBG2);
 
     for (int i = 0; i < n; ++i) {
-        SceneObject* u = obj[static_cast<std::size_t>(i)].get();
-        SceneObject* l = obj[static_cast<std::size_t>(i + n)].get();
-        if (!u || !l)
-            continue;
-        u->setActive(true);
-        l->setActive(true);
-        if (auto* r = u->get<SpriteRenderer>())
-            r->sprite = sp[static_cast<std::size_t>(i)];
-        if (auto* r = l->get<SpriteRenderer>()) {
-            r->sprite = sp[static_cast<std::size_t>(i)];
-            r->color = {1.0f, 1.0f, 1.0f, kLowerCopyAlpha};
-        }
-        u->setLayer(kMask1Layer);
-        l->setLayer(kMask2Layer);
+        SceneObject& u = *obj[static_cast<std::size_t>(i)];
+        SceneObject& l = *obj[static_cast<std::size_t>(i + n)];
+        u.setActive(true);
+        l.setActive(true);
+        u.get<SpriteRenderer>()->sprite = sp[static_cast<std::size_t>(i)];
+        auto& lowerCopy = *l.get<SpriteRenderer>();
+        lowerCopy.sprite = sp[static_cast<std::size_t>(i)];
+        lowerCopy.color = {1.0f, 1.0f, 1.0f, kLowerCopyAlpha};
+        u.setLayer(kMask1Layer);
+        l.setLayer(kMask2Layer);
 
         // A table point is a point of the picture's artwork: each copy goes onto that point of
         // its own picture, which the cameras show wherever the screen's shape puts them.
-        const auto x = static_cast<float>(table->levelX[static_cast<std::size_t>(i)]);
-        const auto y = static_cast<float>(table->levelY[static_cast<std::size_t>(i)]);
-        if (upperPicture && lowerPicture) {
-            u->setPosition(pointOnPicture(*upperPicture, x, y));
-            l->setPosition(pointOnPicture(*lowerPicture, x, y));
-        }
+        const auto x = static_cast<float>(table.levelX[static_cast<std::size_t>(i)]);
+        const auto y = static_cast<float>(table.levelY[static_cast<std::size_t>(i)]);
+        u.setPosition(pointOnPicture(upperPicture, x, y));
+        l.setPosition(pointOnPicture(lowerPicture, x, y));
 
-        for (SceneObject* o : {u, l}) {
+        for (SceneObject* o : {&u, &l}) {
             auto& collider = o->add<BoxCollider2D>();
             if (collider.size.x <= kMinColliderSide)
                 collider.size = {kMinColliderSide, collider.size.y};
@@ -287,11 +286,9 @@ bool Controller::judgeRelease(Vec2 p) {
     log().log(tapped.name());
     if (tapped.name() == names::kMainBG)
         return false;
-    for (int g = 0; g < 2 * totaObj; ++g) {
-        SceneObject* candidate = obj[static_cast<std::size_t>(g)].get();
-        if (candidate && tapped.name() == candidate->name())
+    for (int g = 0; g < 2 * totaObj; ++g)
+        if (tapped.name() == obj[static_cast<std::size_t>(g)]->name())
             findDifference(g, tapped);
-    }
     if (tapped.name() == names::kBG1 || tapped.name() == names::kBG2)
         wrongTap(p, tapped, *camera);
     return true;
@@ -299,22 +296,15 @@ bool Controller::judgeRelease(Vec2 p) {
 
 void Controller::findDifference(int g, SceneObject& tapped) {
     ++foundObj;
-    if (SceneObject* tick = childOf(findObject(names::kFoundTick), foundObj - 1))
-        if (auto* image = tick->get<Image>())
-            image->sprite = yesTick;
-    SceneObject& here = *obj[static_cast<std::size_t>(g)].get();
-    markDifference(correctFound, here);
-    if (auto* c = colliderOf(&tapped))
-        c->setEnabled(false);
+    need<SceneObject>(names::kFoundTick).entry(foundObj - 1).get<Image>()->sprite = yesTick;
+    markDifference(correctFound, *obj[static_cast<std::size_t>(g)]);
+    colliderOf(tapped)->setEnabled(false); // What a ray hits has a collider.
     playSound(names::kObjectHitSounds);
 
     const int n = totaObj;
-    const int t = g < n ? g + n : g - n;
-    if (SceneObject* twin = obj[static_cast<std::size_t>(t)].get()) {
-        markDifference(correctFound, *twin);
-        if (auto* c = colliderOf(twin))
-            c->setEnabled(false);
-    }
+    SceneObject& twin = *obj[static_cast<std::size_t>(g < n ? g + n : g - n)];
+    markDifference(correctFound, twin);
+    colliderOf(twin)->setEnabled(false);
 }
 
 void Controller::wrongTap(Vec2 p, SceneObject& background, Camera& camera) {
@@ -326,40 +316,37 @@ void Controller::wrongTap(Vec2 p, SceneObject& background, Camera& camera) {
     if (gameOver || !pressInBand_ || !input().pointerGesture().isTap(device().tapSlopPixels()))
         return;
     --live;
-    if (SceneObject* life = childOf(findObject(names::kLifeNumber), live))
-        if (auto* image = life->get<Image>())
-            image->setEnabled(false);
-    if (SceneObject* tmpl = WrongTap.get()) {
-        // Placed through the camera that took the tap, so the mark sits where the player
-        // tapped on that picture, zoomed or not, and only that picture shows it.
-        SceneObject* mark = instantiate(*tmpl, camera.screenToWorldPoint({p.x, p.y, kMarkerDepth}));
-        setLayerDeep(*mark, background.layer());
-        destroy(*mark, 1.0f);
-    }
+    need<SceneObject>(names::kLifeNumber).entry(live).get<Image>()->setEnabled(false);
+    // Placed through the camera that took the tap, so the mark sits where the player tapped on
+    // that picture, zoomed or not, and only that picture shows it.
+    SceneObject* mark = instantiate(*WrongTap, camera.screenToWorldPoint({p.x, p.y, kMarkerDepth}));
+    setLayerDeep(*mark, background.layer());
+    destroy(*mark, 1.0f);
     if (store().getString(keys::kVibrate) == keys::kOn)
         device().vibrate();
 }
 
 void Controller::missedTap(Vec2 p, Camera& camera) {
     playSound(names::kWrongSounds);
-    if (SceneObject* mark = childOf(findObject(names::kGame), 4)) {
-        const Vec3 w = camera.screenToWorldPoint({p.x, p.y, kPressDepth});
-        mark->setPosition({w.x, w.y, kMissMarkZ});
-        setLayerDeep(*mark, pictureLayer(camera));
-        if (auto* animation = mark->get<Animation>())
-            animation->play();
-    }
+    auto& animation = need<Animation>(names::kMiss);
+    SceneObject& mark = animation.object();
+    const Vec3 w = camera.screenToWorldPoint({p.x, p.y, kPressDepth});
+    mark.setPosition({w.x, w.y, kMissMarkZ});
+    setLayerDeep(mark, pictureLayer(camera));
+    animation.play();
 }
+
+// --- clock ---------------------------------------------------------------------------------
 
 void Controller::refreshClock() {
     const float left = totalTimer - timer;
     // The text is made again only when what it shows changes: once a second, not every frame.
     const long shown = std::lround(left);
-    auto* label = find<Text>(names::kGameTimer);
-    if (label && (shown != shownClock_ || label->text != shownClockText_)) {
-        label->text = clockText(left);
+    auto& label = need<Text>(names::kGameTimer);
+    if (shown != shownClock_ || label.text != shownClockText_) {
+        label.text = clockText(left);
         shownClock_ = shown;
-        shownClockText_ = label->text;
+        shownClockText_ = label.text;
     }
 
     // The last seconds: the clock turns red, its badge beats and a tick sounds each second
@@ -367,11 +354,9 @@ void Controller::refreshClock() {
     // stops; the colour stays with the time.
     const bool low = left <= kLowTimeSeconds;
     const bool beating = low && !complete && !gameOver;
-    if (label) {
-        if (!clockColour_)
-            clockColour_ = label->color;
-        label->color = low ? kLowTimeColour : *clockColour_;
-    }
+    if (!clockColour_)
+        clockColour_ = label.color;
+    label.color = low ? kLowTimeColour : *clockColour_;
     setBeating(beating);
     const int second = static_cast<int>(std::ceil(left));
     if (beating && second != tickedSecond_)
@@ -383,12 +368,13 @@ void Controller::setBeating(bool beating) {
     if (beating == beating_)
         return;
     beating_ = beating;
-    if (auto* animator = find<Animator>(names::kTimerBadge)) {
-        animator->setEnabled(beating);
-        if (!beating)
-            animator->object().setLocalScale({1, 1, 1});
-    }
+    auto& animator = need<Animator>(names::kTimerBadge);
+    animator.setEnabled(beating);
+    if (!beating)
+        animator.object().setLocalScale({1, 1, 1});
 }
+
+// --- back key ------------------------------------------------------------------------------
 
 void Controller::backKey() {
     // Closes what lies on top: a dialog, or the result screen (to the level list); during play
@@ -404,48 +390,41 @@ void Controller::backKey() {
 }
 
 bool Controller::isShown(const ObjectRef& screen) const {
-    const SceneObject* o = screen.get();
-    return o && o->activeInHierarchy();
+    return screen->activeInHierarchy();
 }
 
-// --- markers, sounds, texts ----------------------------------------------------------------
+// --- markers, sounds ----------------------------------------------------------------------
 
-SceneObject* Controller::markDifference(const ObjectRef& marker, SceneObject& difference) {
-    SceneObject* tmpl = marker.get();
-    BoxCollider2D* collider = colliderOf(&difference);
-    if (!tmpl || !collider)
-        return nullptr;
-    SceneObject* mark = instantiate(*tmpl, collider->bounds().center);
+SceneObject& Controller::markDifference(const ObjectRef& marker, SceneObject& difference) {
+    // Every difference object has a collider from the level's setup on.
+    SceneObject* mark = instantiate(*marker, colliderOf(difference)->bounds().center);
     setLayerDeep(*mark, difference.layer());
-    return mark;
+    return *mark;
 }
 
 void Controller::playSound(std::string_view player) {
-    if (auto* sound = find<ClickSound>(player))
-        sound->Audioplay();
-}
-
-void Controller::setText(std::string_view path, const std::string& text) {
-    if (auto* label = find<Text>(path))
-        label->text = text;
+    need<ClickSound>(player).Audioplay();
 }
 
 void Controller::setShown(const ObjectRef& screen, bool shown) {
-    if (SceneObject* o = screen.get())
-        o->setActive(shown);
+    screen->setActive(shown);
 }
 
-void Controller::fillResultTexts() {
-    setText(names::kLiveUsedScore, std::to_string(totalLive - live));
-    setText(names::kHintUsedScore, std::to_string(hintUsed));
-    setText(names::kTimeUsedTimer, clockText(timer));
+SceneObject& Controller::picture(std::string_view name) const {
+    return mainBG->object().part<SceneObject>(name);
 }
 
-// --- timed sequences -----------------------------------------------------------------------
+// --- result screens ------------------------------------------------------------------------
+
+void Controller::fillResultTexts(const ObjectRef& screen) {
+    screen->part<Text>(names::kLiveUsedScore).text = std::to_string(totalLive - live);
+    screen->part<Text>(names::kHintUsedScore).text = std::to_string(hintUsed);
+    screen->part<Text>(names::kTimeUsedTimer).text = clockText(timer);
+}
 
 Sequence Controller::LevelNoBlink() {
     setShown(BlinkObj, true);
-    setText(names::kLevelNoText, "LEVEL " + std::to_string(LevelNo));
+    BlinkObj->part<Text>(names::kLevelNoText).text = "LEVEL " + std::to_string(LevelNo);
     co_await wait(1.5f);
     setShown(BlinkObj, false);
 }
@@ -456,25 +435,22 @@ Sequence Controller::LevelCompleteMethod() {
     setShown(LevelCompleted, true);
     store().setString(keys::levelKey(keys::kLevelFinishPrefix, LevelNo), keys::kFinish);
     store().setString(keys::levelKey(keys::kLevelUnlockPrefix, LevelNo + 1), keys::kUnlock);
-    fillResultTexts();
+    fillResultTexts(LevelCompleted);
 
     const int stars = starCount(hintUsed, totalLive - live, timer);
     const std::string bestKey = keys::levelKey(keys::kLevelStarsPrefix, LevelNo);
     if (store().getInt(bestKey) <= stars)
         store().setInt(bestKey, stars);
 
-    shrinkResultButtons();
+    shrinkResultButtons(LevelCompleted);
     for (int j = 0; j < stars; ++j) {
         co_await wait(kRevealStep);
-        if (SceneObject* star = childOf(findObject(names::kGameStar), j)) {
-            if (auto* image = star->get<Image>())
-                image->sprite = gameStar;
-            if (auto* animator = star->get<Animator>())
-                animator->setEnabled(true);
-        }
+        SceneObject& star = LevelCompleted->part<SceneObject>(names::kGameStar).entry(j);
+        star.get<Image>()->sprite = gameStar;
+        star.get<Animator>()->setEnabled(true);
     }
     for (std::string_view button : kResultButtons) {
-        enableAnimator(button);
+        LevelCompleted->part<Animator>(button).setEnabled(true);
         co_await wait(kRevealStep);
     }
     startSequence(std::string(names::kShowAds), showAds());
@@ -483,21 +459,19 @@ Sequence Controller::LevelCompleteMethod() {
 Sequence Controller::GameOverMethod() {
     // The differences not found are shown on both pictures for a moment before the result.
     for (int i = 0; i < totaObj; ++i) {
-        BoxCollider2D* collider = colliderOf(obj[static_cast<std::size_t>(i)].get());
-        if (!collider || !collider->enabled())
-            continue;
+        if (!colliderOf(*obj[static_cast<std::size_t>(i)])->enabled())
+            continue; // Found.
         for (int g : {i, i + totaObj})
-            if (SceneObject* difference = obj[static_cast<std::size_t>(g)].get())
-                markDifference(MissedPref, *difference);
+            markDifference(MissedPref, *obj[static_cast<std::size_t>(g)]);
     }
     co_await wait(kMissedSeconds);
     playSound(names::kGameOverSounds);
     setShown(GameOverScreen, true);
-    setText(names::kGameOverReason, live < 1 ? kOutOfLives : kTimeIsUp);
-    fillResultTexts();
-    shrinkResultButtons();
+    GameOverScreen->part<Text>(names::kGameOverReason).text = live < 1 ? kOutOfLives : kTimeIsUp;
+    fillResultTexts(GameOverScreen);
+    shrinkResultButtons(GameOverScreen);
     for (std::string_view button : kResultButtons) {
-        enableAnimator(button);
+        GameOverScreen->part<Animator>(button).setEnabled(true);
         co_await wait(kRevealStep);
     }
     startSequence(std::string(names::kShowAds), showAds());
@@ -510,17 +484,11 @@ Sequence Controller::WaitTimer() {
     setShown(BlackScreen, false);
 }
 
-void Controller::shrinkResultButtons() {
+void Controller::shrinkResultButtons(const ObjectRef& screen) {
     // Their entrances grow them from nothing, each in its turn: until then they are not seen
     // (at full size, they would vanish as their entrance begins).
     for (std::string_view button : kResultButtons)
-        if (SceneObject* b = findObject(button))
-            b->setLocalScale({0, 0, 0});
-}
-
-void Controller::enableAnimator(std::string_view path) {
-    if (auto* animator = find<Animator>(path))
-        animator->setEnabled(true);
+        screen->part<Animator>(button).object().setLocalScale({0, 0, 0});
 }
 
 // --- adverts -------------------------------------------------------------------------------
@@ -546,16 +514,14 @@ Sequence Controller::showAds() {
 }
 
 void Controller::YesButton() {
-    auto* slot = find<VideoAdSlot>(names::kVidAds);
-    if (!slot)
-        return;
-    if (const RewardedAd* video = slot->video(); video && video->isLoaded()) {
-        slot->ShowAds(); // The dialog stays open until the reward or a close button.
+    auto& slot = need<VideoAdSlot>(names::kVidAds);
+    if (const RewardedAd* video = slot.video(); video && video->isLoaded()) {
+        slot.ShowAds(); // The dialog stays open until the reward or a close button.
         return;
     }
     setShown(AdPopUpScreen, false);
     setShown(NotLoaded, true);
-    slot->LoadAds();
+    slot.LoadAds();
 }
 
 // --- buttons -------------------------------------------------------------------------------
@@ -589,8 +555,7 @@ void Controller::setPopUp(bool open) {
     // While a dialog stops the clock the pictures are hidden, so that a pause is no time to
     // study them.
     for (std::string_view name : {names::kCamera1, names::kCamera2})
-        if (auto* camera = find<Camera>(name))
-            camera->setEnabled(!open);
+        need<Camera>(name).setEnabled(!open);
 }
 
 void Controller::PauseButton() {
@@ -607,15 +572,11 @@ void Controller::ResumeButton() {
 
 void Controller::HintButton() {
     for (int i = 0; i < totaObj; ++i) {
-        SceneObject* upper = obj[static_cast<std::size_t>(i)].get();
-        BoxCollider2D* collider = colliderOf(upper);
-        if (!collider || !collider->enabled())
-            continue;
-        if (SceneObject* mark = markDifference(HintPref1, *upper))
-            destroy(*mark, 2.0f);
-        if (SceneObject* lower = obj[static_cast<std::size_t>(i + totaObj)].get())
-            if (SceneObject* mark = markDifference(HintPref1, *lower))
-                destroy(*mark, 2.0f);
+        SceneObject& upper = *obj[static_cast<std::size_t>(i)];
+        if (!colliderOf(upper)->enabled())
+            continue; // Found.
+        destroy(markDifference(HintPref1, upper), 2.0f);
+        destroy(markDifference(HintPref1, *obj[static_cast<std::size_t>(i + totaObj)]), 2.0f);
         break;
     }
     ++hintUsed;
@@ -646,29 +607,62 @@ void Controller::MoreTime() {
 }
 
 void Controller::showMoreTimeAllowance() {
-    setText(names::kMoreTimeText, std::to_string(store().getInt(keys::kMoreTime)));
+    need<Text>(names::kMoreTimeText).text = std::to_string(store().getInt(keys::kMoreTime));
 }
 
 // --- scene data ----------------------------------------------------------------------------
 
 void Controller::describe(TypeBuilder<Controller>& t) {
-    t.field("LevelCompleted", &Controller::LevelCompleted)
-        .field("GameOverScreen", &Controller::GameOverScreen)
-        .field("PauseScreen", &Controller::PauseScreen)
-        .field("AdPopUpScreen", &Controller::AdPopUpScreen)
-        .field("NotLoaded", &Controller::NotLoaded)
-        .field("BlackScreen", &Controller::BlackScreen)
-        .field("correctFound", &Controller::correctFound)
-        .field("WrongTap", &Controller::WrongTap)
-        .field("BlinkObj", &Controller::BlinkObj)
-        .field("HintPref1", &Controller::HintPref1)
-        .field("MissedPref", &Controller::MissedPref)
-        .field("mainBG", &Controller::mainBG)
-        .field("gameStar", &Controller::gameStar)
+    // The parts of both result screens, and each screen's own.
+    const auto resultScreen = [](Shape own) {
+        return allOf({childWith<Text>(names::kLiveUsedScore),
+                      childWith<Text>(names::kHintUsedScore),
+                      childWith<Text>(names::kTimeUsedTimer), childWith<Animator>(names::kBoxHome),
+                      childWith<Animator>(names::kBoxReplay), childWith<Animator>(names::kBoxNext),
+                      std::move(own)});
+    };
+    const Shape stars = childWith<SceneObject>(
+        names::kGameStar,
+        allOf({childrenWith<Image>(kStarPlaces), childrenWith<Animator>(kStarPlaces)}));
+    const Shape pictures =
+        allOf({childWith<SpriteRenderer>(names::kBG1), childWith<SpriteRenderer>(names::kBG2)});
+
+    t.required("LevelCompleted", &Controller::LevelCompleted, resultScreen(stars))
+        .required("GameOverScreen", &Controller::GameOverScreen,
+                  resultScreen(childWith<Text>(names::kGameOverReason)))
+        .required("PauseScreen", &Controller::PauseScreen)
+        .required("AdPopUpScreen", &Controller::AdPopUpScreen)
+        .required("NotLoaded", &Controller::NotLoaded)
+        .required("BlackScreen", &Controller::BlackScreen)
+        .required("correctFound", &Controller::correctFound)
+        .required("WrongTap", &Controller::WrongTap)
+        .required("BlinkObj", &Controller::BlinkObj, childWith<Text>(names::kLevelNoText))
+        .required("HintPref1", &Controller::HintPref1)
+        .required("MissedPref", &Controller::MissedPref)
+        .required("mainBG", &Controller::mainBG, pictures)
+        .field("gameStar", &Controller::gameStar) // A missing sprite is the asset lookup's to say.
         .field("yesTick", &Controller::yesTick)
-        .field("obj", &Controller::obj)
+        .required("obj", &Controller::obj, with<SpriteRenderer>())
         .field("timer", &Controller::timer)
         .field("totalTimer", &Controller::totalTimer)
+        // Found by name while the level plays.
+        .needs<DataList>(names::kDataList)
+        .needs<Camera>(names::kCamera1)
+        .needs<Camera>(names::kCamera2)
+        .needs<Animation>(names::kMiss)
+        .needs<SceneObject>(names::kFoundTick, childrenWith<Image>(kDifferencesPerLevel))
+        .needs<SceneObject>(names::kLifeNumber, childrenWith<Image>(kLives))
+        .needs<Text>(names::kGameTimer)
+        .needs<Animator>(names::kTimerBadge)
+        .needs<Text>(names::kMoreTimeText)
+        .needs<ClickSound>(names::kObjectHitSounds)
+        .needs<ClickSound>(names::kWrongSounds)
+        .needs<ClickSound>(names::kGameOverSounds)
+        .needs<ClickSound>(names::kLevelCompleteSounds)
+        .needs<ClickSound>(names::kLowTimeSounds)
+        .needs<VideoAdSlot>(names::kVidAds)
+        .needs(names::kFullAds, names::kFullAds)
+        .needs(names::kRewAds, names::kRewAds)
         .method("HomeButton", &Controller::HomeButton)
         .method("GotoLevels", &Controller::GotoLevels)
         .method("ReplayButton", &Controller::ReplayButton)

@@ -5,6 +5,10 @@
 // invisible but tappable copy of each. Positions are points of the 720 × 700 picture (x from
 // its left edge, y down from its top) and go onto that point of each picture in the world; the
 // screen geometry (where the cameras show the pictures) is game/picture_layout.h's.
+//
+// What it needs of the scene (the screens and markers it is given, the objects it finds by
+// name) is its contract, declared in describe() and checked before it starts; its own code
+// takes them as there.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +42,7 @@ public:
     platform::ObjectRef BlinkObj;     // The level-number banner.
     platform::ObjectRef HintPref1;    // Template: the hint mark.
     platform::ObjectRef MissedPref;   // Template: the mark on a difference not found in time.
-    platform::Ref<platform::SpriteRenderer> mainBG; // Holder of both pictures (children 0, 3).
+    platform::Ref<platform::SpriteRenderer> mainBG; // Holder of both pictures, "BG1" and "BG2".
     platform::Sprite gameStar;                      // An earned star.
     platform::Sprite yesTick;                       // The tick of a found difference.
     /// Entries 0 to n − 1 are the upper picture's differences, n to 2n − 1 the lower copies.
@@ -46,10 +50,12 @@ public:
 
     // --- level state -----------------------------------------------------------------------
     std::vector<platform::Sprite> sp = std::vector<platform::Sprite>(10); // The level's sprites.
-    std::int32_t foundObj = 0;  // Differences found so far.
-    std::int32_t totaObj = 0;   // n: the level's differences.
-    std::int32_t live = 5;      // Lives left.
-    std::int32_t totalLive = 5; // Lives at the start of a level.
+    std::int32_t foundObj = 0; // Differences found so far.
+    // n: the level's differences. Spelt so on purpose: a given member name, used as it is.
+    std::int32_t totaObj = 0;
+    static constexpr std::int32_t kLives = 5; // Lives at the start of a level: a heart each.
+    std::int32_t live = kLives;               // Lives left.
+    std::int32_t totalLive = kLives;          // Lives at the start of a level.
     std::int32_t hintUsed = 0;
     std::int32_t LevelNo = 0;
     bool complete = false;     // Won; set once.
@@ -72,7 +78,7 @@ public:
     void PauseButton();
     void ResumeButton();
     void HintButton();
-    void WarchAds();
+    void WarchAds(); // Spelt so on purpose: the scene's video button calls it by this name.
     void ClosePopUp();
     void MoreTime();
     void YesButton();
@@ -95,7 +101,8 @@ public:
     platform::Sequence WaitTimer();
     platform::Sequence showAds();
 
-    /// Prepares the level's full-screen advert: one of the two slots, chosen at random.
+    /// Prepares the level's full-screen advert: one of the two slots, chosen at random. Spelt
+    /// so on purpose: a given handler name, used as it is.
     void AdsTOLoad();
 
     /// The star count of a won level: 5, less one each for a hint, three lives lost, 30 and
@@ -123,15 +130,15 @@ private:
     void setBeating(bool beating);
     /// Writes the stored extra-time allowance on the extra-time button.
     void showMoreTimeAllowance();
-    void fillResultTexts();
+    void fillResultTexts(const platform::ObjectRef& screen);
     /// Clones a marker template onto the centre of a difference's collider, on its layer.
-    platform::SceneObject* markDifference(const platform::ObjectRef& marker,
+    platform::SceneObject& markDifference(const platform::ObjectRef& marker,
                                           platform::SceneObject& difference);
+    /// One of the two pictures, "BG1" or "BG2", under mainBG.
+    platform::SceneObject& picture(std::string_view name) const;
     void playSound(std::string_view player);
-    void enableAnimator(std::string_view path);
-    /// Sets the result screen's three buttons to scale 0, before their entrances.
-    void shrinkResultButtons();
-    void setText(std::string_view path, const std::string& text);
+    /// Sets a result screen's three buttons to scale 0, before their entrances.
+    void shrinkResultButtons(const platform::ObjectRef& screen);
     void setShown(const platform::ObjectRef& screen, bool shown);
     float screenWidth() const;
     float screenHeight() const;

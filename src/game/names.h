@@ -8,30 +8,35 @@
 namespace names {
 
 // --- scene objects and paths -----------------------------------------------------------
+// Each one Controller finds is declared in its describe() (needs or a required field's shape),
+// so the scene is checked for it before the level starts.
 inline constexpr std::string_view kController = "Controller";
+inline constexpr std::string_view kDataList = "DataList";
 inline constexpr std::string_view kCamera1 = "Camera1";
 inline constexpr std::string_view kCamera2 = "Camera2";
 inline constexpr std::string_view kMainBG = "mainBG";
-inline constexpr std::string_view kBG1 = "BG1";
-inline constexpr std::string_view kBG2 = "BG2";
-inline constexpr std::string_view kFoundTick = "FoundTick";
-inline constexpr std::string_view kLifeNumber = "LifeNumber";
-inline constexpr std::string_view kGame = "Game";
+inline constexpr std::string_view kBG1 = "BG1";             // The upper picture: a child of mainBG.
+inline constexpr std::string_view kBG2 = "BG2";             // The lower picture: a child of mainBG.
+inline constexpr std::string_view kMiss = "Game/Miss";      // The mark of a tap on nothing.
+inline constexpr std::string_view kFoundTick = "FoundTick"; // A tick per difference.
+inline constexpr std::string_view kLifeNumber = "LifeNumber"; // A heart per life.
 inline constexpr std::string_view kGameTimer = "GameTimer";
-inline constexpr std::string_view kLevelNoText = "LevelNo";
-inline constexpr std::string_view kLiveUsedScore = "LiveUsed/Score";
-inline constexpr std::string_view kHintUsedScore = "HintUsed/Score";
-inline constexpr std::string_view kTimeUsedTimer = "TimeUsed/Timer";
-inline constexpr std::string_view kGameStar = "GameStar";
-inline constexpr std::string_view kBoxHome = "box/home";
-inline constexpr std::string_view kBoxReplay = "box/replay";
-inline constexpr std::string_view kBoxNext = "box/next";
-inline constexpr std::string_view kMoreTimeText = "MoreTime/Text";
 inline constexpr std::string_view kTimerBadge = "TimerBadge"; // Beats in the last seconds.
-inline constexpr std::string_view kGameOverReason = "GameOver/Panel/Reason";
+inline constexpr std::string_view kMoreTimeText = "MoreTime/Text";
+inline constexpr std::string_view kLevelNoText = "LevelNo"; // A child of BlinkObj.
 inline constexpr std::string_view kFullAds = "FullAds";
 inline constexpr std::string_view kRewAds = "RewAds";
 inline constexpr std::string_view kVidAds = "VidAds";
+
+// --- parts of a result screen (LevelCompleted, GameOverScreen), from the screen ----------
+inline constexpr std::string_view kLiveUsedScore = "Panel/LiveUsed/Score";
+inline constexpr std::string_view kHintUsedScore = "Panel/HintUsed/Score";
+inline constexpr std::string_view kTimeUsedTimer = "Panel/TimeUsed/Timer";
+inline constexpr std::string_view kBoxHome = "Panel/box/home";
+inline constexpr std::string_view kBoxReplay = "Panel/box/replay";
+inline constexpr std::string_view kBoxNext = "Panel/box/next";
+inline constexpr std::string_view kGameStar = "Panel/GameStar";     // LevelCompleted's only.
+inline constexpr std::string_view kGameOverReason = "Panel/Reason"; // GameOverScreen's only.
 
 // --- sound players ---------------------------------------------------------------------
 inline constexpr std::string_view kObjectHitSounds = "ObjectHitSounds";

@@ -115,15 +115,9 @@ void PictureLayout::apply() {
     const float unit = Canvas::scaleFactorFor(screen); // Screen pixels per interface unit.
 
     // Between the header's lower edge and the footer's upper edge, less the margins.
-    float top = height, bottom = 0;
-    if (SceneObject* o = header.get())
-        if (const RectTransform* r = rectOf(*o))
-            top = std::clamp(r->screenRect().y, 0.0f, height);
-    if (SceneObject* o = footer.get())
-        if (const RectTransform* r = rectOf(*o)) {
-            const Rect f = r->screenRect();
-            bottom = std::clamp(f.y + f.height, 0.0f, top);
-        }
+    const float top = std::clamp(rectOf(*header)->screenRect().y, 0.0f, height);
+    const Rect f = rectOf(*footer)->screenRect();
+    const float bottom = std::clamp(f.y + f.height, 0.0f, top);
     const float m = std::max(margin, 0.0f) * unit;
     const Rect area{m, bottom + m, std::max(width - 2 * m, 0.0f),
                     std::max(top - bottom - 2 * m, 0.0f)};
@@ -134,18 +128,17 @@ void PictureLayout::apply() {
         const Rect& slot;
     } views[] = {{names::kCamera1, slots_.upper}, {names::kCamera2, slots_.lower}};
     for (const auto& v : views)
-        if (Camera* c = find<Camera>(v.camera))
-            c->rect = {v.slot.x / width, v.slot.y / height, v.slot.width / width,
-                       v.slot.height / height};
+        need<Camera>(v.camera).rect = {v.slot.x / width, v.slot.y / height, v.slot.width / width,
+                                       v.slot.height / height};
     coverWithBackdrop();
 }
 
 void PictureLayout::coverWithBackdrop() {
-    SpriteRenderer* r = backdrop.get();
+    SpriteRenderer& r = *backdrop;
     Camera* main = mainCamera(engine());
-    if (!r || !r->sprite || !main)
-        return;
-    const Bounds own = r->spriteBounds();
+    if (!r.sprite || !main)
+        return; // A missing sprite is the asset lookup's to say.
+    const Bounds own = r.spriteBounds();
     const float w = own.size().x, h = own.size().y;
     if (!(w > 0.0f) || !(h > 0.0f))
         return;
@@ -153,17 +146,19 @@ void PictureLayout::coverWithBackdrop() {
     const float viewHeight = 2.0f * std::fabs(main->orthographicSize);
     const float viewWidth = viewHeight * main->aspect();
     const float s = std::max(viewWidth / w, viewHeight / h);
-    r->setSize({w * s, h * s});
+    r.setSize({w * s, h * s});
     const Vec3 at = main->object().position();
-    SceneObject& o = r->object();
+    SceneObject& o = r.object();
     o.setPosition({at.x, at.y, o.position().z});
 }
 
 void PictureLayout::describe(TypeBuilder<PictureLayout>& t) {
-    t.field("header", &PictureLayout::header)
-        .field("footer", &PictureLayout::footer)
-        .field("backdrop", &PictureLayout::backdrop)
+    t.required("header", &PictureLayout::header, with<RectTransform>())
+        .required("footer", &PictureLayout::footer, with<RectTransform>())
+        .required("backdrop", &PictureLayout::backdrop)
         .field("margin", &PictureLayout::margin)
         .field("gap", &PictureLayout::gap)
-        .field("viewAspect", &PictureLayout::viewAspect);
+        .field("viewAspect", &PictureLayout::viewAspect)
+        .needs<Camera>(names::kCamera1)
+        .needs<Camera>(names::kCamera2);
 }
