@@ -28,13 +28,13 @@ float clampTo(float value, float low, float high) {
 } // namespace
 
 void PanZoom::update() {
-    if (auto* controller = find<Controller>(names::kController); controller && controller->popUp)
+    if (need<Controller>(names::kController).popUp)
         return;
     pushBack();
     press();
 
-    Camera* upper = find<Camera>(names::kCamera1);
-    Camera* lower = find<Camera>(names::kCamera2);
+    Camera& upper = need<Camera>(names::kCamera1);
+    Camera& lower = need<Camera>(names::kCamera2);
     const Input& in = input();
     if (in.touchCount() == 2 && cam > 0) {
         const Touch& t0 = in.getTouch(0);
@@ -43,10 +43,9 @@ void PanZoom::update() {
             ((t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition)).length();
         const float now = (t0.position - t1.position).length();
         zoom((now - before) * kPinchFactor);
-    } else if (in.getMouseButton(0) && cam > 0 && upper && lower &&
-               upper->orthographicSize < kPanBelowSize) {
-        Camera& pressed = cam == 1 ? *upper : *lower;
-        Camera& other = cam == 1 ? *lower : *upper;
+    } else if (in.getMouseButton(0) && cam > 0 && upper.orthographicSize < kPanBelowSize) {
+        Camera& pressed = cam == 1 ? upper : lower;
+        Camera& other = cam == 1 ? lower : upper;
         const Vec2 p = in.mousePosition();
         // Measured through the pressed camera after its earlier moves, so the point first
         // pressed stays under the finger.
@@ -58,12 +57,10 @@ void PanZoom::update() {
 }
 
 void PanZoom::pushBack() {
-    Camera* own = object().get<Camera>();
-    SceneObject* upper = findObject(names::kCamera1);
-    SceneObject* lower = findObject(names::kCamera2);
-    if (!own || !upper || !lower)
-        return;
-    const Bounds view = own->viewVolume(); // Once: two edges seen push twice.
+    SceneObject& upper = need<Camera>(names::kCamera1).object();
+    SceneObject& lower = need<Camera>(names::kCamera2).object();
+    // Its own camera's view, once: two edges seen push twice.
+    const Bounds view = object().get<Camera>()->viewVolume();
     const struct {
         const ObjectRef& edge;
         Vec3 step;
@@ -72,14 +69,12 @@ void PanZoom::pushBack() {
                  {rightCollider, {-kPushStep, 0, 0}},
                  {bottomCollider, {0, kPushStep, 0}}};
     for (const auto& e : edges) {
-        SceneObject* edge = e.edge.get();
-        auto* collider = edge ? edge->get<BoxCollider2D>() : nullptr;
-        if (!collider || !collider->bounds().intersects(view))
+        if (!e.edge->get<BoxCollider2D>()->bounds().intersects(view))
             continue;
-        oldPos = upper->position();
-        oldPos2 = lower->position();
-        upper->setPosition(oldPos + e.step);
-        lower->setPosition(oldPos2 + e.step);
+        oldPos = upper.position();
+        oldPos2 = lower.position();
+        upper.setPosition(oldPos + e.step);
+        lower.setPosition(oldPos2 + e.step);
     }
 }
 
@@ -101,28 +96,32 @@ void PanZoom::press() {
     const std::string& name = hit.object->name();
     if (name == names::kBG1 || name == names::kBG2) {
         const bool isUpper = name == names::kBG1;
-        if (auto* camera = find<Camera>(isUpper ? names::kCamera1 : names::kCamera2)) {
-            touchStart = camera->screenToWorldPoint({p.x, p.y, 0.0f});
-            cam = isUpper ? 1 : 2;
-        }
+        Camera& camera = need<Camera>(isUpper ? names::kCamera1 : names::kCamera2);
+        touchStart = camera.screenToWorldPoint({p.x, p.y, 0.0f});
+        cam = isUpper ? 1 : 2;
     } else {
         cam = 0;
     }
 }
 
 void PanZoom::zoom(float increment) {
-    for (std::string_view name : {names::kCamera1, names::kCamera2})
-        if (auto* camera = find<Camera>(name))
-            camera->orthographicSize =
-                clampTo(camera->orthographicSize - increment, zoomOutMin, zoomOutMax);
+    for (std::string_view name : {names::kCamera1, names::kCamera2}) {
+        Camera& camera = need<Camera>(name);
+        camera.orthographicSize =
+            clampTo(camera.orthographicSize - increment, zoomOutMin, zoomOutMax);
+    }
 }
 
 void PanZoom::describe(TypeBuilder<PanZoom>& t) {
     t.field("zoomOutMin", &PanZoom::zoomOutMin)
         .field("zoomOutMax", &PanZoom::zoomOutMax)
         .field("doubleTapTimer", &PanZoom::doubleTapTimer)
-        .field("leftCollider", &PanZoom::leftCollider)
-        .field("topCollider", &PanZoom::topCollider)
-        .field("rightCollider", &PanZoom::rightCollider)
-        .field("bottomCollider", &PanZoom::bottomCollider);
+        .required("leftCollider", &PanZoom::leftCollider, with<BoxCollider2D>())
+        .required("topCollider", &PanZoom::topCollider, with<BoxCollider2D>())
+        .required("rightCollider", &PanZoom::rightCollider, with<BoxCollider2D>())
+        .required("bottomCollider", &PanZoom::bottomCollider, with<BoxCollider2D>())
+        .needsOwn<Camera>()
+        .needs<Controller>(names::kController)
+        .needs<Camera>(names::kCamera1)
+        .needs<Camera>(names::kCamera2);
 }
