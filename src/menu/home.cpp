@@ -35,30 +35,30 @@ namespace {
 
 constexpr int kCellsPerRow = 3;
 constexpr int kStarPlaces = 5;
-constexpr int kAnimatedBackgrounds = 5;   // Children of "StartScreen/bg".
+constexpr int kAnimatedBackgrounds = 5;   // Children of StartScreen's "bg".
 constexpr float kBackgroundDelay = 0.15f; // Seconds of game time between their entrances.
 constexpr float kClickSeconds = 0.5f;     // Seconds of game time the cell's click plays.
 constexpr float kNoticeSeconds = 4.0f;    // Seconds of game time the level list's notice shows.
 
-// Children of a level cell and of its parts.
-constexpr int kCellFrame = 0; // Its child 0 carries the thumbnail.
-constexpr int kCellStars = 1;
-constexpr int kCellLabel = 2;
-constexpr int kCellOverlay = 3;
-constexpr int kCellViewer = 4; // A solved level's button that opens its picture in the viewer.
-
 void setShown(const ObjectRef& screen, bool shown) {
-    if (SceneObject* o = screen.get())
-        o->setActive(shown);
+    screen->setActive(shown);
 }
 
-SceneObject* childOf(SceneObject* parent, int index) {
-    return parent ? parent->child(index) : nullptr;
-}
-
-template <class T>
-T* componentOf(SceneObject* o) {
-    return o ? o->get<T>() : nullptr;
+/// A row of the level list, the LevelPref template: its cells, each with the parts Home fills.
+Shape levelRow() {
+    const Shape cell = allOf(
+        {with<Button>(), with<Animation>(), childWith<Image>(mn::kCellThumbnail),
+         childWith<SceneObject>(mn::kCellStars, childrenWith<Image>(kStarPlaces)),
+         childWith<Text>(mn::kCellLabel), childWith<Image>(mn::kCellOverlay, with<Animation>()),
+         childWith<Button>(mn::kCellViewer)});
+    return [cell](const SceneObject& row) {
+        if (std::string problem = childrenWith<SceneObject>(kCellsPerRow)(row); !problem.empty())
+            return problem;
+        for (int c = 0; c < kCellsPerRow; ++c)
+            if (std::string problem = cell(row.entry(c)); !problem.empty())
+                return "its cell '" + row.entry(c).name() + "': " + problem;
+        return std::string();
+    };
 }
 
 } // namespace
@@ -139,13 +139,13 @@ void Home::backKey() {
         setShown(ExitScreen, true);
     } else if (isShown(TutorialScreen)) {
         setShown(TutorialScreen, false);
-        setShown(tutorialOpenedFrom_, true);
+        if (SceneObject* from = tutorialOpenedFrom_.get()) // Unset when nothing opened it.
+            from->setActive(true);
     }
 }
 
 bool Home::isShown(const ObjectRef& screen) const {
-    const SceneObject* o = screen.get();
-    return o && o->activeInHierarchy();
+    return screen->activeInHierarchy();
 }
 
 void Home::RestartGame() {
@@ -162,7 +162,7 @@ bool Home::canPlay(std::int32_t level) {
     engine().diagnoseOnce("level " + n +
                           " cannot be played: there are no difference sprites under " +
                           std::string(mn::kDifferences) + n);
-    if (const SceneObject* list = HomeScreen.get(); !list || !list->activeSelf())
+    if (!HomeScreen->activeSelf())
         LevelsButton();
     stopSequence(mn::kShowLevelNotice);
     startSequence(std::string(mn::kShowLevelNotice),
@@ -171,14 +171,11 @@ bool Home::canPlay(std::int32_t level) {
 }
 
 Sequence Home::ShowLevelNotice(std::string text) {
-    SceneObject* notice = engine().scene().findIncludingInactive(mn::kLevelNotice);
-    if (!notice)
-        co_return;
-    if (auto* label = componentOf<Text>(notice->findChild("Text")))
-        label->text = std::move(text);
-    notice->setActive(true);
+    HomeScreen->part<Text>(mn::kLevelNoticeText).text = std::move(text);
+    SceneObject& notice = HomeScreen->part<SceneObject>(mn::kLevelNotice);
+    notice.setActive(true);
     co_await wait(kNoticeSeconds);
-    notice->setActive(false);
+    notice.setActive(false);
 }
 
 void Home::BackGame() {
@@ -210,27 +207,23 @@ std::int32_t Home::nextLevel() const {
 }
 
 void Home::setPlayLabel() {
-    if (auto* label = find<Text>(mn::kPlayText))
-        label->text = "LEVEL : " + std::to_string(nextLevel());
+    StartScreen->part<Text>(mn::kPlayText).text = "LEVEL : " + std::to_string(nextLevel());
 }
 
 Sequence Home::LoadingSceenAnim() {
     setPlayLabel();
     for (int i = 0; i < kAnimatedBackgrounds; ++i) {
         co_await wait(kBackgroundDelay);
-        SceneObject* background = childOf(findObject(mn::kStartScreenBg), i);
-        if (background)
-            background->setActive(true);
-        if (auto* animator = componentOf<Animator>(background))
-            animator->setEnabled(true);
+        SceneObject& background = StartScreen->part<SceneObject>(mn::kStartScreenBg).entry(i);
+        background.setActive(true);
+        background.get<Animator>()->setEnabled(true);
     }
 }
 
 void Home::showBackgrounds(bool shown) {
-    SceneObject* row = engine().scene().findIncludingInactive(mn::kStartScreenBg);
-    for (int i = 0; row && i < kAnimatedBackgrounds; ++i)
-        if (SceneObject* background = row->child(i))
-            background->setActive(shown);
+    SceneObject& row = StartScreen->part<SceneObject>(mn::kStartScreenBg);
+    for (int i = 0; i < kAnimatedBackgrounds; ++i)
+        row.entry(i).setActive(shown);
 }
 
 // --- switches ------------------------------------------------------------------------------
@@ -379,8 +372,7 @@ void Home::ShowAllCompleteLevel() {
     for (const Filter& f : filters) {
         if (f.value != stored)
             continue;
-        if (auto* button = componentOf<Button>(scene.findIncludingInactive(f.button)))
-            button->interactable = false;
+        HomeScreen->part<Button>(f.button).interactable = false;
         tmpLevel = f.list;
     }
     // A filter that is none of the three (never written by the game) shows every level.
@@ -388,10 +380,8 @@ void Home::ShowAllCompleteLevel() {
         tmpLevel = &allLevel;
 
     // The list may be built in a screen that is hidden now (skipButton hides it first).
-    SceneObject* bunch = scene.findIncludingInactive(mn::kBunch);
-    SceneObject* row = LevelPref.get();
-    if (!bunch || !row)
-        return;
+    SceneObject* bunch = &HomeScreen->part<SceneObject>(mn::kBunch);
+    const SceneObject& row = *LevelPref;
     const int count = static_cast<int>(tmpLevel->size());
     const int rows = (count + kCellsPerRow - 1) / kCellsPerRow;
     // A second opening within one load (back to the start screen and to the list again) finds
@@ -418,7 +408,7 @@ void Home::ShowAllCompleteLevel() {
 
     for (int r = 0; r < rows; ++r) {
         SceneObject* line =
-            reuse ? bunch->child(r) : &scene.instantiate(*row, bunch->position(), bunch);
+            reuse ? bunch->child(r) : &scene.instantiate(row, bunch->position(), bunch);
         if (!reuse) {
             line->setName(std::to_string(r + 1));
             line->setLocalScale({1, 1, 1});
@@ -429,18 +419,15 @@ void Home::ShowAllCompleteLevel() {
         // every row once all are made reads a list of 1,000 levels (about 8 MB of objects)
         // back from memory.
         for (int c = 0; c < kCellsPerRow; ++c) {
-            SceneObject* cell = line->child(c);
+            SceneObject& cell = line->entry(c);
             const int p = kCellsPerRow * r + c;
-            if (!cell)
-                continue;
-            cell->setActive(p < count);
+            cell.setActive(p < count);
             if (p >= count)
                 continue;
             const std::int32_t level = (*tmpLevel)[static_cast<std::size_t>(p)];
             if (reuse)
-                if (const SceneObject* original = row->child(c))
-                    resetCell(*cell, *original);
-            fillCell(*cell, level, static_cast<std::size_t>(level - 1));
+                resetCell(cell, row.entry(c));
+            fillCell(cell, level, static_cast<std::size_t>(level - 1));
         }
     }
 
@@ -458,90 +445,75 @@ void Home::ShowAllCompleteLevel() {
     else if (filter == keys::kFilterUnsolved)
         marked = 0;
     if (marked >= 0)
-        if (auto* overlay = componentOf<Image>(childOf(
-                childOf(bunch->child(marked / kCellsPerRow), marked % kCellsPerRow), kCellOverlay)))
-            overlay->sprite = spPlay;
+        bunch->entry(marked / kCellsPerRow)
+            .entry(marked % kCellsPerRow)
+            .part<Image>(mn::kCellOverlay)
+            .sprite = spPlay;
 }
 
 void Home::showWhyEmpty(bool empty, int filter) {
-    SceneObject* label = engine().scene().findIncludingInactive(mn::kLevelListEmpty);
-    if (!label)
-        return;
-    label->setActive(empty);
-    if (auto* text = label->get<Text>())
-        text->text = filter == keys::kFilterSolved     ? "No level solved yet."
-                     : filter == keys::kFilterUnsolved ? "Every level is solved. Well done!"
-                                                       : "No levels found.";
+    auto& label = HomeScreen->part<Text>(mn::kLevelListEmpty);
+    label.object().setActive(empty);
+    label.text = filter == keys::kFilterSolved     ? "No level solved yet."
+                 : filter == keys::kFilterUnsolved ? "Every level is solved. Well done!"
+                                                   : "No levels found.";
 }
 
 void Home::rewindCell(SceneObject& cell) {
-    if (auto* animation = cell.get<Animation>())
-        animation->rewind();
-    if (auto* shake = componentOf<Animation>(cell.child(kCellOverlay)))
-        shake->rewind();
+    cell.get<Animation>()->rewind();
+    cell.part<Animation>(mn::kCellOverlay).rewind();
 }
 
 void Home::resetCell(SceneObject& cell, const SceneObject& original) {
     rewindCell(cell);
-    auto* overlay = componentOf<Image>(cell.child(kCellOverlay));
-    if (const auto* unfinished = componentOf<Image>(original.child(kCellOverlay));
-        overlay && unfinished) {
-        overlay->setEnabled(unfinished->enabled());
-        overlay->sprite = unfinished->sprite;
-    }
+    auto& overlay = cell.part<Image>(mn::kCellOverlay);
+    const auto& unfinished = original.part<Image>(mn::kCellOverlay);
+    overlay.setEnabled(unfinished.enabled());
+    overlay.sprite = unfinished.sprite;
+    SceneObject& stars = cell.part<SceneObject>(mn::kCellStars);
+    const SceneObject& empty = original.part<SceneObject>(mn::kCellStars);
     for (int j = 0; j < kStarPlaces; ++j) {
-        auto* star = componentOf<Image>(childOf(cell.child(kCellStars), j));
-        const auto* empty = componentOf<Image>(childOf(original.child(kCellStars), j));
-        if (star && empty) {
-            star->setEnabled(empty->enabled());
-            star->sprite = empty->sprite;
-        }
+        auto& star = *stars.entry(j).get<Image>();
+        const auto& emptyStar = *empty.entry(j).get<Image>();
+        star.setEnabled(emptyStar.enabled());
+        star.sprite = emptyStar.sprite;
     }
-    if (auto* button = cell.get<Button>())
-        button->removeAllListeners();
-    if (SceneObject* viewer = cell.child(kCellViewer)) {
-        if (const SceneObject* closed = original.child(kCellViewer))
-            viewer->setActive(closed->activeSelf());
-        if (auto* button = viewer->get<Button>())
-            button->removeAllListeners();
-    }
+    cell.get<Button>()->removeAllListeners();
+    auto& viewer = cell.part<Button>(mn::kCellViewer);
+    viewer.object().setActive(original.part<SceneObject>(mn::kCellViewer).activeSelf());
+    viewer.removeAllListeners();
 }
 
 void Home::fillCell(SceneObject& cell, std::int32_t level, std::size_t picture) {
-    if (auto* label = componentOf<Text>(cell.child(kCellLabel)))
-        label->text = std::to_string(level);
-    if (auto* thumbnail = componentOf<Image>(childOf(cell.child(kCellFrame), 0)))
-        if (const LoadAllLevel* catalogue = lOadBG.get();
-            catalogue && picture < catalogue->bgAll.size())
-            thumbnail->sprite = catalogue->bgAll[picture];
+    cell.part<Text>(mn::kCellLabel).text = std::to_string(level);
+    if (const LoadAllLevel* catalogue = lOadBG.get();
+        catalogue && picture < catalogue->bgAll.size())
+        cell.part<Image>(mn::kCellThumbnail).sprite = catalogue->bgAll[picture];
 
     const bool finished =
         store().getString(keys::levelKey(keys::kLevelFinishPrefix, level)) == keys::kFinish;
     if (!finished)
-        if (auto* overlay = componentOf<Image>(cell.child(kCellOverlay)))
-            overlay->setEnabled(true);
+        cell.part<Image>(mn::kCellOverlay).setEnabled(true);
     const std::int32_t stars = store().getInt(keys::levelKey(keys::kLevelStarsPrefix, level));
+    SceneObject& places = cell.part<SceneObject>(mn::kCellStars);
     for (int j = 0; j < kStarPlaces; ++j) {
-        auto* star = componentOf<Image>(childOf(cell.child(kCellStars), j));
-        if (!star)
-            continue;
+        auto& star = *places.entry(j).get<Image>();
         if (finished)
-            star->setEnabled(true);
+            star.setEnabled(true);
         if (j < stars)
-            star->sprite = SpStar;
+            star.sprite = SpStar;
     }
-    if (auto* button = cell.get<Button>())
-        button->addListener([home = object().getRef<Home>(), level] {
+    cell.get<Button>()->addListener([home = object().getRef<Home>(), level] {
+        if (Home* h = home.get())
+            h->SelectLevel(level);
+    });
+    if (finished) {
+        auto& viewer = cell.part<Button>(mn::kCellViewer);
+        viewer.object().setActive(true);
+        viewer.addListener([home = object().getRef<Home>(), level] {
             if (Home* h = home.get())
-                h->SelectLevel(level);
+                h->callHandler(mn::kPictureViewer, mn::kPictureViewer, "ShowPicture", level);
         });
-    if (SceneObject* viewer = cell.child(kCellViewer); viewer && finished) {
-        viewer->setActive(true);
-        if (auto* button = viewer->get<Button>())
-            button->addListener([home = object().getRef<Home>(), level] {
-                if (Home* h = home.get())
-                    h->callHandler(mn::kPictureViewer, mn::kPictureViewer, "ShowPicture", level);
-            });
     }
 }
 
@@ -575,22 +547,23 @@ void Home::skipButton() {
 void Home::SelectLevel(std::int32_t level) {
     if (launching_)
         return; // One level is on its way: a second tap would store its own level after it.
-    if (auto* click = find<ClickSound>(mn::kClickSounds))
-        click->Audioplay();
+    need<ClickSound>(mn::kClickSounds).Audioplay();
     startSequence(std::string(mn::kWaitForSelectLevel), WaitForSelectLevel(level));
 }
 
 SceneObject* Home::cellOf(std::int32_t level) const {
     const int q = listPosition(level);
-    return q < 0 ? nullptr
-                 : childOf(childOf(findObject(mn::kBunch), q / kCellsPerRow), q % kCellsPerRow);
+    const SceneObject& bunch = HomeScreen->part<SceneObject>(mn::kBunch);
+    SceneObject* row =
+        q < 0 || !bunch.activeInHierarchy() ? nullptr : bunch.child(q / kCellsPerRow);
+    return row ? row->child(q % kCellsPerRow) : nullptr;
 }
 
 Sequence Home::WaitForSelectLevel(std::int32_t level) {
     if (store().getString(keys::levelKey(keys::kLevelUnlockPrefix, level)) != keys::kUnlock) {
         // A locked level: the click sound, and its lock shakes.
-        if (auto* lock = componentOf<Animation>(childOf(cellOf(level), kCellOverlay))) {
-            lock->play(mn::kLockShake);
+        if (SceneObject* cell = cellOf(level)) {
+            cell->part<Animation>(mn::kCellOverlay).play(mn::kLockShake);
             tapped_.push_back(level);
         }
         co_return;
@@ -598,8 +571,8 @@ Sequence Home::WaitForSelectLevel(std::int32_t level) {
     if (!canPlay(level))
         co_return;
     launching_ = true;
-    if (auto* animation = componentOf<Animation>(cellOf(level))) {
-        animation->play(mn::kButtonClick);
+    if (SceneObject* cell = cellOf(level)) {
+        cell->get<Animation>()->play(mn::kButtonClick);
         tapped_.push_back(level);
     }
     co_await wait(kClickSeconds);
@@ -623,22 +596,30 @@ void Home::PlayButton() {
 // --- scene data ----------------------------------------------------------------------------
 
 void Home::describe(TypeBuilder<Home>& t) {
-    t.field("HomeMain", &Home::HomeMain)
-        .field("StartScreen", &Home::StartScreen)
-        .field("HomeScreen", &Home::HomeScreen)
-        .field("GameScreen", &Home::GameScreen)
-        .field("worldList", &Home::worldList)
-        .field("ExitScreen", &Home::ExitScreen)
-        .field("vibrateOn", &Home::vibrateOn)
-        .field("vibrateOff", &Home::vibrateOff)
-        .field("SoundOn", &Home::SoundOn)
-        .field("SoundOff", &Home::SoundOff)
-        .field("BGSoundOn", &Home::BGSoundOn)
-        .field("BGSoundOff", &Home::BGSoundOff)
-        .field("SettingScreen", &Home::SettingScreen)
-        .field("TutorialScreen", &Home::TutorialScreen)
-        .field("BGScroll", &Home::BGScroll)
-        .field("LevelPref", &Home::LevelPref)
+    t.required("HomeMain", &Home::HomeMain)
+        .required("StartScreen", &Home::StartScreen,
+                  allOf({childWith<Text>(mn::kPlayText),
+                         childWith<SceneObject>(mn::kStartScreenBg,
+                                                childrenWith<Animator>(kAnimatedBackgrounds))}))
+        .required(
+            "HomeScreen", &Home::HomeScreen,
+            allOf({childWith<Button>(mn::kFilterAllButton),
+                   childWith<Button>(mn::kFilterSolvedButton),
+                   childWith<Button>(mn::kFilterUnsolvedButton), childWith<SceneObject>(mn::kBunch),
+                   childWith<Text>(mn::kLevelNoticeText), childWith<Text>(mn::kLevelListEmpty)}))
+        .required("GameScreen", &Home::GameScreen)
+        .required("worldList", &Home::worldList)
+        .required("ExitScreen", &Home::ExitScreen)
+        .required("vibrateOn", &Home::vibrateOn)
+        .required("vibrateOff", &Home::vibrateOff)
+        .required("SoundOn", &Home::SoundOn)
+        .required("SoundOff", &Home::SoundOff)
+        .required("BGSoundOn", &Home::BGSoundOn)
+        .required("BGSoundOff", &Home::BGSoundOff)
+        .required("SettingScreen", &Home::SettingScreen)
+        .required("TutorialScreen", &Home::TutorialScreen)
+        .required("BGScroll", &Home::BGScroll)
+        .required("LevelPref", &Home::LevelPref, levelRow())
         .field("Tutorials", &Home::Tutorials)
         .field("SpStar", &Home::SpStar)
         .field("spPlay", &Home::spPlay)
@@ -662,5 +643,8 @@ void Home::describe(TypeBuilder<Home>& t) {
         .method("LevelsButton", &Home::LevelsButton)
         .method("skipButton", &Home::skipButton)
         .method("SelectLevel", &Home::SelectLevel)
-        .method("PlayButton", &Home::PlayButton);
+        .method("PlayButton", &Home::PlayButton)
+        // Found by name.
+        .needs<ClickSound>(mn::kClickSounds)
+        .needs(mn::kPictureViewer, mn::kPictureViewer);
 }

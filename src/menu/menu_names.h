@@ -9,17 +9,28 @@ namespace menu_names {
 
 // --- scene objects and paths -----------------------------------------------------------
 inline constexpr std::string_view kClickSounds = "ClickSounds";
-inline constexpr std::string_view kPlayText = "play/Text";
-inline constexpr std::string_view kStartScreenBg = "StartScreen/bg";
-inline constexpr std::string_view kBunch = "world/bunch";
-inline constexpr std::string_view kHelpImage = "HelpScreen/image";
-inline constexpr std::string_view kFilterAllButton = "HomeScreen/All";
-inline constexpr std::string_view kFilterSolvedButton = "HomeScreen/Solved";
-inline constexpr std::string_view kFilterUnsolvedButton = "HomeScreen/Unsolved";
+inline constexpr std::string_view kHelpImage = "HelpScreen/image"; // Not in the scene: unused.
 /// The picture viewer of solved levels: its object and its behaviour's type are both named so.
 inline constexpr std::string_view kPictureViewer = "PictureViewer";
-inline constexpr std::string_view kLevelNotice = "HomeScreen/Notice";   // Over the level list.
-inline constexpr std::string_view kLevelListEmpty = "HomeScreen/Empty"; // A list without rows.
+
+// --- parts of the screens Home is given, from the screen (checked by Home's describe()) --
+inline constexpr std::string_view kPlayText = "play/Text";  // StartScreen's.
+inline constexpr std::string_view kStartScreenBg = "bg";    // StartScreen's animated backgrounds.
+inline constexpr std::string_view kBunch = "world/bunch";   // HomeScreen's: the rows of the list.
+inline constexpr std::string_view kFilterAllButton = "All"; // HomeScreen's three filters.
+inline constexpr std::string_view kFilterSolvedButton = "Solved";
+inline constexpr std::string_view kFilterUnsolvedButton = "Unsolved";
+inline constexpr std::string_view kLevelNotice = "Notice";          // HomeScreen's, over the list.
+inline constexpr std::string_view kLevelNoticeText = "Notice/Text"; // Its saying.
+inline constexpr std::string_view kLevelListEmpty = "Empty";        // HomeScreen's, for no rows.
+
+// --- parts of a level cell, a child of a LevelPref row -----------------------------------
+inline constexpr std::string_view kCellFrame = "Frame";
+inline constexpr std::string_view kCellThumbnail = "Frame/Thumbnail";
+inline constexpr std::string_view kCellStars = "Stars"; // One child per star place.
+inline constexpr std::string_view kCellLabel = "Number";
+inline constexpr std::string_view kCellOverlay = "Overlay"; // The lock, or the play marker.
+inline constexpr std::string_view kCellViewer = "View";     // Opens a solved level in the viewer.
 
 // --- animation clips and timed sequences -----------------------------------------------
 inline constexpr std::string_view kButtonClick = "ButtonClick";
