@@ -47,9 +47,9 @@ void Behaviour::reportMissing(std::string_view nameOrPath, const std::type_info*
 void Behaviour::needFailed(std::string_view nameOrPath, const std::type_info& type) const {
     const TypeInfo* self = engine().types().find(std::type_index(typeid(*this)));
     contractBroken((self ? self->name : typeLabel(typeid(*this))) + " on '" + object().path() +
-                   "' needs the active object '" + std::string(nameOrPath) + "'" +
-                   (type == typeid(SceneObject) ? "" : " with a " + typeLabel(type)) +
-                   " now, and there is none");
+                   "' needs " +
+                   (type == typeid(SceneObject) ? "" : "the " + typeLabel(type) + " ") + "'" +
+                   std::string(nameOrPath) + "' active now, and there is none");
 }
 
 std::string brokenContract(Behaviour& behaviour) {

@@ -81,8 +81,9 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 }
 
 void SceneObject::partMissing(std::string_view path, const std::type_info& type) const {
-    contractBroken("'" + this->path() + "' has no part '" + std::string(path) + "'" +
-                   (type == typeid(SceneObject) ? "" : " with a " + typeLabel(type)));
+    contractBroken("'" + this->path() + "' has no " +
+                   (type == typeid(SceneObject) ? "" : typeLabel(type) + " ") + "part '" +
+                   std::string(path) + "'");
 }
 
 int SceneObject::siblingIndex() const {

@@ -296,9 +296,10 @@ std::string typeLabel(const std::type_info& type) {
     const std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    constexpr std::string_view engine = "platform::";
-    if (name.starts_with(engine))
-        name.erase(0, engine.size());
+    // The class's own name, as the type table and the scene files know it.
+    if (const std::size_t colons = name.rfind("::");
+        colons != std::string::npos && name.find('<') == std::string::npos)
+        name.erase(0, colons + 2);
     return name;
 }
 
@@ -307,6 +308,15 @@ Shape allOf(std::vector<Shape> shapes) {
         for (const Shape& shape : shapes)
             if (std::string problem = shape(o); !problem.empty())
                 return problem;
+        return std::string();
+    };
+}
+
+Shape eachChild(Shape shape) {
+    return [shape = std::move(shape)](const SceneObject& o) {
+        for (int k = 0; k < o.childCount(); ++k)
+            if (std::string problem = shape(*o.child(k)); !problem.empty())
+                return "its child '" + o.child(k)->name() + "': " + problem;
         return std::string();
     };
 }
@@ -341,7 +351,7 @@ std::string neededProblem(Component& self, const std::string& nameOrPath,
                           const std::string& typeName, const Shape& shape) {
     const SceneObject* o = self.engine().scene().findIncludingInactive(nameOrPath);
     const std::string which =
-        "'" + nameOrPath + "'" + (typeName.empty() ? "" : " with a " + typeName);
+        (typeName.empty() ? "'" : "the " + typeName + " '") + nameOrPath + "'";
     if (!o)
         return "it needs " + which + ", and the scene has no '" + nameOrPath + "'";
     if (!has(*o))

@@ -116,7 +116,7 @@ bool readField(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx, std::stri
 /// wrong with `object`, or empty when nothing is.
 using Shape = std::function<std::string(const SceneObject& object)>;
 
-/// A type's name for messages: its class name without the engine's namespace.
+/// A type's name for messages: its class name without its namespaces.
 std::string typeLabel(const std::type_info& type);
 
 /// A shape: the object itself carries a C.
@@ -162,6 +162,9 @@ Shape childWith(std::string_view path, Shape shape = {}) {
             return {};
         };
 }
+
+/// A shape: every child of the object is of `shape` (however many there are).
+Shape eachChild(Shape shape);
 
 /// A shape made of several: the first problem any of them finds.
 Shape allOf(std::vector<Shape> shapes);
