@@ -4,8 +4,8 @@
 #include "view/scroll_snap_rect.h"
 
 void LastPageButton::Press() {
-    const ScrollSnapRect* p = pager.get();
-    if (!p || p->_pageCount < 1 || p->_currentPage != p->_pageCount - 1)
+    const ScrollSnapRect& p = *pager;
+    if (p._pageCount < 1 || p._currentPage != p._pageCount - 1)
         return;
     // A copy: an action may hide or change what holds the list.
     const std::vector<platform::Action> actions = onLastPage;
@@ -15,7 +15,7 @@ void LastPageButton::Press() {
 }
 
 void LastPageButton::describe(platform::TypeBuilder<LastPageButton>& t) {
-    t.field("pager", &LastPageButton::pager)
+    t.required("pager", &LastPageButton::pager)
         .field("onLastPage", &LastPageButton::onLastPage)
         .method("Press", &LastPageButton::Press);
 }

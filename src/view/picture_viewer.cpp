@@ -5,6 +5,7 @@
 
 #include "game/difference_table.h"
 #include "keys/store_keys.h"
+#include "platform/base/contract.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/type_registry.h"
@@ -15,6 +16,7 @@
 #include "view/drag_cam.h"
 #include "view/object_scalling.h"
 #include "view/pinch_zoom.h"
+#include "view/view_names.h"
 
 using namespace platform;
 
@@ -60,29 +62,25 @@ void PictureViewer::ShowPicture(std::int32_t shownLevel) {
     // The menu screens go while the viewer shows: the picture lies in the world, under every
     // interface card.
     if (!open()) {
-        if (const DragCam* drag = caption.get(); drag && !captionRest_)
-            captionRest_ = drag->object().position();
+        if (!captionRest_)
+            captionRest_ = caption->object().position();
         hidden_.clear();
-        if (SceneObject* parent = menus.get())
-            for (int k = 0; k < parent->childCount(); ++k) {
-                SceneObject* child = parent->child(k);
-                const bool kept =
-                    std::any_of(keepShown.begin(), keepShown.end(),
-                                [child](const ObjectRef& r) { return r.get() == child; });
-                if (child && child->activeSelf() && !kept) {
-                    child->setActive(false);
-                    hidden_.push_back(child->ref());
-                }
+        for (int k = 0; k < menus->childCount(); ++k) {
+            SceneObject& child = menus->entry(k);
+            const bool kept =
+                std::any_of(keepShown.begin(), keepShown.end(),
+                            [&child](const ObjectRef& r) { return r.get() == &child; });
+            if (child.activeSelf() && !kept) {
+                child.setActive(false);
+                hidden_.push_back(child.ref());
             }
+        }
     }
     level = shownLevel;
     showObject(world, true);
     showObject(screen, true);
-    if (auto* label = title ? title->get<Text>() : nullptr)
-        label->text = "LEVEL " + std::to_string(level);
-    if (PinchZoom* zoom = picture.get())
-        if (auto* r = zoom->object().get<SpriteRenderer>())
-            r->sprite = background;
+    title->get<Text>()->text = "LEVEL " + std::to_string(level);
+    picture->object().get<SpriteRenderer>()->sprite = background;
     placeDifferences(differences);
     fillCaption(differences);
     resetView();
@@ -101,84 +99,68 @@ void PictureViewer::CloseButton() {
 }
 
 bool PictureViewer::open() const {
-    const SceneObject* w = world.get();
-    return w && w->activeSelf() && level > 0;
+    return world->activeSelf() && level > 0;
 }
 
 void PictureViewer::resetView() {
-    if (ObjectScalling* s = scaler.get())
-        s->selectedObject = nullptr;
+    scaler->selectedObject = nullptr;
     captionGesture_ = false;
     // A strip left on the stars would open the next level's viewer there.
-    if (DragCam* drag = caption.get(); drag && captionRest_)
-        drag->object().setPosition(*captionRest_);
-    PinchZoom* zoom = picture.get();
-    if (!zoom)
-        return;
-    SceneObject& p = zoom->object();
+    if (captionRest_)
+        caption->object().setPosition(*captionRest_);
+    PinchZoom& zoom = *picture;
+    SceneObject& p = zoom.object();
     // As the zoom's own double tap does; before the zoom has started there is nothing to undo.
-    if (SceneObject* wrapper = zoom->parentObject.get()) {
+    if (SceneObject* wrapper = zoom.parentObject.get()) {
         wrapper->setLocalScale({1, 1, 1});
-        wrapper->setPosition({-zoom->originalPos.x, -zoom->originalPos.y, zoom->originalPos.z});
-        p.setPosition(zoom->originalPos);
+        wrapper->setPosition({-zoom.originalPos.x, -zoom.originalPos.y, zoom.originalPos.z});
+        p.setPosition(zoom.originalPos);
     }
     for (int k = 0; k < p.childCount(); ++k)
-        if (SceneObject* d = p.child(k))
-            d->setLocalScale({1, 1, 1});
+        p.entry(k).setLocalScale({1, 1, 1});
 }
 
 // --- what it shows -------------------------------------------------------------------------
 
 void PictureViewer::placeDifferences(const std::vector<Sprite>& sprites) {
-    PinchZoom* zoom = picture.get();
     const DifferenceRow* row = differenceRow(level);
-    if (!zoom || !row)
-        return;
-    SceneObject& p = zoom->object();
-    const auto* pictureRenderer = p.get<SpriteRenderer>();
-    const Vec3 size = pictureRenderer ? pictureRenderer->spriteBounds().size() : Vec3{};
+    TW_ASSERT(row, "the viewer opens only on a level of the difference table");
+    SceneObject& p = picture->object();
+    const Vec3 size = p.get<SpriteRenderer>()->spriteBounds().size();
     for (int k = 0; k < p.childCount(); ++k) {
-        SceneObject* d = p.child(k);
-        if (!d)
-            continue;
+        SceneObject& d = p.entry(k);
         const auto i = static_cast<std::size_t>(k);
         const bool used = k < kDifferencesPerLevel && i < sprites.size() && sprites[i];
-        d->setActive(used);
+        d.setActive(used);
         if (!used)
             continue;
-        if (auto* r = d->get<SpriteRenderer>())
-            r->sprite = sprites[i];
+        auto& renderer = *d.get<SpriteRenderer>();
+        renderer.sprite = sprites[i];
         // A table point is a point of the picture's artwork, from its top-left corner.
-        d->setLocalPosition({size.x * (static_cast<float>(row->x[i]) / kPictureUnitsWide - 0.5f),
-                             size.y * (0.5f - static_cast<float>(row->y[i]) / kPictureUnitsHigh),
-                             -kInFront});
-        if (auto* box = d->get<BoxCollider>()) {
-            const Vec3 s = d->get<SpriteRenderer>()->spriteBounds().size();
-            box->size = {std::max(s.x, kMinDifferenceSide), std::max(s.y, kMinDifferenceSide), 1};
-        }
+        d.setLocalPosition({size.x * (static_cast<float>(row->x[i]) / kPictureUnitsWide - 0.5f),
+                            size.y * (0.5f - static_cast<float>(row->y[i]) / kPictureUnitsHigh),
+                            -kInFront});
+        const Vec3 s = renderer.spriteBounds().size();
+        d.get<BoxCollider>()->size = {std::max(s.x, kMinDifferenceSide),
+                                      std::max(s.y, kMinDifferenceSide), 1};
     }
 }
 
 void PictureViewer::fillCaption(const std::vector<Sprite>& sprites) {
-    if (SceneObject* row = captionDifferences.get())
-        for (int k = 0; k < row->childCount(); ++k) {
-            SceneObject* cell = row->child(k);
-            SceneObject* thumbnail = cell ? cell->child(0) : nullptr;
-            const auto i = static_cast<std::size_t>(k);
-            const bool used = i < sprites.size() && sprites[i];
-            if (cell)
-                cell->setActive(used);
-            if (!used || !thumbnail)
-                continue;
-            if (auto* r = thumbnail->get<SpriteRenderer>())
-                r->sprite = sprites[i];
-            fitSprite(*thumbnail, kCaptionThumbnail);
-        }
+    for (int k = 0; k < captionDifferences->childCount(); ++k) {
+        SceneObject& cell = captionDifferences->entry(k);
+        const auto i = static_cast<std::size_t>(k);
+        const bool used = i < sprites.size() && sprites[i];
+        cell.setActive(used);
+        if (!used)
+            continue;
+        auto& thumbnail = cell.part<SpriteRenderer>(view_names::kCaptionThumbnail);
+        thumbnail.sprite = sprites[i];
+        fitSprite(thumbnail.object(), kCaptionThumbnail);
+    }
     const std::int32_t stars = store().getInt(keys::levelKey(keys::kLevelStarsPrefix, level));
-    if (SceneObject* row = captionStars.get())
-        for (int k = 0; k < row->childCount(); ++k)
-            if (auto* r = row->child(k) ? row->child(k)->get<SpriteRenderer>() : nullptr)
-                r->sprite = k < stars ? starOn : starOff;
+    for (int k = 0; k < captionStars->childCount(); ++k)
+        captionStars->entry(k).get<SpriteRenderer>()->sprite = k < stars ? starOn : starOff;
 }
 
 // --- every frame ---------------------------------------------------------------------------
@@ -193,25 +175,23 @@ void PictureViewer::update() {
     routeGestures();
 }
 
-Camera* PictureViewer::captionCamera() const {
-    const DragCam* drag = caption.get();
-    return drag ? drag->object().get<Camera>() : nullptr;
+Camera& PictureViewer::captionCamera() const {
+    return *caption->object().get<Camera>();
 }
 
 void PictureViewer::routeGestures() {
     const Input& in = input();
-    ObjectScalling* s = scaler.get();
+    ObjectScalling& s = *scaler;
     if (in.getMouseButtonDown(0)) {
         const Vec2 p = in.mousePosition();
-        const Camera* strip = captionCamera();
-        captionGesture_ = strip && strip->pixelRect().contains(p);
+        captionGesture_ = captionCamera().pixelRect().contains(p);
         // A press on the picture beside every difference lets go of the selected one.
-        if (!captionGesture_ && s)
+        if (!captionGesture_)
             if (Camera* main = mainCamera(engine())) {
                 const Ray ray = main->screenPointToRay(p);
                 if (!raycast3D(engine(), ray.origin, ray.direction, kUnlimited,
                                kDefaultRaycastLayers))
-                    s->selectedObject = nullptr;
+                    s.selectedObject = nullptr;
             }
     }
     // A double tap puts everything back, the differences too, also while one is selected
@@ -220,35 +200,36 @@ void PictureViewer::routeGestures() {
         in.getTouch(0).tapCount == 2 && !captionGesture_)
         resetView();
 
-    const bool selected = s && s->selectedObject;
-    if (DragCam* drag = caption.get())
-        drag->setEnabled(captionGesture_);
-    if (s)
-        s->setEnabled(!captionGesture_);
+    const bool selected = static_cast<bool>(s.selectedObject);
+    caption->setEnabled(captionGesture_);
+    s.setEnabled(!captionGesture_);
     // With a difference selected, two fingers enlarge it alone.
-    if (PinchZoom* zoom = picture.get())
-        zoom->setEnabled(!captionGesture_ && !selected);
+    PinchZoom& zoom = *picture;
+    zoom.setEnabled(!captionGesture_ && !selected);
 
-    if (PinchZoom* zoom = picture.get())
-        for (int k = 0; k < zoom->object().childCount(); ++k) {
-            SceneObject* d = zoom->object().child(k);
-            SceneObject* ring = d ? d->child(0) : nullptr;
-            if (auto* r = ring ? ring->get<SpriteRenderer>() : nullptr)
-                r->sprite = selected && s->selectedObject.get() == d ? selectedMarker : marker;
-        }
+    for (int k = 0; k < zoom.object().childCount(); ++k) {
+        SceneObject& d = zoom.object().entry(k);
+        d.part<SpriteRenderer>(view_names::kDifferenceRing).sprite =
+            selected && s.selectedObject.get() == &d ? selectedMarker : marker;
+    }
 }
 
 void PictureViewer::describe(TypeBuilder<PictureViewer>& t) {
-    t.field("screen", &PictureViewer::screen)
-        .field("world", &PictureViewer::world)
-        .field("menus", &PictureViewer::menus)
+    t.required("screen", &PictureViewer::screen)
+        .required("world", &PictureViewer::world)
+        .required("menus", &PictureViewer::menus)
         .field("keepShown", &PictureViewer::keepShown)
-        .field("picture", &PictureViewer::picture)
-        .field("scaler", &PictureViewer::scaler)
-        .field("caption", &PictureViewer::caption)
-        .field("captionDifferences", &PictureViewer::captionDifferences)
-        .field("captionStars", &PictureViewer::captionStars)
-        .field("title", &PictureViewer::title)
+        .required(
+            "picture", &PictureViewer::picture,
+            allOf({with<SpriteRenderer>(),
+                   eachChild(allOf({with<SpriteRenderer>(), with<BoxCollider>(),
+                                    childWith<SpriteRenderer>(view_names::kDifferenceRing)}))}))
+        .required("scaler", &PictureViewer::scaler)
+        .required("caption", &PictureViewer::caption, with<Camera>())
+        .required("captionDifferences", &PictureViewer::captionDifferences,
+                  eachChild(childWith<SpriteRenderer>(view_names::kCaptionThumbnail)))
+        .required("captionStars", &PictureViewer::captionStars, eachChild(with<SpriteRenderer>()))
+        .required("title", &PictureViewer::title, with<Text>())
         .field("marker", &PictureViewer::marker)
         .field("selectedMarker", &PictureViewer::selectedMarker)
         .field("starOn", &PictureViewer::starOn)

@@ -66,7 +66,7 @@ private:
     void fillCaption(const std::vector<platform::Sprite>& sprites);
     /// Routes the gesture that begins in this frame, and shows which difference is selected.
     void routeGestures();
-    platform::Camera* captionCamera() const;
+    platform::Camera& captionCamera() const;
 
     std::vector<platform::ObjectRef> hidden_;   // Hidden by ShowPicture, shown by CloseButton.
     bool captionGesture_ = false;               // The current gesture began in the caption.

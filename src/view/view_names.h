@@ -11,6 +11,10 @@ namespace view_names {
 inline constexpr std::string_view kMainCamera = "Main Camera";
 /// The wrapper `PinchZoom` puts around its picture: it carries the scale and is the pivot.
 inline constexpr std::string_view kParentObject = "ParentObject";
+/// The ring of a difference on the viewer's picture, a child of the difference.
+inline constexpr std::string_view kDifferenceRing = "Ring";
+/// A difference's picture in the viewer's caption, a child of its cell.
+inline constexpr std::string_view kCaptionThumbnail = "Thumb";
 
 // --- debug log ---------------------------------------------------------------------------
 inline constexpr std::string_view kNothingToScroll = "Nothing to scroll!";
