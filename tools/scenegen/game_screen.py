@@ -1,5 +1,11 @@
 """The game screen: the level's two pictures, their cameras, the header and footer, the result
-screens and dialogs, and the templates of the markers."""
+screens and dialogs, and the templates of the markers.
+
+The game finds some of these objects by name (src/game/names.h), and each behaviour declares
+them in its describe(): a renamed or missing one stops the game at the start of a level, and
+the test of the main scene's contracts (tests/game/scene_contract_test.cpp) fails. Their order
+among their siblings does not matter, except in the rows whose child k is the k-th entry (the
+hearts, the ticks, the stars)."""
 
 from scene_dsl import (bind, button, clip, comp, image, obj, pop_in, rect, stretch, text, track)
 
@@ -90,6 +96,7 @@ def world():
                    track("scale", [(0, 0.6), (0.15, 1.1), (0.45, 1)])])]),
                pos=(0, 0, -1.1))
     return obj("Game", children=[
+        # Controller finds the pictures by name under mainBG, and Game/Miss.
         obj("mainBG", comp("SpriteRenderer"), children=[
             picture("BG1", UPPER_CENTRE, "Mask1"),
             obj("Frame1", layer="Mask1"),

@@ -16,6 +16,10 @@ screens under "HomeMain" is part of the design, bottom to top:
   level list or the tutorial, which lie below it, so it is never active over them.
 - The level list reaches the tutorial (HelpButton hides the list and leaves the start screen
   hidden), and goes back to the start screen (HomeButton).
+
+Names. Home and the picture viewer find parts of their screens by name (src/menu/menu_names.h,
+src/view/view_names.h) and their describe() declares each: a renamed or missing one stops the
+game when the menus start, and the test of the main scene's contracts fails.
 """
 
 from scene_dsl import bind, button, clip, comp, image, obj, rect, stretch, text, track
@@ -153,6 +157,8 @@ def start_screen():
 # --- home screen: the level list -----------------------------------------------------------
 
 def level_cell(index):
+    # Home fills the parts by name (src/menu/menu_names.h: Frame/Thumbnail, Stars, Number,
+    # Overlay, View) and its describe() checks every cell of LevelPref for them.
     stars = [obj(f"Star{j}", rect(pos=(-68 + 34 * j, 0), size=(30, 30)),
                  image("ui/star_empty", raycast=False, enabled=False)) for j in range(5)]
     frame_rect = rect(pos=FRAME_POS, size=(180, 150))
