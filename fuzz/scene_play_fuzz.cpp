@@ -7,10 +7,14 @@
 
 #include "app/game_setup.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/base/contract.h"
 #include "platform/core/scene_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // A file from outside may leave out what a behaviour needs: as in a release build, that is
+    // one line and the behaviour stays out, not the end of the program.
+    platform::contractPolicy().stop = false;
     platform::HeadlessGame game; // Memory only, no assets: every sprite is missing.
     platform::Engine& engine = game.engine();
     app::setUpGame(engine);
