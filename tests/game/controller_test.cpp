@@ -199,7 +199,7 @@ TEST_F(LevelTest, ADragCostsNothingAndATapOnNothingOnlyGivesFeedback) {
     ASSERT_TRUE(camera("Camera1").pixelRect().contains(beside));
     fx.tap(beside);
     EXPECT_EQ(controller->live, 5);
-    SceneObject& miss = *fx.find("Game")->child(4);
+    SceneObject& miss = *fx.find("Game/Miss");
     const Vec3 at = camera("Camera1").screenToWorldPoint({beside.x, beside.y, 0});
     EXPECT_NEAR(miss.position().x, at.x, 1e-4f);
     EXPECT_NEAR(miss.position().y, at.y, 1e-4f);
@@ -212,7 +212,7 @@ TEST_F(LevelTest, ATapOnTheHeaderOrTheFooterOffTheirButtonsDoesNothing) {
     // tap band's limit and one inside it for each bar.
     const Vec2 points[] = {{200, 1390}, {700, 1290}, {380, 1300}, // The header.
                            {60, 100},   {660, 20},   {260, 125}}; // The footer.
-    SceneObject& miss = *fx.find("Game")->child(4);
+    SceneObject& miss = *fx.find("Game/Miss");
     const Vec3 missAt = miss.position();
     auto* buzzer = fx.find("/WrongSounds")->get<AudioSource>();
     const std::uint32_t buzzes = buzzer->playSerial();

@@ -44,15 +44,15 @@ public:
     }
     CellView view(SceneObject& cell) {
         CellView v;
-        v.label = cell.child(2)->get<Text>()->text;
-        const Sprite& thumb = cell.child(0)->child(0)->get<Image>()->sprite;
+        v.label = cell.findChild("Number")->get<Text>()->text;
+        const Sprite& thumb = cell.findChild("Frame/Thumbnail")->get<Image>()->sprite;
         v.thumbnail = thumb ? thumb->path : "";
-        const Image& overlay = *cell.child(3)->get<Image>();
+        const Image& overlay = *cell.findChild("Overlay")->get<Image>();
         v.overlay = overlay.enabled();
         v.overlayPicture = overlay.sprite ? overlay.sprite->path : "";
         v.starPlaces = v.earned = 0;
         for (int j = 0; j < 5; ++j) {
-            const Image& star = *cell.child(1)->child(j)->get<Image>();
+            const Image& star = *cell.findChild("Stars")->child(j)->get<Image>();
             v.starPlaces += star.enabled();
             v.earned += star.enabled() && star.sprite == m_.home().SpStar;
         }
@@ -151,7 +151,7 @@ TEST_F(ListTest, SolvedShowsFiveStarPlacesWithTheBestCountFilled) {
     }
     // Places 0 to 2 of level 2 show the star; the others keep the template's picture.
     for (int j = 0; j < 5; ++j)
-        EXPECT_EQ(list.cell(0, 1).child(1)->child(j)->get<Image>()->sprite->path,
+        EXPECT_EQ(list.cell(0, 1).findChild("Stars")->child(j)->get<Image>()->sprite->path,
                   j < 3 ? "ui/star" : "ui/star_empty");
     EXPECT_EQ(list.filterButtonsInteractable(), (std::vector<bool>{true, false, true}));
 }
@@ -335,7 +335,7 @@ TEST_F(ListTest, ATapOnALockedLevelClicksAndShakesItsLock) {
     m.fx.tap(cell.get<RectTransform>()->screenRect().center());
     EXPECT_EQ(m.clicks(), clicksBefore + 1);
     EXPECT_FALSE(cell.get<Animation>()->isPlaying());
-    SceneObject& lock = *cell.child(3);
+    SceneObject& lock = *cell.findChild("Overlay");
     EXPECT_TRUE(lock.get<Animation>()->isPlaying("LockShake"));
     const Vec2 rest = lock.get<RectTransform>()->anchoredPosition;
     m.game().run(0.1f);
@@ -382,7 +382,7 @@ TEST_F(ListTest, ASecondOpeningKeepsTheRowsAndPutsBackWhatATapChanged) {
     SceneObject* firstRow = list.bunch().child(0);
     // Level 5 is locked: its lock is left halfway through its shake when the list goes.
     SceneObject& locked = list.cell(1, 1);
-    SceneObject& lock = *locked.child(3);
+    SceneObject& lock = *locked.findChild("Overlay");
     const Vec2 rest = lock.get<RectTransform>()->anchoredPosition;
     m.fx.tap(locked.get<RectTransform>()->screenRect().center());
     m.game().run(0.1f);

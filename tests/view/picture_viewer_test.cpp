@@ -152,13 +152,13 @@ TEST_F(ViewerTest, ASelectedDifferenceGrowsAloneAndATapBesideEveryOneLetsItGo) {
              touch(1, on + Vec2{200, 0}, {100, 0}, TouchPhase::Moved)});
     EXPECT_NEAR(d.localScale().x, 2.0f, 1e-4f);
     EXPECT_FLOAT_EQ(pictureScale(), 1.0f);
-    EXPECT_EQ(d.child(0)->get<SpriteRenderer>()->sprite, viewer->selectedMarker);
+    EXPECT_EQ(d.findChild("Ring")->get<SpriteRenderer>()->sprite, viewer->selectedMarker);
 
     // A tap on the picture beside every difference lets it go; pinches zoom the picture again.
     const Vec2 beside = screenAt({-3.3f, -3.2f, 0});
     fx.tap(beside);
     EXPECT_FALSE(viewer->scaler->selectedObject);
-    EXPECT_EQ(d.child(0)->get<SpriteRenderer>()->sprite, viewer->marker);
+    EXPECT_EQ(d.findChild("Ring")->get<SpriteRenderer>()->sprite, viewer->marker);
     fingers(twoFingers({360, 700}, 300, 50));
     EXPECT_NEAR(pictureScale(), 1.07f, 1e-5f);
     EXPECT_NEAR(d.localScale().x, 2.0f, 1e-4f) << "it keeps its size until a double tap";
