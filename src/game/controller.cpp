@@ -6,8 +6,9 @@
 //   per frame          update: the tap band, judging a release, a find, a wrong tap, a miss
 //   clock              the clock's text and its warning of the last seconds
 //   back key           what the back key closes or pauses
-//   markers, sounds    marks on differences, the sound players, showing screens
-//   result screens     their texts, stars and buttons; the sequences of a won and a lost level
+//   markers, sounds    marks on differences, the sound players, screens shown, the pictures
+//   timed sequences    the level number's banner, a won and a lost level's result screen (its
+//                      texts, stars and buttons), WaitTimer's black screen
 //   adverts            the level's full-screen advert, the rewarded video of the hint dialog
 //   buttons            the handlers bound in the scene
 //   scene data         describe: fields, handlers and the contract with the scene
@@ -414,7 +415,7 @@ SceneObject& Controller::picture(std::string_view name) const {
     return mainBG->object().part<SceneObject>(name);
 }
 
-// --- result screens ------------------------------------------------------------------------
+// --- timed sequences -----------------------------------------------------------------------
 
 void Controller::fillResultTexts(const ObjectRef& screen) {
     screen->part<Text>(names::kLiveUsedScore).text = std::to_string(totalLive - live);

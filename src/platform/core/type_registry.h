@@ -18,8 +18,9 @@
 // them as there:
 //
 //     t.required("PauseScreen", &Controller::PauseScreen)
+//      .required("mainBG", &Controller::mainBG, childWith<SpriteRenderer>("BG1"))
 //      .needs<Text>(names::kGameTimer)
-//      .needs<Image>(names::kLifeNumber, platform::childrenWith<Image>(5));
+//      .needs<SceneObject>(names::kLifeNumber, childrenWith<Image>(kLives));
 #pragma once
 
 #include <cstdint>
@@ -354,9 +355,10 @@ public:
         };
         info->findOn = [](SceneObject& o) -> Component* { return o.get<T>(); };
         TypeInfo& ref = *info;
-        if (auto old = types_.find(name);
-            old != types_.end() && byType_[old->second->type] == old->second.get())
-            byType_.erase(old->second->type); // The name goes to another class.
+        if (auto old = types_.find(name); old != types_.end())
+            if (auto it = byType_.find(old->second->type);
+                it != byType_.end() && it->second == old->second.get())
+                byType_.erase(it); // The name goes to another class.
         byType_[ref.type] = &ref;
         types_[std::move(name)] = std::move(info);
         TypeBuilder<T> builder(ref);
