@@ -53,8 +53,22 @@ struct ParsedScene {
 
 // --- parsing -----------------------------------------------------------------------------
 
+// A name from the file between single quotes, each control byte (below 0x20, and 0x7f) written
+// as \xHH: a key holding a line break must not split the one line the refusal is.
 std::string quote(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    for (const char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
 }
 
 // Objects inside one another through "children", and JSON arrays and objects inside one
