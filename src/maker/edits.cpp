@@ -1,0 +1,351 @@
+#include "maker/edits.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "maker/inpaint.h"
+
+namespace maker::detail {
+
+namespace {
+
+constexpr int kFeather = 2;            // Full-size pixels each way the soft edge spreads.
+constexpr float kWantedChange = 22.0f; // CIE76 an edit aims at, above the fairness floor.
+
+// Hue turns, as exact cosines and sines (no trigonometry from the C library: see colour.h).
+struct Turn {
+    float c, s;
+};
+constexpr Turn kTurns[] = {
+    {-0.17364818f, 0.98480775f},  // 100 degrees
+    {-0.5f, 0.8660254f},          // 120
+    {-0.76604444f, 0.64278761f},  // 140
+    {-0.93969262f, 0.34202014f},  // 160
+    {-1.0f, 0.0f},                // 180
+    {-0.93969262f, -0.34202014f}, // 200
+    {-0.76604444f, -0.64278761f}, // 220
+    {-0.5f, -0.8660254f},         // 240
+    {-0.17364818f, -0.98480775f}, // 260
+};
+
+std::uint8_t* patchAt(Patch& p, int x, int y) {
+    return p.rgba.data() + (static_cast<std::size_t>(y) * p.w + x) * 4;
+}
+
+/// A patch over `r` (a region of the half-size picture) moved by (dx, dy) half-size pixels:
+/// alpha the region's mask at full size, softened over kFeather pixels; colour the picture's.
+Patch softMask(const Analysis& a, const Region& r, int dx = 0, int dy = 0) {
+    Patch p;
+    const int m = kFeather + 1;
+    p.x0 = std::max(0, (r.x0 + dx) * kPixelsPerUnit - m);
+    p.y0 = std::max(0, (r.y0 + dy) * kPixelsPerUnit - m);
+    const int x1 = std::min(a.picture.width, (r.x0 + dx + r.w) * kPixelsPerUnit + m);
+    const int y1 = std::min(a.picture.height, (r.y0 + dy + r.h) * kPixelsPerUnit + m);
+    p.w = x1 - p.x0;
+    p.h = y1 - p.y0;
+    p.rgba.assign(static_cast<std::size_t>(p.w) * p.h * 4, 0);
+    std::vector<int> hard(static_cast<std::size_t>(p.w) * p.h, 0), rows(hard.size(), 0);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            hard[static_cast<std::size_t>(y) * p.w + x] =
+                r.inside((p.x0 + x) / kPixelsPerUnit - dx, (p.y0 + y) / kPixelsPerUnit - dy) ? 1
+                                                                                             : 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            int s = 0;
+            for (int k = std::max(0, x - kFeather); k <= std::min(p.w - 1, x + kFeather); ++k)
+                s += hard[static_cast<std::size_t>(y) * p.w + k];
+            rows[static_cast<std::size_t>(y) * p.w + x] = s;
+        }
+    constexpr int kSide = 2 * kFeather + 1;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            int s = 0;
+            for (int k = std::max(0, y - kFeather); k <= std::min(p.h - 1, y + kFeather); ++k)
+                s += rows[static_cast<std::size_t>(k) * p.w + x];
+            std::uint8_t* q = patchAt(p, x, y);
+            std::copy(a.picture.at(p.x0 + x, p.y0 + y), a.picture.at(p.x0 + x, p.y0 + y) + 3, q);
+            q[3] = static_cast<std::uint8_t>((s * 255 + kSide * kSide / 2) / (kSide * kSide));
+        }
+    return p;
+}
+
+/// The half-size picture's colour at full-size pixel (x, y) of `image`, by bilinear
+/// interpolation between pixel centres.
+void upsampled(const Image& half, int x, int y, std::uint8_t* out) {
+    const float fx = std::clamp((x + 0.5f) / kPixelsPerUnit - 0.5f, 0.0f, half.width - 1.0f);
+    const float fy = std::clamp((y + 0.5f) / kPixelsPerUnit - 0.5f, 0.0f, half.height - 1.0f);
+    const int ix = std::min(static_cast<int>(fx), half.width - 2);
+    const int iy = std::min(static_cast<int>(fy), half.height - 2);
+    const float tx = fx - ix, ty = fy - iy;
+    for (int c = 0; c < 3; ++c) {
+        const float top = half.at(ix, iy)[c] * (1 - tx) + half.at(ix + 1, iy)[c] * tx;
+        const float bottom = half.at(ix, iy + 1)[c] * (1 - tx) + half.at(ix + 1, iy + 1)[c] * tx;
+        out[c] = static_cast<std::uint8_t>(top * (1 - ty) + bottom * ty + 0.5f);
+    }
+}
+
+float meanChange(const Analysis& a, const Region& r, int dx, int dy) {
+    double sum = 0;
+    for (int y = r.y0; y < r.y0 + r.h; ++y)
+        for (int x = r.x0; x < r.x0 + r.w; ++x)
+            if (r.inside(x, y))
+                sum += deltaE(a.labAt(x, y), a.labAt(x + dx, y + dy));
+    return static_cast<float>(sum / std::max(1, r.area));
+}
+
+bool boxInside(const Analysis& a, int x0, int y0, int x1, int y1) {
+    const int mx = static_cast<int>(kMinEdgeShare * static_cast<float>(a.width)) + 2;
+    const int my = static_cast<int>(kMinEdgeShare * static_cast<float>(a.height)) + 2;
+    return x0 >= mx && y0 >= my && x1 <= a.width - mx && y1 <= a.height - my;
+}
+
+Box boxOf(int x0, int y0, int x1, int y1) {
+    // Half-size pixels are reference units; the feather adds about a unit each way.
+    return {static_cast<float>(x0 - 1), static_cast<float>(y0 - 1), static_cast<float>(x1 + 1),
+            static_cast<float>(y1 + 1)};
+}
+
+} // namespace
+
+Difference toDifference(const Image& picture, const Patch& patch, EditKind kind) {
+    int x0 = patch.w, y0 = patch.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < patch.h; ++y)
+        for (int x = 0; x < patch.w; ++x)
+            if (patch.rgba[(static_cast<std::size_t>(y) * patch.w + x) * 4 + 3]) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    Difference d;
+    d.kind = kind;
+    if (x1 < 0)
+        return d;
+    x0 += patch.x0;
+    x1 += patch.x0 + 1;
+    y0 += patch.y0;
+    y1 += patch.y0 + 1;
+    d.x = (x0 + x1) / (2 * kPixelsPerUnit);
+    d.y = (y0 + y1) / (2 * kPixelsPerUnit);
+    const int cx = d.x * kPixelsPerUnit, cy = d.y * kPixelsPerUnit;
+    const auto half = [](int v) { return (v + 3) / 4 * 4; }; // Sides then multiples of 8.
+    const int hw = half(std::max(cx - x0, x1 - cx)), hh = half(std::max(cy - y0, y1 - cy));
+    d.sprite = Image(2 * hw, 2 * hh);
+    for (int y = 0; y < d.sprite.height; ++y)
+        for (int x = 0; x < d.sprite.width; ++x) {
+            const int px = cx - hw + x, py = cy - hh + y;
+            std::uint8_t* s = d.sprite.at(x, y);
+            const int qx = px - patch.x0, qy = py - patch.y0;
+            const bool inPatch = qx >= 0 && qy >= 0 && qx < patch.w && qy < patch.h;
+            const std::uint8_t* q =
+                inPatch ? patch.rgba.data() + (static_cast<std::size_t>(qy) * patch.w + qx) * 4
+                        : nullptr;
+            if (q && q[3]) {
+                std::copy(q, q + 4, s);
+            } else if (px >= 0 && py >= 0 && px < picture.width && py < picture.height) {
+                // Unchanged pixels keep the picture's colour, so filtering shows no fringe.
+                std::copy(picture.at(px, py), picture.at(px, py) + 3, s);
+                s[3] = 0;
+            }
+        }
+    return d;
+}
+
+std::optional<Patch> recolour(const Analysis& a, const Region& r, Random& rng) {
+    const Turn turn = kTurns[rng.below(static_cast<int>(std::size(kTurns)))];
+    // A turn of hue by t changes a colour of chroma C by 2 C sin(t / 2); where that falls
+    // short of a clear change, the lightness changes instead.
+    const float dc = r.chroma * squareRoot(2.0f - 2.0f * turn.c);
+    const bool byHue = dc >= kWantedChange + 6.0f && rng.below(4) != 0;
+    const float lift = r.mean.L > 55.0f ? -32.0f : 32.0f;
+    Patch p = softMask(a, r);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            std::uint8_t* q = patchAt(p, x, y);
+            if (!q[3])
+                continue;
+            Lab c = toLab(q);
+            if (byHue) {
+                const float na = c.a * turn.c - c.b * turn.s, nb = c.a * turn.s + c.b * turn.c;
+                c.a = na;
+                c.b = nb;
+            } else {
+                c.L = std::clamp(c.L + lift, 4.0f, 96.0f);
+            }
+            fromLab(c, q);
+        }
+    return p;
+}
+
+std::optional<Patch> removeRegion(const Analysis& a, const Region& r, Random& rng) {
+    const Region hole = dilate(r, 2, a.width, a.height);
+    const int margin = std::max(16, std::max(hole.w, hole.h) * 3 / 4);
+    const int x0 = std::max(0, hole.x0 - margin), y0 = std::max(0, hole.y0 - margin);
+    const int x1 = std::min(a.width, hole.x0 + hole.w + margin);
+    const int y1 = std::min(a.height, hole.y0 + hole.h + margin);
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(a.width) * a.height, 0);
+    for (int y = hole.y0; y < hole.y0 + hole.h; ++y)
+        for (int x = hole.x0; x < hole.x0 + hole.w; ++x)
+            mask[static_cast<std::size_t>(y) * a.width + x] = hole.inside(x, y) ? 1 : 0;
+    Image filled = a.half;
+    inpaint(filled, mask, x0, y0, x1 - x0, y1 - y0, rng);
+    Patch p = softMask(a, hole);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            std::uint8_t* q = patchAt(p, x, y);
+            if (q[3])
+                upsampled(filled, p.x0 + x, p.y0 + y, q);
+        }
+    return p;
+}
+
+std::optional<Patch> copyRegion(const Analysis& a, const Region& r, Random& rng, const Fits& fits) {
+    const Region content = dilate(r, 1, a.width, a.height);
+    const int band = std::max(4, std::max(r.w, r.h) / 4);
+    const Region outer = dilate(r, band, a.width, a.height);
+    const int reach = std::max(r.w, r.h);
+    float best = std::numeric_limits<float>::max();
+    int bestX = 0, bestY = 0;
+    constexpr int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                       {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (const float far : {1.3f, 1.7f, 2.3f})
+        for (const auto& dir : kDirections) {
+            const int dx = static_cast<int>(dir[0] * far * reach) + rng.between(-3, 3);
+            const int dy = static_cast<int>(dir[1] * far * reach) + rng.between(-3, 3);
+            const int bx0 = content.x0 + dx, by0 = content.y0 + dy;
+            const int bx1 = bx0 + content.w, by1 = by0 + content.h;
+            if (!boxInside(a, bx0, by0, bx1, by1) || !fits(boxOf(bx0, by0, bx1, by1)))
+                continue;
+            // Must not touch the original, which stays where it was.
+            if (bx0 < outer.x0 + outer.w && bx1 > outer.x0 && by0 < outer.y0 + outer.h &&
+                by1 > outer.y0)
+                continue;
+            // The band around each: the copy should sit on what the original sits on.
+            double ring = 0;
+            int n = 0;
+            for (int y = outer.y0; y < outer.y0 + outer.h; y += 2)
+                for (int x = outer.x0; x < outer.x0 + outer.w; x += 2) {
+                    if (!outer.inside(x, y) || content.inside(x, y))
+                        continue;
+                    const int tx = x + dx, ty = y + dy;
+                    if (tx < 0 || ty < 0 || tx >= a.width || ty >= a.height)
+                        continue;
+                    ring += deltaE(a.labAt(x, y), a.labAt(tx, ty));
+                    ++n;
+                }
+            if (n == 0)
+                continue;
+            const float cost = static_cast<float>(ring / n);
+            if (cost < best && meanChange(a, r, dx, dy) >= kWantedChange) {
+                best = cost;
+                bestX = dx;
+                bestY = dy;
+            }
+        }
+    if (best > 20.0f) // Nowhere near looks like the original's place.
+        return std::nullopt;
+    Patch p = softMask(a, content, bestX, bestY);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            std::uint8_t* q = patchAt(p, x, y);
+            const int sx = p.x0 + x - bestX * kPixelsPerUnit,
+                      sy = p.y0 + y - bestY * kPixelsPerUnit;
+            if (q[3] && sx >= 0 && sy >= 0 && sx < a.picture.width && sy < a.picture.height)
+                std::copy(a.picture.at(sx, sy), a.picture.at(sx, sy) + 3, q);
+        }
+    return p;
+}
+
+std::optional<Patch> addObject(const Analysis& a, const Image& object, Random& rng,
+                               const Fits& fits) {
+    // The object's opaque extent and pixel count.
+    int x0 = object.width, y0 = object.height, x1 = -1, y1 = -1;
+    long opaque = 0;
+    for (int y = 0; y < object.height; ++y)
+        for (int x = 0; x < object.width; ++x)
+            if (object.at(x, y)[3] >= 128) {
+                ++opaque;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    // A cut-out that fills its box is a patch of some other picture, not a thing.
+    if (opaque < 64 || opaque * 5 > 4L * (x1 - x0 + 1) * (y1 - y0 + 1))
+        return std::nullopt;
+    const float share = 0.008f + 0.01f * rng.unit(); // Of the picture's area.
+    const float want = share * static_cast<float>(a.picture.width) * a.picture.height;
+    float scale = squareRoot(want / static_cast<float>(opaque));
+    const int ow = x1 - x0 + 1, oh = y1 - y0 + 1;
+    scale = std::min({scale, 0.3f * a.picture.width / ow, 0.3f * a.picture.height / oh});
+    const int sw = std::max(8, static_cast<int>(ow * scale)),
+              sh = std::max(8, static_cast<int>(oh * scale));
+    const Image sized = resizeRegion(object, x0, y0, ow, oh, sw, sh);
+
+    // Quiet places first: the object should be seen, not lost in a busy texture.
+    const int hw = (sw + 1) / 2 / kPixelsPerUnit + 1, hh = (sh + 1) / 2 / kPixelsPerUnit + 1;
+    struct Spot {
+        int cx, cy;
+        float busy;
+    };
+    std::vector<Spot> spots;
+    for (int tries = 0; tries < 24; ++tries) {
+        const int cx = rng.between(hw, a.width - hw - 1), cy = rng.between(hh, a.height - hh - 1);
+        if (!boxInside(a, cx - hw, cy - hh, cx + hw, cy + hh) ||
+            !fits(boxOf(cx - hw, cy - hh, cx + hw, cy + hh)))
+            continue;
+        double busy = 0;
+        for (int y = cy - hh; y < cy + hh; y += 2)
+            for (int x = cx - hw; x < cx + hw; x += 2)
+                busy += a.edge[static_cast<std::size_t>(y) * a.width + x];
+        spots.push_back({cx, cy, static_cast<float>(busy)});
+    }
+    std::sort(spots.begin(), spots.end(), [](const Spot& p, const Spot& q) {
+        return p.busy != q.busy ? p.busy < q.busy : (p.cy != q.cy ? p.cy < q.cy : p.cx < q.cx);
+    });
+    for (const Spot& spot : spots) {
+        // The place's light: its mean colour.
+        double s[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = spot.cy - hh; y < spot.cy + hh; ++y)
+            for (int x = spot.cx - hw; x < spot.cx + hw; ++x) {
+                const Lab& c = a.labAt(x, y);
+                s[0] += c.L;
+                s[1] += c.a;
+                s[2] += c.b;
+                ++n;
+            }
+        const Lab place{static_cast<float>(s[0] / n), static_cast<float>(s[1] / n),
+                        static_cast<float>(s[2] / n)};
+        Patch p;
+        p.x0 = spot.cx * kPixelsPerUnit - sw / 2;
+        p.y0 = spot.cy * kPixelsPerUnit - sh / 2;
+        p.w = sw;
+        p.h = sh;
+        p.rgba = sized.rgba;
+        double change = 0;
+        long counted = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                std::uint8_t* q = patchAt(p, x, y);
+                if (!q[3])
+                    continue;
+                // Tinted a little towards the place's light, so it belongs there.
+                Lab c = toLab(q);
+                c.L += 0.3f * (place.L - c.L);
+                c.a += 0.15f * (place.a - c.a);
+                c.b += 0.15f * (place.b - c.b);
+                fromLab(c, q);
+                if (q[3] >= 128) {
+                    change += deltaE(toLab(q), toLab(a.picture.at(p.x0 + x, p.y0 + y)));
+                    ++counted;
+                }
+            }
+        if (counted && change / static_cast<double>(counted) >= kWantedChange)
+            return p;
+    }
+    return std::nullopt;
+}
+
+} // namespace maker::detail

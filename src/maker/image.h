@@ -1,0 +1,69 @@
+// The maker's pictures: 8-bit RGBA pixels in memory, and the one shape of "a value or an error
+// line" its functions return. No window system and no file format here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace maker {
+
+/// Row-major pixels, four bytes each (red, green, blue, alpha; alpha not premultiplied).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::uint8_t* at(int x, int y) {
+        return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
+    const std::uint8_t* at(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
+    friend bool operator==(const Image&, const Image&) = default;
+};
+
+/// A value, or one line that says why there is none (for the player or the log as it is).
+template <class T>
+class Result {
+public:
+    Result(T value) : value_(std::move(value)) {}
+    static Result failure(std::string line) {
+        Result r;
+        r.error_ = std::move(line);
+        return r;
+    }
+    bool ok() const { return value_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    T& value() { return *value_; }
+    const T& value() const { return *value_; }
+    T* operator->() { return &*value_; }
+    const T* operator->() const { return &*value_; }
+    /// Empty when ok().
+    const std::string& error() const { return error_; }
+
+private:
+    Result() = default;
+    std::optional<T> value_;
+    std::string error_;
+};
+
+/// Each side halved, each pixel the mean of the 2 x 2 it covers (odd last rows and columns
+/// dropped); the colour is weighted by alpha, so transparent pixels lend no colour.
+Image halve(const Image& image);
+
+/// `image` scaled to `width` x `height` by area averaging (every source pixel weighs by how
+/// much of it falls in the target pixel), alpha-weighted as halve().
+Image resizeArea(const Image& image, int width, int height);
+
+/// The rectangle of `image` at (x0, y0), `w` x `h` pixels, scaled as resizeArea() does.
+Image resizeRegion(const Image& image, int x0, int y0, int w, int h, int width, int height);
+
+} // namespace maker

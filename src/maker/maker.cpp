@@ -1,0 +1,256 @@
+#include "maker/maker.h"
+
+#include <algorithm>
+#include <array>
+
+#include "maker/analysis.h"
+#include "maker/edits.h"
+#include "maker/fairness.h"
+
+namespace maker {
+
+namespace {
+
+using detail::Analysis;
+using detail::Patch;
+using detail::Region;
+
+// Regions worth an edit, in pixels of the half-size picture (504,000 in all): a recolour
+// may be larger than a removal or a copy, which must look like one thing.
+constexpr int kLeastRegion = 2000;
+constexpr int kMostRecolour = 12000;
+constexpr int kMostObject = 7000;
+constexpr int kMostAttempts = 48;
+constexpr int kMostRemovals = 3; // Attempts; patch-based filling is the costly edit.
+// Edits of one kind a level may have, pass by pass: a level of one kind of edit only comes
+// from a photo that offers nothing else.
+constexpr int kMostOfAKind[] = {2, 3, kDifferenceCount};
+
+struct Candidates {
+    std::vector<const Region*> recolour, remove, copy;
+    std::size_t next[4] = {0, 0, 0, 0};
+};
+
+Box roughBox(const Region& r) {
+    return {static_cast<float>(r.x0 - 2), static_cast<float>(r.y0 - 2),
+            static_cast<float>(r.x0 + r.w + 2), static_cast<float>(r.y0 + r.h + 2)};
+}
+
+template <class T>
+void shuffle(std::vector<T>& v, Random& rng) {
+    for (std::size_t i = v.size(); i > 1; --i)
+        std::swap(v[i - 1], v[static_cast<std::size_t>(rng.below(static_cast<int>(i)))]);
+}
+
+std::string countText(int n) {
+    return std::to_string(n) + (n == 1 ? " fair difference" : " fair differences");
+}
+
+} // namespace
+
+std::string_view editName(EditKind kind) {
+    switch (kind) {
+    case EditKind::Recolour:
+        return "recolour";
+    case EditKind::Remove:
+        return "remove";
+    case EditKind::Copy:
+        return "copy";
+    case EditKind::Add:
+        return "add";
+    }
+    return "unknown";
+}
+
+Image editedPicture(const Level& level) {
+    Image out = level.picture;
+    for (const Difference& d : level.differences) {
+        const int left = d.x * kPixelsPerUnit - d.sprite.width / 2;
+        const int top = d.y * kPixelsPerUnit - d.sprite.height / 2;
+        for (int y = 0; y < d.sprite.height; ++y)
+            for (int x = 0; x < d.sprite.width; ++x) {
+                const int px = left + x, py = top + y;
+                if (px < 0 || py < 0 || px >= out.width || py >= out.height)
+                    continue;
+                const std::uint8_t* s = d.sprite.at(x, y);
+                std::uint8_t* p = out.at(px, py);
+                for (int c = 0; c < 3; ++c)
+                    p[c] =
+                        static_cast<std::uint8_t>((s[c] * s[3] + p[c] * (255 - s[3]) + 127) / 255);
+            }
+    }
+    return out;
+}
+
+Image shrink(const Image& image, int divisor) {
+    Image out = image;
+    for (int d = divisor; d > 1; d /= 2)
+        out = halve(out);
+    return out;
+}
+
+Image objectFromDifference(const Image& picture, const Difference& difference) {
+    const Image& s = difference.sprite;
+    const int left = difference.x * kPixelsPerUnit - s.width / 2;
+    const int top = difference.y * kPixelsPerUnit - s.height / 2;
+    Image cut(s.width, s.height);
+    int x0 = s.width, y0 = s.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const int px = left + x, py = top + y;
+            const std::uint8_t* sp = s.at(x, y);
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height || sp[3] == 0)
+                continue;
+            // Full weight from a change of 12 (CIE76) up, none below 4: the rest of the
+            // sprite is the picture's own background.
+            const float change = deltaE(toLab(sp), toLab(picture.at(px, py)));
+            const float weight = std::clamp((change - 4.0f) / 8.0f, 0.0f, 1.0f);
+            std::uint8_t* q = cut.at(x, y);
+            std::copy(sp, sp + 3, q);
+            q[3] = static_cast<std::uint8_t>(static_cast<float>(sp[3]) * weight + 0.5f);
+            if (q[3] >= 128) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    if (x1 < 0)
+        return {};
+    Image out(x1 - x0 + 1, y1 - y0 + 1);
+    for (int y = 0; y < out.height; ++y)
+        std::copy(cut.at(x0, y0 + y), cut.at(x0, y0 + y) + out.width * 4, out.at(0, y));
+    return out;
+}
+
+Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
+    const auto progress = [&](float done) {
+        if (options.progress)
+            options.progress(done);
+    };
+    progress(0.0f);
+    if (auto why = refusePhoto(photo))
+        return Result<Made>::failure(*why);
+    Made made;
+    made.level.seed = options.seed;
+    made.level.picture = frame(photo, options.framing);
+    progress(0.2f);
+    const Analysis a = detail::analyse(made.level.picture);
+    progress(0.3f);
+
+    Random rng(options.seed);
+    const std::vector<Region> regions = detail::growRegions(a, rng, kLeastRegion, kMostRecolour);
+    progress(0.45f);
+    Candidates c;
+    for (const Region& r : regions) {
+        if (r.compactness() < 0.25f || r.elongation() > 4.0f)
+            continue;
+        c.recolour.push_back(&r);
+        const float contrast = deltaE(r.mean, r.ringMean);
+        if (r.area <= kMostObject && r.compactness() >= 0.35f && r.elongation() <= 3.0f &&
+            contrast >= 20.0f) {
+            if (r.ringSpread <= 16.0f)
+                c.remove.push_back(&r);
+            c.copy.push_back(&r);
+        }
+    }
+    shuffle(c.recolour, rng);
+    shuffle(c.remove, rng);
+    shuffle(c.copy, rng);
+    std::vector<std::size_t> objectOrder(options.objects.size());
+    for (std::size_t i = 0; i < objectOrder.size(); ++i)
+        objectOrder[i] = i;
+    shuffle(objectOrder, rng);
+
+    std::array<EditKind, 4> rotation{EditKind::Recolour, EditKind::Remove, EditKind::Copy,
+                                     EditKind::Add};
+    for (std::size_t i = rotation.size(); i > 1; --i)
+        std::swap(rotation[i - 1],
+                  rotation[static_cast<std::size_t>(rng.below(static_cast<int>(i)))]);
+
+    std::vector<Facts> placed;
+    int ofKind[5] = {0, 0, 0, 0, 0}, removals = 0, objectsTried = 0;
+    const detail::Fits fits = [&](const Box& b) {
+        Facts f;
+        f.box = b;
+        return !judgeBeside(f, placed);
+    };
+    // Each pass goes round the kinds, keeping to kMostOfAKind[pass] of each.
+    for (const int most : kMostOfAKind) {
+        if (placed.size() >= kDifferenceCount)
+            break;
+        bool tried = true;
+        for (int attempt = 0;
+             attempt < kMostAttempts && placed.size() < kDifferenceCount && tried;) {
+            tried = false;
+            for (const EditKind kind : rotation) {
+                if (placed.size() >= kDifferenceCount || attempt >= kMostAttempts)
+                    break;
+                const auto k = static_cast<std::size_t>(kind);
+                if (ofKind[k] >= most)
+                    continue;
+                std::optional<Patch> patch;
+                if (kind == EditKind::Add) {
+                    if (objectsTried >= static_cast<int>(objectOrder.size()) * 2 ||
+                        objectOrder.empty())
+                        continue;
+                    const Image& object =
+                        options.objects[objectOrder[static_cast<std::size_t>(objectsTried++) %
+                                                    objectOrder.size()]];
+                    patch = detail::addObject(a, object, rng, fits);
+                } else {
+                    auto& list = kind == EditKind::Recolour ? c.recolour
+                                 : kind == EditKind::Remove ? c.remove
+                                                            : c.copy;
+                    if (kind == EditKind::Remove && removals >= kMostRemovals)
+                        continue;
+                    const Region* r = nullptr;
+                    while (c.next[k - 1] < list.size() && !r) {
+                        const Region* maybe = list[c.next[k - 1]++];
+                        Facts f;
+                        f.box = roughBox(*maybe);
+                        f.areaShare = kMinAreaShare;
+                        f.meanDeltaE = kMinMeanDeltaE;
+                        if (!judgeAlone(f) && !judgeBeside(f, placed))
+                            r = maybe;
+                    }
+                    if (!r)
+                        continue;
+                    if (kind == EditKind::Recolour)
+                        patch = detail::recolour(a, *r, rng);
+                    else if (kind == EditKind::Remove) {
+                        ++removals;
+                        patch = detail::removeRegion(a, *r, rng);
+                    } else
+                        patch = detail::copyRegion(a, *r, rng, fits);
+                }
+                ++attempt;
+                tried = true;
+                if (!patch)
+                    continue;
+                Difference d = detail::toDifference(made.level.picture, *patch, kind);
+                const Facts f = measure(made.level.picture, d);
+                if (judgeAlone(f) || judgeBeside(f, placed))
+                    continue;
+                placed.push_back(f);
+                ++ofKind[k];
+                made.level.differences.push_back(std::move(d));
+                progress(0.45f + 0.55f * static_cast<float>(placed.size()) / kDifferenceCount);
+            }
+        }
+    }
+    const int n = static_cast<int>(placed.size());
+    if (n < kFewestDifferences)
+        return Result<Made>::failure(
+            "the photo gives only " + countText(n) + " and a level needs at least " +
+            std::to_string(kFewestDifferences) +
+            ": it has too few distinct things in it to change (a blank wall or a sky has none)");
+    if (n < kDifferenceCount)
+        made.shortfall = "the photo gives " + countText(n) + ", not " +
+                         std::to_string(kDifferenceCount) +
+                         ": it has few distinct things in it to change";
+    progress(1.0f);
+    return made;
+}
+
+} // namespace maker

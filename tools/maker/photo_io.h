@@ -1,0 +1,25 @@
+// Reading photos and the built-in levels' art for the maker's tools and tests, with SDL2_image
+// (PNG and JPEG): the desktop's decoder, kept out of the maker library itself.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "maker/image.h"
+
+namespace maker_tools {
+
+/// The picture in `file` as RGBA, or one line saying why not.
+maker::Result<maker::Image> readPicture(const std::filesystem::path& file);
+
+/// Writes `image` as a PNG file; false with `error` set when it cannot.
+bool writePicture(const maker::Image& image, const std::filesystem::path& file, std::string& error);
+
+/// The objects the built-in levels `levels` add to their pictures, cut out of their difference
+/// sprites (maker::objectFromDifference), from the asset folder `assets`. Levels whose files
+/// are missing give none.
+std::vector<maker::Image> builtInObjects(const std::filesystem::path& assets,
+                                         const std::vector<int>& levels);
+
+} // namespace maker_tools
