@@ -45,6 +45,7 @@ UNITS = {
     "menu": ENGINE + ["keys", "sound"],
     "ads": ENGINE + ["keys", "game"],  # Above level play: the video's reward is a hint.
     "view": ENGINE + ["keys", "game"],
+    "maker": ["platform/base"],  # Levels from photos: no engine, no backend, no SDL.
     "app": None,  # The program puts everything together.
 }
 # System headers only one unit may include.

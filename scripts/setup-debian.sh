@@ -16,6 +16,8 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core zlib1g-dev
     # the level artwork generator
     libcairo2-dev python3
+    # the level maker: level files (zlib), photos' EXIF orientation, and its tests' photos
+    zlib1g-dev libexif-dev python3-skimage
     # 32-bit ARM: cross compiler, and qemu-arm to run its tests here
     g++-arm-linux-gnueabihf qemu-user
     # end-to-end tests: a real X server, real input events, screenshots

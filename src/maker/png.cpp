@@ -1,0 +1,270 @@
+#include "maker/png.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <zlib.h>
+
+namespace maker {
+
+namespace {
+
+constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr std::uint32_t kMaxChunk = 0x7fffffffu; // The format's own limit.
+
+std::uint32_t read32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
+
+void put32(std::string& out, std::uint32_t v) {
+    const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+    out.append(b, 4);
+}
+
+std::uint32_t crcOf(std::string_view typeAndData) {
+    return static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(typeAndData.data()),
+                                            static_cast<uInt>(typeAndData.size())));
+}
+
+void putChunk(std::string& out, std::string_view type, std::string_view data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.append(type);
+    out.append(data);
+    put32(out, crcOf(std::string_view(out).substr(start)));
+}
+
+int paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+}
+
+/// Undoes the row filters of `raw` (each row a filter byte then `stride` bytes) in place into
+/// `out`; false on an unknown filter.
+bool unfilter(const std::vector<unsigned char>& raw, int rows, std::size_t stride, int bpp,
+              std::vector<unsigned char>& out) {
+    out.assign(stride * static_cast<std::size_t>(rows), 0);
+    for (int y = 0; y < rows; ++y) {
+        const unsigned char* in = raw.data() + static_cast<std::size_t>(y) * (stride + 1);
+        unsigned char* row = out.data() + static_cast<std::size_t>(y) * stride;
+        const unsigned char* up = y ? row - stride : nullptr;
+        const int filter = in[0];
+        ++in;
+        for (std::size_t i = 0; i < stride; ++i) {
+            const int a =
+                i >= static_cast<std::size_t>(bpp) ? row[i - static_cast<std::size_t>(bpp)] : 0;
+            const int b = up ? up[i] : 0;
+            const int c = up && i >= static_cast<std::size_t>(bpp)
+                              ? up[i - static_cast<std::size_t>(bpp)]
+                              : 0;
+            int v = in[i];
+            switch (filter) {
+            case 0:
+                break;
+            case 1:
+                v += a;
+                break;
+            case 2:
+                v += b;
+                break;
+            case 3:
+                v += (a + b) / 2;
+                break;
+            case 4:
+                v += paeth(a, b, c);
+                break;
+            default:
+                return false;
+            }
+            row[i] = static_cast<unsigned char>(v);
+        }
+    }
+    return true;
+}
+
+/// Inflates `data` into exactly `size` bytes; an error line when it holds less, more, or is
+/// damaged.
+std::string inflateExactly(const std::string& data, std::vector<unsigned char>& out,
+                           std::size_t size) {
+    out.assign(size, 0);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return "cannot start decompressing";
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(size);
+    int status = inflate(&z, Z_FINISH);
+    std::string error;
+    if (status == Z_BUF_ERROR && z.avail_out == 0) {
+        // Output full but the stream goes on: more pixels than the header has room for.
+        error = "its pixel data is larger than its size says";
+    } else if (status == Z_BUF_ERROR || (status == Z_OK && z.avail_in == 0)) {
+        error = "its pixel data is cut short";
+    } else if (status != Z_STREAM_END) {
+        error = "its pixel data is damaged";
+    } else if (z.avail_out != 0) {
+        error = "its pixel data is cut short";
+    }
+    inflateEnd(&z);
+    return error;
+}
+
+} // namespace
+
+Result<Png> readPng(std::string_view bytes, const PngLimits& limits) {
+    const auto fail = [](const std::string& why) { return Result<Png>::failure(why); };
+    if (bytes.size() < kSignature.size() || bytes.substr(0, kSignature.size()) != kSignature)
+        return fail("it is not a PNG picture");
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t at = kSignature.size();
+    Png png;
+    int width = 0, height = 0, channels = 0;
+    bool sawHeader = false, sawEnd = false, inData = false, dataDone = false;
+    std::string compressed;
+    while (!sawEnd) {
+        if (bytes.size() - at < 12)
+            return fail("it is cut short");
+        const std::uint32_t length = read32(data + at);
+        if (length > kMaxChunk || length > bytes.size() - at - 12)
+            return fail("it is cut short (a chunk runs past its end)");
+        const std::string type(bytes.substr(at + 4, 4));
+        const std::string_view body = bytes.substr(at + 8, length);
+        if (crcOf(bytes.substr(at + 4, 4 + length)) != read32(data + at + 8 + length))
+            return fail("its chunk \"" + type + "\" is damaged (the checksum does not match)");
+        at += 12 + length;
+        for (const char c : type)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+                return fail("it has a chunk with an invalid name");
+        if (!sawHeader && type != "IHDR")
+            return fail("it does not begin with a picture header");
+        if (inData && type != "IDAT")
+            dataDone = true;
+        if (type == "IHDR") {
+            if (sawHeader || length != 13)
+                return fail("its picture header is malformed");
+            sawHeader = true;
+            const auto* h = reinterpret_cast<const unsigned char*>(body.data());
+            const std::uint32_t w = read32(h), hh = read32(h + 4);
+            if (w == 0 || hh == 0)
+                return fail("its picture has no pixels");
+            if (w > static_cast<std::uint32_t>(limits.maxWidth) ||
+                hh > static_cast<std::uint32_t>(limits.maxHeight))
+                return fail("its picture is " + std::to_string(w) + " x " + std::to_string(hh) +
+                            " pixels, more than the " + std::to_string(limits.maxWidth) + " x " +
+                            std::to_string(limits.maxHeight) + " taken");
+            if (std::uint64_t{w} * hh * 4 > limits.maxDecodedBytes)
+                return fail("its picture is " + std::to_string(w) + " x " + std::to_string(hh) +
+                            " pixels, more than the " +
+                            std::to_string(limits.maxDecodedBytes >> 20) + " MB taken");
+            if (h[8] != 8 || (h[9] != 2 && h[9] != 6) || h[10] != 0 || h[11] != 0 || h[12] != 0)
+                return fail("its kind of PNG (bit depth, colour type or interlacing) is not one "
+                            "a level is saved in");
+            width = static_cast<int>(w);
+            height = static_cast<int>(hh);
+            channels = h[9] == 6 ? 4 : 3;
+        } else if (type == "IDAT") {
+            if (dataDone)
+                return fail("its pixel data is split by other chunks");
+            inData = true;
+            if (compressed.size() + length > limits.maxDecodedBytes + (1u << 20))
+                return fail("its pixel data is larger than its size allows");
+            compressed.append(body);
+        } else if (type == "IEND") {
+            sawEnd = true;
+        } else if (type[0] >= 'A' && type[0] <= 'Z') {
+            if (type != "PLTE")
+                return fail("it has a critical chunk \"" + type + "\" a level file never has");
+        } else if (type[1] >= 'a' && type[1] <= 'z') {
+            png.chunks.emplace_back(type, std::string(body));
+        }
+    }
+    if (!inData)
+        return fail("it has no pixel data");
+    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    std::vector<unsigned char> raw, pixels;
+    if (std::string why =
+            inflateExactly(compressed, raw, (stride + 1) * static_cast<std::size_t>(height));
+        !why.empty())
+        return fail(why);
+    if (!unfilter(raw, height, stride, channels, pixels))
+        return fail("its pixel data uses an unknown filter");
+    png.image = Image(width, height);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+         i < n; ++i) {
+        const unsigned char* p = pixels.data() + i * static_cast<std::size_t>(channels);
+        std::uint8_t* q = png.image.rgba.data() + i * 4;
+        q[0] = p[0];
+        q[1] = p[1];
+        q[2] = p[2];
+        q[3] = channels == 4 ? p[3] : 255;
+    }
+    return png;
+}
+
+std::string writePng(const Image& image, bool alpha,
+                     const std::vector<std::pair<std::string, std::string>>& chunks) {
+    const int channels = alpha ? 4 : 3;
+    const std::size_t stride =
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(channels);
+    std::vector<unsigned char> rows(static_cast<std::size_t>(image.height) * (stride + 1));
+    std::vector<unsigned char> plain(stride), prev(stride, 0), trial(stride), best(stride);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x)
+            std::copy(image.at(x, y), image.at(x, y) + channels,
+                      plain.begin() + static_cast<std::ptrdiff_t>(x) * channels);
+        // Each row takes the filter whose output has the least sum of magnitudes.
+        long bestScore = -1;
+        int bestFilter = 0;
+        for (int f = 0; f <= 4; ++f) {
+            long score = 0;
+            for (std::size_t i = 0; i < stride; ++i) {
+                const int a = i >= static_cast<std::size_t>(channels)
+                                  ? plain[i - static_cast<std::size_t>(channels)]
+                                  : 0;
+                const int b = y ? prev[i] : 0;
+                const int c = y && i >= static_cast<std::size_t>(channels)
+                                  ? prev[i - static_cast<std::size_t>(channels)]
+                                  : 0;
+                const int predicted = f == 0   ? 0
+                                      : f == 1 ? a
+                                      : f == 2 ? b
+                                      : f == 3 ? (a + b) / 2
+                                               : paeth(a, b, c);
+                trial[i] = static_cast<unsigned char>(plain[i] - predicted);
+                score += trial[i] < 128 ? trial[i] : 256 - trial[i];
+            }
+            if (bestScore < 0 || score < bestScore) {
+                bestScore = score;
+                bestFilter = f;
+                best = trial;
+            }
+        }
+        unsigned char* out = rows.data() + static_cast<std::size_t>(y) * (stride + 1);
+        out[0] = static_cast<unsigned char>(bestFilter);
+        std::copy(best.begin(), best.end(), out + 1);
+        prev = plain;
+    }
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    std::string deflated(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, rows.data(),
+              static_cast<uLong>(rows.size()), 6);
+    deflated.resize(size);
+
+    std::string out(kSignature);
+    std::string header;
+    put32(header, static_cast<std::uint32_t>(image.width));
+    put32(header, static_cast<std::uint32_t>(image.height));
+    header += std::string{'\x08', static_cast<char>(alpha ? 6 : 2), '\0', '\0', '\0'};
+    putChunk(out, "IHDR", header);
+    for (const auto& [type, data] : chunks)
+        putChunk(out, type, data);
+    putChunk(out, "IDAT", deflated);
+    putChunk(out, "IEND", "");
+    return out;
+}
+
+} // namespace maker

@@ -1,0 +1,293 @@
+// The maker without any file format: photos it refuses, framing, the fairness checks, and a
+// level made from a made-up photo (fair, the same for the same seed in every build).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "maker/colour.h"
+#include "maker/fairness.h"
+#include "maker/framing.h"
+#include "maker/maker.h"
+#include "scene.h"
+
+namespace {
+
+using maker::Difference;
+using maker::Image;
+using maker::Level;
+
+Image filled(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    Image image(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        std::uint8_t* p = image.rgba.data() + static_cast<std::size_t>(i) * 4;
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = a;
+    }
+    return image;
+}
+
+/// A photo of `w` x `h` pixels that holds none: what a decoder reports before it would
+/// allocate gigabytes.
+Image sizeOnly(int w, int h) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    return image;
+}
+
+struct BadPhoto {
+    const char* name;
+    Image photo;
+    const char* says;
+};
+
+TEST(MakerRefuses, EachBadPhotoWithOneLine) {
+    Image halfClear = maker_test::scene(800, 600);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 800; ++x)
+            halfClear.at(x, y)[3] = 0;
+    const BadPhoto cases[] = {
+        {"one pixel", filled(1, 1, 200, 10, 10), "1 x 1 pixels"},
+        {"40,000 square", sizeOnly(40000, 40000), "40000 x 40000 pixels"},
+        {"30,000 square", sizeOnly(30000, 30000), "30000 x 30000 pixels"},
+        {"too thin", sizeOnly(5000, 100), "at least 256"},
+        {"pixels missing", sizeOnly(800, 600), "do not match"},
+        {"grey", filled(800, 600, 128, 128, 128), "one flat colour"},
+        {"transparent", filled(800, 600, 10, 200, 10, 0), "transparent in 100 %"},
+        {"half transparent", halfClear, "transparent in 5"},
+        {"nothing to change", filled(800, 600, 90, 140, 220), "one flat colour"},
+    };
+    for (const BadPhoto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto made = maker::makeLevel(c.photo, {});
+        ASSERT_FALSE(made.ok());
+        EXPECT_NE(made.error().find(c.says), std::string::npos) << made.error();
+        EXPECT_EQ(made.error().find('\n'), std::string::npos);
+    }
+}
+
+TEST(MakerRefuses, AGradientWithNothingInItAsTooFewDifferences) {
+    Image sky(1200, 900);
+    for (int y = 0; y < 900; ++y)
+        for (int x = 0; x < 1200; ++x) {
+            std::uint8_t* p = sky.at(x, y);
+            p[0] = static_cast<std::uint8_t>(60 + y / 20);
+            p[1] = static_cast<std::uint8_t>(120 + y / 15);
+            p[2] = 230;
+            p[3] = 255;
+        }
+    const auto made = maker::makeLevel(sky, {});
+    ASSERT_FALSE(made.ok());
+    EXPECT_NE(made.error().find("needs at least 3"), std::string::npos) << made.error();
+}
+
+TEST(Framing, OrientationsTurnThePhotoUpright) {
+    // A 3 x 2 photo whose pixels are numbered 0..5 in their red channel.
+    Image photo(3, 2);
+    for (int i = 0; i < 6; ++i)
+        photo.rgba[static_cast<std::size_t>(i) * 4] = static_cast<std::uint8_t>(i);
+    struct Case {
+        maker::Orientation o;
+        std::vector<int> seen; // Row by row, upright.
+    };
+    const Case cases[] = {
+        {maker::Orientation::Upright, {0, 1, 2, 3, 4, 5}},
+        {maker::Orientation::Mirrored, {2, 1, 0, 5, 4, 3}},
+        {maker::Orientation::UpsideDown, {5, 4, 3, 2, 1, 0}},
+        {maker::Orientation::MirroredUpsideDown, {3, 4, 5, 0, 1, 2}},
+        {maker::Orientation::Transposed, {0, 3, 1, 4, 2, 5}},
+        {maker::Orientation::TurnedRight, {3, 0, 4, 1, 5, 2}},
+        {maker::Orientation::Transversed, {5, 2, 4, 1, 3, 0}},
+        {maker::Orientation::TurnedLeft, {2, 5, 1, 4, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.o));
+        const Image upright = maker::orient(photo, c.o);
+        std::vector<int> seen;
+        for (std::size_t i = 0; i < upright.rgba.size(); i += 4)
+            seen.push_back(upright.rgba[i]);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(upright.width, static_cast<int>(c.o) >= 5 ? 2 : 3);
+    }
+}
+
+TEST(Framing, CropsToThePictureShapeWhereTheOffsetPutsIt) {
+    // A wide photo, red on its left third, green in the middle, blue on the right.
+    Image photo(2400, 700);
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 2400; ++x) {
+            std::uint8_t* p = photo.at(x, y);
+            p[0] = x < 800 ? 255 : 0;
+            p[1] = x >= 800 && x < 1600 ? 255 : 0;
+            p[2] = x >= 1600 ? 255 : 0;
+            p[3] = 255;
+        }
+    struct Case {
+        float offsetX;
+        int channel; // The one lit across the whole picture.
+    };
+    for (const Case c : {Case{-1.0f, 0}, Case{0.0f, 1}, Case{1.0f, 2}}) {
+        SCOPED_TRACE(c.offsetX);
+        maker::Framing framing;
+        framing.offsetX = c.offsetX;
+        const Image picture = maker::frame(photo, framing);
+        ASSERT_EQ(picture.width, maker::kPictureWidth);
+        ASSERT_EQ(picture.height, maker::kPictureHeight);
+        for (const int x : {0, 700, 1439})
+            EXPECT_EQ(picture.at(x, 700)[c.channel], 255) << x;
+    }
+    // Turned a quarter, the same photo is tall: the crop takes its middle rows.
+    maker::Framing turned;
+    turned.orientation = maker::Orientation::TurnedRight;
+    const Image picture = maker::frame(photo, turned);
+    EXPECT_EQ(picture.at(720, 0)[1], 255);
+    EXPECT_EQ(picture.at(720, 1399)[1], 255);
+}
+
+TEST(Framing, ShrinksByAveragingNotPicking) {
+    // Fine black and white stripes average to grey; picking pixels would give black or white.
+    Image photo(2880, 2800);
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x) {
+            std::uint8_t* p = photo.at(x, y);
+            p[0] = p[1] = p[2] = x % 2 ? 255 : 0;
+            p[3] = 255;
+        }
+    const Image picture = maker::frame(photo, {});
+    for (const int x : {0, 333, 1439})
+        EXPECT_NEAR(picture.at(x, 500)[0], 128, 1);
+}
+
+// --- the fairness checks ----------------------------------------------------------------
+
+/// A difference: a square of `side` units of colour `rgb` centred on (x, y).
+Difference square(int x, int y, int side, std::uint8_t grey) {
+    Difference d;
+    d.x = x;
+    d.y = y;
+    d.sprite = filled(side * maker::kPixelsPerUnit, side * maker::kPixelsPerUnit, grey, grey, grey);
+    return d;
+}
+
+TEST(Fairness, JudgesEachRule) {
+    const Image grey = filled(maker::kPictureWidth, maker::kPictureHeight, 128, 128, 128);
+    const Difference a = square(150, 150, 48, 250), b = square(550, 150, 48, 250),
+                     c = square(360, 500, 48, 10);
+    struct Case {
+        const char* name;
+        std::vector<Difference> differences;
+        const char* says; // Empty: fair.
+    };
+    const Case cases[] = {
+        {"fair", {a, b, c}, ""},
+        {"two only", {a, b}, "has 2 differences"},
+        {"too small", {a, b, square(360, 500, 16, 10)}, "less than 0.30 %"},
+        {"too large", {a, b, square(360, 500, 136, 10)}, "more than 3.00 %"},
+        {"too faint", {a, b, square(360, 500, 48, 140)}, "changes by"},
+        {"at an edge", {a, b, square(360, 676, 40, 10)}, "of an edge"},
+        {"too close", {a, b, square(150, 222, 48, 10)}, "closer than 5.00 %"},
+        {"third in a quarter",
+         {square(100, 100, 40, 250), square(260, 100, 40, 250), square(180, 250, 40, 250)},
+         "already holds 2"},
+        {"outside", {a, b, square(710, 350, 48, 10)}, "outside the picture"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        Level level;
+        level.picture = grey;
+        level.differences = t.differences;
+        const auto problems = maker::judgeLevel(level);
+        if (std::string(t.says).empty()) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(t.says), std::string::npos) << problems[0];
+    }
+}
+
+TEST(Colour, LabOfKnownColours) {
+    const std::uint8_t white[3] = {255, 255, 255}, red[3] = {255, 0, 0};
+    const maker::Lab w = maker::toLab(white), r = maker::toLab(red);
+    EXPECT_NEAR(w.L, 100.0f, 0.05f);
+    EXPECT_NEAR(w.a, 0.0f, 0.05f);
+    EXPECT_NEAR(r.L, 53.24f, 0.05f);
+    EXPECT_NEAR(r.a, 80.09f, 0.1f);
+    EXPECT_NEAR(r.b, 67.20f, 0.1f);
+    // Every grey goes there and back exactly.
+    for (int v = 0; v < 256; v += 5) {
+        const std::uint8_t g[3] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
+                                   static_cast<std::uint8_t>(v)};
+        std::uint8_t back[3];
+        maker::fromLab(maker::toLab(g), back);
+        EXPECT_EQ(back[0], v);
+        EXPECT_EQ(back[2], v);
+    }
+}
+
+// --- a made level ---------------------------------------------------------------------
+
+/// FNV-1a over everything a level holds.
+std::uint64_t fingerprint(const Level& level) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto add = [&](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (const std::uint8_t b : level.picture.rgba)
+        add(b);
+    for (const Difference& d : level.differences) {
+        add(static_cast<std::uint64_t>(d.kind));
+        add(static_cast<std::uint64_t>(d.x));
+        add(static_cast<std::uint64_t>(d.y));
+        for (const std::uint8_t b : d.sprite.rgba)
+            add(b);
+    }
+    return h;
+}
+
+TEST(MakeLevel, FromAMadeUpPhotoIsFairAndTheSameForTheSameSeed) {
+    const Image photo = maker_test::scene();
+    std::vector<float> progress;
+    maker::MakeOptions options;
+    options.progress = [&](float done) { progress.push_back(done); };
+    const auto first = maker::makeLevel(photo, options);
+    ASSERT_TRUE(first.ok()) << first.error();
+    const Level& level = first->level;
+    EXPECT_EQ(level.differences.size(), 5u) << first->shortfall;
+    const auto problems = maker::judgeLevel(level);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    for (const Difference& d : level.differences) {
+        EXPECT_EQ(d.sprite.width % 8, 0);
+        EXPECT_EQ(d.sprite.height % 8, 0);
+    }
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress.front(), 0.0f);
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+
+    const auto again = maker::makeLevel(photo, {});
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again->level == level);
+
+    maker::MakeOptions other;
+    other.seed = 2;
+    const auto second = maker::makeLevel(photo, other);
+    ASSERT_TRUE(second.ok()) << second.error();
+    EXPECT_TRUE(maker::judgeLevel(second->level).empty());
+    EXPECT_NE(second->level.differences, level.differences);
+}
+
+TEST(MakeLevel, IsTheSameLevelInEveryBuild) {
+    // Pinned on x86-64; the ARM and browser builds must make these very pixels too.
+    const auto made = maker::makeLevel(maker_test::scene(), {});
+    ASSERT_TRUE(made.ok()) << made.error();
+    EXPECT_EQ(fingerprint(made->level), 1954314497221365879ull);
+}
+
+} // namespace
