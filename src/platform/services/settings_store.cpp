@@ -138,10 +138,10 @@ ssize_t readChunk(StoreFiles& files, int fd, std::string& chunk) {
     }
 }
 
-// Creates `path` (which must not exist), writes `bytes` and fsyncs them. Sets errno on failure
-// and leaves no file behind.
+// Creates `path` (which must not exist: O_EXCL refuses any name taken, a link too), writes
+// `bytes` and fsyncs them. Sets errno on failure and leaves no file behind.
 bool writeNewFile(StoreFiles& files, const fs::path& path, const std::string& bytes) {
-    Fd fd(files, files.open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    Fd fd(files, files.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.get() < 0)
         return false;
     if (!writeAll(files, fd.get(), bytes.data(), bytes.size()) || files.fsync(fd.get()) != 0 ||
@@ -154,11 +154,12 @@ bool writeNewFile(StoreFiles& files, const fs::path& path, const std::string& by
     return true;
 }
 
+// Copies `from` to the new file `to`, following a link at neither.
 bool copyFile(StoreFiles& files, const fs::path& from, const fs::path& to) {
-    Fd in(files, files.open(from, O_RDONLY | O_CLOEXEC));
+    Fd in(files, files.open(from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0)
         return false;
-    Fd out(files, files.open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    Fd out(files, files.open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.get() < 0)
         return false;
     std::string chunk(kCopyChunk, '\0');
@@ -177,6 +178,12 @@ bool copyFile(StoreFiles& files, const fs::path& from, const fs::path& to) {
 bool pathTaken(StoreFiles& files, const fs::path& path) {
     struct stat st {};
     return files.lstat(path, st) == 0 || errno != ENOENT;
+}
+
+// True when `path` itself (not what a link there leads to) is a regular file.
+bool isRegularFile(StoreFiles& files, const fs::path& path) {
+    struct stat st {};
+    return files.lstat(path, st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool syncFolder(StoreFiles& files, const fs::path& folder) {
@@ -302,12 +309,16 @@ std::string tooLarge(std::int64_t size) {
 
 Result<StoreFile> readStoreFile(StoreFiles& files, const fs::path& path) {
     // O_NONBLOCK: a FIFO put in the file's place must not hang the start of the game.
-    Fd fd(files, files.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // O_NOFOLLOW: the store reads no file outside its folder (see the header).
+    Fd fd(files, files.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return StoreFile{.missing = true, .contents = {}, .bytes = {}};
         if (errno == EOVERFLOW) // past 2 GiB on a 32-bit build
             return Error{tooLarge(-1)};
+        if (errno == ELOOP)
+            return Error{"is a symbolic link, not a regular file (the store follows no link; "
+                         "what it leads to is left as it is)"};
         return Error{"could not be opened (" + errorText(errno) + ")"};
     }
     struct stat st {};
@@ -533,7 +544,8 @@ Result<StoreState> SettingsStore::open(const fs::path& folder, StoreAccess acces
         // nothing about a read-only mount. The probe has a name no save ever uses.
         const fs::path probe =
             folder_ / (std::string(kProbePrefix) + "-" + std::to_string(::getpid()));
-        Fd fd(*files_, files_->open(probe, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        Fd fd(*files_,
+              files_->open(probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0) {
             reason = errorText(errno);
             state_ = StoreState::MemoryOnly;
@@ -554,9 +566,26 @@ Result<StoreState> SettingsStore::lockFolder(const StoreOwner& owner) {
     const fs::path lockFile = folder_ / kLockName;
     const auto deadline = std::chrono::steady_clock::now() + kBriefHolderWait;
     for (;;) {
-        const int fd = files_->open(lockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // The holder's name is written into the lock file: it must be the store's own, never a
+        // link or a second name of a file elsewhere that anyone who can write in the folder
+        // could put there.
+        const int fd =
+            files_->open(lockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd < 0)
-            return Error{errorText(errno)};
+            return Error{errno == ELOOP ? lockFile.string() + " is a symbolic link"
+                                        : errorText(errno)};
+        struct stat st {};
+        if (files_->fstat(fd, st) != 0) {
+            const int err = errno;
+            files_->close(fd);
+            return Error{errorText(err)};
+        }
+        if (!S_ISREG(st.st_mode) || st.st_nlink > 1) {
+            files_->close(fd);
+            return Error{lockFile.string() + (S_ISREG(st.st_mode)
+                                                  ? " has another name (a hard link) elsewhere"
+                                                  : " is not a regular file")};
+        }
         const int err = files_->lock(fd) == 0 ? 0 : errno;
         if (err != EWOULDBLOCK && err != EAGAIN) {
             // Where locks do not work (some network file systems) this store still writes; a
@@ -840,7 +869,9 @@ Status SettingsStore::writeOut() {
 
     // The current file becomes the backup by a second link to it, so settings.json itself is
     // never missing: at every instant it holds one whole generation.
-    if (mainTrusted_ && pathTaken(*files_, main)) {
+    // Only a regular file becomes the backup: a second link to a symbolic link would be one
+    // more way out of the folder.
+    if (mainTrusted_ && isRegularFile(*files_, main)) {
         if (files_->unlink(backup) != 0 && errno != ENOENT)
             return fail("replacing " + backup.string());
         if (files_->link(main, backup) != 0) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -594,6 +595,112 @@ TEST_F(SettingsStoreTest, WhatLoadsCanBeSaved) {
     const Reopened again = reopen(folder.path());
     EXPECT_EQ(again.entries.size(), static_cast<std::size_t>(kKeys + 1));
     EXPECT_TRUE(diagnostics.lines.empty()) << diagnostics.lines.front();
+}
+
+// --- links and other files in the data folder --------------------------------------------------
+
+// Whatever stands at settings.lock in place of the store's own file (a link, a second name of a
+// file elsewhere, a FIFO) is refused in one line and never written: the folder is then kept in
+// memory only, and the file it leads to keeps its bytes.
+TEST_F(SettingsStoreTest, ALockThatIsNotTheStoresOwnFileIsRefusedAndNeverWritten) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& lock, const fs::path& target);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a symbolic link", [](const fs::path& l, const fs::path& t) { fs::create_symlink(t, l); },
+         "settings.lock is a symbolic link"},
+        {"a hard link", [](const fs::path& l, const fs::path& t) { fs::create_hard_link(t, l); },
+         "settings.lock has another name (a hard link) elsewhere"},
+        {"a FIFO",
+         [](const fs::path& l, const fs::path&) { ASSERT_EQ(::mkfifo(l.c_str(), 0600), 0); },
+         "settings.lock is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder data{"store-lock"};
+        const fs::path notes = folder / "notes.txt";
+        writeFile(notes, "the player's own notes\n");
+        writeFile(data / "settings.json", R"({"Level": 4})");
+        c.make(data / "settings.lock", notes);
+
+        RecordingDiagnostics lines;
+        SettingsStore victim(lines);
+        EXPECT_EQ(victim.open(data.path()), StoreState::MemoryOnly);
+        EXPECT_EQ(victim.getInt("Level"), 4) << "what was saved still loads";
+        victim.setInt("Level", 5);
+        EXPECT_FALSE(victim.flush());
+        EXPECT_EQ(readFile(notes), "the player's own notes\n");
+        EXPECT_EQ(readFile(data / "settings.json"), R"({"Level": 4})");
+        ASSERT_EQ(lines.lines.size(), 1u);
+        EXPECT_NE(lines.lines[0].find(c.said), std::string::npos) << lines.lines[0];
+        EXPECT_NE(lines.lines[0].find("in memory only"), std::string::npos) << lines.lines[0];
+    }
+}
+
+// A link at settings.json or its backup is not followed, for reading or for writing: it is set
+// aside as a damaged file would be (the link itself, not what it leads to), and the store goes on
+// with what it can trust. The backup of a later save is always a regular file.
+TEST_F(SettingsStoreTest, ALinkedStoreFileIsSetAsideAndWhatItLeadsToIsLeftAlone) {
+    const fs::path outside = folder / "outside.json";
+    const std::string outsideText = R"({"Level": 99, "Secret": "theirs"})";
+    writeFile(outside, outsideText);
+    const fs::path data = folder / "data";
+    fs::create_directories(data);
+    writeFile(data / "settings.json.bak", R"({"Level": 3})");
+    fs::create_symlink(outside, data / "settings.json");
+
+    ASSERT_EQ(store.open(data), StoreState::Writable);
+    EXPECT_EQ(store.getInt("Level"), 3) << "recovered from the backup, not read through the link";
+    EXPECT_EQ(store.getString("Secret"), "");
+    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    EXPECT_NE(diagnostics.lines[0].find("is a symbolic link"), std::string::npos)
+        << diagnostics.lines[0];
+    EXPECT_TRUE(fs::is_symlink(data / "settings.json.bad-1")) << "the link itself went aside";
+
+    store.setInt("Level", 5);
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flush()); // nothing new: no second generation
+    store.setInt("Level", 6);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(outside), outsideText);
+    for (const char* name : {"settings.json", "settings.json.bak"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / name))) << name;
+    }
+    EXPECT_EQ(reopen(data).entries, (Entries{{"Level", 6}}));
+
+    // A backup that is a link is refused in the same way when it is all there is.
+    TempFolder second{"store-link"};
+    fs::create_symlink(outside, second / "settings.json.bak");
+    const Reopened read = reopen(second.path());
+    EXPECT_TRUE(read.entries.empty());
+    ASSERT_EQ(read.lines.size(), 1u);
+    EXPECT_NE(read.lines[0].find("is a symbolic link"), std::string::npos) << read.lines[0];
+    EXPECT_EQ(readFile(outside), outsideText);
+}
+
+// Names that a save creates, taken beforehand by links (a temporary file's next name, the
+// backup's), are never written through.
+TEST_F(SettingsStoreTest, ASaveWritesThroughNoLinkPlantedAtTheNamesItCreates) {
+    const fs::path target = folder / "target.txt";
+    writeFile(target, "keep");
+    const fs::path data = folder / "data";
+    ASSERT_EQ(store.open(data), StoreState::Writable);
+    store.setInt("Level", 1);
+    ASSERT_TRUE(store.flush());
+    const std::string stem = "settings.json.tmp-" + std::to_string(::getpid()) + "-";
+    for (int serial = 0; serial < 3; ++serial)
+        fs::create_symlink(target, data / (stem + std::to_string(serial)));
+    fs::remove(data / "settings.json.bak");
+    fs::create_symlink(target, data / "settings.json.bak");
+
+    store.setInt("Level", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(target), "keep");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "settings.json.bak")));
+    EXPECT_EQ(readFile(data / "settings.json.bak"), storeFileText({{"Level", 1}}));
+    EXPECT_EQ(reopen(data).entries, (Entries{{"Level", 2}}));
 }
 
 // Whatever text loads, the text a flush writes for its entries loads as the same entries and
