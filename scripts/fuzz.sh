@@ -6,7 +6,8 @@
 # and makes the script fail.
 #
 # usage: scripts/fuzz.sh [SECONDS] [TARGET...]   SECONDS per target (default 300); TARGET as
-#        store_text, store_open, scene_parse, scene_play, assets, automation, command_line
+#        store_text, store_open, scene_parse, scene_play, assets, automation, command_line,
+#        ad_config
 # Environment: TWINSIGHT_JOBS=N builds with N jobs.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh

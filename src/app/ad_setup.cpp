@@ -1,6 +1,5 @@
 #include "app/ad_setup.h"
 
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -8,6 +7,7 @@
 
 #include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
+#include "platform/services/assets.h"
 
 namespace app {
 
@@ -77,23 +77,31 @@ std::optional<AdConfig> readSection(const nlohmann::json& root, std::string& err
 
 } // namespace
 
-AdConfig readAdConfig(const std::filesystem::path& configFile, platform::Diagnostics& diagnostics) {
-    const std::string name = configFile.filename().string();
-    std::ifstream in(configFile);
-    if (!in) {
-        diagnostics.report("there is no " + name + " in the assets: adverts are off");
-        return {};
-    }
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+AdConfig parseAdConfig(std::string_view text, std::string_view name,
+                       platform::Diagnostics& diagnostics) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     std::string error = "is not a JSON object";
     std::optional<AdConfig> config;
     if (!root.is_discarded() && root.is_object())
         config = readSection(root, error);
     if (!config) {
-        diagnostics.report(name + " " + error + ": adverts are off");
+        diagnostics.report(std::string(name) + " " + error + ": adverts are off");
         return {};
     }
     return *config;
+}
+
+AdConfig readAdConfig(const std::filesystem::path& configFile, platform::Diagnostics& diagnostics) {
+    const std::string name = configFile.filename().string();
+    const platform::Result<std::string> text =
+        platform::readWholeFile(configFile, platform::kMaxDataFileBytes);
+    if (!text) {
+        diagnostics.report(text.error() == platform::kNoSuchFile
+                               ? "there is no " + name + " in the assets: adverts are off"
+                               : "cannot read " + name + ": " + text.error() + "; adverts are off");
+        return {};
+    }
+    return parseAdConfig(*text, name, diagnostics);
 }
 
 void installAdverts(platform::Engine& engine, const AdConfig& config, std::uint32_t seed) {

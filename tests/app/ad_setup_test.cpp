@@ -2,7 +2,10 @@
 // installed into an engine.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "app/ad_setup.h"
 #include "platform/backends/headless/headless_backend.h"
@@ -11,6 +14,7 @@
 #include "support/temp_folder.h"
 
 using namespace platform;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -65,6 +69,41 @@ TEST_F(AdSetupTest, AMissingOrBrokenSectionIsOneLineAndAdvertsOff) {
     EXPECT_FALSE(app::readAdConfig(folder.path() / "missing.json", diagnostics).enabled);
     EXPECT_EQ(diagnostics.lines,
               std::vector<std::string>{"there is no missing.json in the assets: adverts are off"});
+}
+
+// A config.json that is no regular file, or far larger than any real one, is read the one checked
+// way: one line and adverts off, never an exception (a folder) or a start that waits forever (a
+// FIFO with no writer).
+TEST_F(AdSetupTest, AConfigFileThatCannotBeReadIsOneLineAndAdvertsOff) {
+    const fs::path file = folder.path() / "config.json";
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); },
+         "it is not a regular file"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"too large",
+         [](const fs::path& f) {
+             test_support::writeText(f, std::string(kMaxDataFileBytes + 1, ' ') + "{}");
+         },
+         "bytes, more than the 1 MiB it may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make(file);
+        diagnostics.lines.clear();
+        EXPECT_FALSE(app::readAdConfig(file, diagnostics).enabled);
+        ASSERT_EQ(diagnostics.lines.size(), 1u);
+        EXPECT_EQ(diagnostics.lines[0].rfind("cannot read config.json: it is ", 0), 0u)
+            << diagnostics.lines[0];
+        EXPECT_NE(diagnostics.lines[0].find(c.reason), std::string::npos) << diagnostics.lines[0];
+        EXPECT_NE(diagnostics.lines[0].find("; adverts are off"), std::string::npos);
+    }
 }
 
 TEST_F(AdSetupTest, TurnedOffInTheFileGivesNoProviderAndNoLine) {

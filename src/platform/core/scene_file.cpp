@@ -1,11 +1,8 @@
 #include "platform/core/scene_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -136,6 +133,9 @@ private:
                   char rootMark, ObjectData& out, int depth) {
         if (!j.is_object())
             return fail(entry + " must be an object");
+        if (++objectCount_ > kMaxSceneObjects)
+            return fail(shortened(entry) + ": the file describes more than " +
+                        std::to_string(kMaxSceneObjects) + " objects");
         const auto name = j.find("name");
         if (name == j.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
             return fail(entry + " needs a non-empty string 'name'");
@@ -237,6 +237,7 @@ private:
     }
 
     const TypeRegistry* types_;
+    std::size_t objectCount_ = 0;
 };
 
 // --- building ----------------------------------------------------------------------------
@@ -480,19 +481,10 @@ Result<SceneBuilder> parseScene(std::string_view text, std::string fileLabel,
 Result<SceneBuilder> loadSceneFile(const std::filesystem::path& file, const TypeRegistry& types,
                                    Assets& assets) {
     const std::string label = file.generic_string();
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status))
-        return Error{label + ": cannot read the scene file: no such file"};
-    if (!std::filesystem::is_regular_file(status))
-        return Error{label + ": cannot read the scene file: it is not a regular file"};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open())
-        text << in.rdbuf();
-    if (!in.is_open() || in.bad())
-        return Error{label + ": cannot read the scene file"};
-    return parseScene(text.str(), label, types, assets);
+    const Result<std::string> text = readWholeFile(file, kMaxSceneFileBytes);
+    if (!text)
+        return Error{label + ": cannot read the scene file: " + text.error()};
+    return parseScene(*text, label, types, assets);
 }
 
 } // namespace platform

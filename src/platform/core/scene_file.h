@@ -20,6 +20,8 @@
 // template T.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,6 +30,12 @@
 #include "platform/core/engine.h"
 
 namespace platform {
+
+/// The largest scene file, bytes, and the most objects (templates' too) one may describe: the
+/// main scene takes 235 KB and 369 objects. A file past either is refused before it is built:
+/// read in whole, a larger one could exhaust a phone's memory.
+inline constexpr std::int64_t kMaxSceneFileBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxSceneObjects = 100'000;
 
 /// Reads and checks a scene file against `types`: JSON syntax, keys, types, fields, value
 /// shapes, layers, references and click bindings (by building it once into a scratch scene).

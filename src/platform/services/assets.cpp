@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -111,24 +114,109 @@ std::string relativeName(const fs::path& file, const fs::path& root) {
     return file.lexically_relative(root).generic_string();
 }
 
+std::string sizeLimitText(std::int64_t bytes) {
+    constexpr std::int64_t kMiB = 1024 * 1024;
+    return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB"
+                             : std::to_string(bytes) + " bytes";
+}
+
+std::string unreadable(int err) {
+    return "it cannot be read (" + std::generic_category().message(err) + ")";
+}
+
+// An open file descriptor, closed with it.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    OpenFile(OpenFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    OpenFile& operator=(OpenFile&&) = delete;
+    ~OpenFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+struct RegularFile {
+    OpenFile file;
+    std::int64_t size;
+};
+
+// `file` opened to read, when it is a regular file; the check is made on the open file.
+Result<RegularFile> openRegularFile(const fs::path& file, std::string_view tooLarge) {
+    // O_NONBLOCK: a FIFO in the file's place must not hold the game up until a writer comes.
+    OpenFile open(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (open.fd() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Error{std::string(kNoSuchFile)};
+        if (errno == EOVERFLOW) // past 2 GiB on a 32-bit build
+            return Error{std::string(tooLarge)};
+        return Error{unreadable(errno)};
+    }
+    struct stat st {};
+    if (::fstat(open.fd(), &st) != 0)
+        return Error{errno == EOVERFLOW ? std::string(tooLarge) : unreadable(errno)};
+    if (!S_ISREG(st.st_mode))
+        return Error{"it is not a regular file"};
+    return RegularFile{std::move(open), static_cast<std::int64_t>(st.st_size)};
+}
+
+// Reads until the end of the file or until `out` holds more than `limit` bytes.
+Status readUpTo(int fd, std::int64_t limit, std::string& out) {
+    std::array<char, 64 * 1024> chunk{};
+    while (static_cast<std::int64_t>(out.size()) <= limit) {
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size()),
+                                   limit + 1 - static_cast<std::int64_t>(out.size())));
+        const ssize_t n = ::read(fd, chunk.data(), want);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Error{unreadable(errno)};
+        }
+        if (n == 0)
+            break;
+        out.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
 } // namespace
 
-Result<std::pair<int, int>> readPngSize(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (!fs::exists(status))
-        return Error{"no such file"};
-    if (!fs::is_regular_file(status))
-        return Error{"it is not a regular file"};
+Result<std::string> readWholeFile(const fs::path& file, std::int64_t maxBytes) {
+    const std::string tooLarge =
+        "it is larger than the " + sizeLimitText(maxBytes) + " it may hold";
+    Result<RegularFile> open = openRegularFile(file, tooLarge);
+    if (!open)
+        return Error{open.error()};
+    if (open->size > maxBytes)
+        return Error{"it is " + std::to_string(open->size) + " bytes, more than the " +
+                     sizeLimitText(maxBytes) + " it may hold"};
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(open->size));
+    // The file may grow while it is read: never more than the limit and one byte.
+    if (Status read = readUpTo(open->file.fd(), maxBytes, bytes); !read)
+        return Error{read.error()};
+    if (static_cast<std::int64_t>(bytes.size()) > maxBytes)
+        return Error{tooLarge};
+    return bytes;
+}
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open())
-        return Error{"the file cannot be read"};
+Result<std::pair<int, int>> readPngSize(const fs::path& file) {
+    Result<RegularFile> open = openRegularFile(file, "it is not a PNG file");
+    if (!open)
+        return Error{open.error()};
+    std::string header;
+    if (Status read = readUpTo(open->file.fd(), kHeaderBytes - 1, header); !read)
+        return Error{read.error()};
+    const std::size_t got = header.size();
     std::array<unsigned char, kHeaderBytes> bytes{};
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return Error{"the file cannot be read"};
-    const auto got = static_cast<std::size_t>(in.gcount());
+    std::copy(header.begin(), header.end(), bytes.begin());
 
     const std::size_t signatureBytes = std::min(got, kPngSignature.size());
     if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(signatureBytes),
@@ -291,15 +379,11 @@ Result<Assets::SpriteMetadata> Assets::readMetadata(const fs::path& file) const 
     };
     if (!insideRoot(file))
         return broken("it leads outside the asset folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open() || !fs::is_regular_file(file, ec))
-        return broken("the file cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return broken("the file cannot be read");
+    const Result<std::string> text = readWholeFile(file, kMaxDataFileBytes);
+    if (!text)
+        return broken(text.error());
 
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded())
         return broken("it is not valid JSON");
     if (!json.is_object())

@@ -48,6 +48,21 @@ using Sprite = std::shared_ptr<const SpriteData>;
 /// "it is not a PNG file", "its PNG header is truncated").
 Result<std::pair<int, int>> readPngSize(const std::filesystem::path& file);
 
+/// The most a small data file of the assets read whole may hold, bytes (config.json, sprite
+/// metadata): the real ones take a few hundred bytes.
+inline constexpr std::int64_t kMaxDataFileBytes = 1024 * 1024;
+
+/// readWholeFile()'s error for a path where nothing is.
+inline constexpr std::string_view kNoSuchFile = "no such file";
+
+/// The whole content of a file of outside data, read the one checked way: it must be a regular
+/// file (a folder, a FIFO or a device is refused, checked on the open file, which is opened
+/// without waiting, so that nothing put in its place between a check and the read is read
+/// either) of at most `maxBytes`. Never throws. The error follows the file's name: "no such
+/// file", "it is not a regular file", "it is 20000000 bytes, more than the 16 MiB it may hold",
+/// "it cannot be read (Permission denied)".
+Result<std::string> readWholeFile(const std::filesystem::path& file, std::int64_t maxBytes);
+
 /// Compares names so that runs of digits order by their value ("2" before "10").
 bool naturalLess(std::string_view a, std::string_view b);
 

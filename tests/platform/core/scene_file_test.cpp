@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/layers.h"
@@ -419,6 +421,63 @@ TEST_F(SceneFileTest, LoadsFromAFileAndNamesAFileItCannotRead) {
     engine().setBuildScenes({*builder});
     engine().loadScene(0);
     EXPECT_EQ(probe("/Root").count, -7);
+}
+
+// Files past any real scene, or that are no file at all, are refused in one line before they are
+// parsed: a FIFO never holds the start up, and a huge file never fills memory.
+TEST_F(SceneFileTest, RefusesAFileThatIsNotRegularOrTooLarge) {
+    const fs::path file = root() / "scene.json";
+    const auto refusal = [&] {
+        const auto loaded = loadSceneFile(file, engine().types(), engine().assets());
+        EXPECT_FALSE(loaded);
+        return loaded.error();
+    };
+    fs::create_directory(file);
+    EXPECT_EQ(refusal(),
+              file.generic_string() + ": cannot read the scene file: it is not a regular file");
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(refusal(),
+              file.generic_string() + ": cannot read the scene file: it is not a regular file");
+    fs::remove(file);
+    std::ofstream(file) << kGood;
+    fs::resize_file(file, static_cast<std::uintmax_t>(kMaxSceneFileBytes) + 1); // sparse
+    EXPECT_EQ(refusal(), file.generic_string() + ": cannot read the scene file: it is " +
+                             std::to_string(kMaxSceneFileBytes + 1) +
+                             " bytes, more than the 16 MiB it may hold");
+}
+
+TEST_F(SceneFileTest, RefusesMoreObjectsThanTheLimit) {
+    const auto objects = [](std::size_t n) {
+        std::string text = R"({"templates": [{"name": "T"}], "objects": [)";
+        for (std::size_t k = 0; k < n; ++k)
+            text += k == 0 ? R"({"name": "o"})" : R"(, {"name": "o"})";
+        return text + "]}";
+    };
+    const auto refused = parse(objects(kMaxSceneObjects));
+    ASSERT_FALSE(refused) << "the template counts too";
+    EXPECT_EQ(refused.error(), "test.json: objects[" + std::to_string(kMaxSceneObjects - 1) +
+                                   "]: the file describes more than " +
+                                   std::to_string(kMaxSceneObjects) + " objects");
+    EXPECT_TRUE(parse(objects(1000)));
+}
+
+// The nesting check before the parse skips what strings hold, escaped quotes included: brackets
+// inside a string never count, and those after a string with an escaped quote always do.
+TEST_F(SceneFileTest, NestingIsCountedOutsideStringsWithEscapedQuotes) {
+    const std::string brackets(300, '[');
+    load(
+        R"({"objects": [{"name": "Root", "components": [{"type": "Probe", "label": "a \" and \\ )" +
+        brackets + R"("}]}]})");
+    EXPECT_EQ(probe("/Root").label, "a \" and \\ " + brackets);
+
+    const auto deep =
+        parse(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "x\"", )"
+              R"("steps": )" +
+              brackets + std::string(300, ']') + "}]}]}");
+    ASSERT_FALSE(deep);
+    EXPECT_NE(deep.error().find("nest deeper than 256 levels at byte"), std::string::npos)
+        << deep.error();
 }
 
 TEST(LayersTest, NamesAndIndicesMatchBothWays) {
