@@ -284,9 +284,12 @@ void AutomationServer::acceptClients() {
     }
 }
 
-void AutomationServer::splitLines(Client& c, const char* data, std::size_t size) {
+void AutomationServer::splitLines(Client& c, const char* data, std::size_t size,
+                                  std::chrono::steady_clock::time_point now) {
     for (std::size_t k = 0; k < size; ++k) {
         const char ch = data[k];
+        if (!c.lineUnfinished() && ch != '\n')
+            c.lineBegun = now;
         if (ch == '\n') {
             if (!c.discarding) {
                 c.lines.push_back(std::move(c.in));
@@ -314,7 +317,7 @@ void AutomationServer::readFrom(Client& c) {
         const ssize_t got = ::recv(c.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
         if (got > 0) {
             c.lastActive = std::chrono::steady_clock::now();
-            splitLines(c, buffer, static_cast<std::size_t>(got));
+            splitLines(c, buffer, static_cast<std::size_t>(got), c.lastActive);
             continue;
         }
         if (got == 0) {
@@ -394,13 +397,18 @@ void AutomationServer::closeIdleClients() {
     const auto now = std::chrono::steady_clock::now();
     for (auto& c : clients_) {
         // A client waiting on its own `wait` or screenshot is not idle, nor one with replies
-        // still to read.
-        if (c->broken || c->awaiting || !c->lines.empty() || !c->out.empty() ||
-            now - c->lastActive < idleTimeout_)
+        // still to read. Bytes of an unfinished line say nothing of a client's life: only the
+        // line's age counts then.
+        if (c->broken || c->awaiting || !c->lines.empty() || !c->out.empty())
             continue;
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(idleTimeout_);
-        const std::string line = replyLine(
-            {{"error", "no request for " + std::to_string(seconds.count()) + " s: closed"}});
+        const bool slow = c->lineUnfinished();
+        if (now - (slow ? c->lineBegun : c->lastActive) < idleTimeout_)
+            continue;
+        const auto seconds =
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(idleTimeout_).count());
+        const std::string line =
+            replyLine({{"error", slow ? "no whole request in " + seconds + " s: closed"
+                                      : "no request for " + seconds + " s: closed"}});
         [[maybe_unused]] auto sent =
             ::send(c->fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         c->broken = true;
@@ -426,6 +434,8 @@ void AutomationServer::reply(std::uint64_t client, const nlohmann::json& reply) 
             continue;
         c->awaiting = false;
         c->lastActive = std::chrono::steady_clock::now();
+        if (c->lineUnfinished()) // Its next line had to wait for this reply.
+            c->lineBegun = c->lastActive;
         send(*c, replyLine(reply));
         return;
     }

@@ -48,8 +48,9 @@ constexpr std::size_t kMaxRequestBytes = 4096;
 constexpr std::size_t kMaxPendingReplyBytes = 64u << 20;
 /// Connected clients at once; one more is told so and closed.
 constexpr std::size_t kMaxAutomationClients = 8;
-/// A client that sends nothing this long while no request of its own is under way is told so
-/// and closed, so that idle connections cannot hold every slot.
+/// A client that sends nothing this long while no request of its own is under way, or whose
+/// unfinished request line began this long ago, is told so and closed, so that idle or slow
+/// connections cannot hold every slot (a byte now and then keeps no line open).
 constexpr std::chrono::seconds kAutomationIdleTimeout{60};
 /// Longest `drag`, milliseconds, and longest `wait`, frames.
 constexpr int kMaxDragMilliseconds = 60000;
@@ -122,6 +123,10 @@ private:
         bool readClosed = false;
         bool broken = false;
         std::chrono::steady_clock::time_point lastActive; // Its last bytes in or reply out.
+        // When the unfinished line (`in`, or the over-long one being skipped) began, or when the
+        // request before it was answered, if later.
+        std::chrono::steady_clock::time_point lineBegun;
+        bool lineUnfinished() const { return !in.empty() || discarding; }
     };
 
     AutomationServer(std::filesystem::path path, int fd, dev_t device, ino_t inode,
@@ -130,7 +135,8 @@ private:
     void acceptClients();
     void readFrom(Client& client);
     void writeTo(Client& client);
-    void splitLines(Client& client, const char* data, std::size_t size);
+    void splitLines(Client& client, const char* data, std::size_t size,
+                    std::chrono::steady_clock::time_point now);
     void send(Client& client, const std::string& line);
 
     std::filesystem::path path_;

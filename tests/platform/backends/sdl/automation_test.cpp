@@ -348,4 +348,42 @@ TEST_F(AutomationServerTest, AnIdleClientIsToldAndClosedAndItsSlotFreed) {
     ::close(busy);
 }
 
+// A byte now and then keeps no slot: a client whose unfinished line is older than the timeout is
+// told so and closed, however often it sends, while one that finishes its line in time is served.
+TEST_F(AutomationServerTest, ASlowClientIsClosedWhenItsUnfinishedRequestIsTooOld) {
+    auto server = AutomationServer::open(path, error, std::chrono::milliseconds(300));
+    ASSERT_TRUE(server) << error;
+    const int slow = connectClient();
+    const int steady = connectClient();
+    server->poll();
+    ASSERT_EQ(server->clientCount(), 2u);
+    sendText(steady, "tr");
+    const auto start = std::chrono::steady_clock::now();
+    // Each client sends a byte every 50 ms; the steady one ends its line after 200 ms.
+    for (int tick = 1; tick <= 12; ++tick) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        sendText(slow, "t");
+        if (tick == 4)
+            sendText(steady, "ee\n");
+        server->poll();
+        if (server->clientCount() == 1)
+            break;
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(server->clientCount(), 1u) << "the slow client still holds its slot";
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    char buffer[256] = {};
+    const ssize_t got = ::recv(slow, buffer, sizeof(buffer) - 1, 0);
+    ASSERT_GT(got, 0);
+    EXPECT_NE(std::string(buffer).find("no whole request in"), std::string::npos) << buffer;
+
+    const auto r = nextRequest(*server);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->line, "tree");
+    server->reply(r->client, {{"ok", true}});
+    EXPECT_EQ(readLine(*server, steady), R"({"ok":true})");
+    ::close(slow);
+    ::close(steady);
+}
+
 } // namespace
