@@ -1,11 +1,16 @@
 #include "app/prefs_command.h"
 
 #include <cstdio>
+#include <optional>
+#include <system_error>
+#include <utility>
 #include <variant>
 
 namespace app {
 
 namespace {
+
+constexpr int kUsageStatus = 2; // As for any argument the program refuses.
 
 // Who holds a data folder's lock while `prefs set` runs; a game waits for it (briefly).
 const platform::StoreOwner kPrefsOwner{"twinsight prefs set", true};
@@ -45,6 +50,47 @@ void appendEscaped(std::string& out, std::string_view text, bool quoted) {
     }
 }
 
+// Where `text` stops being UTF-8 (a byte offset), if it does: what the store's JSON file cannot
+// hold as it is.
+std::optional<std::size_t> notUtf8At(std::string_view text) {
+    std::size_t k = 0;
+    while (k < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[k]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            ++k;
+            continue;
+        }
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+            code = lead & 0x1fu;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            code = lead & 0x0fu;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            code = lead & 0x07u;
+        } else {
+            return k;
+        }
+        if (text.size() - k < length)
+            return k;
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[k + i]);
+            if ((next & 0xc0u) != 0x80u)
+                return k;
+            code = (code << 6) | (next & 0x3fu);
+        }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+        const char32_t least = length == 3 ? 0x800 : 0x10000;
+        if ((length > 2 && code < least) || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
+            return k;
+        k += length;
+    }
+    return std::nullopt;
+}
+
 std::string valueText(const platform::SettingsStore::Value& value) {
     if (const auto* i = std::get_if<std::int32_t>(&value))
         return std::to_string(*i);
@@ -73,6 +119,15 @@ PrefsOutcome runPrefs(const Options& o, const std::filesystem::path& folder,
     platform::SettingsStore store(diagnostics);
     PrefsOutcome r;
     if (o.mode != Mode::PrefsSet) {
+        // A missing folder is a fresh install and reads as empty; a file is a mistake (`set`
+        // says so through the store).
+        std::error_code ec;
+        if (const auto status = std::filesystem::status(folder, ec);
+            std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+            r.err = "twinsight: the data folder " + folder.string() + " is not a folder\n";
+            r.status = 1;
+            return r;
+        }
         store.open(folder, platform::StoreAccess::Read);
         const auto entries = store.entries();
         if (o.mode == Mode::PrefsList) {
@@ -93,6 +148,16 @@ PrefsOutcome runPrefs(const Options& o, const std::filesystem::path& folder,
         return r;
     }
 
+    // The store's file is JSON, whose text is UTF-8: other bytes could only be changed on the
+    // way, and the setting would then not be found under the key given.
+    for (const auto& [what, text] : {std::pair{"key", std::string_view(o.prefsKey)},
+                                     std::pair{"value", std::string_view(o.prefsValue)}})
+        if (const auto at = notUtf8At(text)) {
+            r.err = std::string("twinsight: the setting was not saved: its ") + what +
+                    " is not UTF-8 text (byte " + std::to_string(*at + 1) + ")\n";
+            r.status = kUsageStatus;
+            return r;
+        }
     const auto opened = store.open(folder, platform::StoreAccess::Write, kPrefsOwner);
     if (!opened) { // Another program holds the folder.
         r.err = "twinsight: the setting was not saved: " + opened.error() + "; quit it first\n";

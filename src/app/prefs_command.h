@@ -13,7 +13,7 @@ namespace app {
 
 /// What a prefs command prints and the program's exit status.
 struct PrefsOutcome {
-    int status = 0;  // 0, or 1 when the command failed.
+    int status = 0;  // 0; 1 when the command failed, 2 for a key or value it refuses.
     std::string out; // Standard output.
     std::string err; // Standard error: whole lines, each starting with "twinsight: ".
 };
@@ -21,7 +21,10 @@ struct PrefsOutcome {
 /// Runs the prefs command of `o` on the data folder `folder`. `list` and `get` only read: they
 /// take no lock and change nothing on disk, also when the store is damaged. `set` writes under
 /// the folder's lock, waiting a moment for another prefs command; while a game holds the lock it
-/// saves nothing and says which game (status 1). The store's own lines go to `diagnostics`.
+/// saves nothing and says which game (status 1). A key or value that is not UTF-8 text is
+/// refused (status 2): the store's file is JSON, and keeps only UTF-8. A `folder` that is a file
+/// is one line and status 1 (`list` and `get` say so; `set` cannot save there). The store's own
+/// lines go to `diagnostics`.
 PrefsOutcome runPrefs(const Options& o, const std::filesystem::path& folder,
                       platform::Diagnostics& diagnostics);
 

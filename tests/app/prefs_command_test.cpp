@@ -80,6 +80,56 @@ TEST(PrefsCommand, SetStoresANumberAsAnIntegerAndTextAsAString) {
     EXPECT_EQ(r.out, "Level = 12\nSound = \"Off\"\n");
 }
 
+// The store's file keeps UTF-8 only: a key or value of other bytes is refused in one line
+// (status 2) and nothing is saved, instead of being stored changed and then never found.
+TEST(PrefsCommand, SetRefusesAKeyOrValueThatIsNotUtf8) {
+    test_support::TempFolder folder("prefs");
+    RecordingDiagnostics diagnostics;
+    struct Case {
+        std::string key, value, said;
+    };
+    const Case cases[] = {
+        {"k\xff", "v", "its key is not UTF-8 text (byte 2)"},
+        {"Name", "v\xc3", "its value is not UTF-8 text (byte 2)"},
+        {"Name", "\xc0\xaf", "its value is not UTF-8 text (byte 1)"},         // overlong '/'
+        {"Name", "a\xed\xa0\x80", "its value is not UTF-8 text (byte 2)"},    // a surrogate
+        {"Name", "\xf4\x90\x80\x80", "its value is not UTF-8 text (byte 1)"}, // past U+10FFFF
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const auto r = app::runPrefs(prefs(Options::Mode::PrefsSet, c.key, c.value), folder.path(),
+                                     diagnostics);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "twinsight: the setting was not saved: " + c.said + "\n");
+        EXPECT_FALSE(fs::exists(folder / "settings.json"));
+    }
+    const std::string text = "Gr\xC3\xBC\xC3\x9F"
+                             "e \xE2\x82\xAC \xF0\x9F\x8E\x89";
+    ASSERT_EQ(app::runPrefs(prefs(Options::Mode::PrefsSet, text, text), folder.path(), diagnostics)
+                  .status,
+              0);
+    EXPECT_EQ(app::runPrefs(prefs(Options::Mode::PrefsGet, text), folder.path(), diagnostics).out,
+              text + "\n");
+    EXPECT_TRUE(diagnostics.lines.empty());
+}
+
+TEST(PrefsCommand, ReadingAFileForAFolderSaysSo) {
+    test_support::TempFolder folder("prefs");
+    const fs::path file = folder / "plain";
+    writeFile(file, R"({"Level": 3})");
+    RecordingDiagnostics diagnostics;
+    for (const Options& o :
+         {prefs(Options::Mode::PrefsList), prefs(Options::Mode::PrefsGet, "x")}) {
+        const auto r = app::runPrefs(o, file, diagnostics);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "twinsight: the data folder " + file.string() + " is not a folder\n");
+    }
+    const auto fresh =
+        app::runPrefs(prefs(Options::Mode::PrefsList), folder / "missing", diagnostics);
+    EXPECT_EQ(fresh.status, 0) << "a folder not made yet is a fresh install";
+}
+
 // One setting is one line, whatever bytes its key and value hold.
 TEST(PrefsCommand, ListEscapesWhatCouldBreakOrFakeALine) {
     struct Case {

@@ -9,6 +9,17 @@
 // One writer per folder: a store that writes holds an advisory lock on the folder's
 // settings.lock for as long as it stays open (the process's life, in the game), and a second
 // writer finds the folder busy. A store opened to read takes no lock and changes nothing on disk.
+//
+// The folder itself may be reached through a symbolic link; nothing the store uses inside it may
+// be one. settings.lock must be a regular file with no other name (it is written: a link there
+// could make whoever plays overwrite a file elsewhere); anything else is one line and the store
+// keeps to memory. settings.json and its backup are read without following a link: one is set
+// aside like a damaged file (the link moves to settings.json.bad-N, what it leads to is left as
+// it is). Every file a save creates (temporary files, the backup where hard links do not work,
+// damaged copies) is created exclusively, so no name taken beforehand is written through.
+//
+// Keys and values are UTF-8 text, as the file's JSON is: `prefs set` refuses other bytes. Bytes
+// that are not UTF-8 and still reach the store through the API are written as U+FFFD.
 #pragma once
 
 #include <cstdint>
