@@ -18,7 +18,7 @@ std::optional<std::pair<int, int>> parseWindow(const std::string& text) {
         return std::nullopt;
     auto w = parseInt32(std::string_view(text).substr(0, x));
     auto h = parseInt32(std::string_view(text).substr(x + 1));
-    if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
+    if (!w || !h)
         return std::nullopt;
     return std::make_pair(*w, *h);
 }
@@ -144,6 +144,13 @@ ParseResult parseGameOptions(const Args& args) {
             auto size = v ? parseWindow(*v) : std::nullopt;
             if (!size)
                 return refuse("--window needs a size such as 450x875");
+            const auto inRange = [](int side) {
+                return side >= kMinWindowSide && side <= kMaxWindowSide;
+            };
+            if (!inRange(size->first) || !inRange(size->second))
+                return refuse("--window " + *v + " is out of range: each side is " +
+                              std::to_string(kMinWindowSide) + " to " +
+                              std::to_string(kMaxWindowSide) + " pixels");
             o.window = size;
         } else {
             return refuse("unknown argument '" + a + "'");
@@ -165,7 +172,7 @@ std::string usage() {
            "  --assets DIR        read the game's assets from DIR\n"
            "  --seed N            seed the random generator with N (reproducible runs)\n"
            "  --level N           go straight to level N\n"
-           "  --window WxH        open a window of W by H pixels\n"
+           "  --window WxH        open a window of W by H pixels (64 to 4096 each)\n"
            "  --headless          run without a window\n"
            "  --frames N          stop after N frames\n"
            "  --automation PATH   accept test-automation requests on the Unix socket PATH\n"

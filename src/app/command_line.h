@@ -10,6 +10,12 @@
 
 namespace app {
 
+/// The sides `--window` accepts, pixels. The largest is a 4K display's width, and holds every
+/// phone's screen in either orientation; a larger window only costs memory (a 16384-pixel square
+/// took 2.29 GB under Xvfb) and fits no display. Full screen (F11) takes the display's own size.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 4096;
+
 struct Options {
     enum class Mode { Play, Help, Version, PrefsList, PrefsGet, PrefsSet };
     Mode mode = Mode::Play;

@@ -46,16 +46,29 @@ TEST(CommandLine, PrefsCommands) {
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--frobnicate"},           {"--seed"},
-        {"--seed", "-1"},           {"--seed", "4294967296"},
-        {"--seed", "12abc"},        {"--frames", "0"},
-        {"--frames", "x"},          {"--level"},
-        {"--level", "2.5"},         {"--level", "99999999999"},
-        {"--window", "450"},        {"--window", "0x0"},
-        {"--window", "axb"},        {"--data-dir"},
-        {"--assets", ""},           {"prefs"},
-        {"prefs", "get"},           {"prefs", "set", "k"},
-        {"prefs", "list", "extra"}, {"prefs", "get", ""},
+        {"--frobnicate"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--seed", "12abc"},
+        {"--frames", "0"},
+        {"--frames", "x"},
+        {"--level"},
+        {"--level", "2.5"},
+        {"--level", "99999999999"},
+        {"--window", "450"},
+        {"--window", "0x0"},
+        {"--window", "4097x800"},
+        {"--window", "800x16384"},
+        {"--window", "63x800"},
+        {"--window", "axb"},
+        {"--data-dir"},
+        {"--assets", ""},
+        {"prefs"},
+        {"prefs", "get"},
+        {"prefs", "set", "k"},
+        {"prefs", "list", "extra"},
+        {"prefs", "get", ""},
     };
     for (const auto& args : refused) {
         auto r = parseCommandLine(args);
@@ -95,6 +108,8 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
         {{"--level", "-99999999999999999999999"},
          "--level -99999999999999999999999 is out of range"},
         {{"--level", "7x"}, "--level needs a level number"},
+        {{"--window", "16384x16384"},
+         "--window 16384x16384 is out of range: each side is 64 to 4096 pixels"},
     };
     for (const Case& c : cases) {
         auto r = parseCommandLine(c.args);
@@ -104,6 +119,9 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
         EXPECT_FALSE(r.options) << joined;
         EXPECT_EQ(r.error, c.error) << joined;
     }
+    const auto largest = parseCommandLine({"--window", "4096x64"});
+    ASSERT_TRUE(largest.options) << largest.error;
+    EXPECT_EQ(*largest.options->window, std::make_pair(4096, 64));
 }
 
 TEST(CommandLine, DataDirMayComeBeforeOrAfterAPrefsCommandAndTheLastOneHolds) {
