@@ -73,6 +73,23 @@ bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets
     return true;
 }
 
+// The run's last save, while the engine still stands (nothing the game does after its last
+// frame writes the store). A game that has saved all it holds, or never meant to save (a store
+// in memory only said so when it opened), quits with status 0; one whose last save fails has
+// lost what it did not save, and says so in a second line after the store's own: status 1.
+int saveAtQuit(platform::SettingsStore& store) {
+    if (store.state() != platform::StoreState::Writable || !store.dirty())
+        return 0;
+    if (const platform::Status saved = store.flush(); !saved) {
+        std::fprintf(stderr,
+                     "twinsight: the last save failed (%s); what this run did since the last "
+                     "good save is lost\n",
+                     saved.error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 std::uint32_t seedOf(const app::Options& o) {
     return o.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -114,7 +131,7 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets,
                                    {"ads", platform::adStatsJson(platform::adsOf(engine))}};
         std::printf("twinsight stats: %s\n", stats.dump().c_str());
     }
-    return 0;
+    return saveAtQuit(game.store());
 }
 
 int runWindow(const app::Options& o, const std::filesystem::path& assets, platform::Assets* lookup,
@@ -142,7 +159,8 @@ int runWindow(const app::Options& o, const std::filesystem::path& assets, platfo
     const int status = game.run();
     if (o.stats)
         std::printf("twinsight stats: %s\n", game.stats().dump().c_str());
-    return status;
+    const int saved = saveAtQuit(game.store());
+    return status != 0 ? status : saved;
 #else
     (void)o;
     (void)assets;
