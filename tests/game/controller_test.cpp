@@ -361,6 +361,17 @@ TEST(Clock, StartsAtTwoMinutes) {
     EXPECT_EQ(f.find("GameTimer")->get<Text>()->text, "02 : 00");
 }
 
+// The label changes when the rounded second does, not the truncated one: 0.6 s into the level
+// 119.4 s are left, which shows as 01 : 59.
+TEST_F(LevelTest, TheClockShowsTheRoundedSecondLeft) {
+    const float start = controller->timer;
+    fx.game().run(0.4f, 0.1f);
+    EXPECT_EQ(text("GameTimer"), "02 : 00");
+    fx.game().run(0.2f, 0.1f);
+    ASSERT_NEAR(controller->timer - start, 0.6f, 1e-3f);
+    EXPECT_EQ(text("GameTimer"), "01 : 59");
+}
+
 TEST_F(LevelTest, TheClockRunsDownAndFreezesWhenTimeRunsOut) {
     fx.game().run(119.2f, 0.1f);
     EXPECT_TRUE(controller->gameOver);

@@ -265,6 +265,25 @@ TEST_F(SceneTest, DelayedDestroyCountsGameTime) {
     EXPECT_FALSE(ref.alive());
 }
 
+// A delay set after a pause counts from the game time of that moment, which the pause left
+// behind real time: the object goes after one second of play, neither at once nor after the
+// paused seconds too.
+TEST_F(SceneTest, DelayedDestroyAfterAPauseCountsFromGameTime) {
+    SceneObject& o = make("mark");
+    game.step();
+    game.engine().time().timeScale = 0.0f;
+    game.step(120); // two seconds of real time, none of game time
+    game.engine().time().timeScale = 1.0f;
+    ObjectRef ref = o.ref();
+    game.scene().destroy(o, 1.0f);
+    game.step();
+    EXPECT_TRUE(ref.alive()) << "not at once";
+    game.run(0.9f);
+    EXPECT_TRUE(ref.alive());
+    game.run(0.1f);
+    EXPECT_FALSE(ref.alive()) << "one second of game time, not of the pause too";
+}
+
 TEST_F(SceneTest, ReferencesSayGoneAfterDestroyAndAfterTheEngine) {
     Ref<Recorder> comp;
     ObjectRef obj;
