@@ -4,6 +4,7 @@
 // the object that asked for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,82 @@ TEST_F(HouseTest, ARewardedInterstitialSkippedGivesNothingAndWatchedGivesItsRewa
     click(kClose);
     game->step();
     EXPECT_EQ(seen, (std::vector<std::string>{"presented", "paid", "reward", "dismissed"}));
+}
+
+// The back key closes only what a button would: not an interstitial before its close button
+// appears, nor a rewarded interstitial during its countdown (no skip, no close then).
+TEST_F(HouseTest, TheBackKeyClosesNothingThatCannotCloseYet) {
+    auto interstitial = ads().createInterstitial(kUnit);
+    interstitial->load({});
+    game->run(1.5f);
+    interstitial->show();
+    game->step();
+    ASSERT_TRUE(ads().coversScreen());
+    game->backKey();
+    game->step(2);
+    EXPECT_TRUE(ads().coversScreen()) << "closed before its close button appeared";
+    game->run(1.1f);
+    game->backKey();
+    game->step(2);
+    EXPECT_FALSE(ads().coversScreen()) << "closed once its button shows";
+
+    std::shared_ptr<RewardedInterstitialAd> ad;
+    ads().loadRewardedInterstitial(kUnit, {}, [&](auto a, auto) { ad = a; });
+    game->run(1.5f);
+    ASSERT_NE(ad, nullptr);
+    int rewards = 0;
+    ad->show([&](const AdReward&) { ++rewards; });
+    game->run(1.2f); // past the introduction: the countdown runs
+    ASSERT_EQ(find(kSkip), nullptr);
+    game->backKey();
+    game->step(2);
+    EXPECT_TRUE(ads().coversScreen()) << "closed during the countdown";
+    game->run(3.0f);
+    game->backKey();
+    game->step(2);
+    EXPECT_FALSE(ads().coversScreen());
+    EXPECT_EQ(rewards, 1);
+}
+
+// Two shows in one frame: the first advert presents, the second is refused, so that neither
+// slot waits for an answer that never comes.
+TEST_F(HouseTest, ASecondShowInTheSameFrameIsRefusedAndTheFirstPresents) {
+    std::vector<std::shared_ptr<RewardedInterstitialAd>> adverts;
+    for (int k = 0; k < 2; ++k)
+        ads().loadRewardedInterstitial(kUnit, {}, [&](auto a, auto) { adverts.push_back(a); });
+    game->run(1.5f);
+    ASSERT_EQ(adverts.size(), 2u);
+    std::vector<std::string> seen;
+    for (int k = 0; k < 2; ++k) {
+        const std::string n = std::to_string(k + 1);
+        adverts[k]->adDidPresent.subscribe([&seen, n] { seen.push_back(n + " presented"); });
+        adverts[k]->adFailedToPresent.subscribe(
+            [&seen, n](const AdError&) { seen.push_back(n + " refused"); });
+    }
+    adverts[0]->show([](const AdReward&) {});
+    adverts[1]->show([](const AdReward&) {});
+    game->step(2);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 presented", "2 refused"}));
+}
+
+// Once dismissed, an advert is gone from the provider too: showing its load again is refused,
+// whatever the advert objects above it would allow.
+TEST_F(HouseTest, ADismissedAdvertCannotBeShownAgain) {
+    auto& house = dynamic_cast<HouseAds&>(*ads().provider());
+    constexpr AdTicket kTicket = 9000; // none the adverts above use
+    house.load(kTicket, AdFormat::Interstitial, kUnit, {});
+    game->run(1.5f);
+    house.show(kTicket);
+    game->step();
+    ASSERT_NE(find(kFullScreen), nullptr);
+    game->run(1.1f);
+    click(kClose);
+    ASSERT_EQ(find(kFullScreen), nullptr);
+    house.show(kTicket);
+    game->step(2);
+    EXPECT_EQ(find(kFullScreen), nullptr) << "a dismissed advert showed again";
+    EXPECT_FALSE(ads().coversScreen());
 }
 
 TEST_F(HouseTest, TheCardStaysClearOfTheScreensEdgesOnEveryShape) {
