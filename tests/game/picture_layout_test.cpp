@@ -335,6 +335,40 @@ TEST_F(LevelOnAScreen, SideBySideTheReleaseIsJudgedOnThePictureUnderIt) {
     EXPECT_EQ(controller->live, 4);
 }
 
+// Where the width decides the size, the side margin is kept on both sides: the pictures are
+// centred across, with at least the margin to each edge.
+struct NarrowScreen : LevelOnAScreen {
+    NarrowScreen() : LevelOnAScreen(400, 1400) {}
+};
+
+TEST_F(NarrowScreen, TheSideMarginsAreEqualAndAtLeastTheMargin) {
+    const float unit = Canvas::scaleFactorFor(fx.engine().device().screenSize());
+    const float margin = layout().margin * unit;
+    for (const char* name : {"Camera1", "Camera2"}) {
+        const Rect r = fx.find(name)->get<Camera>()->pixelRect();
+        const float left = r.x, right = 400.0f - (r.x + r.width);
+        EXPECT_NEAR(left, right, 1.0f) << name;
+        EXPECT_GE(left, margin - 0.5f) << name;
+    }
+}
+
+// With no gap the pictures touch; a release on the row they share belongs to Camera1, as
+// pictureCameraAt promises, and the rows on either side to their own camera.
+TEST_F(LevelOnAScreen, OnTheEdgeTwoTouchingPicturesShareTheUpperOneTakesIt) {
+    layout().gap = 0;
+    fx.game().step();
+    Camera* upper = fx.find("Camera1")->get<Camera>();
+    Camera* lower = fx.find("Camera2")->get<Camera>();
+    const Rect u = upper->pixelRect();
+    const Rect l = lower->pixelRect();
+    ASSERT_FALSE(layout().slots().sideBySide);
+    ASSERT_EQ(l.y + l.height, u.y) << "the pictures touch";
+    const float x = u.x + u.width / 2;
+    EXPECT_EQ(pictureCameraAt(fx.engine(), {x, u.y}), upper);
+    EXPECT_EQ(pictureCameraAt(fx.engine(), {x, u.y + 0.5f}), upper);
+    EXPECT_EQ(pictureCameraAt(fx.engine(), {x, u.y - 0.5f}), lower);
+}
+
 // --- bad shapes ------------------------------------------------------------------------------
 
 TEST(OddScreens, TinyAndThinScreensStillShowBothPicturesAndJudgeTapsWhereTheyAreDrawn) {
