@@ -3,6 +3,7 @@
 
 #include "game/controller.h"
 #include "platform/world/camera.h"
+#include "platform/world/physics.h"
 #include "support/game_fixture.h"
 #include "view/pan_zoom.h"
 
@@ -195,6 +196,31 @@ TEST_F(PanZoomTest, EdgesPushBothCamerasBackEveryFrame) {
     EXPECT_NEAR(upper->object().position().x, -2.7f, 1e-5f);
     EXPECT_NEAR(upper->object().position().y, 6.2f, 1e-5f);
     EXPECT_NEAR(lower->object().position().y, 0.2f, 1e-5f);
+}
+
+// However little an edge overlaps the view (here the left, the first seen, by less than one
+// push), it pushes, and in a corner the other edge (the top) pushes in the same frame: each
+// once, and then the view is clear of both.
+TEST_F(PanZoomTest, InACornerBothEdgesPushInOneFrameHoweverLittleTheFirstOverlaps) {
+    setSizes(1.5f);
+    fx.game().step();
+    const Bounds left = fx.find("/GameScreen/Game/Edges/Left")->get<BoxCollider2D>()->bounds();
+    const Bounds top = fx.find("/GameScreen/Game/Edges/Top")->get<BoxCollider2D>()->bounds();
+    const Vec3 half = upper->viewVolume().extents;
+    const float overlap = 0.1f; // less than the push of 0.3
+    const Vec3 start{left.max().x - overlap + half.x, top.min().y + overlap - half.y, -10};
+    const Vec3 below{0, -6.0f, 0}; // the lower picture's camera, six units down
+    upper->object().setPosition(start);
+    lower->object().setPosition(start + below);
+    fx.game().step();
+    for (Camera* c : {upper, lower}) {
+        const Vec3 at = c->object().position() - (c == lower ? below : Vec3{});
+        EXPECT_NEAR(at.x, start.x + 0.3f, 1e-4f) << "the left edge pushes right";
+        EXPECT_NEAR(at.y, start.y - 0.3f, 1e-4f) << "and the top edge down, in the same frame";
+    }
+    fx.game().step();
+    EXPECT_NEAR(upper->object().position().x, start.x + 0.3f, 1e-4f) << "clear of both edges";
+    EXPECT_NEAR(upper->object().position().y, start.y - 0.3f, 1e-4f);
 }
 
 TEST(PanZoomSideBySide, ADragOnTheRightHandPictureMovesBothCamerasByOneVector) {
