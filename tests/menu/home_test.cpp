@@ -96,6 +96,30 @@ TEST(HomeStart, TheLevelsButtonStopsTheAnimationWhereItIs) {
     }
 }
 
+// LEVELS pressed at any moment of the start screen's entrances (0.75 s in all) ends them: the
+// entrance sequence is over, and no background's animator starts afterwards, in the level list
+// or back on the start screen.
+TEST(HomeStart, TheLevelsButtonEndsTheEntrancesWhenEverItIsPressed) {
+    for (float pressedAt : {0.05f, 0.4f, 0.7f}) {
+        SCOPED_TRACE(pressedAt);
+        MenuFixture m;
+        m.load();
+        m.game().run(pressedAt);
+        SceneObject& bg = m.object("StartScreen/bg");
+        std::vector<bool> running;
+        for (int k = 0; k < 5; ++k)
+            running.push_back(bg.child(k)->get<Animator>()->enabled());
+        m.click("levels");
+        EXPECT_FALSE(m.home().sequenceRunning("LoadingSceenAnim"));
+        m.game().run(1.0f);
+        m.game().backKey(); // back to the start screen
+        m.game().run(1.0f);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(bg.child(k)->get<Animator>()->enabled(), running[static_cast<size_t>(k)])
+                << "background " << k;
+    }
+}
+
 struct PlayCase {
     int levels;
     int solved;
