@@ -84,8 +84,10 @@ TEST_F(AdSetupTest, AConfigFileThatCannotBeReadIsOneLineAndAdvertsOff) {
     const Case cases[] = {
         {"a folder", [](const fs::path& f) { fs::create_directory(f); },
          "it is not a regular file"},
+#ifndef __EMSCRIPTEN__ // node's file system under emscripten has no FIFOs
         {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
          "it is not a regular file"},
+#endif
         {"too large",
          [](const fs::path& f) {
              test_support::writeText(f, std::string(kMaxDataFileBytes + 1, ' ') + "{}");

@@ -436,10 +436,12 @@ TEST_F(SceneFileTest, RefusesAFileThatIsNotRegularOrTooLarge) {
     EXPECT_EQ(refusal(),
               file.generic_string() + ": cannot read the scene file: it is not a regular file");
     fs::remove(file);
+#ifndef __EMSCRIPTEN__ // node's file system under emscripten has no FIFOs
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     EXPECT_EQ(refusal(),
               file.generic_string() + ": cannot read the scene file: it is not a regular file");
     fs::remove(file);
+#endif
     std::ofstream(file) << kGood;
     fs::resize_file(file, static_cast<std::uintmax_t>(kMaxSceneFileBytes) + 1); // sparse
     EXPECT_EQ(refusal(), file.generic_string() + ": cannot read the scene file: it is " +

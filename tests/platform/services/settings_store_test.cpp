@@ -611,11 +611,13 @@ TEST_F(SettingsStoreTest, ALockThatIsNotTheStoresOwnFileIsRefusedAndNeverWritten
     const Case cases[] = {
         {"a symbolic link", [](const fs::path& l, const fs::path& t) { fs::create_symlink(t, l); },
          "settings.lock is a symbolic link"},
+#ifndef __EMSCRIPTEN__ // node's file system under emscripten has neither hard links nor FIFOs
         {"a hard link", [](const fs::path& l, const fs::path& t) { fs::create_hard_link(t, l); },
          "settings.lock has another name (a hard link) elsewhere"},
         {"a FIFO",
          [](const fs::path& l, const fs::path&) { ASSERT_EQ(::mkfifo(l.c_str(), 0600), 0); },
          "settings.lock is not a regular file"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
