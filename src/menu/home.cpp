@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +22,7 @@
 #include "menu/menu_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
+#include "platform/services/assets.h"
 #include "platform/services/device.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/widgets.h"
@@ -332,8 +332,15 @@ void Home::readStoreAddresses() {
     const auto path = assets().resolveFile(file);
     if (!path)
         return; // The asset lookup said why.
-    std::ifstream in(*path);
-    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    // The one checked read, bounded as the advert configuration's read of this file is.
+    const platform::Result<std::string> text =
+        platform::readWholeFile(*path, platform::kMaxDataFileBytes);
+    if (!text) {
+        engine().diagnoseOnce("cannot read " + file + ": " + text.error() +
+                              "; the rate and more buttons do nothing");
+        return;
+    }
+    const nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
     if (settings.is_discarded() || !settings.is_object()) {
         engine().diagnoseOnce(file + " is not a JSON object: the rate and more buttons do nothing");
         return;

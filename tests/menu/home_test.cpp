@@ -397,6 +397,19 @@ TEST(HomeStorePages, TheConfiguredAddressesOpen) {
     EXPECT_TRUE(m.shown("/HomeMain/StartScreen"));
 }
 
+// config.json is read the one bounded way: one past any real size is one line, not parsed.
+TEST(HomeStorePages, AConfigFileTooLargeIsReportedAndItsButtonsDoNothing) {
+    MenuFixture m;
+    m.writeConfig(R"({"rateUrl": "https://a.example/x")" + std::string(1024 * 1024, ' ') + "}");
+    m.load();
+    int reports = 0;
+    for (const auto& line : m.game().diagnostics().lines)
+        reports += line.find("cannot read config.json: it is ") != std::string::npos &&
+                   line.find("more than the 1 MiB it may hold") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(m.home().rateUrl, "");
+}
+
 struct BadConfig {
     const char* json; // Null: no file.
     const char* message;
