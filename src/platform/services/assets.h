@@ -51,6 +51,9 @@ Result<std::pair<int, int>> readPngSize(const std::filesystem::path& file);
 /// The most a small data file of the assets read whole may hold, bytes (config.json, sprite
 /// metadata): the real ones take a few hundred bytes.
 inline constexpr std::int64_t kMaxDataFileBytes = 1024 * 1024;
+/// The most a picture of the assets read whole may hold, bytes: the largest of the game (a
+/// 1440 x 1400 level picture) takes a few MB.
+inline constexpr std::int64_t kMaxPictureFileBytes = 64 * 1024 * 1024;
 
 /// readWholeFile()'s error for a path where nothing is.
 inline constexpr std::string_view kNoSuchFile = "no such file";

@@ -16,13 +16,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
 #include "platform/backends/sdl/allocator.h"
 #include "platform/backends/sdl/shrink.h"
 #include "platform/draw/sprite_variants.h"
+#include "platform/services/assets.h"
 
 namespace platform::sdl {
 
@@ -102,7 +102,7 @@ TextureCache::~TextureCache() {
     wake_.notify_all();
     for (auto& t : decoders_)
         t.join();
-    for (Result& r : results_)
+    for (Decoded& r : results_)
         SDL_FreeSurface(r.surface);
     for (auto& [_, e] : entries_) {
         SDL_FreeSurface(e.surface);
@@ -123,7 +123,7 @@ void TextureCache::decoderLoop() {
             jobs_.pop_front();
             ++busy_;
         }
-        Result result;
+        Decoded result;
         result.key = std::move(job.key);
         result.file = std::move(job.file);
         decode(result, job.width, job.height);
@@ -136,19 +136,15 @@ void TextureCache::decoderLoop() {
     }
 }
 
-void TextureCache::decode(Result& result, int width, int height) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(result.file, ec);
-    if (ec) {
-        result.error = "cannot read it: " + ec.message();
+void TextureCache::decode(Decoded& result, int width, int height) {
+    // Read the one checked way: a FIFO put where a picture was never stalls a decoding thread,
+    // and a file larger than any picture of the game is not read into memory.
+    Result<std::string> read = readWholeFile(result.file, kMaxPictureFileBytes);
+    if (!read) {
+        result.error = read.error();
         return;
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    std::ifstream in(result.file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        result.error = "cannot read it";
-        return;
-    }
+    const std::vector<unsigned char> bytes(read->begin(), read->end());
     if (std::string damage = pngDamage(bytes); !damage.empty()) {
         result.error = "damaged: " + damage;
         return;
@@ -347,12 +343,12 @@ bool TextureCache::request(const std::string& key, std::size_t estimate, const s
 }
 
 void TextureCache::collectResults() {
-    std::vector<Result> results;
+    std::vector<Decoded> results;
     {
         std::lock_guard lock(mutex_);
         results.swap(results_);
     }
-    for (Result& r : results) {
+    for (Decoded& r : results) {
         Entry* entry = find(r.key);
         if (!entry || entry->state != State::Queued) { // Dropped while it was being decoded.
             SDL_FreeSurface(r.surface);

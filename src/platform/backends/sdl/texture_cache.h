@@ -119,7 +119,7 @@ private:
         std::string file;          // The picture file to decode.
         int width = 0, height = 0; // Pixels to make it; 0: its own size.
     };
-    struct Result {
+    struct Decoded {
         std::string key;
         std::string file;
         bool decoded = false;           // The file was decoded (a failure came after, if any).
@@ -156,7 +156,7 @@ private:
     void decoderLoop();
     /// Reads and decodes a picture file (on a decoder thread), then shrinks it to `width` ×
     /// `height` when they are not 0.
-    static void decode(Result& result, int width, int height);
+    static void decode(Decoded& result, int width, int height);
 
     SDL_Renderer* renderer_;
     Diagnostics* diagnostics_;
@@ -181,7 +181,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Job> jobs_;
-    std::vector<Result> results_;
+    std::vector<Decoded> results_;
     int busy_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> decoders_;

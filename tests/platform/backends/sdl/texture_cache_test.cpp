@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -245,17 +246,22 @@ TEST_F(TextureCacheTest, ADamagedPictureIsReportedOnceAndNeverHoldsUpAFrame) {
         const char* name;
         std::string bytes;
         const char* damage;
+        bool fifo = false; // A FIFO in the picture's place: reading it would wait forever.
     };
     const Case cases[] = {
         {"cut", "\x89PNG\r\n\x1a\n" + std::string(200, 'x'), "truncated"},
         {"flipped", corrupted, "bad checksum in its IDAT chunk"},
+        {"fifo", "", "not a regular file", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         make();
         diagnostics.lines.clear();
         const fs::path file = dir / (std::string(c.name) + ".png");
-        std::ofstream(file, std::ios::binary) << c.bytes;
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            std::ofstream(file, std::ios::binary) << c.bytes;
         const SpriteData d = sprite(file, 40, 30);
         for (int k = 0; k < 5; ++k) {
             drawAt(k * 0.1, d);
