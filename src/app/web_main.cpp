@@ -7,6 +7,8 @@
 
 #include "app/ad_setup.h"
 #include "app/game_setup.h"
+#include "game/controller.h"
+#include "game/names.h"
 #include "platform/backends/web/web_backend.h"
 #include "platform/core/scene_file.h"
 
@@ -38,6 +40,11 @@ int main() {
         std::fprintf(stderr, "twinsight: %s\n", scene.error().c_str());
         return 1;
     }
+    gGame->onLeaveLevel([&engine] {
+        if (platform::SceneObject* o = engine.scene().find(names::kController))
+            if (auto* controller = o->get<Controller>())
+                controller->GotoLevels();
+    });
     engine.setBuildScenes({*scene});
     engine.loadScene(0);
     gGame->start();

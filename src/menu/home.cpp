@@ -118,6 +118,8 @@ void Home::start() {
 void Home::update() {
     if (input().backKeyDown())
         backKey();
+    // With the exit dialog open, a back closes it here; a browser lets its own back leave.
+    device().setBackLeavesGame(isShown(HomeMain) && isShown(ExitScreen));
 }
 
 void Home::backKey() {

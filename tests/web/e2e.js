@@ -10,6 +10,12 @@
 //   pinch      a two-finger pinch zooms both pictures in step
 //   wrong-tap  a tap on the picture away from every difference costs a life
 //   no-store   a browser whose IndexedDB refuses: the page says so once, the game plays on
+//   quit-tab   QUIT in a browser tab says goodbye, and PLAY AGAIN starts the game afresh
+//   quit-app   QUIT in an installed app (display mode standalone) closes its window
+//   back-leaves  backs that the game takes keep one history entry; a second back with the exit
+//              dialog open leaves the page
+//   blocked-level  a level whose pictures are answered 404: the retry screen, with the clock and
+//              the lives standing still; RETRY once they can be fetched plays the level
 // Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium).
 "use strict";
 const assert = require("assert");
@@ -27,6 +33,9 @@ try {
 const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const GAME = "/GameScreen/GameCanvas";
 const SPOTS = "/GameScreen/Game/Differences/Spot";
+const EXIT = "/HomeMain/ExitScreen/Panel";
+// Level 1's pictures at every size but its thumbnail, and its differences.
+const LEVEL_ONE_PICTURES = /^\/assets\/((half|quarter)\/)?(bg\/1\.|obj\/1\/)/;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function launch() {
@@ -94,6 +103,19 @@ class Game {
                            "/GameScreen/Game/mainBG/BG1");
         await this.waitFor("the level banner to go", (p) => !(p in window.twinsight.tree()),
                            30000, `${GAME}/BlinkObj`);
+    }
+    /// The browser's back, as the back gesture gives it; resolves once the page had time to act.
+    async back() {
+        await this.page.evaluate(() => history.back());
+        await sleep(300);
+    }
+    async shown(selector) {
+        return this.page.$eval(selector, (e) => !e.hidden);
+    }
+    async timer() {
+        const tree = await this.tree();
+        const path = Object.keys(tree).find((p) => p.endsWith("/GameTimer"));
+        return path && tree[path].text;
     }
     async lives() {
         const tree = await this.tree();
@@ -198,6 +220,89 @@ async function noStore(game) {
     game.checkNoErrors();
 }
 
+async function quitTab(game) {
+    await game.back();
+    await game.tapObject(`${EXIT}/Yes`);
+    await game.waitFor("the goodbye screen", () => !document.getElementById("goodbye").hidden,
+                       5000);
+    assert.ok(/Thanks for playing/.test(await game.page.$eval("#goodbye", (e) => e.textContent)));
+    await game.page.tap("#play-again");
+    await game.waitFor("the start screen again",
+                       () => window.twinsight && window.twinsight.ready(), 60000);
+    assert.ok(!(await game.shown("#goodbye")), "the goodbye screen stayed");
+    await game.tapObject("/HomeMain/StartScreen/play"); // Taps reach the game again.
+    await game.waitFor("level 1", (p) => p in window.twinsight.tree(), 30000,
+                       `${GAME}/Header/Pause`);
+    game.checkNoErrors();
+}
+
+async function quitApp(game) {
+    await game.back();
+    await game.tapObject(`${EXIT}/Yes`);
+    await game.waitFor("the window to close", () => window.closedByGame === true, 5000);
+    game.checkNoErrors();
+}
+
+async function backLeaves(game, server) {
+    const length = await game.page.evaluate(() => history.length);
+    for (let k = 0; k < 3; k++) {
+        await game.back();
+        await game.rect(`${EXIT}/No`);
+        await game.tapObject(`${EXIT}/No`);
+        await game.waitFor("the history entry to come back",
+                           () => history.state && history.state.twinsight, 5000);
+    }
+    assert.strictEqual(await game.page.evaluate(() => history.length), length,
+                       "the game added history entries");
+    await game.back(); // The exit dialog.
+    await game.rect(`${EXIT}/Yes`);
+    assert.ok(game.page.url().startsWith(server.url), "the first back left the page");
+    await game.page.evaluate(() => history.back());
+    await game.page.waitForNavigation({timeout: 10000});
+    assert.ok(game.page.url().endsWith("/manifest.webmanifest"),
+              `the second back did not leave the page: ${game.page.url()}`);
+}
+
+async function blockedLevel(game, server) {
+    server.blocked = LEVEL_ONE_PICTURES;
+    await game.tapObject("/HomeMain/StartScreen/play");
+    await game.waitFor("the retry screen", () => !document.getElementById("unavailable").hidden,
+                       30000);
+    assert.ok(/could not be downloaded/.test(
+        await game.page.$eval("#unavailable", (e) => e.textContent)));
+    const timer = await game.timer();
+    const gameTime = (await game.page.evaluate(() => window.twinsight.stats())).gameTime;
+    await game.page.tap("#retry"); // Still blocked: the screen comes back.
+    await game.waitFor("the retry screen again",
+                       () => !document.getElementById("unavailable").hidden, 10000);
+    await sleep(1500);
+    assert.strictEqual(await game.timer(), timer, "the clock ran without the pictures");
+    assert.strictEqual((await game.page.evaluate(() => window.twinsight.stats())).gameTime,
+                       gameTime, "game time went on without the pictures");
+    assert.strictEqual(await game.lives(), 5);
+    server.blocked = null;
+    await game.page.tap("#retry");
+    await game.waitFor("the level's pictures", (p) => p in window.twinsight.tree(), 30000,
+                       "/GameScreen/Game/mainBG/BG1");
+    assert.ok(!(await game.shown("#unavailable")), "the retry screen stayed");
+    await game.waitFor("the clock to run", (t) => {
+        const tree = window.twinsight.tree();
+        const path = Object.keys(tree).find((p) => p.endsWith("/GameTimer"));
+        return tree[path].text !== t;
+    }, 10000, timer);
+    assert.strictEqual(await game.lives(), 5);
+    game.checkNoErrors();
+}
+
+// Tells the page it runs as an installed app, and records the window's closing.
+function standalone() {
+    const matchMedia = window.matchMedia.bind(window);
+    window.matchMedia = (query) => /display-mode: standalone/.test(query)
+        ? {matches: true, media: query, addEventListener() {}, removeEventListener() {}}
+        : matchMedia(query);
+    window.close = () => { window.closedByGame = true; };
+}
+
 // Makes IndexedDB refuse, as private browsing or a full quota does.
 function refuseIndexedDb() {
     IDBFactory.prototype.open = function () {
@@ -206,7 +311,8 @@ function refuseIndexedDb() {
     };
 }
 
-const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore};
+const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore, "quit-tab": quitTab,
+               "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel};
 
 async function main() {
     const [site, name] = process.argv.slice(2);
@@ -222,6 +328,10 @@ async function main() {
         await page.setViewport(PHONE);
         if (name === "no-store")
             await page.evaluateOnNewDocument(refuseIndexedDb);
+        if (name === "quit-app")
+            await page.evaluateOnNewDocument(standalone);
+        if (name === "back-leaves") // A page to go back to.
+            await page.goto(server.url + "manifest.webmanifest");
         const game = new Game(page);
         await game.open(server.url);
         await CASES[name](game, server);

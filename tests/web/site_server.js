@@ -13,12 +13,17 @@ const TYPES = {
 };
 
 /// Serves `root`, and each URL path of `extra` from the file it names; resolves to {url, sent,
-/// requests, close()}.
+/// requests, blocked, close()}. A URL path that `blocked` (a RegExp, null by default) matches is
+/// answered 404, as a host that lost the file would.
 function serve(folder, extra = {}) {
     const root = path.resolve(folder);
-    const stats = {sent: 0, requests: []};
+    const stats = {sent: 0, requests: [], blocked: null};
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        if (stats.blocked && stats.blocked.test(name)) {
+            response.writeHead(404).end();
+            return;
+        }
         const file = extra[name] || path.join(root, name.endsWith("/") ? name + "index.html" : name);
         if (!extra[name] && !file.startsWith(root + path.sep)) {
             response.writeHead(403).end();

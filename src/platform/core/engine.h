@@ -40,6 +40,7 @@ namespace platform {
 enum class Cover : std::uint8_t {
     Overlay = 1u << 0,    // Something drawn above the game: a full-screen advert.
     Background = 1u << 1, // The app is out of sight: a minimized window, a hidden page.
+    Download = 1u << 2,   // Pictures the screen is played on are still downloading, or failed to.
 };
 
 /// Builds the objects of one scene into a scene (a parsed scene file, or a test fixture).

@@ -48,6 +48,10 @@ public:
     bool openUrl(std::string_view url);
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// Whether the next back key leaves the game (its exit dialog is showing): a browser then
+    /// lets its own back gesture leave the page. The game says so every frame.
+    void setBackLeavesGame(bool leaves) { backLeavesGame_ = leaves; }
+    bool backLeavesGame() const { return backLeavesGame_; }
     void keepScreenOn(bool on) { device_->setKeepScreenOn(on); }
 
     /// The drawing area in pixels: the whole window's drawable area on the desktop.
@@ -72,6 +76,7 @@ private:
     ScreenSize screen_;
     float pixelsPerMillimetre_ = kDefaultPixelsPerMillimetre;
     bool quitRequested_ = false;
+    bool backLeavesGame_ = false;
 };
 
 } // namespace platform

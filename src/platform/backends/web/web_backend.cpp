@@ -224,13 +224,21 @@ void WebGame::frameThunk(void* self) {
     auto* game = static_cast<WebGame*>(self);
     if (!game->loop_->background())
         game->loop_->frame();
-    if (game->engine_->device().quitRequested())
+    if (game->engine_->device().quitRequested()) {
         emscripten_cancel_main_loop();
+        game->pageHidden();
+        tw_quit();
+    }
 }
 
 void WebGame::pageHidden() {
     flushStore();
     tw_store_sync_now();
+}
+
+void WebGame::leaveLevel() {
+    if (leaveLevel_)
+        leaveLevel_();
 }
 
 // --- the frame loop's hooks ------------------------------------------------------------------
@@ -241,6 +249,7 @@ double WebGame::now() const {
 
 InputState WebGame::beginFrame(double now) {
     resize();
+    engine_->setCovered(Cover::Download, tw_pictures_missing() != 0);
     return input_.nextFrame(now);
 }
 
@@ -269,6 +278,7 @@ void WebGame::flushStore() {
 
 void WebGame::endFrame(const FrameFacts& frame) {
     tw_frame_complete(renderer_->frameComplete() ? 1 : 0);
+    tw_back_leaves(engine_->device().backLeavesGame() ? 1 : 0);
     if (frame.interval && intervalMs_.size() < kMaxFrameSamples)
         intervalMs_.push_back(static_cast<float>(*frame.interval * 1000.0));
     if (workMs_.size() < kMaxFrameSamples)
@@ -360,6 +370,11 @@ EMSCRIPTEN_KEEPALIVE void tw_back() {
 EMSCRIPTEN_KEEPALIVE void tw_page_hidden() {
     if (WebGame* g = WebGame::current())
         g->pageHidden();
+}
+
+EMSCRIPTEN_KEEPALIVE void tw_leave_level() {
+    if (WebGame* g = WebGame::current())
+        g->leaveLevel();
 }
 
 // Test hooks: the page returns these as JSON. The text lives until the next call.

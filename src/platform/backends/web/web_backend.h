@@ -13,11 +13,19 @@
 //   second, and at once when it is hidden or closed. Where the page cannot reach IndexedDB
 //   (private browsing, no quota), the game plays on with a store in memory and the page says
 //   so once.
-// - The browser's back gesture, Escape and Backspace are the back key.
+// - The browser's back gesture, Escape and Backspace are the back key. The page keeps one
+//   history entry of its own, which the back gesture takes away; it puts it back after each
+//   back unless the game's exit dialog is showing, so a second back there leaves the page.
+// - Quitting stops the frames and saves the store; the page then closes an installed app's
+//   window, or shows a goodbye screen in a tab (a page cannot close itself there).
+// - A level's pictures and differences are fetched when the level opens: until every one of
+//   them is there, the game is covered (Cover::Download: its clock, lives and taps stand
+//   still), and a fetch that fails shows the page's retry screen, whose BACK leaves the level.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +70,9 @@ public:
     WebAudio& audio() { return audio_; }
     void back();
     void pageHidden();
+    /// What the retry screen's BACK does: the game leaves the level for the level list.
+    void onLeaveLevel(std::function<void()> leave) { leaveLevel_ = std::move(leave); }
+    void leaveLevel();
     /// A touch event of the page, at client (CSS) pixels.
     void pushTouch(PointerEvent::Type type, long finger, double clientX, double clientY);
 
@@ -117,6 +128,7 @@ private:
     std::uint64_t drawnBefore_ = 0; // Drawn frames at the last resetStats().
     bool drawEveryFrame_ = false;
     std::vector<float> workMs_, intervalMs_; // Per frame, for stats().
+    std::function<void()> leaveLevel_;
     bool reportedStoreFailure_ = false;
 };
 

@@ -43,6 +43,15 @@ double tw_device_pixel_ratio();
 void tw_canvas_rect(double* rect);
 /// Called once a frame has shown everything it wanted to draw, for the page's loading screen.
 void tw_frame_complete(int complete);
+/// Called every frame: 1 while the next back key leaves the game (its exit dialog is showing),
+/// so the page lets the browser's back leave; 0 while the page keeps a history entry of its own.
+void tw_back_leaves(int leaves);
+/// 1 while a picture the screen is played on (a level's picture or difference) is still being
+/// fetched or could not be fetched: game time stands still meanwhile.
+int tw_pictures_missing();
+/// The game asked to quit: the page closes an installed app's window, and otherwise shows a
+/// screen that says goodbye and offers to play again.
+void tw_quit();
 
 // --- called by the page ----------------------------------------------------------------------
 
@@ -54,4 +63,6 @@ void tw_audio_length(int voice, float seconds);
 void tw_back();
 /// The page is being closed or hidden: flush the store at once.
 void tw_page_hidden();
+/// The player gave up on a level whose pictures could not be fetched: back to the level list.
+void tw_leave_level();
 }

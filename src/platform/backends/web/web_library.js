@@ -59,4 +59,13 @@ mergeInto(LibraryManager.library, {
     tw_frame_complete: function (complete) {
         Module.twinsight.frameShown(!!complete);
     },
+    tw_back_leaves: function (leaves) {
+        Module.twinsight.backLeaves(!!leaves);
+    },
+    tw_pictures_missing: function () {
+        return Module.twinsight.picturesMissing() ? 1 : 0;
+    },
+    tw_quit: function () {
+        Module.twinsight.quit();
+    },
 });

@@ -137,7 +137,12 @@ var TW = (Module["twinsight"] = (function () {
     };
 
     tw.loadTexture = function (gl, textures, texture, path, level) {
-        tw.picture(relative(path), level).then(function (bitmap) {
+        var asset = relative(path);
+        var needed = levelPicture(asset);
+        if (needed)
+            levelLoads.fetching[asset] = true;
+        tw.picture(asset, level).then(function (bitmap) {
+            delete levelLoads.fetching[asset];
             var t = textures[texture];
             if (t) { // Not dropped meanwhile.
                 gl.bindTexture(gl.TEXTURE_2D, t);
@@ -152,9 +157,16 @@ var TW = (Module["twinsight"] = (function () {
             if (bitmap.close)
                 bitmap.close();
         }).catch(function (error) {
+            delete levelLoads.fetching[asset];
             console.warn("twinsight: picture " + path + " cannot be shown (" +
                          (error && error.message ? error.message : error) + ")");
             Module["_tw_texture_failed"](texture);
+            // The texture stays the picture's while the level wants it, so a retry that
+            // succeeds fills it and the renderer draws it again.
+            if (needed && textures[texture])
+                levelPictureFailed(asset, function () {
+                    tw.loadTexture(gl, textures, texture, path, level);
+                });
         });
     };
 
@@ -351,8 +363,10 @@ var TW = (Module["twinsight"] = (function () {
                 return;
             s.told = true;
             var notice = element("notice");
-            notice.textContent = "Your progress cannot be saved in this browser (" + why +
-                                 "). The game plays on without saving.";
+            // In the player's words; the technical reason goes to the console.
+            console.warn("twinsight: the store cannot be kept (" + why + ")");
+            notice.textContent = "Your progress cannot be saved in this window (a private " +
+                                 "window, or the device's storage is full). The game plays on.";
             notice.hidden = false;
             setTimeout(function () { notice.hidden = true; }, NOTICE_MS);
         };
@@ -430,14 +444,78 @@ var TW = (Module["twinsight"] = (function () {
 
     // --- the back gesture --------------------------------------------------------------------
 
-    // One entry of our own in the history: the browser's back takes it away, which is the
-    // back key, and it is put back for the next time.
-    history.pushState({twinsight: true}, "");
+    // One entry of our own in the history: the browser's back takes it away, which is the back
+    // key. The end of each frame puts it back, unless the game says the next back leaves it
+    // (its exit dialog is showing): then that back is the browser's own and leaves the page, in
+    // a tab and in an installed app alike. A reload keeps the entry it had.
+    function ownEntry() {
+        return !!(history.state && history.state.twinsight);
+    }
+    tw.backLeaves = function (leaves) {
+        if (!leaves && !ownEntry() && !tw.quitted)
+            history.pushState({twinsight: true}, "");
+    };
     window.addEventListener("popstate", function () {
-        if (Module["_tw_back"] && runtimeInitialized)
+        if (!runtimeInitialized)
+            return;
+        if (!element("unavailable").hidden)
+            tw.giveUpLevel(); // The retry screen's BACK.
+        else if (Module["_tw_back"])
             Module["_tw_back"]();
-        history.pushState({twinsight: true}, "");
     });
+
+    // --- quitting ----------------------------------------------------------------------------
+
+    // An installed app (its own window) closes; a tab cannot close itself, so it says goodbye
+    // with a way back into the game. The store was saved before this is called.
+    tw.quitted = false;
+    tw.standalone = function () {
+        return ["standalone", "fullscreen", "minimal-ui"].some(function (mode) {
+            return window.matchMedia && window.matchMedia("(display-mode: " + mode + ")").matches;
+        });
+    };
+    tw.quit = function () {
+        tw.quitted = true;
+        tw.audio.pause(true);
+        if (tw.standalone())
+            window.close();
+        element("goodbye").hidden = false; // Where the window stays open after all.
+    };
+    element("play-again").addEventListener("click", function () {
+        location.reload();
+    });
+
+    // --- a level's pictures ------------------------------------------------------------------
+
+    // The pictures a level is played on (its pictures at any size but the thumbnails, and its
+    // differences): while any is on its way or failed, the program covers the game, and a
+    // failed one shows the retry screen. Path -> true while fetching; path -> a retry when failed.
+    var levelLoads = {fetching: {}, failed: {}};
+    var LEVEL_PICTURE = /^((half|quarter)\/)?(bg|obj)\//;
+    function levelPicture(path) {
+        return LEVEL_PICTURE.test(path);
+    }
+    tw.picturesMissing = function () {
+        return Object.keys(levelLoads.fetching).length > 0 ||
+               Object.keys(levelLoads.failed).length > 0;
+    };
+    function levelPictureFailed(path, retry) {
+        levelLoads.failed[path] = retry;
+        element("unavailable").hidden = false;
+    }
+    function retryLevel() {
+        var retries = levelLoads.failed;
+        levelLoads.failed = {};
+        element("unavailable").hidden = true;
+        Object.keys(retries).forEach(function (path) { retries[path](); });
+    }
+    tw.giveUpLevel = function () {
+        levelLoads.failed = {};
+        element("unavailable").hidden = true;
+        Module["_tw_leave_level"]();
+    };
+    element("retry").addEventListener("click", retryLevel);
+    element("give-up").addEventListener("click", tw.giveUpLevel);
 
     // --- start-up ----------------------------------------------------------------------------
 
