@@ -169,11 +169,13 @@ stage_armhf() {
 
 stage_web() {
     twinsight_require cmake make emcc node npm || return 1
-    # The site is made from the assets the dev stage generated.
-    if [[ ! -f build/assets/scenes/main.json ]]; then
-        say "[web] no assets in build/assets: run the dev stage first"
-        return 1
-    fi
+    # The site is made from the assets the host's generators draw (the level art, the interface
+    # art and the sounds) and the font the desktop build copies, all in build/assets. The dev
+    # stage has made them; run alone (a fresh clone), this stage makes them with the dev preset,
+    # and when they are current that is a second's check.
+    step assets-configure quiet cmake --preset dev || return 1
+    step assets quiet cmake --build --preset dev --parallel "$jobs" \
+        --target assets ui_assets data_assets font_assets || return 1
     # CI runs a lighter form within its time budget: the browser build and its end-to-end tests,
     # without compiling the unit tests a fourth time (dev, asan and armhf run them);
     # TWINSIGHT_WEB_FULL=1 runs them under node there too, as every run outside CI does.

@@ -51,6 +51,19 @@ def fail(message):
     sys.exit(1)
 
 
+# What a playable site cannot do without: a file of each, and who makes it.
+REQUIRED = [("scenes/main.json", "the scene (the hand-written data)"),
+            ("bg/1.png", "the level art (bg/)"), ("obj/1", "the differences (obj/)"),
+            ("small/bg/1.png", "the thumbnails (small/)"),
+            ("ui/_sprites.json", "the interface art (ui/)"),
+            ("sounds", "the sounds (sounds/)")]
+
+
+def missing_assets(assets):
+    """What REQUIRED names that `assets` does not hold, in words."""
+    return [what for path, what in REQUIRED if not (assets / path).exists()]
+
+
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
@@ -244,9 +257,11 @@ def main():
     parser.add_argument("--program", required=True, type=pathlib.Path)
     parser.add_argument("--out", required=True, type=pathlib.Path)
     args = parser.parse_args()
-    if not (args.assets / "scenes" / "main.json").exists():
-        fail(f"no assets in {args.assets}: build them first (scripts/play.sh --web does, or "
-             "cmake --build --preset dev --target assets)")
+    missing = missing_assets(args.assets)
+    if missing:
+        fail(f"{args.assets} lacks {', '.join(missing)}: build them first (cmake --preset dev && "
+             "cmake --build --preset dev --target assets ui_assets data_assets font_assets; "
+             "scripts/play.sh --web and scripts/test.sh web do)")
     out = args.out
     out.mkdir(parents=True, exist_ok=True)
 
