@@ -40,11 +40,14 @@ int main() {
         std::fprintf(stderr, "twinsight: %s\n", scene.error().c_str());
         return 1;
     }
-    gGame->onLeaveLevel([&engine] {
-        if (platform::SceneObject* o = engine.scene().find(names::kController))
-            if (auto* controller = o->get<Controller>())
-                controller->GotoLevels();
-    });
+    // A level is on screen while its controller is active.
+    gGame->setLevelHooks({[&engine] { return engine.scene().find(names::kController) != nullptr; },
+                          [&engine] {
+                              if (platform::SceneObject* o =
+                                      engine.scene().find(names::kController))
+                                  if (auto* controller = o->get<Controller>())
+                                      controller->GotoLevels();
+                          }});
     engine.setBuildScenes({*scene});
     engine.loadScene(0);
     gGame->start();

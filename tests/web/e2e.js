@@ -14,6 +14,9 @@
 //   quit-app   QUIT in an installed app (display mode standalone) closes its window
 //   back-leaves  backs that the game takes keep one history entry; a second back with the exit
 //              dialog open leaves the page
+//   offline    one visit that wins level 1; then the browser's cache cleared and the network off:
+//              the start screen and the level list are whole, level 2 (never fetched) gives the
+//              retry screen, whose BACK leads to the list, and level 1 plays
 //   blocked-level  a level whose pictures are answered 404: the retry screen, with the clock and
 //              the lives standing still; RETRY once they can be fetched plays the level
 // Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium).
@@ -51,10 +54,13 @@ class Game {
     constructor(page) {
         this.page = page;
         this.errors = [];
+        this.warnings = [];
         page.on("pageerror", (e) => this.errors.push(e.message));
         page.on("console", (m) => {
-            if (m.type() === "error" || m.type() === "warning")
+            if (m.type() === "error" || m.type() === "warning") {
                 console.log(`page: ${m.text()}`);
+                this.warnings.push(m.text());
+            }
         });
     }
     async open(url) {
@@ -263,6 +269,59 @@ async function backLeaves(game, server) {
               `the second back did not leave the page: ${game.page.url()}`);
 }
 
+async function winLevelOne(game) {
+    await game.startLevelOne();
+    for (let k = 0; k < 5; k++)
+        await game.tapObject(`${SPOTS}${k}`);
+    await game.waitFor("the win to be stored",
+                       () => window.twinsight.prefs().LevelFinish1 === "Finish");
+    await game.waitFor("the store to be saved", () => window.twinsight.store.idle(), 3000);
+}
+
+async function offline(game, server) {
+    await game.waitFor("the offline cache's worker", () => navigator.serviceWorker.controller,
+                       30000);
+    await winLevelOne(game);
+    await game.waitFor("level 1's pictures to be kept offline", async () => {
+        for (const name of await caches.keys()) {
+            const kept = await (await caches.open(name)).keys();
+            if (kept.some((r) => /\/assets\/bg\/1\./.test(r.url)))
+                return true;
+        }
+        return false;
+    }, 20000);
+    const cdp = await game.page.createCDPSession();
+    await cdp.send("Network.clearBrowserCache");
+    await game.page.setOfflineMode(true);
+    server.blocked = /./; // Whatever still asks the network gets nothing.
+    await game.page.reload({waitUntil: "load"});
+    await game.waitFor("the start screen offline", () => window.twinsight.ready(), 60000);
+    assert.strictEqual((await game.tree())["/HomeMain/StartScreen/play/Text"].text, "LEVEL : 2");
+    await game.tapObject("/HomeMain/StartScreen/play");
+    await game.waitFor("the retry screen", () => !document.getElementById("unavailable").hidden,
+                       30000);
+    const prefs = await game.prefs();
+    await game.page.tap("#give-up");
+    await game.rect("/HomeMain/HomeScreen/world/bunch/1/Cell0/Frame/Thumbnail");
+    assert.ok(!(await game.shown("#unavailable")), "the retry screen stayed");
+    // The one-shot flag that opened the list is cleared again at once.
+    const after = await game.prefs();
+    delete after.ShowLevel;
+    delete prefs.ShowLevel;
+    assert.deepStrictEqual(after, prefs, "leaving the level stored something");
+    await sleep(500);
+    const missing = game.warnings.filter((w) => /cannot be (shown|played|loaded)/.test(w) &&
+                                         !/\/(bg|obj)\/2[./]/.test(w));
+    assert.deepStrictEqual(missing, [], "offline, the menus lack files");
+    await game.tapObject("/HomeMain/HomeScreen/world/bunch/1/Cell0");
+    await game.waitFor("level 1", (p) => p in window.twinsight.tree(), 30000,
+                       `${GAME}/Header/Pause`);
+    await game.waitFor("the level banner to go", (p) => !(p in window.twinsight.tree()),
+                       30000, `${GAME}/BlinkObj`);
+    assert.ok(!(await game.shown("#unavailable")), "level 1 did not play offline");
+    game.checkNoErrors();
+}
+
 async function blockedLevel(game, server) {
     server.blocked = LEVEL_ONE_PICTURES;
     await game.tapObject("/HomeMain/StartScreen/play");
@@ -282,9 +341,8 @@ async function blockedLevel(game, server) {
     assert.strictEqual(await game.lives(), 5);
     server.blocked = null;
     await game.page.tap("#retry");
-    await game.waitFor("the level's pictures", (p) => p in window.twinsight.tree(), 30000,
-                       "/GameScreen/Game/mainBG/BG1");
-    assert.ok(!(await game.shown("#unavailable")), "the retry screen stayed");
+    await game.waitFor("the retry screen to go", () =>
+        document.getElementById("unavailable").hidden, 10000);
     await game.waitFor("the clock to run", (t) => {
         const tree = window.twinsight.tree();
         const path = Object.keys(tree).find((p) => p.endsWith("/GameTimer"));
@@ -312,7 +370,7 @@ function refuseIndexedDb() {
 }
 
 const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore, "quit-tab": quitTab,
-               "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel};
+               "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline};
 
 async function main() {
     const [site, name] = process.argv.slice(2);

@@ -18,7 +18,8 @@ them best.
 - site.json lists every asset file for the page's loader: data files (JSON) inline, pictures with
   their pixel size (the engine reads only that of a picture until it is drawn), sounds by address.
   "ahead" names the folders fetched before the start screen.
-- sw.js gets the site's version, so a changed site starts a new offline cache.
+- sw.js gets the site's version, so a changed site starts a new offline cache, and the list of
+  what it keeps at installation (OFFLINE).
 Only files whose source changed are converted again.
 """
 import argparse
@@ -36,6 +37,10 @@ import zlib
 
 LOSSY = {"bg": 85, "half/bg": 85, "quarter/bg": 82, "small/bg": 80}  # Folder: WebP quality.
 AHEAD = ["ui/", "small/"]  # Fetched and decoded before the start screen.
+# What the offline cache's worker keeps at installation besides the page and the program: all
+# that the start screen, the level list and the tutorial draw or play. A level's pictures join
+# the cache when they are first fetched.
+OFFLINE = ["ui/", "small/", "tutorial/", "sounds/"]
 LEFT_OUT = {"contact-sheet.png"}  # The asset check's own picture.
 COMPRESSED_SOUND_BYTES = 256 * 1024  # A WAV file larger than this is also served as Vorbis.
 VORBIS_QUALITY = 4  # oggenc's -q: about 128 kbit/s for stereo music.
@@ -281,8 +286,11 @@ def main():
     version = hashlib.sha256()
     for name in ("twinsight.js", "twinsight.wasm", "index.html", "site.json"):
         version.update((out / name).read_bytes())
-    precache = ["./", "twinsight.js", "twinsight.wasm", "site.json", "manifest.webmanifest",
-                "icon-192.png"] + ([site["font"]] if site["font"] else [])
+    precache = (["./", "twinsight.js", "twinsight.wasm", "site.json", "manifest.webmanifest"] +
+                [f"icon-{size}.png" for size in ICON_SIZES] +
+                ([site["font"]] if site["font"] else []) +
+                [entry["url"] for entry in site["files"]
+                 if "url" in entry and any(entry["path"].startswith(f) for f in OFFLINE)])
     sw = (args.page / "sw.js").read_text().replace("@VERSION@", version.hexdigest()[:16])
     sw = sw.replace('["@PRECACHE@"]', json.dumps(precache))
     (out / "sw.js").write_text(sw)

@@ -237,8 +237,8 @@ void WebGame::pageHidden() {
 }
 
 void WebGame::leaveLevel() {
-    if (leaveLevel_)
-        leaveLevel_();
+    if (levelHooks_.leave)
+        levelHooks_.leave();
 }
 
 // --- the frame loop's hooks ------------------------------------------------------------------
@@ -249,7 +249,14 @@ double WebGame::now() const {
 
 InputState WebGame::beginFrame(double now) {
     resize();
-    engine_->setCovered(Cover::Download, tw_pictures_missing() != 0);
+    // What the last frame drew says whether the level's pictures are all there.
+    const bool playing = levelHooks_.playing && levelHooks_.playing();
+    const bool failed = playing && renderer_->levelPicturesFailed();
+    engine_->setCovered(Cover::Download, playing && (failed || renderer_->levelPicturesLoading()));
+    if (failed != levelUnavailable_) {
+        levelUnavailable_ = failed;
+        tw_level_unavailable(failed ? 1 : 0);
+    }
     return input_.nextFrame(now);
 }
 
@@ -355,6 +362,11 @@ EMSCRIPTEN_KEEPALIVE void tw_texture_ready(std::uint32_t texture, int, int) {
 EMSCRIPTEN_KEEPALIVE void tw_texture_failed(std::uint32_t texture) {
     if (WebGame* g = WebGame::current())
         g->renderer().textureFailed(texture);
+}
+
+EMSCRIPTEN_KEEPALIVE void tw_texture_retried(std::uint32_t texture) {
+    if (WebGame* g = WebGame::current())
+        g->renderer().textureRetried(texture);
 }
 
 EMSCRIPTEN_KEEPALIVE void tw_audio_length(int voice, float seconds) {

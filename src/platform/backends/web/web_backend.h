@@ -70,8 +70,12 @@ public:
     WebAudio& audio() { return audio_; }
     void back();
     void pageHidden();
-    /// What the retry screen's BACK does: the game leaves the level for the level list.
-    void onLeaveLevel(std::function<void()> leave) { leaveLevel_ = std::move(leave); }
+    /// What the backend asks of the game about its levels.
+    struct LevelHooks {
+        std::function<bool()> playing; // A level is on screen: its pictures are waited for.
+        std::function<void()> leave;   // The retry screen's BACK: to the level list.
+    };
+    void setLevelHooks(LevelHooks hooks) { levelHooks_ = std::move(hooks); }
     void leaveLevel();
     /// A touch event of the page, at client (CSS) pixels.
     void pushTouch(PointerEvent::Type type, long finger, double clientX, double clientY);
@@ -128,7 +132,8 @@ private:
     std::uint64_t drawnBefore_ = 0; // Drawn frames at the last resetStats().
     bool drawEveryFrame_ = false;
     std::vector<float> workMs_, intervalMs_; // Per frame, for stats().
-    std::function<void()> leaveLevel_;
+    LevelHooks levelHooks_;
+    bool levelUnavailable_ = false; // The page's retry screen is up.
     bool reportedStoreFailure_ = false;
 };
 

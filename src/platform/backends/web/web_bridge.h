@@ -46,9 +46,8 @@ void tw_frame_complete(int complete);
 /// Called every frame: 1 while the next back key leaves the game (its exit dialog is showing),
 /// so the page lets the browser's back leave; 0 while the page keeps a history entry of its own.
 void tw_back_leaves(int leaves);
-/// 1 while a picture the screen is played on (a level's picture or difference) is still being
-/// fetched or could not be fetched: game time stands still meanwhile.
-int tw_pictures_missing();
+/// Shows (1) or hides (0) the page's retry screen: a level's pictures could not be fetched.
+void tw_level_unavailable(int shown);
 /// The game asked to quit: the page closes an installed app's window, and otherwise shows a
 /// screen that says goodbye and offers to play again.
 void tw_quit();
@@ -58,11 +57,13 @@ void tw_quit();
 void tw_texture_ready(std::uint32_t texture, int width, int height);
 /// The picture could not be fetched or decoded (the page's console says why).
 void tw_texture_failed(std::uint32_t texture);
+/// The page fetches the failed picture of `texture` again (the retry screen's RETRY).
+void tw_texture_retried(std::uint32_t texture);
 void tw_audio_length(int voice, float seconds);
 /// The browser's back gesture or button.
 void tw_back();
 /// The page is being closed or hidden: flush the store at once.
 void tw_page_hidden();
-/// The player gave up on a level whose pictures could not be fetched: back to the level list.
+/// The retry screen's BACK: the player gives up on the level, back to the level list.
 void tw_leave_level();
 }

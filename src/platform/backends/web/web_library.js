@@ -62,8 +62,8 @@ mergeInto(LibraryManager.library, {
     tw_back_leaves: function (leaves) {
         Module.twinsight.backLeaves(!!leaves);
     },
-    tw_pictures_missing: function () {
-        return Module.twinsight.picturesMissing() ? 1 : 0;
+    tw_level_unavailable: function (shown) {
+        Module.twinsight.levelUnavailable(!!shown);
     },
     tw_quit: function () {
         Module.twinsight.quit();

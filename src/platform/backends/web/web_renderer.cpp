@@ -165,9 +165,12 @@ void* WebRenderer::Source::picture(const SpriteData& sprite, float drawnWidth, f
     p->lastUsed = now;
     if (p->state == State::Ready)
         return handle(p->texture);
-    if (p->state == State::Failed)
+    if (p->state == State::Failed) {
+        levelFailed = levelFailed || isLevelPicture(sprite);
         return nullptr;
+    }
     complete = false;
+    levelLoading = levelLoading || isLevelPicture(sprite);
     // Meanwhile another size of the same picture serves, if one is at hand.
     for (int k : variantStandIns(sprite, chosen))
         if (Picture* standIn = find(variantFile(sprite, k).string());
@@ -239,9 +242,18 @@ void WebRenderer::textureFailed(GLuint texture) {
         p->state = State::Failed;
 }
 
+void WebRenderer::textureRetried(GLuint texture) {
+    auto it = source_.files.find(texture);
+    if (it == source_.files.end())
+        return;
+    if (Picture* p = source_.find(it->second); p && p->state == State::Failed)
+        p->state = State::Loading;
+}
+
 void WebRenderer::record(Engine& engine, int width, int height, double now, DrawList& out) {
     source_.now = now;
     source_.complete = true;
+    source_.levelLoading = source_.levelFailed = false;
     DrawTarget target;
     target.drawableWidth = width;
     target.drawableHeight = height;

@@ -48,11 +48,17 @@ public:
     void submit(const DrawList& list);
     /// True when the last recorded frame had every picture it wanted (none was still loading).
     bool frameComplete() const { return source_.complete; }
+    /// Of the last recorded frame: whether a level's picture or difference it drew was still
+    /// loading, or could not be fetched.
+    bool levelPicturesLoading() const { return source_.levelLoading; }
+    bool levelPicturesFailed() const { return source_.levelFailed; }
     std::size_t pictures() const { return source_.pictures.size(); }
     std::size_t labels() const { return source_.labels.size(); }
 
     void textureReady(GLuint texture);
     void textureFailed(GLuint texture);
+    /// The page fetches a failed picture again: it counts as loading until it is ready or fails.
+    void textureRetried(GLuint texture);
 
 private:
     enum class State { Loading, Ready, Failed };
@@ -80,6 +86,7 @@ private:
 
         double now = 0;
         bool complete = true;
+        bool levelLoading = false, levelFailed = false;
         std::uint64_t made = 0;
         std::unordered_map<std::string, Picture> pictures; // By file.
         std::unordered_map<GLuint, std::string> files;     // Texture -> file.

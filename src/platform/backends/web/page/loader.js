@@ -136,13 +136,13 @@ var TW = (Module["twinsight"] = (function () {
         });
     };
 
+    // A level's pictures at any size, and its differences, which the worker keeps offline.
+    var LEVEL_PICTURE = /^((half|quarter)\/)?(bg|obj)\//;
     tw.loadTexture = function (gl, textures, texture, path, level) {
         var asset = relative(path);
-        var needed = levelPicture(asset);
-        if (needed)
-            levelLoads.fetching[asset] = true;
         tw.picture(asset, level).then(function (bitmap) {
-            delete levelLoads.fetching[asset];
+            if (LEVEL_PICTURE.test(asset))
+                keepOffline([tw.files[asset].url]);
             var t = textures[texture];
             if (t) { // Not dropped meanwhile.
                 gl.bindTexture(gl.TEXTURE_2D, t);
@@ -157,16 +157,17 @@ var TW = (Module["twinsight"] = (function () {
             if (bitmap.close)
                 bitmap.close();
         }).catch(function (error) {
-            delete levelLoads.fetching[asset];
             console.warn("twinsight: picture " + path + " cannot be shown (" +
                          (error && error.message ? error.message : error) + ")");
             Module["_tw_texture_failed"](texture);
-            // The texture stays the picture's while the level wants it, so a retry that
+            // The texture stays the picture's while something draws it, so a retry that
             // succeeds fills it and the renderer draws it again.
-            if (needed && textures[texture])
-                levelPictureFailed(asset, function () {
-                    tw.loadTexture(gl, textures, texture, path, level);
-                });
+            failedPictures[asset] = function () {
+                if (!textures[texture])
+                    return;
+                Module["_tw_texture_retried"](texture);
+                tw.loadTexture(gl, textures, texture, path, level);
+            };
         });
     };
 
@@ -487,31 +488,19 @@ var TW = (Module["twinsight"] = (function () {
 
     // --- a level's pictures ------------------------------------------------------------------
 
-    // The pictures a level is played on (its pictures at any size but the thumbnails, and its
-    // differences): while any is on its way or failed, the program covers the game, and a
-    // failed one shows the retry screen. Path -> true while fetching; path -> a retry when failed.
-    var levelLoads = {fetching: {}, failed: {}};
-    var LEVEL_PICTURE = /^((half|quarter)\/)?(bg|obj)\//;
-    function levelPicture(path) {
-        return LEVEL_PICTURE.test(path);
-    }
-    tw.picturesMissing = function () {
-        return Object.keys(levelLoads.fetching).length > 0 ||
-               Object.keys(levelLoads.failed).length > 0;
+    // The program covers the game while a level's pictures are on their way, and shows the
+    // retry screen while one of them failed. Path -> a retry, for each failed picture.
+    var failedPictures = {};
+    tw.levelUnavailable = function (shown) {
+        element("unavailable").hidden = !shown;
     };
-    function levelPictureFailed(path, retry) {
-        levelLoads.failed[path] = retry;
-        element("unavailable").hidden = false;
-    }
     function retryLevel() {
-        var retries = levelLoads.failed;
-        levelLoads.failed = {};
-        element("unavailable").hidden = true;
+        var retries = failedPictures;
+        failedPictures = {};
         Object.keys(retries).forEach(function (path) { retries[path](); });
     }
     tw.giveUpLevel = function () {
-        levelLoads.failed = {};
-        element("unavailable").hidden = true;
+        failedPictures = {};
         Module["_tw_leave_level"]();
     };
     element("retry").addEventListener("click", retryLevel);
@@ -615,10 +604,21 @@ var TW = (Module["twinsight"] = (function () {
         tw.fail("The game stopped: " + what);
     };
 
-    if ("serviceWorker" in navigator && location.protocol !== "file:")
+    // The offline cache's worker keeps what is fetched through it; the page names each level
+    // picture it fetched to it, which also keeps those fetched before it took over.
+    var offline = "serviceWorker" in navigator && location.protocol !== "file:";
+    function keepOffline(urls) {
+        if (offline)
+            navigator.serviceWorker.ready.then(function (registration) {
+                if (registration.active)
+                    registration.active.postMessage({keep: urls});
+            });
+    }
+    if (offline) {
         navigator.serviceWorker.register("sw.js").catch(function (error) {
             console.warn("twinsight: no offline copy (" + error + ")");
         });
+    }
 
     // Test and measurement hooks: what the screen shows, the store, the frame statistics.
     function json(call) {

@@ -1,8 +1,10 @@
-// Keeps every file of the site that the page fetched, so the next visit loads from here: the
-// program, the interface art, the thumbnails and each level's pictures once it was played. The
-// page and the program are fetched at installation, since the first visit asked for them before
-// this worker ran. make_site.py writes the site's version and the list of those files in; a new
-// version starts a new cache and drops the old one.
+// Keeps the site for the next visit, online or not. Installation fetches all that the start
+// screen and the level list need (the page, the program, the data, the interface art, the
+// thumbnails, the tutorial, the sounds, the font): the first visit fetched them before this
+// worker ran, so they come from the browser's cache then. Every other file joins the cache when
+// it is fetched through the worker, and the page names the level pictures it fetched before the
+// worker took over ("keep" messages). make_site.py writes the site's version and the list in; a
+// new version starts a new cache and drops the old one.
 var CACHE = "twinsight-@VERSION@";
 var PRECACHE = ["@PRECACHE@"];
 
@@ -38,5 +40,21 @@ self.addEventListener("fetch", function (event) {
                 return response;
             });
         });
+    }));
+});
+
+self.addEventListener("message", function (event) {
+    var urls = event.data && event.data.keep;
+    if (!Array.isArray(urls))
+        return;
+    event.waitUntil(caches.open(CACHE).then(function (cache) {
+        return Promise.all(urls.map(function (url) {
+            var request = new Request(url);
+            if (new URL(request.url).origin !== self.location.origin)
+                return null;
+            return cache.match(request).then(function (hit) {
+                return hit || cache.add(request);
+            }).catch(function () {}); // Kept next time it is fetched.
+        }));
     }));
 });
