@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics.h"
 
@@ -13,9 +14,11 @@ using namespace platform;
 
 namespace {
 
-constexpr float kPushStep = 0.3f;      // World units per frame, per edge seen.
-constexpr float kPinchFactor = 0.001f; // Orthographic size per pixel of finger spread.
-constexpr float kPanBelowSize = 2.0f;  // Panning only when zoomed in closer than this.
+constexpr float kPushStep = 0.3f; // World units per frame, per edge seen.
+// Orthographic size per reference pixel (interface unit) of finger spread: the same pinch
+// across the same share of the screen zooms alike on every density.
+constexpr float kPinchFactor = 0.001f;
+constexpr float kPanBelowSize = 2.0f; // Panning only when zoomed in closer than this.
 
 float clampTo(float value, float low, float high) {
     if (value < low)
@@ -42,7 +45,7 @@ void PanZoom::update() {
         const float before =
             ((t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition)).length();
         const float now = (t0.position - t1.position).length();
-        zoom((now - before) * kPinchFactor);
+        zoom((now - before) / Canvas::scaleFactorFor(device().screenSize()) * kPinchFactor);
     } else if (in.getMouseButton(0) && cam > 0 && upper.orthographicSize < kPanBelowSize) {
         Camera& pressed = cam == 1 ? upper : lower;
         Camera& other = cam == 1 ? lower : upper;

@@ -50,6 +50,16 @@ struct PanZoomTest : ::testing::Test {
     }
 };
 
+TEST_F(PanZoomTest, PinchCountsReferencePixelsOnADenserScreen) {
+    fx.engine().device().setScreenSize({1440, 2800}); // Two pixels per reference pixel.
+    fx.game().step();
+    pickPicture(true);
+    ASSERT_EQ(pz->cam, 1);
+    const float start = upper->orthographicSize;
+    pinch(200);
+    EXPECT_NEAR(upper->orthographicSize, start - 0.1f, 1e-5f);
+}
+
 TEST_F(PanZoomTest, RestsAtTheLargestSizeAndBothBoundsComeFromTheScene) {
     EXPECT_FLOAT_EQ(pz->zoomOutMax, upper->orthographicSize);
     EXPECT_LT(pz->zoomOutMin, 2.0f) << "panning needs a closest zoom below 2.0";

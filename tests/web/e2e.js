@@ -7,7 +7,7 @@
 // usage: e2e.js SITE CASE
 //   road       a fresh visit taps play, wins level 1 at its five difference points, reloads and
 //              finds level 1 solved and level 2 unlocked
-//   pinch      a two-finger pinch zooms both pictures in step
+//   pinch      a two-finger pinch zooms both pictures in step, as much at scale 2 as at scale 3
 //   wrong-tap  a tap on the picture away from every difference costs a life
 //   no-store   a browser whose IndexedDB refuses: the page says so once, the game plays on
 //   quit-tab   QUIT in a browser tab says goodbye, and PLAY AGAIN starts the game afresh
@@ -154,41 +154,54 @@ async function road(game, site) {
     game.checkNoErrors();
 }
 
-async function pinch(game) {
-    await game.startLevelOne();
-    // Level 1's third difference lies near the picture's centre, so it stays in view when the
-    // cameras zoom about their centres; Spot7 is its copy on the lower picture.
-    const upper = `${SPOTS}2`, lower = `${SPOTS}7`;
+// One pinch on the upper picture, the fingers moving apart from `from` to `to` CSS pixels on a
+// slanted line through its centre (2 across for 1 down: along neither axis, as the desktop's
+// made-up pinch is horizontal). Resolves to how much larger a difference near the centre became.
+async function pinchOnce(game, from, to) {
+    const upper = `${SPOTS}2`; // Level 1's third difference, near the picture's centre.
     const before = await game.rect(upper);
-    const lowerBefore = await game.rect(lower);
     const [bx, by, bw, bh] = await game.rect("/GameScreen/Game/mainBG/BG1");
     const cx = bx + bw / 2, cy = by + bh / 2;
     const cdp = await game.page.createCDPSession();
-    // The two fingers on a slanted line through the picture's centre, 2d apart across and d
-    // down, so d * sqrt(5) apart: a pinch along neither axis (the desktop's made-up pinch is
-    // horizontal).
-    const points = (d) => [{x: cx - d, y: cy - d / 2, id: 1}, {x: cx + d, y: cy + d / 2, id: 2}];
-    // Two pinches, the fingers moving apart from 45 to 268 CSS pixels (d from 20 to 120) each
-    // time.
-    for (let pass = 0; pass < 2; pass++) {
-        await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: points(20)});
-        for (let d = 25; d <= 120; d += 5) {
-            await sleep(20);
-            await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: points(d)});
-        }
-        await sleep(50);
-        await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
-        await sleep(300);
+    const points = (apart) => {
+        const d = apart / Math.sqrt(5);
+        return [{x: cx - d, y: cy - d / 2, id: 1}, {x: cx + d, y: cy + d / 2, id: 2}];
+    };
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: points(from)});
+    for (let k = 1; k <= 20; k++) {
+        await sleep(20);
+        await cdp.send("Input.dispatchTouchEvent",
+                       {type: "touchMove", touchPoints: points(from + (to - from) * k / 20)});
     }
+    await sleep(50);
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    await sleep(300);
+    return (await game.tree())[upper].rect[2] / before[2];
+}
+
+async function pinch(game, server) {
+    await game.startLevelOne();
+    const upper = `${SPOTS}2`, lower = `${SPOTS}7`; // Spot7: its copy on the lower picture.
+    const zoom = await pinchOnce(game, 40, 240);
     const tree = await game.tree();
     const up = tree[upper].rect, low = tree[lower].rect;
-    assert.ok(up[2] > before[2] * 1.3, `the pinch did not zoom: ${before} -> ${up}`);
-    assert.ok(low[2] > lowerBefore[2] * 1.3, `the lower picture did not zoom: ${low}`);
+    assert.ok(zoom > 1.1, `the pinch did not zoom: ${zoom}`);
     assert.ok(Math.abs(up[2] - low[2]) < 1 && Math.abs(up[3] - low[3]) < 1,
               `the pictures zoomed apart: ${up} ${low}`);
     assert.ok(Math.abs(up[0] - low[0]) < 1, `the pictures show different places: ${up} ${low}`);
     assert.strictEqual(await game.lives(), 5, "a pinch cost a life");
     game.checkNoErrors();
+    // The same pinch on the same screen at another density zooms as much.
+    const page = await game.page.browser().newPage();
+    await page.setViewport({...PHONE, deviceScaleFactor: 2});
+    const other = new Game(page);
+    await other.open(server.url);
+    await other.startLevelOne();
+    const zoom2 = await pinchOnce(other, 40, 240);
+    console.log(`e2e.js pinch: 40 to 240 CSS px apart zooms ${zoom.toFixed(3)}x at scale 3, ` +
+                `${zoom2.toFixed(3)}x at scale 2`);
+    assert.ok(Math.abs(zoom / zoom2 - 1) < 0.05, `the density changed the zoom: ${zoom} ${zoom2}`);
+    other.checkNoErrors();
 }
 
 async function wrongTap(game) {
