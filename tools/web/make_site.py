@@ -209,15 +209,23 @@ def png(width, height, pixel):
             + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 
 
-def icon_pixel(size):
-    """The app icon: two pictures one above the other on the theme colour, a ring on one."""
+# The maskable icon's art is shrunk about the centre by this much: its farthest corner then lies
+# 0.36 of the icon's size from the centre, inside the safe circle of radius 0.4 (the central 80 %)
+# that every launcher's mask keeps.
+MASKABLE_SCALE = 0.8
+
+
+def icon_pixel(size, scale=1.0):
+    """The app icon: two pictures one above the other on the theme colour, a ring on one; the
+    art shrunk by `scale` about the centre, the theme colour filling the whole square."""
     def inside_rounded(x, y, x0, y0, x1, y1, r):
         cx = min(max(x, x0 + r), x1 - r)
         cy = min(max(y, y0 + r), y1 - r)
         return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
 
     def pixel(px, py):
-        x, y = (px + 0.5) / size, (py + 0.5) / size
+        x = 0.5 + ((px + 0.5) / size - 0.5) / scale
+        y = 0.5 + ((py + 0.5) / size - 0.5) / scale
         colour = THEME
         for top, tint in ((0.16, (125, 200, 120)), (0.52, (125, 200, 120))):
             if inside_rounded(x, y, 0.2, top, 0.8, top + 0.32, 0.04):
@@ -232,11 +240,18 @@ def icon_pixel(size):
     return pixel
 
 
+def icons():
+    """(file, size, purpose, art scale) of every icon: each size as it is ("any"), and shrunk
+    into the safe circle for launchers that mask it to their own shape ("maskable")."""
+    return ([(f"icon-{s}.png", s, "any", 1.0) for s in ICON_SIZES] +
+            [(f"icon-maskable-{s}.png", s, "maskable", MASKABLE_SCALE) for s in ICON_SIZES])
+
+
 def make_icons(out):
-    for size in ICON_SIZES:
-        target = out / f"icon-{size}.png"
-        if not target.exists():
-            target.write_bytes(png(size, size, icon_pixel(size)))
+    for name, size, _, scale in icons():
+        target = out / name
+        if stale(pathlib.Path(__file__), target):
+            target.write_bytes(png(size, size, icon_pixel(size, scale)))
 
 
 def manifest():
@@ -250,8 +265,8 @@ def manifest():
         "orientation": "any",
         "background_color": "#1b2a41",
         "theme_color": "#1b2a41",
-        "icons": [{"src": f"icon-{s}.png", "sizes": f"{s}x{s}", "type": "image/png",
-                   "purpose": "any maskable"} for s in ICON_SIZES],
+        "icons": [{"src": name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": purpose}
+                  for name, size, purpose, _ in icons()],
     }
 
 
@@ -287,7 +302,7 @@ def main():
     for name in ("twinsight.js", "twinsight.wasm", "index.html", "site.json"):
         version.update((out / name).read_bytes())
     precache = (["./", "twinsight.js", "twinsight.wasm", "site.json", "manifest.webmanifest"] +
-                [f"icon-{size}.png" for size in ICON_SIZES] +
+                [name for name, _, _, _ in icons()] +
                 ([site["font"]] if site["font"] else []) +
                 [entry["url"] for entry in site["files"]
                  if "url" in entry and any(entry["path"].startswith(f) for f in OFFLINE)])
