@@ -4,7 +4,8 @@
 # output (twinsight prefs list, for one) stays on standard output.
 #
 # scripts/play.sh --web builds the browser build instead (the web preset, with emscripten) and
-# serves its site on http://127.0.0.1:PORT/ with a static file server until Ctrl+C; open that
+# serves its site on http://127.0.0.1:PORT/ until Ctrl+C (tools/web/serve.py, which sends the
+# compressed copies the build made to browsers that accept them); open that
 # address in a browser (a phone's screen and touch: the browser's device emulation).
 # Environment: TWINSIGHT_JOBS=N builds with N jobs (default: every core); TWINSIGHT_WEB_PORT
 # (default 8080) is the port --web serves on.
@@ -45,7 +46,7 @@ if [[ "${1:-}" == --web ]]; then
         --parallel "$jobs"
     port=${TWINSIGHT_WEB_PORT:-8080}
     echo "play.sh: the game is at http://127.0.0.1:$port/ (Ctrl+C stops the server)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
+    exec python3 tools/web/serve.py build/web/site --port "$port"
 fi
 
 exec "$build_dir/src/app/twinsight" "$@"

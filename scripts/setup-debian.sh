@@ -23,9 +23,9 @@ packages=(
     # end-to-end tests: a real X server, real input events, screenshots
     xvfb xauth xdotool imagemagick
     # the browser build: the WebAssembly compiler (it brings node), the web's encodings of the
-    # pictures, the font and the music (WebP, WOFF2, Ogg Vorbis), and a browser for its
-    # end-to-end tests
-    emscripten webp fonttools python3-brotli vorbis-tools chromium
+    # pictures, the font and the music (WebP, WOFF2, Ogg Vorbis), the site's compressed copies
+    # (brotli), and a browser for its end-to-end tests
+    emscripten webp fonttools python3-brotli vorbis-tools brotli chromium
 )
 
 usage() {

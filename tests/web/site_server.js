@@ -1,5 +1,6 @@
 // A static file server for the browser build's site folder, on 127.0.0.1 at a free port, that
-// counts the bytes it sends (the tests measure what a visit downloads).
+// counts the bytes it sends (the tests measure what a visit downloads). As tools/web/serve.py
+// does, it sends a file's .br or .gz copy to a browser that accepts that encoding.
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -15,10 +16,11 @@ const TYPES = {
 /// Serves `root`, and each URL path of `extra` from the file it names; resolves to {url, sent,
 /// requests, blocked, close()}. A URL path that `blocked` (a RegExp, null by default) matches is
 /// answered 404, as a host that lost the file would.
-function serve(folder, extra = {}) {
+function serve(folder, extra = {}, {encoded = true} = {}) {
     const root = path.resolve(folder);
     const stats = {sent: 0, requests: [], blocked: null};
     const server = http.createServer((request, response) => {
+        const asked = Date.now(); // When the browser asked, ms since the epoch.
         const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
         if (stats.blocked && stats.blocked.test(name)) {
             response.writeHead(404).end();
@@ -29,7 +31,10 @@ function serve(folder, extra = {}) {
             response.writeHead(403).end();
             return;
         }
-        fs.readFile(file, (error, bytes) => {
+        const accepts = encoded ? (request.headers["accept-encoding"] || "") : "";
+        const encoding = [["br", ".br"], ["gzip", ".gz"]].find(
+            ([name, suffix]) => accepts.includes(name) && fs.existsSync(file + suffix));
+        fs.readFile(encoding ? file + encoding[1] : file, (error, bytes) => {
             if (error) {
                 response.writeHead(404).end();
                 return;
@@ -38,10 +43,12 @@ function serve(folder, extra = {}) {
                 "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
                 "Content-Length": bytes.length,
                 "Cache-Control": "max-age=3600", // As a static host serves it.
+                "Vary": "Accept-Encoding",
+                ...(encoding ? {"Content-Encoding": encoding[0]} : {}),
             });
             response.end(bytes);
             stats.sent += bytes.length;
-            stats.requests.push({name, bytes: bytes.length});
+            stats.requests.push({name, bytes: bytes.length, asked});
         });
     });
     return new Promise((resolve) => {

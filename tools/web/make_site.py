@@ -7,8 +7,8 @@ them best.
 - The level pictures (bg/) and their smaller copies (half/bg, quarter/bg, small/bg) become lossy
   WebP: a background is a painted scene with no transparency, and at quality 85 it is a fifth of
   its PNG's size, so a level opens after ~120 KB instead of ~600 KB. Everything drawn over them
-  stays exact PNG: the difference sprites (obj/ and their copies), which must match the picture
-  under them, and the interface art with its sharp edges and transparency. Without cwebp the PNG files are served as they are.
+  stays exact: the difference sprites (obj/ and their copies) PNG, as they must match the
+  picture under them, and the interface art, with its sharp edges and transparency, lossless WebP. Without cwebp the PNG files are served as they are.
 - A long sound (the music) becomes Ogg Vorbis where oggenc is installed: the 64-second stereo
   loop is 11 MB as WAV and half a megabyte as Vorbis, which browsers decode without a gap at the
   loop. The WAV file stays beside it for a browser that cannot decode Vorbis. Short effects stay
@@ -18,12 +18,19 @@ them best.
 - site.json lists every asset file for the page's loader: data files (JSON) inline, pictures with
   their pixel size (the engine reads only that of a picture until it is drawn), sounds by address.
   "ahead" names the folders fetched before the start screen.
+- The interface art and each size of the thumbnails are packed, each into one file of packs/
+  (the files one after another; each entry says where it lies), so the start screen costs one
+  request for its art and the level list one for its thumbnails, of the size the device draws.
+- Every text and program file (the page, the program, site.json, the manifest, the worker, a
+  TrueType font) gets a .gz copy and, where Debian's brotli is installed, a .br copy beside it,
+  for a server that sends them to browsers that accept them (tools/web/serve.py does).
 - sw.js gets the site's version, so a changed site starts a new offline cache, and the list of
   what it keeps at installation (OFFLINE).
 Only files whose source changed are converted again.
 """
 import argparse
 import concurrent.futures
+import gzip
 import hashlib
 import json
 import math
@@ -36,11 +43,17 @@ import sys
 import zlib
 
 LOSSY = {"bg": 85, "half/bg": 85, "quarter/bg": 82, "small/bg": 80}  # Folder: WebP quality.
-AHEAD = ["ui/", "small/"]  # Fetched and decoded before the start screen.
-# What the offline cache's worker keeps at installation besides the page and the program: all
-# that the start screen, the level list and the tutorial draw or play. A level's pictures join
-# the cache when they are first fetched.
-OFFLINE = ["ui/", "small/", "tutorial/", "sounds/"]
+# Folders served as lossless WebP: the interface art keeps every pixel and its transparency (and
+# the colour under transparent pixels, -exact), at five eighths of its PNG size.
+LOSSLESS = {"ui"}
+AHEAD = ["ui/"]  # Fetched and decoded before the start screen.
+# Folders served as one file each (packs/NAME.bin): the interface art and the thumbnails, in the
+# two sizes the level list draws them at (small/ on a density up to 2, quarter/ above).
+PACKS = {"ui": "ui/", "thumbnails-small": "small/bg/", "thumbnails-quarter": "quarter/bg/"}
+# What the offline cache's worker keeps at installation besides the page, the program and the
+# packs: all that the start screen, the level list and the tutorial draw or play. A level's
+# pictures join the cache when they are first fetched.
+OFFLINE = ["tutorial/", "sounds/"]
 LEFT_OUT = {"contact-sheet.png"}  # The asset check's own picture.
 COMPRESSED_SOUND_BYTES = 256 * 1024  # A WAV file larger than this is also served as Vorbis.
 VORBIS_QUALITY = 4  # oggenc's -q: about 128 kbit/s for stereo music.
@@ -49,6 +62,9 @@ FONT = "fonts/DejaVuSans.ttf"
 FONT_UNICODES = "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201F,U+2026,U+2190-2193"
 ICON_SIZES = (192, 512)
 THEME = (27, 42, 65)  # The loading screen's colour, #1b2a41.
+
+
+COMPRESSED = {".html", ".js", ".wasm", ".json", ".webmanifest", ".ttf"}  # Suffixes served encoded.
 
 
 def fail(message):
@@ -81,9 +97,14 @@ def stale(source, target):
     return not target.exists() or target.stat().st_mtime < source.stat().st_mtime
 
 
-def lossy_quality(relative):
+def webp_options(relative):
+    """cwebp's options for a picture of the site, or None to serve its PNG."""
     folder = relative.parent.as_posix()
-    return LOSSY.get(folder)
+    if folder in LOSSLESS:
+        return ["-lossless", "-exact", "-z", "6"]
+    if folder in LOSSY:
+        return ["-q", str(LOSSY[folder]), "-m", "4"]
+    return None
 
 
 def write_atomically(target, write):
@@ -99,10 +120,9 @@ def write_atomically(target, write):
 
 
 def convert(job):
-    source, target, quality = job
+    source, target, options = job
     write_atomically(target, lambda temporary: subprocess.run(
-        ["cwebp", "-quiet", "-q", str(quality), "-m", "4", str(source), "-o", str(temporary)],
-        check=True))
+        ["cwebp", "-quiet", *options, str(source), "-o", str(temporary)], check=True))
 
 
 def encode_vorbis(source, target):
@@ -145,12 +165,12 @@ def assets_entries(assets, out):
             if size is None:
                 fail(f"{source} is not a PNG file")
             entry["width"], entry["height"] = size
-            quality = lossy_quality(relative)
-            if quality is not None and have_cwebp:
+            options = webp_options(relative)
+            if options is not None and have_cwebp:
                 served = relative.with_suffix(".webp")
                 target = out / "assets" / served
                 if stale(source, target):
-                    conversions.append((source, target, quality))
+                    conversions.append((source, target, options))
         if (source.suffix == ".wav" and have_oggenc and
                 source.stat().st_size > COMPRESSED_SOUND_BYTES):
             served = relative.with_suffix(".ogg")
@@ -270,6 +290,67 @@ def manifest():
     }
 
 
+def make_packs(entries, out):
+    """Packs the files of each PACKS folder into packs/NAME.bin, rewritten when a member changed;
+    each member's entry gets "pack", "offset" and "length". Returns {NAME: {"url", "bytes"}}."""
+    packs = {}
+    for name, folder in PACKS.items():
+        members = [e for e in entries if "url" in e and e["path"].startswith(folder)]
+        if not members:
+            continue
+        target = out / "packs" / f"{name}.bin"
+        offset = 0
+        for entry in members:
+            entry["pack"], entry["offset"], entry["length"] = name, offset, entry["bytes"]
+            offset += entry["bytes"]
+        sources = [out / e["url"] for e in members]
+        if not target.exists() or target.stat().st_size != offset or any(
+                stale(source, target) for source in sources):
+            write_atomically(target, lambda temporary: temporary.write_bytes(
+                b"".join(source.read_bytes() for source in sources)))
+        packs[name] = {"url": f"packs/{name}.bin", "bytes": offset}
+    return packs
+
+
+def write_page(source, target, site):
+    """index.html with preload links for all that the start screen waits for: the program, the
+    data, the packs fetched ahead and the font. Written only when it changed, so that its
+    compressed copies are not made again."""
+    links = ['<link rel="preload" href="twinsight.wasm" as="fetch" crossorigin>',
+             '<link rel="preload" href="site.json" as="fetch" crossorigin>']
+    links += [f'<link rel="preload" href="{pack["url"]}" as="fetch" crossorigin>'
+              for name, pack in site["packs"].items() if PACKS[name] in site["ahead"]]
+    if site["font"] and site["font"].endswith(".woff2"):
+        links.append(f'<link rel="preload" href="{site["font"]}" as="font" type="font/woff2" '
+                     'crossorigin>')
+    page = source.read_text().replace("<!--@PRELOAD@-->", "\n".join(links))
+    if not target.exists() or target.read_text() != page:
+        target.write_text(page)
+
+
+def compress(out):
+    """Writes FILE.gz and FILE.br beside each text and program file of the site that is newer than
+    them; a copy that would not be smaller is not made (and an old one goes)."""
+    have_brotli = shutil.which("brotli") is not None
+    if not have_brotli:
+        print("make_site.py: no brotli (Debian's brotli package): only .gz copies",
+              file=sys.stderr)
+    for source in sorted(out.rglob("*")):
+        if not source.is_file() or source.suffix not in COMPRESSED:
+            continue
+        gz = source.with_name(source.name + ".gz")
+        if stale(source, gz):
+            write_atomically(gz, lambda temporary: temporary.write_bytes(
+                gzip.compress(source.read_bytes(), compresslevel=9, mtime=0)))
+        br = source.with_name(source.name + ".br")
+        if have_brotli and stale(source, br):
+            write_atomically(br, lambda temporary: subprocess.run(
+                ["brotli", "-q", "11", "-f", "-o", str(temporary), str(source)], check=True))
+        for copy_ in (gz, br):
+            if copy_.exists() and copy_.stat().st_size >= source.stat().st_size:
+                copy_.unlink()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--assets", required=True, type=pathlib.Path)
@@ -289,14 +370,15 @@ def main():
         if not (args.program / name).exists():
             fail(f"no {name} in {args.program}")
         copy(args.program / name, out / name)
-    copy(args.page / "index.html", out / "index.html")
     make_icons(out)
     (out / "manifest.webmanifest").write_text(json.dumps(manifest(), indent=2) + "\n")
 
-    site = {"files": assets_entries(args.assets, out), "font": make_font(args.assets, out),
-            "ahead": AHEAD}
+    entries = assets_entries(args.assets, out)
+    site = {"files": entries, "font": make_font(args.assets, out), "ahead": AHEAD,
+            "packs": make_packs(entries, out)}
     text = json.dumps(site, separators=(",", ":"))
     (out / "site.json").write_text(text)
+    write_page(args.page / "index.html", out / "index.html", site)
 
     version = hashlib.sha256()
     for name in ("twinsight.js", "twinsight.wasm", "index.html", "site.json"):
@@ -304,11 +386,13 @@ def main():
     precache = (["./", "twinsight.js", "twinsight.wasm", "site.json", "manifest.webmanifest"] +
                 [name for name, _, _, _ in icons()] +
                 ([site["font"]] if site["font"] else []) +
+                [pack["url"] for pack in site["packs"].values()] +
                 [entry["url"] for entry in site["files"]
                  if "url" in entry and any(entry["path"].startswith(f) for f in OFFLINE)])
     sw = (args.page / "sw.js").read_text().replace("@VERSION@", version.hexdigest()[:16])
     sw = sw.replace('["@PRECACHE@"]', json.dumps(precache))
     (out / "sw.js").write_text(sw)
+    compress(out)
     print(f"make_site.py: {out} ({len(site['files'])} asset files)")
 
 

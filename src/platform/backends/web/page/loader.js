@@ -25,6 +25,13 @@ var TW = (Module["twinsight"] = (function () {
     var ASCENT_PER_EM = 0.928;
 
     tw.files = {}; // Asset path ("bg/7.png") -> its entry in site.json.
+    // Resolves when the first complete frame is shown.
+    var startScreenShown = (function () {
+        var resolve;
+        var p = new Promise(function (r) { resolve = r; });
+        p.resolve = resolve;
+        return p;
+    })();
     tw.decoded = {}; // Asset path -> promise of an ImageBitmap fetched ahead.
     tw.canvas = document.getElementById("canvas");
     tw.startScreenMs = null; // When the first complete frame was shown, ms since navigation.
@@ -60,6 +67,24 @@ var TW = (Module["twinsight"] = (function () {
             }
             return pump();
         });
+    }
+
+    // Packed files (site.json's "packs"): each pack is fetched once, when the first of its files
+    // is wanted, and its files are cut out of it. A pack that failed is fetched again next time.
+    var packs = {};
+    function packedBlob(entry, onProgress) {
+        if (!packs[entry.pack]) {
+            var pack = tw.site.packs[entry.pack];
+            packs[entry.pack] = fetchBlob(pack.url, onProgress);
+            packs[entry.pack].catch(function () { delete packs[entry.pack]; });
+        }
+        return packs[entry.pack].then(function (blob) {
+            var type = /\.webp$/.test(entry.url) ? "image/webp" : "image/png";
+            return blob.slice(entry.offset, entry.offset + entry.length, type);
+        });
+    }
+    function entryBlob(entry, onProgress) {
+        return entry.pack ? packedBlob(entry, onProgress) : fetchBlob(entry.url, onProgress);
     }
 
     function decode(blob) {
@@ -127,7 +152,7 @@ var TW = (Module["twinsight"] = (function () {
                 showProgress();
             }
         };
-        return fetchBlob(entry.url, onProgress).then(decode).then(function (bitmap) {
+        return entryBlob(entry, onProgress).then(decode).then(function (bitmap) {
             done();
             return bitmap;
         }, function (error) {
@@ -141,7 +166,7 @@ var TW = (Module["twinsight"] = (function () {
     tw.loadTexture = function (gl, textures, texture, path, level) {
         var asset = relative(path);
         tw.picture(asset, level).then(function (bitmap) {
-            if (LEVEL_PICTURE.test(asset))
+            if (LEVEL_PICTURE.test(asset) && !tw.files[asset].pack)
                 keepOffline([tw.files[asset].url]);
             var t = textures[texture];
             if (t) { // Not dropped meanwhile.
@@ -261,13 +286,17 @@ var TW = (Module["twinsight"] = (function () {
                 });
             });
         }
-        // A sound in the web's encoding (the music as Vorbis), else in its own WAV file.
+        // A sound in the web's encoding (the music as Vorbis), else in its own WAV file. Sounds
+        // are fetched once the start screen is whole: the music would share the first visit's
+        // network with the pictures of the start screen, and be heard no sooner.
         function buffer(path) {
             if (!a.buffers[path]) {
                 var entry = tw.files[path];
                 a.buffers[path] = !entry || !entry.url
                     ? Promise.reject(new Error("not part of the site"))
-                    : decoded(entry.url).catch(function (error) {
+                    : startScreenShown.then(function () {
+                          return decoded(entry.url);
+                      }).catch(function (error) {
                           if (!entry.fallback)
                               throw error;
                           return decoded(entry.fallback);
@@ -545,12 +574,17 @@ var TW = (Module["twinsight"] = (function () {
                 return entry.path.indexOf(folder) === 0;
             });
         });
+        // The bar follows the bytes of the pack (most of the wait), then the decoding.
+        var onProgress = function (received, total) {
+            if (total > 0)
+                loadingShare(0.3 + 0.6 * Math.min(1, received / total));
+        };
         var done = 0;
         return Promise.all(wanted.map(function (entry) {
-            var p = fetchBlob(entry.url).then(decode);
+            var p = entryBlob(entry, onProgress).then(decode);
             tw.decoded[entry.path] = p;
             return p.then(function () {
-                loadingShare(0.3 + 0.7 * (++done / wanted.length));
+                loadingShare(0.9 + 0.1 * (++done / wanted.length));
             }, function () {});
         }));
     }
@@ -570,7 +604,9 @@ var TW = (Module["twinsight"] = (function () {
         if (!complete || tw.startScreenMs !== null)
             return;
         tw.startScreenMs = performance.now(); // Since the page began to load.
+        startScreenShown.resolve();
         element("loading").hidden = true;
+        registerWorker();
     };
 
     tw.fail = function (why) {
@@ -614,10 +650,13 @@ var TW = (Module["twinsight"] = (function () {
                     registration.active.postMessage({keep: urls});
             });
     }
-    if (offline) {
-        navigator.serviceWorker.register("sw.js").catch(function (error) {
-            console.warn("twinsight: no offline copy (" + error + ")");
-        });
+    // Registered once the start screen is up, so that its installation (which fetches what it
+    // keeps, mostly from the browser's cache by then) does not compete with the first visit.
+    function registerWorker() {
+        if (offline)
+            navigator.serviceWorker.register("sw.js").catch(function (error) {
+                console.warn("twinsight: no offline copy (" + error + ")");
+            });
     }
 
     // Test and measurement hooks: what the screen shows, the store, the frame statistics.
