@@ -323,6 +323,10 @@ def write_page(source, target, site):
     if site["font"] and site["font"].endswith(".woff2"):
         links.append(f'<link rel="preload" href="{site["font"]}" as="font" type="font/woff2" '
                      'crossorigin>')
+    # The loading bar's sizes: the program, and the packs fetched ahead, in bytes as decoded.
+    program = (target.parent / "twinsight.wasm").stat().st_size
+    art = sum(pack["bytes"] for name, pack in site["packs"].items() if PACKS[name] in site["ahead"])
+    links.append(f'<meta name="twinsight-bytes" content="{program} {art}">')
     page = source.read_text().replace("<!--@PRELOAD@-->", "\n".join(links))
     if not target.exists() or target.read_text() != page:
         target.write_text(page)

@@ -537,9 +537,60 @@ var TW = (Module["twinsight"] = (function () {
 
     // --- start-up ----------------------------------------------------------------------------
 
-    function loadingShare(share) {
-        element("loading-bar").style.width = Math.round(share * 100) + "%";
+    // The loading bar follows the bytes of the two large downloads the start screen waits for,
+    // the program and the interface art, from their first byte (their sizes are in the page),
+    // and then the decoding of the art: 90 % for the bytes, 10 % for the decoding.
+    var sizes = (function () {
+        var meta = document.querySelector('meta[name="twinsight-bytes"]');
+        var parts = meta ? meta.content.split(" ").map(Number) : [];
+        return {program: parts[0] || 0, art: parts[1] || 0};
+    })();
+    var received = {program: 0, art: 0};
+    var decodedShare = 0;
+    function showLoading() {
+        var total = sizes.program + sizes.art;
+        var bytes = total > 0 ? Math.min(1, (received.program + received.art) / total) : 0;
+        element("loading-bar").style.width = Math.round((0.9 * bytes + 0.1 * decodedShare) * 100) + "%";
     }
+    function loadingBytes(part, count) {
+        received[part] = Math.min(count, sizes[part] || count);
+        showLoading();
+    }
+
+    // The program, compiled while it streams in, its bytes counted for the loading bar.
+    Module["instantiateWasm"] = function (imports, receive) {
+        fetch("twinsight.wasm", {credentials: "same-origin"}).then(function (response) {
+            if (!response.ok)
+                throw new Error("twinsight.wasm: " + response.status);
+            if (!WebAssembly.instantiateStreaming || !response.body || !window.ReadableStream)
+                return response.arrayBuffer().then(function (bytes) {
+                    loadingBytes("program", bytes.byteLength);
+                    return WebAssembly.instantiate(bytes, imports);
+                });
+            var count = 0;
+            var reader = response.body.getReader();
+            var counted = new ReadableStream({
+                pull: function (controller) {
+                    return reader.read().then(function (step) {
+                        if (step.done) {
+                            controller.close();
+                            return;
+                        }
+                        count += step.value.length;
+                        loadingBytes("program", count);
+                        controller.enqueue(step.value);
+                    });
+                },
+            });
+            return WebAssembly.instantiateStreaming(
+                new Response(counted, {headers: {"Content-Type": "application/wasm"}}), imports);
+        }).then(function (result) {
+            receive(result.instance, result.module);
+        }).catch(function (error) {
+            tw.fail("The game cannot be loaded: " + error);
+        });
+        return {}; // The exports come through receive().
+    };
 
     function layOut(site) {
         FS.mkdirTree(ASSET_ROOT);
@@ -574,17 +625,16 @@ var TW = (Module["twinsight"] = (function () {
                 return entry.path.indexOf(folder) === 0;
             });
         });
-        // The bar follows the bytes of the pack (most of the wait), then the decoding.
-        var onProgress = function (received, total) {
-            if (total > 0)
-                loadingShare(0.3 + 0.6 * Math.min(1, received / total));
+        var onProgress = function (count) {
+            loadingBytes("art", count);
         };
         var done = 0;
         return Promise.all(wanted.map(function (entry) {
             var p = entryBlob(entry, onProgress).then(decode);
             tw.decoded[entry.path] = p;
             return p.then(function () {
-                loadingShare(0.9 + 0.1 * (++done / wanted.length));
+                decodedShare = ++done / wanted.length;
+                showLoading();
             }, function () {});
         }));
     }
@@ -625,7 +675,6 @@ var TW = (Module["twinsight"] = (function () {
         }).then(function (site) {
             tw.site = site;
             layOut(site);
-            loadingShare(0.3);
             return Promise.all([tw.store.mount(), loadFont(site), prefetch(site)]);
         }).then(function () {
             removeRunDependency("twinsight-site");
