@@ -10,9 +10,10 @@
 #   armhf   the engine, the game and their tests cross-compiled for 32-bit ARM, run under
 #           qemu-arm
 #   web     the engine, the game and their tests compiled to WebAssembly with emscripten, run
-#           under node, and the browser build played end to end in headless Chromium (skipped,
-#           and said so, where emscripten is not installed; in CI only the browser build and
-#           its end-to-end tests, unless TWINSIGHT_WEB_FULL=1)
+#           under node, and the browser build played end to end in headless Chromium, made from
+#           build/assets (which it brings up to date with the dev preset first; skipped, and
+#           said so, where emscripten is not installed; in CI only the browser build and its
+#           end-to-end tests, unless TWINSIGHT_WEB_FULL=1)
 #   format  every C++ file formatted as .clang-format says
 #
 # usage: scripts/test.sh [-v] [STAGE...]     no STAGE: every stage, in the order above

@@ -4,9 +4,11 @@
 // Loading: site.json (written at build time) lists every asset file. Data files (scenes, sprite
 // settings) come inline and are written into the asset tree; pictures and sounds are written as
 // stand-ins (a picture's PNG header, which is all the engine reads of it) and fetched when they
-// are drawn or played. The interface art and the level thumbnails are fetched and decoded before
-// the start screen; a level's pictures when the level opens, with a progress bar. The service
-// worker (sw.js) keeps what was fetched for the next visit.
+// are drawn or played. The interface art (one pack) is fetched and decoded before the start
+// screen, beside the program, which compiles as it streams in; the thumbnails come in one pack
+// of the size the level list draws when it first does; a level's pictures when the level opens,
+// with a progress bar; sounds once the start screen is whole. The offline worker (sw.js),
+// registered then, keeps the site for the next visit.
 //
 // The store: /data is kept in IndexedDB (IDBFS). It is read before main(); the program flushes
 // the store file at the end of a frame and calls written(), and the folder is saved at most once
@@ -550,7 +552,8 @@ var TW = (Module["twinsight"] = (function () {
     function showLoading() {
         var total = sizes.program + sizes.art;
         var bytes = total > 0 ? Math.min(1, (received.program + received.art) / total) : 0;
-        element("loading-bar").style.width = Math.round((0.9 * bytes + 0.1 * decodedShare) * 100) + "%";
+        var share = 0.9 * bytes + 0.1 * decodedShare;
+        element("loading-bar").style.width = Math.round(share * 100) + "%";
     }
     function loadingBytes(part, count) {
         received[part] = Math.min(count, sizes[part] || count);
