@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    const std::string again = maker::exportLevel(level.value());
+    const std::string again = maker::exportLevel(*level);
     const auto back = maker::importLevel(again);
-    if (!back.ok() || !(back.value() == level.value()) || maker::exportLevel(back.value()) != again)
+    if (!back.ok() || !(*back == *level) || maker::exportLevel(*back) != again)
         std::abort();
     return 0;
 }

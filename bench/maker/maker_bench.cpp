@@ -19,8 +19,7 @@ const maker::Image& photo() {
         const std::filesystem::path file =
             std::filesystem::path(TWINSIGHT_TEST_PHOTOS) / "astronaut.png";
         auto read = maker_tools::readPicture(file);
-        return read.ok() ? maker::resizeArea(read.value(), 4000, 3000)
-                         : maker_test::scene(4000, 3000);
+        return read.ok() ? maker::resizeArea(*read, 4000, 3000) : maker_test::scene(4000, 3000);
     }();
     return image;
 }

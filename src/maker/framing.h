@@ -2,6 +2,9 @@
 // 720 : 700 where the caller puts the crop, and scaled to the built-in picture's size.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "maker/image.h"
 
 namespace maker {

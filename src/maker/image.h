@@ -1,13 +1,12 @@
-// The maker's pictures: 8-bit RGBA pixels in memory, and the one shape of "a value or an error
-// line" its functions return. No window system and no file format here.
+// The maker's pictures: 8-bit RGBA pixels in memory. No window system and no file format here;
+// what can fail returns the platform's Result.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <utility>
 #include <vector>
+
+#include "platform/base/result.h"
 
 namespace maker {
 
@@ -30,30 +29,9 @@ struct Image {
     friend bool operator==(const Image&, const Image&) = default;
 };
 
-/// A value, or one line that says why there is none (for the player or the log as it is).
-template <class T>
-class Result {
-public:
-    Result(T value) : value_(std::move(value)) {}
-    static Result failure(std::string line) {
-        Result r;
-        r.error_ = std::move(line);
-        return r;
-    }
-    bool ok() const { return value_.has_value(); }
-    explicit operator bool() const { return ok(); }
-    T& value() { return *value_; }
-    const T& value() const { return *value_; }
-    T* operator->() { return &*value_; }
-    const T* operator->() const { return &*value_; }
-    /// Empty when ok().
-    const std::string& error() const { return error_; }
-
-private:
-    Result() = default;
-    std::optional<T> value_;
-    std::string error_;
-};
+/// The platform's one shape of "a value, or the one line that says why there is none".
+using platform::Error;
+using platform::Result;
 
 /// Each side halved, each pixel the mean of the 2 x 2 it covers (odd last rows and columns
 /// dropped); the colour is weighted by alpha, so transparent pixels lend no colour.

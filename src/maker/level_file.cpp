@@ -32,7 +32,7 @@ std::uint64_t get(std::string_view in, std::size_t at, int bytes) {
 }
 
 Result<Level> refuse(const std::string& why) {
-    return Result<Level>::failure("the file is not a level to play: " + why);
+    return Error{"the file is not a level to play: " + why};
 }
 
 } // namespace

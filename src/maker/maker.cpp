@@ -17,14 +17,23 @@ using detail::Region;
 
 // Regions worth an edit, in pixels of the half-size picture (504,000 in all): a recolour
 // may be larger than a removal or a copy, which must look like one thing.
-constexpr int kLeastRegion = 2000;
-constexpr int kMostRecolour = 12000;
+constexpr int kLeastRegion = 1700;
+constexpr int kMostRecolour = 14000;
 constexpr int kMostObject = 7000;
 constexpr int kMostAttempts = 48;
 constexpr int kMostRemovals = 3; // Attempts; patch-based filling is the costly edit.
 // Edits of one kind a level may have, pass by pass: a level of one kind of edit only comes
-// from a photo that offers nothing else.
-constexpr int kMostOfAKind[] = {2, 3, kDifferenceCount};
+// from a photo that offers nothing else. Added objects are the game's art on someone's photo,
+// so at most two, unless the photo gives too few differences of its own for a level (the
+// last pass, taken only then).
+constexpr int kMostAdded = 2;
+struct Pass {
+    int mostOfAKind, mostAdded;
+};
+constexpr Pass kPasses[] = {{2, kMostAdded},
+                            {3, kMostAdded},
+                            {kDifferenceCount, kMostAdded},
+                            {kDifferenceCount, kDifferenceCount}};
 
 struct Candidates {
     std::vector<const Region*> recolour, remove, copy;
@@ -95,6 +104,9 @@ Image objectFromDifference(const Image& picture, const Difference& difference) {
     const int top = difference.y * kPixelsPerUnit - s.height / 2;
     Image cut(s.width, s.height);
     int x0 = s.width, y0 = s.height, x1 = -1, y1 = -1;
+    // The ground around the change: the sprite's pixels that match the picture beneath.
+    double ground[3] = {0, 0, 0};
+    long grounds = 0;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
             const int px = left + x, py = top + y;
@@ -103,8 +115,15 @@ Image objectFromDifference(const Image& picture, const Difference& difference) {
                 continue;
             // Full weight from a change of 12 (CIE76) up, none below 4: the rest of the
             // sprite is the picture's own background.
-            const float change = deltaE(toLab(sp), toLab(picture.at(px, py)));
+            const Lab beneath = toLab(picture.at(px, py));
+            const float change = deltaE(toLab(sp), beneath);
             const float weight = std::clamp((change - 4.0f) / 8.0f, 0.0f, 1.0f);
+            if (change < 4.0f) {
+                ground[0] += beneath.L;
+                ground[1] += beneath.a;
+                ground[2] += beneath.b;
+                ++grounds;
+            }
             std::uint8_t* q = cut.at(x, y);
             std::copy(sp, sp + 3, q);
             q[3] = static_cast<std::uint8_t>(static_cast<float>(sp[3]) * weight + 0.5f);
@@ -115,11 +134,66 @@ Image objectFromDifference(const Image& picture, const Difference& difference) {
                 y1 = std::max(y1, y);
             }
         }
-    if (x1 < 0)
+    if (x1 < 0 || grounds == 0)
         return {};
+    const auto n = static_cast<double>(grounds);
+    const Lab groundMean{static_cast<float>(ground[0] / n), static_cast<float>(ground[1] / n),
+                         static_cast<float>(ground[2] / n)};
+    // A thing added sits on ground that was bare: beneath it the picture looks like the ground
+    // around, while the sprite does not. A removal or a recolour has a thing beneath already,
+    // and its cut-out would be a piece of scenery (a patch of ground, a recoloured roof).
+    double beneathOff = 0, spriteOff = 0;
+    long changed = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            if (cut.at(x, y)[3] < 128)
+                continue;
+            beneathOff += deltaE(toLab(picture.at(left + x, top + y)), groundMean);
+            spriteOff += deltaE(toLab(s.at(x, y)), groundMean);
+            ++changed;
+        }
+    if (beneathOff > 0.25 * spriteOff)
+        return {};
+    // A thing is solid: a change with holes in it (a copy drawn larger around the smaller one)
+    // is no thing to add.
     Image out(x1 - x0 + 1, y1 - y0 + 1);
     for (int y = 0; y < out.height; ++y)
         std::copy(cut.at(x0, y0 + y), cut.at(x0, y0 + y) + out.width * 4, out.at(0, y));
+    std::vector<std::uint8_t> outside(static_cast<std::size_t>(out.width) * out.height, 0);
+    std::vector<int> stack;
+    const auto reach = [&](int x, int y) {
+        const std::size_t i = static_cast<std::size_t>(y) * out.width + x;
+        if (!outside[i] && out.at(x, y)[3] < 128) {
+            outside[i] = 1;
+            stack.push_back(static_cast<int>(i));
+        }
+    };
+    for (int x = 0; x < out.width; ++x) {
+        reach(x, 0);
+        reach(x, out.height - 1);
+    }
+    for (int y = 0; y < out.height; ++y) {
+        reach(0, y);
+        reach(out.width - 1, y);
+    }
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const int x = i % out.width, y = i / out.width;
+        if (x > 0)
+            reach(x - 1, y);
+        if (x + 1 < out.width)
+            reach(x + 1, y);
+        if (y > 0)
+            reach(x, y - 1);
+        if (y + 1 < out.height)
+            reach(x, y + 1);
+    }
+    long enclosed = 0;
+    for (const std::uint8_t o : outside)
+        enclosed += o ? 0 : 1;
+    if (static_cast<double>(changed) < 0.9 * static_cast<double>(enclosed))
+        return {};
     return out;
 }
 
@@ -130,7 +204,7 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
     };
     progress(0.0f);
     if (auto why = refusePhoto(photo))
-        return Result<Made>::failure(*why);
+        return Error{*why};
     Made made;
     made.level.seed = options.seed;
     made.level.picture = frame(photo, options.framing);
@@ -143,13 +217,13 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
     progress(0.45f);
     Candidates c;
     for (const Region& r : regions) {
-        if (r.compactness() < 0.25f || r.elongation() > 4.0f)
+        if (r.compactness() < 0.2f || r.elongation() > 5.0f)
             continue;
         c.recolour.push_back(&r);
         const float contrast = deltaE(r.mean, r.ringMean);
-        if (r.area <= kMostObject && r.compactness() >= 0.35f && r.elongation() <= 3.0f &&
-            contrast >= 20.0f) {
-            if (r.ringSpread <= 16.0f)
+        if (r.area <= kMostObject && r.compactness() >= 0.3f && r.elongation() <= 3.5f &&
+            contrast >= 16.0f) {
+            if (r.ringSpread <= 20.0f)
                 c.remove.push_back(&r);
             c.copy.push_back(&r);
         }
@@ -175,9 +249,10 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
         f.box = b;
         return !judgeBeside(f, placed);
     };
-    // Each pass goes round the kinds, keeping to kMostOfAKind[pass] of each.
-    for (const int most : kMostOfAKind) {
-        if (placed.size() >= kDifferenceCount)
+    // Each pass goes round the kinds, keeping to its most of each.
+    for (const Pass& pass : kPasses) {
+        if (placed.size() >= kDifferenceCount ||
+            (pass.mostAdded > kMostAdded && placed.size() >= kFewestDifferences))
             break;
         bool tried = true;
         for (int attempt = 0;
@@ -187,7 +262,7 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
                 if (placed.size() >= kDifferenceCount || attempt >= kMostAttempts)
                     break;
                 const auto k = static_cast<std::size_t>(kind);
-                if (ofKind[k] >= most)
+                if (ofKind[k] >= (kind == EditKind::Add ? pass.mostAdded : pass.mostOfAKind))
                     continue;
                 std::optional<Patch> patch;
                 if (kind == EditKind::Add) {
@@ -241,10 +316,10 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
     }
     const int n = static_cast<int>(placed.size());
     if (n < kFewestDifferences)
-        return Result<Made>::failure(
+        return Error{
             "the photo gives only " + countText(n) + " and a level needs at least " +
             std::to_string(kFewestDifferences) +
-            ": it has too few distinct things in it to change (a blank wall or a sky has none)");
+            ": it has too few distinct things in it to change (a blank wall or a sky has none)"};
     if (n < kDifferenceCount)
         made.shortfall = "the photo gives " + countText(n) + ", not " +
                          std::to_string(kDifferenceCount) +

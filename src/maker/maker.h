@@ -38,7 +38,8 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options);
 
 /// The object a built-in difference sprite adds to its picture: the sprite's pixels where it
 /// changes the picture beneath it (at `x`, `y` in reference units), the rest transparent.
-/// Empty when it changes nothing.
+/// Empty unless the difference adds a thing: one that changes nothing, removes a thing,
+/// recolours or resizes one has no object of its own to lend.
 Image objectFromDifference(const Image& picture, const Difference& difference);
 
 } // namespace maker

@@ -116,7 +116,7 @@ std::string inflateExactly(const std::string& data, std::vector<unsigned char>& 
 } // namespace
 
 Result<Png> readPng(std::string_view bytes, const PngLimits& limits) {
-    const auto fail = [](const std::string& why) { return Result<Png>::failure(why); };
+    const auto fail = [](const std::string& why) { return Error{why}; };
     if (bytes.size() < kSignature.size() || bytes.substr(0, kSignature.size()) != kSignature)
         return fail("it is not a PNG picture");
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());

@@ -9,10 +9,10 @@ namespace {
 
 // Region growing: a pixel joins while its colour is within kJoin of the region's running mean
 // and the picture has no edge stronger than kEdge there (CIE76 units).
-constexpr float kJoin = 11.0f;
-constexpr float kEdge = 14.0f;
-constexpr int kSeedStep = 10; // Pixels of `half` between seeds.
-constexpr int kMostGrowths = 700;
+constexpr float kJoin = 15.0f;
+constexpr float kEdge = 20.0f;
+constexpr int kSeedStep = 8; // Pixels of `half` between seeds.
+constexpr int kMostGrowths = 1100;
 
 void fillHoles(Region& r) {
     // Whatever the outside cannot reach through unmasked pixels is a hole.

@@ -69,8 +69,8 @@ TEST(LevelFile, RoundTripsByteForByte) {
     const std::string& file = goodFile();
     const auto back = maker::importLevel(file);
     ASSERT_TRUE(back.ok()) << back.error();
-    EXPECT_TRUE(back.value() == level);
-    EXPECT_EQ(maker::exportLevel(back.value()), file);
+    EXPECT_TRUE(*back == level);
+    EXPECT_EQ(maker::exportLevel(*back), file);
     // To anything else it is the picture.
     const auto png = maker::readPng(file);
     ASSERT_TRUE(png.ok());

@@ -283,11 +283,49 @@ TEST(MakeLevel, FromAMadeUpPhotoIsFairAndTheSameForTheSameSeed) {
     EXPECT_NE(second->level.differences, level.differences);
 }
 
+/// A built-in difference over a grass-green picture: its sprite (80 x 80 pixels at table point
+/// (100, 100)) shows `spriteDisc` inside a disc, the picture shows `pictureDisc` there, and a
+/// ring of `hole` pixels at the centre of the sprite's disc is left as the picture is.
+Image objectOf(const std::uint8_t* pictureDisc, const std::uint8_t* spriteDisc, int hole = 0) {
+    Image picture = filled(400, 400, 60, 140, 50);
+    Difference d;
+    d.x = 100;
+    d.y = 100;
+    d.sprite = filled(80, 80, 60, 140, 50);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const int r2 = (x - 40) * (x - 40) + (y - 40) * (y - 40);
+            if (r2 > 30 * 30)
+                continue;
+            std::copy(pictureDisc, pictureDisc + 3, picture.at(160 + x, 160 + y));
+            if (r2 >= hole * hole)
+                std::copy(spriteDisc, spriteDisc + 3, d.sprite.at(x, y));
+            else
+                std::copy(pictureDisc, pictureDisc + 3, d.sprite.at(x, y));
+        }
+    return maker::objectFromDifference(picture, d);
+}
+
+TEST(ObjectFromDifference, LendsOnlyAThingThatWasAdded) {
+    const std::uint8_t grass[3] = {60, 140, 50}, red[3] = {220, 40, 40}, blue[3] = {40, 60, 220};
+    // A red disc on bare grass: a thing added, lent whole.
+    const Image added = objectOf(grass, red);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(added.width, 61);
+    EXPECT_EQ(added.at(30, 30)[0], 220);
+    EXPECT_EQ(added.at(0, 0)[3], 0); // Outside the disc the grass is not lent.
+    // A red disc recoloured blue, a red disc removed (grass drawn over it), and a red ring
+    // drawn on the grass (a change with a hole in it): none is a thing to lend.
+    EXPECT_TRUE(objectOf(red, blue).empty());
+    EXPECT_TRUE(objectOf(red, grass).empty());
+    EXPECT_TRUE(objectOf(grass, red, 20).empty());
+}
+
 TEST(MakeLevel, IsTheSameLevelInEveryBuild) {
     // Pinned on x86-64; the ARM and browser builds must make these very pixels too.
     const auto made = maker::makeLevel(maker_test::scene(), {});
     ASSERT_TRUE(made.ok()) << made.error();
-    EXPECT_EQ(fingerprint(made->level), 1954314497221365879ull);
+    EXPECT_EQ(fingerprint(made->level), 6686021965653644720ull);
 }
 
 } // namespace

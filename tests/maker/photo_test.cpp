@@ -3,6 +3,8 @@
 // same seed, another for another seed, and a file that comes back byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -41,11 +43,17 @@ TEST_P(Photo, MakesAFairLevelOnItsEditedPixels) {
     ASSERT_TRUE(photo.ok()) << photo.error();
     maker::MakeOptions options;
     options.objects = objects();
-    const auto made = maker::makeLevel(photo.value(), options);
+    const auto made = maker::makeLevel(*photo, options);
     ASSERT_TRUE(made.ok()) << made.error();
     const maker::Level& level = made->level;
     const auto problems = maker::judgeLevel(level);
     EXPECT_TRUE(problems.empty()) << problems.front();
+    // The game's own objects are at most two of a level's differences, unless the photo gives
+    // too few of its own to make a level.
+    const auto added = std::count_if(level.differences.begin(), level.differences.end(),
+                                     [](const auto& d) { return d.kind == maker::EditKind::Add; });
+    const auto own = static_cast<long>(level.differences.size()) - added;
+    EXPECT_TRUE(added <= 2 || own + 2 < maker::kFewestDifferences) << added << " added";
 
     // Where a sprite is opaque the edited picture differs from the original.
     const maker::Image edited = maker::editedPicture(level);
@@ -68,12 +76,12 @@ TEST_P(Photo, MakesAFairLevelOnItsEditedPixels) {
         EXPECT_GE(static_cast<double>(changed) / static_cast<double>(opaque), 0.75);
     }
 
-    const auto again = maker::makeLevel(photo.value(), options);
+    const auto again = maker::makeLevel(*photo, options);
     ASSERT_TRUE(again.ok());
     EXPECT_TRUE(again->level == level);
     maker::MakeOptions other = options;
     other.seed = 99;
-    const auto another = maker::makeLevel(photo.value(), other);
+    const auto another = maker::makeLevel(*photo, other);
     ASSERT_TRUE(another.ok()) << another.error();
     EXPECT_NE(another->level.differences, level.differences);
     EXPECT_TRUE(maker::judgeLevel(another->level).empty());
@@ -81,7 +89,7 @@ TEST_P(Photo, MakesAFairLevelOnItsEditedPixels) {
     const std::string shared = maker::exportLevel(level);
     const auto back = maker::importLevel(shared);
     ASSERT_TRUE(back.ok()) << back.error();
-    EXPECT_EQ(maker::exportLevel(back.value()), shared);
+    EXPECT_EQ(maker::exportLevel(*back), shared);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maker, Photo,

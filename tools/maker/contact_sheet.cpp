@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        auto made = maker::makeLevel(photo.value(), options);
+        auto made = maker::makeLevel(*photo, options);
         if (!made) {
             std::cerr << photos[i] << ": " << made.error() << "\n";
             ++failures;

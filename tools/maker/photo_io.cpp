@@ -11,11 +11,11 @@ namespace maker_tools {
 maker::Result<maker::Image> readPicture(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded)
-        return maker::Result<maker::Image>::failure(file.string() + ": " + IMG_GetError());
+        return maker::Error{file.string() + ": " + IMG_GetError()};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba)
-        return maker::Result<maker::Image>::failure(file.string() + ": " + SDL_GetError());
+        return maker::Error{file.string() + ": " + SDL_GetError()};
     maker::Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
@@ -59,8 +59,8 @@ std::vector<maker::Image> builtInObjects(const std::filesystem::path& assets,
             maker::Difference d;
             d.x = row->x[static_cast<std::size_t>(k)];
             d.y = row->y[static_cast<std::size_t>(k)];
-            d.sprite = std::move(sprite.value());
-            maker::Image object = maker::objectFromDifference(picture.value(), d);
+            d.sprite = std::move(*sprite);
+            maker::Image object = maker::objectFromDifference(*picture, d);
             if (!object.empty())
                 objects.push_back(std::move(object));
         }
