@@ -98,6 +98,42 @@ ParseResult parsePrefsCommand(const Args& args) {
     return {o, {}};
 }
 
+// twinsight [--data-dir DIR] make PHOTO [--seed N] [--data-dir DIR] [--assets DIR]
+ParseResult parseMakeCommand(const Args& args) {
+    Options o;
+    o.mode = Options::Mode::Make;
+    std::size_t k = 0;
+    if (args[0] == "--data-dir") {
+        if (auto why = readDataDir(args, k, o); !why.empty())
+            return refuse(why);
+        ++k;
+    }
+    for (++k; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a == "--data-dir") {
+            if (auto why = readDataDir(args, k, o); !why.empty())
+                return refuse(why);
+        } else if (a == "--assets") {
+            auto v = valueAfter(args, k);
+            if (!v || v->empty())
+                return refuse("--assets needs a folder");
+            o.assets = *v;
+        } else if (a == "--seed") {
+            auto n = numberAfter<std::int64_t>(args, k);
+            if (!n || *n < 0 || *n > 0xFFFFFFFFll)
+                return refuse("--seed needs a whole number from 0 to 4294967295");
+            o.seed = static_cast<std::uint32_t>(*n);
+        } else if (a.empty() || a[0] == '-' || o.photo) {
+            return refuse("unexpected argument '" + a + "'");
+        } else {
+            o.photo = a;
+        }
+    }
+    if (!o.photo)
+        return refuse("make needs a photo: twinsight make PHOTO [--seed N]");
+    return {o, {}};
+}
+
 // twinsight [options]
 ParseResult parseGameOptions(const Args& args) {
     Options o;
@@ -164,6 +200,7 @@ ParseResult parseGameOptions(const Args& args) {
 std::string usage() {
     return "usage: twinsight [options]\n"
            "       twinsight prefs list | prefs get KEY | prefs set KEY VALUE\n"
+           "       twinsight make PHOTO [--seed N]   make a level of your own from PHOTO\n"
            "\n"
            "options:\n"
            "  --help              show this text\n"
@@ -183,10 +220,14 @@ std::string usage() {
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
-    // A prefs command starts with "prefs", or with one --data-dir before it.
-    const bool prefs = (!args.empty() && args[0] == "prefs") ||
-                       (args.size() > 2 && args[0] == "--data-dir" && args[2] == "prefs");
-    return prefs ? parsePrefsCommand(args) : parseGameOptions(args);
+    // A prefs or make command starts with its word, or with one --data-dir before it.
+    const auto command = [&](std::string_view word) {
+        return (!args.empty() && args[0] == word) ||
+               (args.size() > 2 && args[0] == "--data-dir" && args[2] == word);
+    };
+    if (command("make"))
+        return parseMakeCommand(args);
+    return command("prefs") ? parsePrefsCommand(args) : parseGameOptions(args);
 }
 
 } // namespace app

@@ -17,7 +17,7 @@ inline constexpr int kMinWindowSide = 64;
 inline constexpr int kMaxWindowSide = 4096;
 
 struct Options {
-    enum class Mode { Play, Help, Version, PrefsList, PrefsGet, PrefsSet };
+    enum class Mode { Play, Help, Version, PrefsList, PrefsGet, PrefsSet, Make };
     Mode mode = Mode::Play;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assets;
@@ -31,6 +31,7 @@ struct Options {
     bool noAds = false; // No adverts at all, whatever the build's settings say.
     std::string prefsKey;
     std::string prefsValue;
+    std::optional<std::filesystem::path> photo; // What `make` makes a level from.
 };
 
 struct ParseResult {

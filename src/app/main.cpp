@@ -15,6 +15,9 @@
 #include "app/game_setup.h"
 #include "app/paths.h"
 #include "app/prefs_command.h"
+#ifdef TWINSIGHT_HAVE_MAKE
+#include "app/make_command.h"
+#endif
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/ads_system.h"
 #include "platform/core/scene_file.h"
@@ -33,6 +36,24 @@ constexpr int kUsageStatus = 2;
 int refuse(const std::string& why) {
     std::fprintf(stderr, "twinsight: %s\n\n%s", why.c_str(), app::usage().c_str());
     return kUsageStatus;
+}
+
+int runMake(const app::Options& o, const char* argv0) {
+#ifdef TWINSIGHT_HAVE_MAKE
+    // Without the game's assets a level is made all the same, with no added objects.
+    const auto assets = o.assets ? std::optional(*o.assets) : app::findAssets(argv0);
+    const app::MakeOutcome outcome =
+        app::runMake(o, o.dataDir ? *o.dataDir : app::defaultDataDir(), assets);
+    std::fputs(outcome.out.c_str(), stdout);
+    std::fputs(outcome.err.c_str(), stderr);
+    return outcome.status;
+#else
+    (void)o;
+    (void)argv0;
+    std::fputs("twinsight: this build cannot read photos; make a level with the desktop build\n",
+               stderr);
+    return 1;
+#endif
 }
 
 int runPrefs(const app::Options& o) {
@@ -192,6 +213,8 @@ int main(int argc, char** argv) {
     case app::Options::Mode::PrefsGet:
     case app::Options::Mode::PrefsSet:
         return runPrefs(o);
+    case app::Options::Mode::Make:
+        return runMake(o, argv[0]);
     case app::Options::Mode::Play:
         break;
     }

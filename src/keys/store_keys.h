@@ -25,6 +25,11 @@ inline constexpr std::string_view kLevelUnlockPrefix = "LevelUnlock"; // String:
 // "LevelStart" (not "...Stars") is what saved stores hold: a new spelling would lose the stars.
 inline constexpr std::string_view kLevelStarsPrefix = "LevelStart"; // Integer: best stars, 1-5.
 
+// --- progress of the levels made from photos: the prefix followed by the made level's id ----
+// Prefixes of their own, so that no made level's key is ever one of levels 1 to 100's.
+inline constexpr std::string_view kMadeFinishPrefix = "MadeFinish"; // String: kFinish.
+inline constexpr std::string_view kMadeStarsPrefix = "MadeStars";   // Integer: best stars, 1-5.
+
 // --- menus (integers) ------------------------------------------------------------------------
 inline constexpr std::string_view kOnce = "once";             // 1 once the menus have started.
 inline constexpr std::string_view kGameButton = "GameButton"; // The level list's filter.

@@ -20,15 +20,21 @@ std::string sizeText(int w, int h) {
 
 } // namespace
 
-std::optional<std::string> refusePhoto(const Image& photo) {
-    if (photo.width < kMinPhotoSide || photo.height < kMinPhotoSide)
-        return "the photo is " + sizeText(photo.width, photo.height) + "; it needs at least " +
+std::optional<std::string> refusePhotoSize(int width, int height) {
+    if (width < kMinPhotoSide || height < kMinPhotoSide)
+        return "the photo is " + sizeText(width, height) + "; it needs at least " +
                std::to_string(kMinPhotoSide) + " on each side";
-    if (photo.width > kMaxPhotoSide || photo.height > kMaxPhotoSide ||
-        static_cast<long long>(photo.width) * photo.height > kMaxPhotoPixels)
-        return "the photo is " + sizeText(photo.width, photo.height) + "; at most " +
+    if (width > kMaxPhotoSide || height > kMaxPhotoSide ||
+        static_cast<long long>(width) * height > kMaxPhotoPixels)
+        return "the photo is " + sizeText(width, height) + "; at most " +
                std::to_string(kMaxPhotoSide) + " a side and " +
                std::to_string(kMaxPhotoPixels / (1024 * 1024)) + " megapixels are taken";
+    return std::nullopt;
+}
+
+std::optional<std::string> refusePhoto(const Image& photo) {
+    if (auto why = refusePhotoSize(photo.width, photo.height))
+        return why;
     if (photo.rgba.size() != static_cast<std::size_t>(photo.width) * photo.height * 4)
         return "the photo's pixels do not match its size";
 

@@ -36,6 +36,11 @@ struct Framing {
     float offsetY = 0;
 };
 
+/// Whether a photo of `width` x `height` pixels is of a size to make a level from (not too
+/// small, no more pixels than a camera makes); nothing when it is. A file's header tells the
+/// size before its pixels are decoded (photo_header.h).
+std::optional<std::string> refusePhotoSize(int width, int height);
+
 /// Whether `photo` can be made into a level at all: its size, its transparency and that it is
 /// not one flat colour. Nothing when it can.
 std::optional<std::string> refusePhoto(const Image& photo);

@@ -8,14 +8,15 @@
 
 namespace maker_tools {
 
-maker::Result<maker::Image> readPicture(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+namespace {
+
+maker::Result<maker::Image> fromSurface(SDL_Surface* loaded, const std::string& name) {
     if (!loaded)
-        return maker::Error{file.string() + ": " + IMG_GetError()};
+        return maker::Error{name + ": " + IMG_GetError()};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba)
-        return maker::Error{file.string() + ": " + SDL_GetError()};
+        return maker::Error{name + ": " + SDL_GetError()};
     maker::Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
@@ -25,6 +26,19 @@ maker::Result<maker::Image> readPicture(const std::filesystem::path& file) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+} // namespace
+
+maker::Result<maker::Image> readPicture(const std::filesystem::path& file) {
+    return fromSurface(IMG_Load(file.c_str()), file.string());
+}
+
+maker::Result<maker::Image> decodePicture(std::string_view bytes, const std::string& name) {
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!in)
+        return maker::Error{name + ": " + SDL_GetError()};
+    return fromSurface(IMG_Load_RW(in, 1), name);
 }
 
 bool writePicture(const maker::Image& image, const std::filesystem::path& file,

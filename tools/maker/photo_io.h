@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "maker/image.h"
@@ -12,6 +13,11 @@ namespace maker_tools {
 
 /// The picture in `file` as RGBA, or one line saying why not.
 maker::Result<maker::Image> readPicture(const std::filesystem::path& file);
+
+/// The picture in the file bytes `bytes` (the first frame of an animated one), or one line,
+/// starting with `name`, saying why not. It decodes whatever size the file declares: check the
+/// size first (maker/photo_header.h).
+maker::Result<maker::Image> decodePicture(std::string_view bytes, const std::string& name);
 
 /// Writes `image` as a PNG file; false with `error` set when it cannot.
 bool writePicture(const maker::Image& image, const std::filesystem::path& file, std::string& error);

@@ -1,0 +1,139 @@
+#include "app/made_levels.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "maker/level_file.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kEnding = ".png";
+constexpr int kMostLevels = 100000; // Ids stay short, and a listing of the folder bounded.
+
+std::string why(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+int madeLevelId(const std::string& name) {
+    const std::size_t digits = name.size() - std::strlen(kEnding);
+    if (name.size() <= std::strlen(kEnding) || name.compare(digits, std::string::npos, kEnding) ||
+        name[0] == '0' || digits > 6)
+        return 0;
+    int id = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        id = id * 10 + (name[i] - '0');
+    }
+    return id <= kMostLevels ? id : 0;
+}
+
+MadeLevels::MadeLevels(fs::path dataDir, platform::StoreFiles& files)
+    : folder_(std::move(dataDir) / "made"), files_(&files) {}
+
+fs::path MadeLevels::fileOf(int id) const {
+    return folder_ / (std::to_string(id) + kEnding);
+}
+
+std::vector<int> MadeLevels::ids() const {
+    std::vector<int> out;
+    for (const std::string& name : files_->list(folder_))
+        if (const int id = madeLevelId(name))
+            out.push_back(id);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+platform::Result<int> MadeLevels::add(const maker::Level& level) {
+    if (files_->makeFolder(folder_) != 0)
+        return platform::Error{why("cannot make the folder " + folder_.string())};
+    const std::string bytes = maker::exportLevel(level);
+    // A name of this writer's own, which no listing takes for a level.
+    const fs::path temp = folder_ / (".new-" + std::to_string(::getpid()) + kEnding);
+    files_->unlink(temp); // A kill during an earlier save of this process id left it.
+    const int fd = files_->open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return platform::Error{why("cannot write " + temp.string())};
+    bool written = true;
+    for (std::size_t at = 0; written && at < bytes.size();) {
+        const ssize_t n = files_->write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        if (n == 0)
+            errno = ENOSPC;
+        at += written ? static_cast<std::size_t>(n) : 0;
+    }
+    written = written && files_->fsync(fd) == 0;
+    const int err = errno;
+    // A late write error shows up at the close.
+    if (files_->close(fd) != 0 && written)
+        written = false;
+    else
+        errno = err;
+    if (!written) {
+        const std::string line = why("cannot save the level in " + temp.string());
+        files_->unlink(temp);
+        return platform::Error{line};
+    }
+    // A second name for the whole file, refused where the name is taken (another game saved a
+    // level meanwhile): the next id then. Never a rename, which would replace a kept level.
+    const std::vector<int> kept = ids();
+    int id = kept.empty() ? 1 : kept.back() + 1;
+    for (; id <= kMostLevels; ++id) {
+        if (files_->link(temp, fileOf(id)) == 0)
+            break;
+        if (errno != EEXIST) {
+            const std::string line = why("cannot name the level " + fileOf(id).string());
+            files_->unlink(temp);
+            return platform::Error{line};
+        }
+    }
+    files_->unlink(temp);
+    if (id > kMostLevels)
+        return platform::Error{"there are " + std::to_string(kMostLevels) +
+                               " levels of your own already; discard one to make another"};
+    const int dir = files_->open(folder_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        // Some file systems cannot sync a folder; the name is then as durable as they make it.
+        files_->fsync(dir);
+        files_->close(dir);
+    }
+    return id;
+}
+
+platform::Result<maker::Level> MadeLevels::load(int id) const {
+    std::error_code error;
+    const auto size = fs::file_size(fileOf(id), error);
+    std::ifstream in(fileOf(id), std::ios::binary);
+    if (error || !in)
+        return platform::Error{"there is no level " + std::to_string(id) + " of your own (" +
+                               fileOf(id).string() + ")"};
+    // One byte past the most a level file holds, so the importer refuses a larger one.
+    std::string bytes(std::min<std::uintmax_t>(size, maker::kMaxLevelFileBytes + 1), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    auto level = maker::importLevel(bytes);
+    if (!level)
+        return platform::Error{fileOf(id).string() + ": " + level.error()};
+    return level;
+}
+
+platform::Status MadeLevels::remove(int id) {
+    if (files_->unlink(fileOf(id)) != 0)
+        return platform::Error{why("cannot discard " + fileOf(id).string())};
+    return {};
+}
+
+} // namespace app

@@ -1,0 +1,48 @@
+// The levels the player made from photos, kept in the data folder: one level file each
+// (maker/level_file.h: a PNG of the picture with the level in its own chunk), "made/ID.png",
+// ID from 1 up. A level is written as the settings store writes: a temporary file, fsynced,
+// then given its name at once, and the folder fsynced; so a kill while saving leaves every level
+// saved before whole, and at most a stray temporary file that no listing sees.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "maker/level.h"
+#include "platform/base/result.h"
+#include "platform/services/store_files.h"
+
+namespace app {
+
+class MadeLevels {
+public:
+    explicit MadeLevels(std::filesystem::path dataDir,
+                        platform::StoreFiles& files = platform::StoreFiles::system());
+
+    /// The folder of the level files.
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path fileOf(int id) const;
+
+    /// The ids of the levels kept, smallest first.
+    std::vector<int> ids() const;
+
+    /// Keeps `level` under the next free id and gives the id; or the line that says why it is
+    /// not kept (the folder cannot be made, the disk is full), with nothing left behind.
+    platform::Result<int> add(const maker::Level& level);
+
+    /// The level kept under `id`, read as strictly as an imported one.
+    platform::Result<maker::Level> load(int id) const;
+
+    /// Drops the level kept under `id`.
+    platform::Status remove(int id);
+
+private:
+    std::filesystem::path folder_;
+    platform::StoreFiles* files_;
+};
+
+/// The id of a level file's name ("12.png" is 12), or 0 for a name that is none.
+int madeLevelId(const std::string& name);
+
+} // namespace app

@@ -1,0 +1,113 @@
+// `twinsight make`: each bad photo one line and nothing kept; a real photo a fair level kept in
+// the data folder, the same file for the same seed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/command_line.h"
+#include "app/made_levels.h"
+#include "app/make_command.h"
+#include "maker/fairness.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPhotos = TWINSIGHT_TEST_PHOTOS;
+
+app::Options makeOptions(const fs::path& photo, std::uint32_t seed = 1) {
+    app::Options o;
+    o.mode = app::Options::Mode::Make;
+    o.photo = photo;
+    o.seed = seed;
+    return o;
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// A PNG file whose header declares `w` x `h` pixels and whose data holds none.
+std::string pngHeaderOnly(std::uint32_t w, std::uint32_t h) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (const std::uint32_t v : {w, h})
+        for (int s = 24; s >= 0; s -= 8)
+            png += static_cast<char>((v >> s) & 0xFF);
+    png += std::string("\x08\x06\0\0\0", 5);
+    return png + std::string(4, '\0'); // A checksum the size check never reaches.
+}
+
+struct BadPhoto {
+    const char* name;
+    std::string bytes;
+    const char* says;
+};
+
+TEST(MakeCommand, EachBadPhotoIsOneLineAndNothingKept) {
+    test_support::TempFolder data("make-command");
+    const std::string cat = bytesOf(kPhotos / "chelsea.png");
+    const BadPhoto cases[] = {
+        {"notes.png", "a shopping list, not a picture\n", "not a picture"},
+        {"empty.jpg", "", "empty"},
+        {"cut.png", cat.substr(0, cat.size() / 3), "damaged or cut short"},
+        {"dot.png", pngHeaderOnly(1, 1), "1 x 1 pixels"},
+        {"wide.png", pngHeaderOnly(40000, 40000), "40000 x 40000"},
+        {"heavy.png", pngHeaderOnly(30000, 30000), "30000 x 30000"},
+        {"cut.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), "cut short"},
+    };
+    for (const BadPhoto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string_view(c.name) == "cut.png" && cat.empty())
+            continue; // No test photos installed.
+        const fs::path file = data / c.name;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        const app::MakeOutcome outcome = app::runMake(makeOptions(file), data.path(), {});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_TRUE(outcome.out.empty());
+        EXPECT_EQ(outcome.err.rfind("twinsight: " + file.string() + ": ", 0), 0u) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+    EXPECT_TRUE(app::MadeLevels(data.path()).ids().empty());
+}
+
+TEST(MakeCommand, KeepsAFairLevelTheSameForTheSameSeed) {
+    if (!fs::exists(kPhotos / "coffee.png"))
+        GTEST_SKIP() << "no test photos (python3-skimage)";
+    test_support::TempFolder data("make-command");
+    for (const std::uint32_t seed : {4u, 4u, 5u}) {
+        const app::MakeOutcome outcome =
+            app::runMake(makeOptions(kPhotos / "coffee.png", seed), data.path(), {});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_TRUE(outcome.err.empty());
+        EXPECT_EQ(outcome.out.rfind("made level ", 0), 0u) << outcome.out;
+    }
+    app::MadeLevels levels(data.path());
+    ASSERT_EQ(levels.ids(), (std::vector<int>{1, 2, 3}));
+    const auto level = levels.load(1);
+    ASSERT_TRUE(level.ok()) << level.error();
+    EXPECT_TRUE(maker::judgeLevel(*level).empty());
+    EXPECT_EQ(bytesOf(levels.fileOf(1)), bytesOf(levels.fileOf(2)));
+    EXPECT_NE(bytesOf(levels.fileOf(1)), bytesOf(levels.fileOf(3)));
+}
+
+TEST(MakeCommand, ReadsItsCommandLine) {
+    const auto made =
+        app::parseCommandLine({"--data-dir", "d", "make", "cat.jpg", "--seed", "9"}).options;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->mode, app::Options::Mode::Make);
+    EXPECT_EQ(made->photo, fs::path("cat.jpg"));
+    EXPECT_EQ(made->seed, 9u);
+    EXPECT_EQ(made->dataDir, fs::path("d"));
+    for (const std::vector<std::string>& refused : {std::vector<std::string>{"make"},
+                                                    {"make", "a.jpg", "b.jpg"},
+                                                    {"make", "a.jpg", "--seed"},
+                                                    {"make", "a.jpg", "--seed", "-1"},
+                                                    {"make", "a.jpg", "--level", "3"}})
+        EXPECT_FALSE(app::parseCommandLine(refused).options) << refused.size();
+}
+
+} // namespace
