@@ -98,39 +98,62 @@ ParseResult parsePrefsCommand(const Args& args) {
     return {o, {}};
 }
 
-// twinsight [--data-dir DIR] make PHOTO [--seed N] [--data-dir DIR] [--assets DIR]
-ParseResult parseMakeCommand(const Args& args) {
+// twinsight [--data-dir DIR] make PHOTO [--seed N] | import FILE | export ID FILE
+//           [--data-dir DIR] [--assets DIR]
+ParseResult parseLevelCommand(const Args& args) {
     Options o;
-    o.mode = Options::Mode::Make;
     std::size_t k = 0;
     if (args[0] == "--data-dir") {
         if (auto why = readDataDir(args, k, o); !why.empty())
             return refuse(why);
         ++k;
     }
+    const std::string& word = args[k];
+    o.mode = word == "make"     ? Options::Mode::Make
+             : word == "import" ? Options::Mode::Import
+                                : Options::Mode::Export;
+    std::vector<std::string> operands;
     for (++k; k < args.size(); ++k) {
         const std::string& a = args[k];
         if (a == "--data-dir") {
             if (auto why = readDataDir(args, k, o); !why.empty())
                 return refuse(why);
-        } else if (a == "--assets") {
+        } else if (a == "--assets" && o.mode == Options::Mode::Make) {
             auto v = valueAfter(args, k);
             if (!v || v->empty())
                 return refuse("--assets needs a folder");
             o.assets = *v;
-        } else if (a == "--seed") {
+        } else if (a == "--seed" && o.mode == Options::Mode::Make) {
             auto n = numberAfter<std::int64_t>(args, k);
             if (!n || *n < 0 || *n > 0xFFFFFFFFll)
                 return refuse("--seed needs a whole number from 0 to 4294967295");
             o.seed = static_cast<std::uint32_t>(*n);
-        } else if (a.empty() || a[0] == '-' || o.photo) {
+        } else if (a.empty() || a[0] == '-') {
             return refuse("unexpected argument '" + a + "'");
         } else {
-            o.photo = a;
+            operands.push_back(a);
         }
     }
-    if (!o.photo)
-        return refuse("make needs a photo: twinsight make PHOTO [--seed N]");
+    switch (o.mode) {
+    case Options::Mode::Make:
+        if (operands.size() != 1)
+            return refuse("make needs one photo: twinsight make PHOTO [--seed N]");
+        o.photo = operands[0];
+        break;
+    case Options::Mode::Import:
+        if (operands.size() != 1)
+            return refuse("import needs one level file: twinsight import FILE");
+        o.levelFile = operands[0];
+        break;
+    default: {
+        const auto id = operands.size() == 2 ? parseInt32(operands[0]) : std::nullopt;
+        if (!id || *id < 1)
+            return refuse("export needs a level of your own and a file: twinsight export ID FILE");
+        o.madeLevel = *id;
+        o.levelFile = operands[1];
+        break;
+    }
+    }
     return {o, {}};
 }
 
@@ -201,6 +224,7 @@ std::string usage() {
     return "usage: twinsight [options]\n"
            "       twinsight prefs list | prefs get KEY | prefs set KEY VALUE\n"
            "       twinsight make PHOTO [--seed N]   make a level of your own from PHOTO\n"
+           "       twinsight import FILE | export ID FILE   share a level of your own\n"
            "\n"
            "options:\n"
            "  --help              show this text\n"
@@ -225,8 +249,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return (!args.empty() && args[0] == word) ||
                (args.size() > 2 && args[0] == "--data-dir" && args[2] == word);
     };
-    if (command("make"))
-        return parseMakeCommand(args);
+    if (command("make") || command("import") || command("export"))
+        return parseLevelCommand(args);
     return command("prefs") ? parsePrefsCommand(args) : parseGameOptions(args);
 }
 

@@ -17,7 +17,7 @@ inline constexpr int kMinWindowSide = 64;
 inline constexpr int kMaxWindowSide = 4096;
 
 struct Options {
-    enum class Mode { Play, Help, Version, PrefsList, PrefsGet, PrefsSet, Make };
+    enum class Mode { Play, Help, Version, PrefsList, PrefsGet, PrefsSet, Make, Import, Export };
     Mode mode = Mode::Play;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assets;
@@ -31,7 +31,9 @@ struct Options {
     bool noAds = false; // No adverts at all, whatever the build's settings say.
     std::string prefsKey;
     std::string prefsValue;
-    std::optional<std::filesystem::path> photo; // What `make` makes a level from.
+    std::optional<std::filesystem::path> photo;     // What `make` makes a level from.
+    std::optional<std::filesystem::path> levelFile; // What `import` reads, `export` writes.
+    std::int32_t madeLevel = 0;                     // The level of your own `export` shares.
 };
 
 struct ParseResult {

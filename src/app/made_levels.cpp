@@ -113,7 +113,7 @@ platform::Result<int> MadeLevels::add(const maker::Level& level) {
     return id;
 }
 
-platform::Result<maker::Level> MadeLevels::load(int id) const {
+platform::Result<std::string> MadeLevels::exportFile(int id) const {
     std::error_code error;
     const auto size = fs::file_size(fileOf(id), error);
     std::ifstream in(fileOf(id), std::ios::binary);
@@ -124,10 +124,24 @@ platform::Result<maker::Level> MadeLevels::load(int id) const {
     std::string bytes(std::min<std::uintmax_t>(size, maker::kMaxLevelFileBytes + 1), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    auto level = maker::importLevel(bytes);
+    return bytes;
+}
+
+platform::Result<maker::Level> MadeLevels::load(int id) const {
+    auto bytes = exportFile(id);
+    if (!bytes)
+        return platform::Error{bytes.error()};
+    auto level = maker::importLevel(*bytes);
     if (!level)
         return platform::Error{fileOf(id).string() + ": " + level.error()};
     return level;
+}
+
+platform::Result<int> MadeLevels::import(std::string_view bytes) {
+    auto level = maker::importLevel(bytes);
+    if (!level)
+        return platform::Error{level.error()};
+    return add(*level);
 }
 
 platform::Status MadeLevels::remove(int id) {

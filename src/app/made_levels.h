@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "maker/level.h"
@@ -30,6 +31,14 @@ public:
     /// Keeps `level` under the next free id and gives the id; or the line that says why it is
     /// not kept (the folder cannot be made, the disk is full), with nothing left behind.
     platform::Result<int> add(const maker::Level& level);
+
+    /// Keeps the level of a shared level file (maker/level_file.h) as add() does, and gives its
+    /// id; a file that is not a fair level within the importer's bounds is one line and
+    /// nothing kept. The kept file is the shared one, byte for byte, when the game wrote it.
+    platform::Result<int> import(std::string_view bytes);
+
+    /// The file kept under `id`, to share as it is.
+    platform::Result<std::string> exportFile(int id) const;
 
     /// The level kept under `id`, read as strictly as an imported one.
     platform::Result<maker::Level> load(int id) const;

@@ -18,6 +18,9 @@
 #ifdef TWINSIGHT_HAVE_MAKE
 #include "app/make_command.h"
 #endif
+#ifdef TWINSIGHT_HAVE_MADE_LEVELS
+#include "app/share_command.h"
+#endif
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/ads_system.h"
 #include "platform/core/scene_file.h"
@@ -52,6 +55,20 @@ int runMake(const app::Options& o, const char* argv0) {
     (void)argv0;
     std::fputs("twinsight: this build cannot read photos; make a level with the desktop build\n",
                stderr);
+    return 1;
+#endif
+}
+
+int runShare(const app::Options& o) {
+#ifdef TWINSIGHT_HAVE_MADE_LEVELS
+    const app::ShareOutcome outcome =
+        app::runShare(o, o.dataDir ? *o.dataDir : app::defaultDataDir());
+    std::fputs(outcome.out.c_str(), stdout);
+    std::fputs(outcome.err.c_str(), stderr);
+    return outcome.status;
+#else
+    (void)o;
+    std::fputs("twinsight: this build cannot read or write level files\n", stderr);
     return 1;
 #endif
 }
@@ -215,6 +232,9 @@ int main(int argc, char** argv) {
         return runPrefs(o);
     case app::Options::Mode::Make:
         return runMake(o, argv[0]);
+    case app::Options::Mode::Import:
+    case app::Options::Mode::Export:
+        return runShare(o);
     case app::Options::Mode::Play:
         break;
     }

@@ -2,11 +2,13 @@
 // replacing one another, and a failed save (a full disk) that leaves the folder as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <set>
 
 #include "app/made_levels.h"
+#include "app/share_command.h"
 #include "keys/store_keys.h"
 #include "maker/level.h"
 #include "support/temp_folder.h"
@@ -102,6 +104,39 @@ TEST(MadeLevels, ReadsOnlyLevelFilesAndRefusesADamagedOne) {
     ASSERT_FALSE(damaged.ok());
     EXPECT_NE(damaged.error().find("5.png"), std::string::npos);
     EXPECT_EQ(levels.add(aLevel(90)), 6);
+}
+
+TEST(ShareCommand, ExportAndImportRoundTripByteForByteAndABadFileKeepsNothing) {
+    test_support::TempFolder mine("made-levels"), theirs("made-levels");
+    ASSERT_TRUE(app::MadeLevels(mine.path()).add(aLevel(60)).ok());
+    app::Options o;
+    o.mode = app::Options::Mode::Export;
+    o.madeLevel = 1;
+    o.levelFile = mine / "shared.png";
+    const auto exported = app::runShare(o, mine.path());
+    ASSERT_EQ(exported.status, 0) << exported.err;
+
+    o.mode = app::Options::Mode::Import;
+    const auto imported = app::runShare(o, theirs.path());
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    app::MadeLevels kept(theirs.path());
+    ASSERT_EQ(kept.ids(), (std::vector<int>{1}));
+    EXPECT_EQ(*kept.exportFile(1), *app::MadeLevels(mine.path()).exportFile(1));
+
+    // The same file with one byte of its level chunk changed, and cut short: refused whole.
+    std::string shared = *kept.exportFile(1);
+    const std::size_t chunk = shared.find("tsLV");
+    ASSERT_NE(chunk, std::string::npos);
+    for (const std::string& bad : {shared.substr(0, chunk) + "tsLW" + shared.substr(chunk + 4),
+                                   shared.substr(0, shared.size() / 2)}) {
+        std::ofstream(mine / "bad.png", std::ios::binary) << bad;
+        o.levelFile = mine / "bad.png";
+        const auto refused = app::runShare(o, theirs.path());
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+        EXPECT_NE(refused.err.find("not a level"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(kept.ids(), (std::vector<int>{1}));
 }
 
 TEST(MadeLevelKeys, NeverMeetTheBuiltInLevelsKeys) {

@@ -102,6 +102,11 @@ TEST(MakeCommand, ReadsItsCommandLine) {
     EXPECT_EQ(made->photo, fs::path("cat.jpg"));
     EXPECT_EQ(made->seed, 9u);
     EXPECT_EQ(made->dataDir, fs::path("d"));
+    const auto shared = app::parseCommandLine({"export", "2", "cat-level.png"}).options;
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->mode, app::Options::Mode::Export);
+    EXPECT_EQ(shared->madeLevel, 2);
+    EXPECT_EQ(shared->levelFile, fs::path("cat-level.png"));
     for (const std::vector<std::string>& refused : {std::vector<std::string>{"make"},
                                                     {"make", "a.jpg", "b.jpg"},
                                                     {"make", "a.jpg", "--seed"},
