@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "maker/level_file.h"
+#include "maker/png.h"
 
 namespace app {
 
@@ -144,9 +145,59 @@ platform::Result<int> MadeLevels::import(std::string_view bytes) {
     return add(*level);
 }
 
+platform::Result<fs::path> MadeLevels::unpack(int id) const {
+    auto level = load(id);
+    if (!level)
+        return platform::Error{level.error()};
+    const fs::path target = folder_ / (std::to_string(id) + ".assets");
+    const fs::path temp = folder_ / (".unpack-" + std::to_string(::getpid()));
+    std::error_code error;
+    fs::remove_all(temp, error);
+    bool ok = true;
+    const auto write = [&](const fs::path& file, const std::string& bytes) {
+        fs::create_directories(file.parent_path(), error);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ok = ok && !error && out.flush().good();
+    };
+    // A world unit is 100 reference units, drawn at kPixelsPerUnit pixels each.
+    const std::string pixelsPerUnit =
+        "{\"pixelsPerUnit\": " + std::to_string(100 * maker::kPixelsPerUnit) + "}\n";
+    write(temp / "_sprites.json", pixelsPerUnit);
+    write(temp / "obj" / "_sprites.json", pixelsPerUnit);
+    write(temp / "bg.png", maker::writePng(level->picture, false));
+    for (const maker::Copy& copy : maker::kCopies)
+        write(temp / copy.folder / "bg.png",
+              maker::writePng(maker::shrink(level->picture, copy.divisor), false));
+    for (std::size_t k = 0; k < level->differences.size(); ++k) {
+        const maker::Image& sprite = level->differences[k].sprite;
+        const std::string name = std::to_string(k + 1) + kEnding;
+        write(temp / "obj" / name, maker::writePng(sprite, true));
+        for (const maker::Copy& copy : maker::kCopies)
+            if (copy.forDifferences)
+                write(temp / copy.folder / "obj" / name,
+                      maker::writePng(maker::shrink(sprite, copy.divisor), true));
+    }
+    if (ok) {
+        fs::remove_all(target, error);
+        fs::rename(temp, target, error);
+        ok = !error;
+    }
+    if (!ok) {
+        const std::string line = "cannot lay out the pictures of level " + std::to_string(id) +
+                                 " in " + target.string() + ": " +
+                                 (error ? error.message() : "a file could not be written");
+        fs::remove_all(temp, error);
+        return platform::Error{line};
+    }
+    return target;
+}
+
 platform::Status MadeLevels::remove(int id) {
     if (files_->unlink(fileOf(id)) != 0)
         return platform::Error{why("cannot discard " + fileOf(id).string())};
+    std::error_code error; // Its pictures are made again from the file whenever they are needed.
+    fs::remove_all(folder_ / (std::to_string(id) + ".assets"), error);
     return {};
 }
 

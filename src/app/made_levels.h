@@ -43,6 +43,14 @@ public:
     /// The level kept under `id`, read as strictly as an imported one.
     platform::Result<maker::Level> load(int id) const;
 
+    /// The pictures of the level kept under `id` laid out as the game's asset folder holds a
+    /// built-in level's, in the folder it gives ("made/ID.assets"): "bg.png" the picture and
+    /// "obj/1.png" on its difference sprites, with their smaller copies in "half/", "quarter/"
+    /// and "small/" and their "_sprites.json". Mounted as asset path "made/ID"
+    /// (platform::Assets::mount), the game's lookup serves them as it serves "bg/7" and "obj/7".
+    /// Made afresh in a folder of its own, then renamed into place whole.
+    platform::Result<std::filesystem::path> unpack(int id) const;
+
     /// Drops the level kept under `id`.
     platform::Status remove(int id);
 

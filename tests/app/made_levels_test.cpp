@@ -11,6 +11,7 @@
 #include "app/share_command.h"
 #include "keys/store_keys.h"
 #include "maker/level.h"
+#include "platform/services/assets.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -137,6 +138,40 @@ TEST(ShareCommand, ExportAndImportRoundTripByteForByteAndABadFileKeepsNothing) {
         EXPECT_NE(refused.err.find("not a level"), std::string::npos) << refused.err;
     }
     EXPECT_EQ(kept.ids(), (std::vector<int>{1}));
+}
+
+TEST(MadeLevels, TheAssetLookupServesAMadeLevelsPicturesAsABuiltInLevelsOnce) {
+    test_support::TempFolder data("made-levels"), assets("made-assets");
+    app::MadeLevels levels(data.path());
+    ASSERT_TRUE(levels.add(aLevel(60)).ok());
+    const auto unpacked = levels.unpack(1);
+    ASSERT_TRUE(unpacked.ok()) << unpacked.error();
+    EXPECT_TRUE(levels.unpack(1).ok()); // Again over the first, as after a restart.
+
+    platform::RecordingDiagnostics diagnostics;
+    platform::Assets lookup(assets.path(), diagnostics);
+    lookup.mount("made/1", *unpacked);
+    const platform::Sprite picture = lookup.loadSprite("made/1/bg");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth, maker::kPictureWidth);
+    EXPECT_EQ(picture->pixelsPerUnit, 200.0f);
+    ASSERT_EQ(picture->variants.size(), 3u); // small, quarter, half.
+    EXPECT_EQ(picture->variants.front().scale, 0.125f);
+    const auto sprites = lookup.loadAll("made/1/obj");
+    ASSERT_EQ(sprites.size(), 3u);
+    for (const platform::Sprite& s : sprites) {
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->pixelWidth, 96);
+        EXPECT_EQ(s->pixelsPerUnit, 200.0f);
+        EXPECT_EQ(s->variants.size(), 2u); // quarter, half: as a built-in level's sprites.
+    }
+    EXPECT_TRUE(diagnostics.lines.empty()) << diagnostics.lines.front();
+    // The folder serves its own paths only, and nothing outside it.
+    EXPECT_FALSE(lookup.loadSprite("made/1/../../1"));
+    EXPECT_FALSE(lookup.loadSprite("made/2/bg"));
+
+    ASSERT_TRUE(levels.remove(1).ok());
+    EXPECT_FALSE(fs::exists(*unpacked));
 }
 
 TEST(MadeLevelKeys, NeverMeetTheBuiltInLevelsKeys) {

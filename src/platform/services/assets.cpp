@@ -252,6 +252,26 @@ Assets::Assets(fs::path root, Diagnostics& diagnostics)
         canonicalRoot_ = fs::absolute(root_, ec).lexically_normal();
 }
 
+void Assets::mount(std::string prefix, fs::path folder) {
+    prefix += '/';
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec)
+        canonical = fs::absolute(folder, ec).lexically_normal();
+    std::erase_if(mounts_, [&](const Mount& m) { return m.prefix == prefix; });
+    // Cached answers for paths under the prefix were the old folder's.
+    std::erase_if(cache_, [&](const auto& e) { return e.first.rfind(prefix, 0) == 0; });
+    std::erase_if(listings_, [&](const auto& e) { return (e.first + '/').rfind(prefix, 0) == 0; });
+    mounts_.push_back({std::move(prefix), std::move(folder), std::move(canonical)});
+}
+
+std::pair<const fs::path*, std::string_view> Assets::placeOf(std::string_view path) const {
+    for (const Mount& m : mounts_)
+        if (path.substr(0, m.prefix.size()) == m.prefix)
+            return {&m.folder, path.substr(m.prefix.size())};
+    return {&root_, path};
+}
+
 bool Assets::insideRoot(const fs::path& file) const {
     std::error_code ec;
     const fs::path absolute = fs::absolute(file, ec);
@@ -280,9 +300,13 @@ bool Assets::insideRoot(const fs::path& file) const {
         if (ec)
             return false;
     }
-    return std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), canonical.begin(),
-                         canonical.end())
-               .first == canonicalRoot_.end();
+    const auto within = [&](const fs::path& folder) {
+        return std::mismatch(folder.begin(), folder.end(), canonical.begin(), canonical.end())
+                   .first == folder.end();
+    };
+    return within(canonicalRoot_) ||
+           std::any_of(mounts_.begin(), mounts_.end(),
+                       [&](const Mount& m) { return within(m.canonical); });
 }
 
 Result<fs::path> Assets::resolve(std::string_view path, std::string_view ending,
@@ -290,9 +314,10 @@ Result<fs::path> Assets::resolve(std::string_view path, std::string_view ending,
     std::string_view problem = pathFormProblem(path);
     fs::path file;
     if (problem.empty()) {
-        std::string name(path);
+        const auto [base, inside] = placeOf(path);
+        std::string name(inside);
         name += ending;
-        file = root_ / name;
+        file = *base / name;
         if (!insideRoot(file))
             problem = "it leads outside the asset folder";
     }
@@ -336,8 +361,9 @@ Sprite Assets::makeSprite(std::string path, const fs::path& file) {
         own.pixelsPerUnit.value_or(folder.pixelsPerUnit.value_or(kDefaultPixelsPerUnit));
     data->pivot = own.pivot.value_or(folder.pivot.value_or(kDefaultPivot));
 
+    const auto [base, inside] = placeOf(path);
     for (const VariantTree& tree : kVariantTrees) { // Smallest first.
-        const fs::path copy = root_ / tree.folder / (path + std::string(kPngEnding));
+        const fs::path copy = *base / tree.folder / (std::string(inside) + std::string(kPngEnding));
         std::error_code ec;
         if (!fs::is_regular_file(copy, ec))
             continue;

@@ -86,6 +86,12 @@ public:
     /// what it means itself.
     std::size_t countSprites(std::string_view path, bool reportMissing = false);
 
+    /// Serves the paths under `prefix` ("made/3") from `folder`, a folder laid out as the asset
+    /// folder is: "made/3/bg" is folder/bg.png, its smaller copies folder/half/bg.png and so
+    /// on, its metadata folder/_sprites.json. For data kept outside the asset folder (the
+    /// levels the player made); a later mount of the same prefix replaces the earlier one.
+    void mount(std::string prefix, std::filesystem::path folder);
+
     /// A text or data file's full path, or the line that says why there is none (refused or
     /// missing); the line is reported too, as every lookup reports what it cannot find.
     Result<std::filesystem::path> resolveFile(std::string_view relativePath);
@@ -101,8 +107,17 @@ private:
     /// path.
     Result<std::filesystem::path> resolve(std::string_view path, std::string_view ending,
                                           std::string_view what) const;
-    /// True when `file`, with its symbolic links followed, lies inside the root.
+    /// True when `file`, with its symbolic links followed, lies inside the root or a mounted
+    /// folder.
     bool insideRoot(const std::filesystem::path& file) const;
+    /// The folder that serves `path` (the root, or a mounted one) and the path inside it.
+    std::pair<const std::filesystem::path*, std::string_view> placeOf(std::string_view path) const;
+
+    struct Mount {
+        std::string prefix; // With its closing '/'.
+        std::filesystem::path folder;
+        std::filesystem::path canonical;
+    };
     Sprite makeSprite(std::string path, const std::filesystem::path& file);
     /// The sprite names directly under the folder `path`, in natural order; null when it cannot
     /// be listed (reported when `report` is set, a refused path always). A folder is listed
@@ -121,6 +136,7 @@ private:
 
     std::filesystem::path root_;
     std::filesystem::path canonicalRoot_;
+    std::vector<Mount> mounts_;
     Diagnostics* diagnostics_;
     std::unordered_map<std::string, Sprite> cache_;
     std::unordered_map<std::string, SpriteMetadata> folderMetadata_;     // By folder on disk.
