@@ -26,8 +26,7 @@ const maker::Image& photo() {
 
 void BM_MakeLevel12MP(benchmark::State& state) {
     maker::MakeOptions options;
-    options.objects =
-        maker_tools::builtInObjects(TWINSIGHT_ASSET_DIR, {3, 17, 28, 41, 55, 62, 76, 89});
+    options.objects = maker_tools::builtInObjects(TWINSIGHT_ASSET_DIR, maker_tools::kLendingLevels);
     const maker::Image& input = photo();
     std::size_t made = 0;
     for (auto _ : state) {

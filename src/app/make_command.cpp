@@ -20,9 +20,6 @@ namespace {
 // Larger than any camera's photo file; a larger one is refused before it is read.
 constexpr std::uintmax_t kMostPhotoBytes = 256u << 20;
 
-// Built-in levels whose pictures lend their added things: one of each theme's layouts.
-const std::vector<int> kLendingLevels{3, 17, 28, 41, 55, 62, 76, 89};
-
 MakeOutcome refuse(const std::string& line) {
     return {1, {}, "twinsight: " + line + "\n"};
 }
@@ -80,7 +77,7 @@ MakeOutcome runMake(const Options& o, const std::filesystem::path& folder,
     if (std::string_view(header->kind) == "JPEG")
         options.framing.orientation = maker::exifOrientation(bytes);
     if (assets)
-        options.objects = maker_tools::builtInObjects(*assets, kLendingLevels);
+        options.objects = maker_tools::builtInObjects(*assets, maker_tools::kLendingLevels);
     auto made = maker::makeLevel(*image, options);
     if (!made)
         return refuse(name + ": " + made.error());

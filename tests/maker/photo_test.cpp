@@ -27,7 +27,7 @@ fs::path assets() {
 
 const std::vector<maker::Image>& objects() {
     static const std::vector<maker::Image> all =
-        maker_tools::builtInObjects(assets(), {3, 17, 28, 41, 55, 62, 76, 89});
+        maker_tools::builtInObjects(assets(), maker_tools::kLendingLevels);
     return all;
 }
 

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     maker::MakeOptions options;
     options.seed = seed;
     if (!assets.empty())
-        options.objects = maker_tools::builtInObjects(assets, {3, 17, 28, 41, 55, 62, 76, 89});
+        options.objects = maker_tools::builtInObjects(assets, maker_tools::kLendingLevels);
 
     const int cellW = maker::kPictureWidth / kDivisor, cellH = maker::kPictureHeight / kDivisor;
     maker::Image sheet(2 * cellW + 3 * kGap,

@@ -22,6 +22,11 @@ maker::Result<maker::Image> decodePicture(std::string_view bytes, const std::str
 /// Writes `image` as a PNG file; false with `error` set when it cannot.
 bool writePicture(const maker::Image& image, const std::filesystem::path& file, std::string& error);
 
+/// Built-in levels that add many different things to their pictures (cows, an owl, a
+/// sailboat, a penguin, a satellite, 31 kinds in all, from eight themes): the things the "add"
+/// edits lend to a photo.
+inline const std::vector<int> kLendingLevels{1, 4, 6, 7, 12, 18, 24, 45, 75, 87};
+
 /// The objects the built-in levels `levels` add to their pictures, cut out of their difference
 /// sprites (maker::objectFromDifference), from the asset folder `assets`. Levels whose files
 /// are missing give none.
