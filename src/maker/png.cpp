@@ -42,44 +42,81 @@ int paeth(int a, int b, int c) {
     return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
 }
 
-/// Undoes the row filters of `raw` (each row a filter byte then `stride` bytes) in place into
-/// `out`; false on an unknown filter.
+/// Writes row `plain` (`n` bytes, `bpp` a pixel) through filter `f` (1 to 4) against the row
+/// above, `up` (zeros for the first row), into `out`. The first pixel has no left neighbour,
+/// so it is done apart and each loop below is one plain pass (fast in every build, the
+/// sanitizers' too).
+void filterRow(int f, const unsigned char* plain, const unsigned char* up, std::size_t n,
+               std::size_t bpp, unsigned char* out) {
+    const std::size_t first = std::min(bpp, n);
+    for (std::size_t i = 0; i < first; ++i) {
+        const int predicted = f == 1 ? 0 : f == 2 ? up[i] : f == 3 ? up[i] / 2 : paeth(0, up[i], 0);
+        out[i] = static_cast<unsigned char>(plain[i] - predicted);
+    }
+    switch (f) {
+    case 1:
+        for (std::size_t i = first; i < n; ++i)
+            out[i] = static_cast<unsigned char>(plain[i] - plain[i - bpp]);
+        break;
+    case 2:
+        for (std::size_t i = first; i < n; ++i)
+            out[i] = static_cast<unsigned char>(plain[i] - up[i]);
+        break;
+    case 3:
+        for (std::size_t i = first; i < n; ++i)
+            out[i] = static_cast<unsigned char>(plain[i] - (plain[i - bpp] + up[i]) / 2);
+        break;
+    default:
+        for (std::size_t i = first; i < n; ++i)
+            out[i] =
+                static_cast<unsigned char>(plain[i] - paeth(plain[i - bpp], up[i], up[i - bpp]));
+        break;
+    }
+}
+
+/// Undoes the row filters of `raw` (each row a filter byte then `stride` bytes) into `out`;
+/// false on an unknown filter. One pass a row for its filter, as filterRow() makes them.
 bool unfilter(const std::vector<unsigned char>& raw, int rows, std::size_t stride, int bpp,
               std::vector<unsigned char>& out) {
     out.assign(stride * static_cast<std::size_t>(rows), 0);
+    const std::vector<unsigned char> zeros(stride, 0);
+    const auto step = static_cast<std::size_t>(bpp);
     for (int y = 0; y < rows; ++y) {
         const unsigned char* in = raw.data() + static_cast<std::size_t>(y) * (stride + 1);
         unsigned char* row = out.data() + static_cast<std::size_t>(y) * stride;
-        const unsigned char* up = y ? row - stride : nullptr;
-        const int filter = in[0];
-        ++in;
-        for (std::size_t i = 0; i < stride; ++i) {
-            const int a =
-                i >= static_cast<std::size_t>(bpp) ? row[i - static_cast<std::size_t>(bpp)] : 0;
-            const int b = up ? up[i] : 0;
-            const int c = up && i >= static_cast<std::size_t>(bpp)
-                              ? up[i - static_cast<std::size_t>(bpp)]
-                              : 0;
-            int v = in[i];
-            switch (filter) {
-            case 0:
-                break;
-            case 1:
-                v += a;
-                break;
-            case 2:
-                v += b;
-                break;
-            case 3:
-                v += (a + b) / 2;
-                break;
-            case 4:
-                v += paeth(a, b, c);
-                break;
-            default:
-                return false;
-            }
-            row[i] = static_cast<unsigned char>(v);
+        const unsigned char* up = y ? row - stride : zeros.data();
+        const int filter = *in++;
+        if (filter > 4)
+            return false;
+        const std::size_t first = std::min(step, stride);
+        for (std::size_t i = 0; i < first; ++i) {
+            const int predicted = filter <= 1   ? 0
+                                  : filter == 2 ? up[i]
+                                  : filter == 3 ? up[i] / 2
+                                                : paeth(0, up[i], 0);
+            row[i] = static_cast<unsigned char>(in[i] + predicted);
+        }
+        switch (filter) {
+        case 0:
+            std::copy(in + first, in + stride, row + first);
+            break;
+        case 1:
+            for (std::size_t i = first; i < stride; ++i)
+                row[i] = static_cast<unsigned char>(in[i] + row[i - step]);
+            break;
+        case 2:
+            for (std::size_t i = first; i < stride; ++i)
+                row[i] = static_cast<unsigned char>(in[i] + up[i]);
+            break;
+        case 3:
+            for (std::size_t i = first; i < stride; ++i)
+                row[i] = static_cast<unsigned char>(in[i] + (row[i - step] + up[i]) / 2);
+            break;
+        default:
+            for (std::size_t i = first; i < stride; ++i)
+                row[i] =
+                    static_cast<unsigned char>(in[i] + paeth(row[i - step], up[i], up[i - step]));
+            break;
         }
     }
     return true;
@@ -192,15 +229,19 @@ Result<Png> readPng(std::string_view bytes, const PngLimits& limits) {
         return fail(why);
     if (!unfilter(raw, height, stride, channels, pixels))
         return fail("its pixel data uses an unknown filter");
-    png.image = Image(width, height);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-         i < n; ++i) {
-        const unsigned char* p = pixels.data() + i * static_cast<std::size_t>(channels);
-        std::uint8_t* q = png.image.rgba.data() + i * 4;
-        q[0] = p[0];
-        q[1] = p[1];
-        q[2] = p[2];
-        q[3] = channels == 4 ? p[3] : 255;
+    if (channels == 4) {
+        png.image.width = width;
+        png.image.height = height;
+        png.image.rgba = std::move(pixels);
+    } else {
+        png.image = Image(width, height);
+        const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        const unsigned char* p = pixels.data();
+        std::uint8_t* q = png.image.rgba.data();
+        for (std::size_t i = 0; i < n; ++i, p += 3, q += 4) {
+            std::copy(p, p + 3, q);
+            q[3] = 255;
+        }
     }
     return png;
 }
@@ -211,42 +252,38 @@ std::string writePng(const Image& image, bool alpha,
     const std::size_t stride =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(channels);
     std::vector<unsigned char> rows(static_cast<std::size_t>(image.height) * (stride + 1));
-    std::vector<unsigned char> plain(stride), prev(stride, 0), trial(stride), best(stride);
+    std::vector<unsigned char> plain(stride), prev(stride, 0), trial(stride);
+    const auto bpp = static_cast<std::size_t>(channels);
+    const auto magnitude = [](const unsigned char* bytes, std::size_t n) {
+        long sum = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            sum += bytes[i] < 128 ? bytes[i] : 256 - bytes[i];
+        return sum;
+    };
     for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x)
-            std::copy(image.at(x, y), image.at(x, y) + channels,
-                      plain.begin() + static_cast<std::ptrdiff_t>(x) * channels);
-        // Each row takes the filter whose output has the least sum of magnitudes.
-        long bestScore = -1;
-        int bestFilter = 0;
-        for (int f = 0; f <= 4; ++f) {
-            long score = 0;
-            for (std::size_t i = 0; i < stride; ++i) {
-                const int a = i >= static_cast<std::size_t>(channels)
-                                  ? plain[i - static_cast<std::size_t>(channels)]
-                                  : 0;
-                const int b = y ? prev[i] : 0;
-                const int c = y && i >= static_cast<std::size_t>(channels)
-                                  ? prev[i - static_cast<std::size_t>(channels)]
-                                  : 0;
-                const int predicted = f == 0   ? 0
-                                      : f == 1 ? a
-                                      : f == 2 ? b
-                                      : f == 3 ? (a + b) / 2
-                                               : paeth(a, b, c);
-                trial[i] = static_cast<unsigned char>(plain[i] - predicted);
-                score += trial[i] < 128 ? trial[i] : 256 - trial[i];
-            }
-            if (bestScore < 0 || score < bestScore) {
+        const std::uint8_t* pixels = image.at(0, y);
+        if (alpha)
+            std::copy(pixels, pixels + stride, plain.begin());
+        else
+            for (std::size_t x = 0; x < static_cast<std::size_t>(image.width); ++x)
+                std::copy(pixels + x * 4, pixels + x * 4 + 3,
+                          plain.begin() + static_cast<std::ptrdiff_t>(x * 3));
+        // Each row takes the filter whose output has the least sum of magnitudes (the first
+        // of equals).
+        unsigned char* out = rows.data() + static_cast<std::size_t>(y) * (stride + 1);
+        std::copy(plain.begin(), plain.end(), out + 1);
+        long bestScore = magnitude(plain.data(), stride);
+        out[0] = 0;
+        for (int f = 1; f <= 4; ++f) {
+            filterRow(f, plain.data(), prev.data(), stride, bpp, trial.data());
+            const long score = magnitude(trial.data(), stride);
+            if (score < bestScore) {
                 bestScore = score;
-                bestFilter = f;
-                best = trial;
+                out[0] = static_cast<unsigned char>(f);
+                std::copy(trial.begin(), trial.end(), out + 1);
             }
         }
-        unsigned char* out = rows.data() + static_cast<std::size_t>(y) * (stride + 1);
-        out[0] = static_cast<unsigned char>(bestFilter);
-        std::copy(best.begin(), best.end(), out + 1);
-        prev = plain;
+        std::swap(prev, plain);
     }
     uLongf size = compressBound(static_cast<uLong>(rows.size()));
     std::string deflated(size, '\0');
