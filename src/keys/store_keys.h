@@ -34,10 +34,16 @@ inline constexpr std::string_view kMadeStarsPrefix = "MadeStars";   // Integer: 
 inline constexpr std::string_view kOnce = "once";             // 1 once the menus have started.
 inline constexpr std::string_view kGameButton = "GameButton"; // The level list's filter.
 
-// --- switches (strings): exactly kOn plays or vibrates, anything else is off -----------------
+// --- switches (strings): exactly kOn turns the switch on, anything else is off -----------------
 inline constexpr std::string_view kSound = "Sound";     // Sound effects.
 inline constexpr std::string_view kBGMusic = "BGMusic"; // Background music.
 inline constexpr std::string_view kVibrate = "Vibrate"; // Vibration at a wrong tap.
+// Relaxed play: no time limit, no lives, forgiving taps. Read when a level starts; off when
+// missing, so standard play stays the default.
+inline constexpr std::string_view kRelaxed = "Relaxed";
+// Reduced motion: backgrounds rest, beats and glides stop, bursts become short fades. Off when
+// missing.
+inline constexpr std::string_view kReduceMotion = "ReduceMotion";
 
 // --- the paged scroll view -------------------------------------------------------------------
 inline constexpr std::string_view kCoin = "Coin";   // Integer: a coin count; nothing writes it.

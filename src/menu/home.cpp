@@ -5,8 +5,9 @@
 // time) and three small finders. Sections, each under a "// --- name" line:
 //   start and every frame    start, the back key, the screens the flags open, canPlay's notice
 //   progress                 SolvedLevel, nextLevel, the play label, the start screen's entrances
-//   switches                 setSwitch and the six handlers of vibration, sound and music
-//   screens                  exit, menu panel, tutorial, home, back, settings; rate and more,
+//   switches                 setSwitch and the handlers of vibration, sound, music, relaxed play
+//   and reduced motion screens                  exit, menu panel, tutorial, home, back, settings;
+//   rate and more,
 //                            with their addresses read from the configuration
 //   level list and launch    filters, building and refilling the cells, SelectLevel, PlayButton
 //   scene data               describe: the fields and handlers the scene binds
@@ -93,6 +94,15 @@ void Home::start() {
         BGSoundOffButton();
     else
         BGSoundOnButton();
+    // Both off unless stored on: standard play and full motion are the defaults.
+    if (store().getString(keys::kRelaxed) == keys::kOn)
+        RelaxedOffButton();
+    else
+        RelaxedOnButton();
+    if (store().getString(keys::kReduceMotion) == keys::kOn)
+        MotionOffButton();
+    else
+        MotionOnButton();
     readStoreAddresses();
 
     // Only the first flag that is set is acted on; the others wait for a later start.
@@ -259,6 +269,18 @@ void Home::BGSoundOnButton() {
 }
 void Home::BGSoundOffButton() {
     setSwitch(keys::kBGMusic, keys::kOn, BGSoundOn, BGSoundOff);
+}
+void Home::RelaxedOnButton() {
+    setSwitch(keys::kRelaxed, keys::kOff, RelaxedOn, RelaxedOff);
+}
+void Home::RelaxedOffButton() {
+    setSwitch(keys::kRelaxed, keys::kOn, RelaxedOn, RelaxedOff);
+}
+void Home::MotionOnButton() {
+    setSwitch(keys::kReduceMotion, keys::kOff, MotionOn, MotionOff);
+}
+void Home::MotionOffButton() {
+    setSwitch(keys::kReduceMotion, keys::kOn, MotionOn, MotionOff);
 }
 
 // --- screens -------------------------------------------------------------------------------
@@ -625,6 +647,10 @@ void Home::describe(TypeBuilder<Home>& t) {
         .required("SoundOff", &Home::SoundOff)
         .required("BGSoundOn", &Home::BGSoundOn)
         .required("BGSoundOff", &Home::BGSoundOff)
+        .required("RelaxedOn", &Home::RelaxedOn)
+        .required("RelaxedOff", &Home::RelaxedOff)
+        .required("MotionOn", &Home::MotionOn)
+        .required("MotionOff", &Home::MotionOff)
         .required("SettingScreen", &Home::SettingScreen)
         .required("TutorialScreen", &Home::TutorialScreen)
         .required("BGScroll", &Home::BGScroll)
@@ -638,6 +664,10 @@ void Home::describe(TypeBuilder<Home>& t) {
         .method("SoundOffButton", &Home::SoundOffButton)
         .method("BGSoundOnButton", &Home::BGSoundOnButton)
         .method("BGSoundOffButton", &Home::BGSoundOffButton)
+        .method("RelaxedOnButton", &Home::RelaxedOnButton)
+        .method("RelaxedOffButton", &Home::RelaxedOffButton)
+        .method("MotionOnButton", &Home::MotionOnButton)
+        .method("MotionOffButton", &Home::MotionOffButton)
         .method("yesButtonExit", &Home::yesButtonExit)
         .method("CloseExitButton", &Home::CloseExitButton)
         .method("CloseMenuButton", &Home::CloseMenuButton)

@@ -1,6 +1,6 @@
 // Home: runs the menu of the main scene. Its start step decides what the player sees after a
 // load (the start screen, the level list, the menu panel or straight the game screen, by the
-// one-shot flags that the game screen leaves in the store), restores the three switches and
+// one-shot flags that the game screen leaves in the store), restores the switches and
 // counts progress. Its handlers drive the start, home, settings, tutorial and exit screens, the
 // level list with its three filters and the launch of a level.
 #pragma once
@@ -30,6 +30,8 @@ public:
     platform::ObjectRef vibrateOn, vibrateOff;
     platform::ObjectRef SoundOn, SoundOff;     // The sound effects.
     platform::ObjectRef BGSoundOn, BGSoundOff; // The music.
+    platform::ObjectRef RelaxedOn, RelaxedOff; // Relaxed play.
+    platform::ObjectRef MotionOn, MotionOff;   // Reduced motion.
     platform::ObjectRef SettingScreen;
     platform::ObjectRef TutorialScreen;
     platform::ObjectRef BGScroll;            // The scrolling menu background.
@@ -70,6 +72,10 @@ public:
     void SoundOffButton();   // Stores "On" under "Sound"; shows SoundOn.
     void BGSoundOnButton();  // Stores "Off" under "BGMusic"; shows BGSoundOff.
     void BGSoundOffButton(); // Stores "On" under "BGMusic"; shows BGSoundOn.
+    void RelaxedOnButton();  // Stores "Off" under "Relaxed"; shows RelaxedOff.
+    void RelaxedOffButton(); // Stores "On" under "Relaxed"; shows RelaxedOn.
+    void MotionOnButton();   // Stores "Off" under "ReduceMotion"; shows MotionOff.
+    void MotionOffButton();  // Stores "On" under "ReduceMotion"; shows MotionOn.
 
     // --- screens ---------------------------------------------------------------------------
     void yesButtonExit();

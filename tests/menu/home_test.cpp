@@ -43,6 +43,13 @@ TEST(HomeStart, AFreshInstallWritesItsKeysAndShowsTheStartScreen) {
         EXPECT_TRUE(m.object(on).activeSelf()) << on;
     for (const char* off : {"vibrateOff", "SoundOff", "BGSoundOff"})
         EXPECT_FALSE(m.object(off).activeSelf()) << off;
+    // Relaxed play and reduced motion start off: standard play is the default.
+    for (const char* key : {"Relaxed", "ReduceMotion"})
+        EXPECT_EQ(m.store().getString(key), "Off") << key;
+    for (const char* off : {"RelaxedOff", "MotionOff"})
+        EXPECT_TRUE(m.object(off).activeSelf()) << off;
+    for (const char* on : {"RelaxedOn", "MotionOn"})
+        EXPECT_FALSE(m.object(on).activeSelf()) << on;
     EXPECT_TRUE(m.game().device().keepScreenOn);
     EXPECT_TRUE(m.home().sequenceRunning("LoadingSceenAnim"));
 }
@@ -189,7 +196,9 @@ struct SwitchCase {
     const char* vibrate;
     const char* sound;
     const char* music;
-    const char* expected[3]; // What the three keys hold after the start.
+    const char* relaxed;
+    const char* reduceMotion;
+    const char* expected[5]; // What the five keys hold after the start.
 };
 
 class StoredSwitches : public ::testing::TestWithParam<SwitchCase> {};
@@ -200,11 +209,13 @@ TEST_P(StoredSwitches, AreRestoredAndStoredAgainAsOnOrOff) {
     m.store().setString("Vibrate", c.vibrate);
     m.store().setString("Sound", c.sound);
     m.store().setString("BGMusic", c.music);
+    m.store().setString("Relaxed", c.relaxed);
+    m.store().setString("ReduceMotion", c.reduceMotion);
     m.load();
-    const char* keys[] = {"Vibrate", "Sound", "BGMusic"};
-    const char* on[] = {"vibrateOn", "SoundOn", "BGSoundOn"};
-    const char* off[] = {"vibrateOff", "SoundOff", "BGSoundOff"};
-    for (int k = 0; k < 3; ++k) {
+    const char* keys[] = {"Vibrate", "Sound", "BGMusic", "Relaxed", "ReduceMotion"};
+    const char* on[] = {"vibrateOn", "SoundOn", "BGSoundOn", "RelaxedOn", "MotionOn"};
+    const char* off[] = {"vibrateOff", "SoundOff", "BGSoundOff", "RelaxedOff", "MotionOff"};
+    for (int k = 0; k < 5; ++k) {
         const bool isOn = std::string(c.expected[k]) == "On";
         EXPECT_EQ(m.store().getString(keys[k]), c.expected[k]) << keys[k];
         EXPECT_EQ(m.object(on[k]).activeSelf(), isOn) << on[k];
@@ -212,10 +223,12 @@ TEST_P(StoredSwitches, AreRestoredAndStoredAgainAsOnOrOff) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StoredSwitches,
-                         ::testing::Values(SwitchCase{"Off", "On", "On", {"Off", "On", "On"}},
-                                           SwitchCase{"on", "ON", "On", {"Off", "Off", "On"}},
-                                           SwitchCase{"On", "Off", "maybe", {"On", "Off", "Off"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredSwitches,
+    ::testing::Values(SwitchCase{"Off", "On", "On", "On", "Off", {"Off", "On", "On", "On", "Off"}},
+                      SwitchCase{"on", "ON", "On", "", "On", {"Off", "Off", "On", "Off", "On"}},
+                      SwitchCase{
+                          "On", "Off", "maybe", "on", "", {"On", "Off", "Off", "Off", "Off"}}));
 
 TEST(HomeSettings, TheIndicatorsTurnTheirSwitchesAndTheMenuLeadsThere) {
     MenuFixture m;
@@ -240,6 +253,16 @@ TEST(HomeSettings, TheIndicatorsTurnTheirSwitchesAndTheMenuLeadsThere) {
     m.click("BGSoundOn");
     EXPECT_EQ(m.store().getString("BGMusic"), "Off");
     EXPECT_TRUE(m.shown("BGSoundOff"));
+    m.click("RelaxedOff");
+    EXPECT_EQ(m.store().getString("Relaxed"), "On");
+    EXPECT_TRUE(m.shown("RelaxedOn"));
+    EXPECT_FALSE(m.object("RelaxedOff").activeSelf());
+    m.click("MotionOff");
+    EXPECT_EQ(m.store().getString("ReduceMotion"), "On");
+    EXPECT_TRUE(m.shown("MotionOn"));
+    m.click("MotionOn");
+    EXPECT_EQ(m.store().getString("ReduceMotion"), "Off");
+    EXPECT_TRUE(m.shown("MotionOff"));
 
     // The back button returns to the menu panel through a reload.
     m.click("SettingScreen/Panel/Back");

@@ -237,7 +237,7 @@ def world_list():
 
 def switch_row(label, y, on_name, off_name, icon_on, icon_off):
     return [
-        obj(f"{on_name}Label", rect(pos=(-80, y), size=(300, 80)), text(label, 36, INK, "left", True)),
+        obj(f"{on_name}Label", rect(pos=(-100, y), size=(340, 80)), text(label, 34, INK, "left", True)),
         round_icon(on_name, icon_on, f"{on_name}Button", (170, y), size=96),
         round_icon(off_name, icon_off, f"{off_name}Button", (170, y), size=96, secondary=True,
                    active=False),
@@ -247,13 +247,18 @@ def switch_row(label, y, on_name, off_name, icon_on, icon_off):
 def setting_screen():
     return obj("SettingScreen", stretch(), active=False, children=[
         shade(),
-        obj("Panel", rect(size=(580, 720)), image("ui/dialog"), children=[
-            obj("Title", rect(pos=(0, 280), size=(400, 80)), text("SETTINGS", 46, WHITE, bold=True)),
-            round_icon("Home", "ui/icon_home", "HomeButton", (-246, 316), size=80, secondary=True),
-            *switch_row("Vibration", 150, "vibrateOn", "vibrateOff", "ui/icon_vibrate", "ui/icon_vibrate_off"),
-            *switch_row("Sound", 30, "SoundOn", "SoundOff", "ui/icon_sound", "ui/icon_sound_off"),
-            *switch_row("Music", -90, "BGSoundOn", "BGSoundOff", "ui/icon_music", "ui/icon_music_off"),
-            wide("Back", "BACK", "BackButton", (0, -250), size=(320, 96), icon="ui/icon_back"),
+        # Five switches, 110 units apart: 96-unit buttons with room for a thumb between them.
+        obj("Panel", rect(size=(580, 940)), image("ui/dialog"), children=[
+            obj("Title", rect(pos=(0, 390), size=(400, 80)), text("SETTINGS", 46, WHITE, bold=True)),
+            round_icon("Home", "ui/icon_home", "HomeButton", (-246, 426), size=80, secondary=True),
+            *switch_row("Vibration", 250, "vibrateOn", "vibrateOff", "ui/icon_vibrate", "ui/icon_vibrate_off"),
+            *switch_row("Sound", 140, "SoundOn", "SoundOff", "ui/icon_sound", "ui/icon_sound_off"),
+            *switch_row("Music", 30, "BGSoundOn", "BGSoundOff", "ui/icon_music", "ui/icon_music_off"),
+            *switch_row("Relaxed play", -80, "RelaxedOn", "RelaxedOff", "ui/icon_relaxed",
+                        "ui/icon_relaxed_off"),
+            *switch_row("Reduced motion", -190, "MotionOn", "MotionOff", "ui/icon_motion_still",
+                        "ui/icon_motion_still_off"),
+            wide("Back", "BACK", "BackButton", (0, -350), size=(320, 96), icon="ui/icon_back"),
         ]),
     ])
 
@@ -466,6 +471,10 @@ def home():
         SoundOff=f"{MAIN}/SettingScreen/Panel/SoundOff",
         BGSoundOn=f"{MAIN}/SettingScreen/Panel/BGSoundOn",
         BGSoundOff=f"{MAIN}/SettingScreen/Panel/BGSoundOff",
+        RelaxedOn=f"{MAIN}/SettingScreen/Panel/RelaxedOn",
+        RelaxedOff=f"{MAIN}/SettingScreen/Panel/RelaxedOff",
+        MotionOn=f"{MAIN}/SettingScreen/Panel/MotionOn",
+        MotionOff=f"{MAIN}/SettingScreen/Panel/MotionOff",
         SettingScreen=f"{MAIN}/SettingScreen",
         TutorialScreen=f"{MAIN}/HelpScreen",
         BGScroll="/BGScroll",

@@ -83,6 +83,27 @@ void vibrationMarks(cairo_t* cr) {
     }
 }
 
+/// An infinity sign: a clock with no end, for relaxed play.
+void infinity(cairo_t* cr) {
+    softLine(cr, 13);
+    cairo_move_to(cr, 64, 64);
+    cairo_curve_to(cr, 84, 34, 112, 40, 112, 64);
+    cairo_curve_to(cr, 112, 88, 84, 94, 64, 64);
+    cairo_curve_to(cr, 44, 34, 16, 40, 16, 64);
+    cairo_curve_to(cr, 16, 88, 44, 94, 64, 64);
+    cairo_close_path(cr);
+    cairo_stroke(cr);
+}
+
+/// A ball at rest on the ground, for reduced motion.
+void ballAtRest(cairo_t* cr) {
+    circle(cr, 64, 58, 24);
+    cairo_fill(cr);
+    softLine(cr, 12);
+    polyline(cr, {24, 96, 104, 96});
+    cairo_stroke(cr);
+}
+
 /// An arrow along the x axis, pointing right, in the band y 36..92.
 void arrowRight(cairo_t* cr) {
     softLine(cr, 16);
@@ -307,6 +328,28 @@ void paintIconVibrateOff(Canvas& c) {
     designBox(c, [](cairo_t* cr) {
         phone(cr);
         vibrationMarks(cr);
+        slash(cr);
+    });
+}
+
+void paintIconRelaxed(Canvas& c) {
+    designBox(c, infinity);
+}
+
+void paintIconRelaxedOff(Canvas& c) {
+    designBox(c, [](cairo_t* cr) {
+        infinity(cr);
+        slash(cr);
+    });
+}
+
+void paintIconMotionStill(Canvas& c) {
+    designBox(c, ballAtRest);
+}
+
+void paintIconMotionStillOff(Canvas& c) {
+    designBox(c, [](cairo_t* cr) {
+        ballAtRest(cr);
         slash(cr);
     });
 }
