@@ -54,6 +54,7 @@ constexpr float kLowTimeSeconds = 10.0f; // Seconds left from which the clock wa
 constexpr Color kLowTimeColour{1.0f, 0.32f, 0.3f, 1.0f};
 constexpr const char* kOutOfLives = "Out of lives!";
 constexpr const char* kTimeIsUp = "Time is up!";
+constexpr const char* kRelaxedWin = "RELAXED WIN!";
 
 /// Both result screens' buttons, in the order their entrances play.
 constexpr std::string_view kResultButtons[] = {names::kBoxHome, names::kBoxReplay, names::kBoxNext};
@@ -138,6 +139,7 @@ float Controller::GetYPos(float v) const {
 // --- setup ---------------------------------------------------------------------------------
 
 void Controller::start() {
+    rules_ = PlayRules::fromStore(store());
     LevelNo = store().getInt(keys::kLevel);
     if (LevelNo < 1 || LevelNo > kLevelCount) {
         // A stored level outside the table has no positions and no pictures: play the nearest
@@ -169,6 +171,11 @@ void Controller::start() {
     totaObj = static_cast<std::int32_t>(sp.size());
     placeDifferences();
     showMoreTimeAllowance();
+    if (rules_.relaxed()) {
+        // No lives to count and no clock to buy time on.
+        need<SceneObject>(names::kLifeNumber).setActive(false);
+        need<Text>(names::kMoreTimeText).object().parent()->setActive(false);
+    }
     startSequence(std::string(names::kLevelNoBlink), LevelNoBlink());
     AdsTOLoad();
 }
@@ -262,7 +269,7 @@ void Controller::update() {
     if (!gameOver && !complete && !popUp)
         timer += time().deltaTime;
     refreshClock();
-    if ((live < 1 || timer > kGameOverAfter) && !gameOver) {
+    if ((live < 1 || (rules_.timeLimited() && timer > kGameOverAfter)) && !gameOver) {
         gameOver = true;
         startSequence(std::string(names::kGameOverMethod), GameOverMethod());
     }
@@ -274,11 +281,24 @@ bool Controller::judgeRelease(Vec2 p) {
     Camera* camera = pictureCameraAt(engine(), p);
     if (!camera)
         return true;
+    // Relaxed play leaves some releases unjudged: in the cooldown after a miss, the same tap
+    // twice, and a tap on a difference already found.
+    const float density = device().pixelsPerMillimetre();
+    if (!rules_.admits(p, time().time, density) || rules_.onFoundDifference(obj, *camera, p))
+        return true;
     // The two pictures overlap in the world: cast only against what this camera draws, so a
     // tap never reports an object of the other picture.
     const Ray ray = camera->screenPointToRay(p);
     const RaycastHit2D hit = raycast2D(engine(), ray.origin.xy(), ray.direction.xy(), kUnlimited,
                                        layerMaskWithout(camera->cullingMask, kIgnoreRaycastLayer));
+    const bool onDifference = hit && hit.object->name() != names::kBG1 &&
+                              hit.object->name() != names::kBG2 &&
+                              hit.object->name() != names::kMainBG;
+    if (const auto near = rules_.unfoundNear(obj, *camera, p, density); near && !onDifference) {
+        SceneObject& difference = *obj[static_cast<std::size_t>(*near)];
+        findDifference(*near, difference);
+        return true;
+    }
     if (!hit) {
         missedTap(p, *camera);
         return true;
@@ -316,13 +336,23 @@ void Controller::wrongTap(Vec2 p, SceneObject& background, Camera& camera) {
     // direction, costs nothing.
     if (gameOver || !pressInBand_ || !input().pointerGesture().isTap(device().tapSlopPixels()))
         return;
-    --live;
-    need<SceneObject>(names::kLifeNumber).entry(live).get<Image>()->setEnabled(false);
+    if (rules_.missCostsLife()) {
+        --live;
+        need<SceneObject>(names::kLifeNumber).entry(live).get<Image>()->setEnabled(false);
+    } else {
+        rules_.missed(time().time);
+    }
     // Placed through the camera that took the tap, so the mark sits where the player tapped on
     // that picture, zoomed or not, and only that picture shows it.
-    SceneObject* mark = instantiate(*WrongTap, camera.screenToWorldPoint({p.x, p.y, kMarkerDepth}));
+    const Vec3 at = camera.screenToWorldPoint({p.x, p.y, kMarkerDepth});
+    SceneObject* mark = instantiate(*WrongTap, at);
     setLayerDeep(*mark, background.layer());
     destroy(*mark, 1.0f);
+    if (rules_.cooldownLeft(time().time) > 0.0f) {
+        SceneObject* ring = instantiate(*CooldownRing, at);
+        setLayerDeep(*ring, background.layer());
+        destroy(*ring, PlayRules::kCooldownSeconds);
+    }
     if (store().getString(keys::kVibrate) == keys::kOn)
         device().vibrate();
 }
@@ -340,7 +370,8 @@ void Controller::missedTap(Vec2 p, Camera& camera) {
 // --- clock ---------------------------------------------------------------------------------
 
 void Controller::refreshClock() {
-    const float left = totalTimer - timer;
+    // Relaxed play's clock counts the time played up, and never warns.
+    const float left = rules_.clockSeconds(totalTimer, timer);
     // The text is made again only when what it shows changes: once a second, not every frame.
     const long shown = std::lround(left);
     auto& label = need<Text>(names::kGameTimer);
@@ -353,7 +384,7 @@ void Controller::refreshClock() {
     // The last seconds: the clock turns red, its badge beats and a tick sounds each second
     // (the sound switch mutes it with the other effects). Once the level is decided the beat
     // stops; the colour stays with the time.
-    const bool low = left <= kLowTimeSeconds;
+    const bool low = rules_.timeLimited() && left <= kLowTimeSeconds;
     const bool beating = low && !complete && !gameOver;
     if (!clockColour_)
         clockColour_ = label.color;
@@ -438,7 +469,9 @@ Sequence Controller::LevelCompleteMethod() {
     store().setString(keys::levelKey(keys::kLevelUnlockPrefix, LevelNo + 1), keys::kUnlock);
     fillResultTexts(LevelCompleted);
 
-    const int stars = starCount(hintUsed, totalLive - live, timer);
+    const int stars = rules_.stars(hintUsed, totalLive - live, timer);
+    if (rules_.relaxed())
+        LevelCompleted->part<Text>(names::kResultTitle).text = kRelaxedWin;
     const std::string bestKey = keys::levelKey(keys::kLevelStarsPrefix, LevelNo);
     if (store().getInt(bestKey) <= stars)
         store().setInt(bestKey, stars);
@@ -595,6 +628,8 @@ void Controller::ClosePopUp() {
 }
 
 void Controller::MoreTime() {
+    if (!rules_.timeLimited())
+        return; // Nothing to buy: the button is hidden in relaxed play.
     const std::int32_t allowance = store().getInt(keys::kMoreTime);
     if (allowance < 1) {
         setPopUp(true);
@@ -628,7 +663,8 @@ void Controller::describe(TypeBuilder<Controller>& t) {
     const Shape pictures =
         allOf({childWith<SpriteRenderer>(names::kBG1), childWith<SpriteRenderer>(names::kBG2)});
 
-    t.required("LevelCompleted", &Controller::LevelCompleted, resultScreen(stars))
+    t.required("LevelCompleted", &Controller::LevelCompleted,
+               allOf({resultScreen(stars), childWith<Text>(names::kResultTitle)}))
         .required("GameOverScreen", &Controller::GameOverScreen,
                   resultScreen(childWith<Text>(names::kGameOverReason)))
         .required("PauseScreen", &Controller::PauseScreen)
@@ -640,6 +676,7 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .required("BlinkObj", &Controller::BlinkObj, childWith<Text>(names::kLevelNoText))
         .required("HintPref1", &Controller::HintPref1)
         .required("MissedPref", &Controller::MissedPref)
+        .required("CooldownRing", &Controller::CooldownRing)
         .required("mainBG", &Controller::mainBG, pictures)
         .field("gameStar", &Controller::gameStar) // A missing sprite is the asset lookup's to say.
         .field("yesTick", &Controller::yesTick)

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/play_rules.h"
 #include "platform/base/math.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object_ref.h"
@@ -42,6 +43,7 @@ public:
     platform::ObjectRef BlinkObj;     // The level-number banner.
     platform::ObjectRef HintPref1;    // Template: the hint mark.
     platform::ObjectRef MissedPref;   // Template: the mark on a difference not found in time.
+    platform::ObjectRef CooldownRing; // Template: the ring that empties after a relaxed miss.
     platform::Ref<platform::SpriteRenderer> mainBG; // Holder of both pictures, "BG1" and "BG2".
     platform::Sprite gameStar;                      // An earned star.
     platform::Sprite yesTick;                       // The tick of a found difference.
@@ -109,9 +111,13 @@ public:
     /// 60 seconds played.
     static int starCount(int hintsUsed, int livesLost, float secondsPlayed);
 
+    /// The rules of this level's play, chosen when it starts.
+    const PlayRules& rules() const { return rules_; }
+
     static void describe(platform::TypeBuilder<Controller>& t);
 
 private:
+    PlayRules rules_;
     bool unplayable_ = false; // The level has no difference sprites: it is left at once.
 
     void placeDifferences();

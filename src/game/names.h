@@ -30,6 +30,7 @@ inline constexpr std::string_view kVidAds = "VidAds";
 
 // --- parts of a result screen (LevelCompleted, GameOverScreen), from the screen ----------
 inline constexpr std::string_view kLiveUsedScore = "Panel/LiveUsed/Score";
+inline constexpr std::string_view kResultTitle = "Panel/Title";
 inline constexpr std::string_view kHintUsedScore = "Panel/HintUsed/Score";
 inline constexpr std::string_view kTimeUsedTimer = "Panel/TimeUsed/Timer";
 inline constexpr std::string_view kBoxHome = "Panel/box/home";

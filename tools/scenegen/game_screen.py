@@ -259,6 +259,7 @@ def controller():
         BlinkObj="/GameScreen/GameCanvas/BlinkObj",
         HintPref1="@HintPref1",
         MissedPref="@MissedPref",
+        CooldownRing="@CooldownRing",
         mainBG="/GameScreen/Game/mainBG",
         gameStar="ui/star",
         yesTick="ui/tick",
@@ -288,6 +289,11 @@ def templates():
         obj("HintPref1", comp("SpriteRenderer", sprite="ui/hint", sortingOrder=5),
             comp("Animator", clip=clip("Pulse", 0.5, [track("scale", [(0, 0.85), (0.25, 1.1), (0.5, 0.85)])],
                                        loop=True))),
+        # Relaxed play's cooldown after a miss: a ring at the tap that empties as the pictures
+        # take no taps (0.6 s).
+        obj("CooldownRing", comp("SpriteRenderer", sprite="ui/miss", color=[1, 1, 1, 0.9], sortingOrder=6),
+            comp("Animator", clip=clip("Empty", 0.6, [track("scale", [(0, 1.0), (0.6, 0.2)]),
+                                                      track("alpha", [(0, 0.9), (0.6, 0.2)])]))),
         # The ring on a difference that was not found when the level is lost.
         obj("MissedPref", comp("SpriteRenderer", sprite="ui/hint", color=[1, 0.35, 0.3, 1], sortingOrder=5),
             comp("Animator", clip=clip("Pulse", 0.5, [track("scale", [(0, 0.85), (0.25, 1.1), (0.5, 0.85)])],
