@@ -1,5 +1,6 @@
 #include "menu/bg_scroll.h"
 
+#include "platform/ui/animation.h"
 #include "platform/world/sprite_renderer.h"
 
 using namespace platform;
@@ -20,6 +21,8 @@ void leapAfter(SceneObject& strip, const SceneObject& other) {
 } // namespace
 
 void BGScroll::update() {
+    if (reducedMotion(engine()))
+        return; // The band rests where it is.
     SceneObject& self = object();
     Vec3 p = self.position();
     p.x -= kStep;

@@ -278,9 +278,11 @@ void Home::RelaxedOffButton() {
 }
 void Home::MotionOnButton() {
     setSwitch(keys::kReduceMotion, keys::kOff, MotionOn, MotionOff);
+    setReducedMotion(engine(), false);
 }
 void Home::MotionOffButton() {
     setSwitch(keys::kReduceMotion, keys::kOn, MotionOn, MotionOff);
+    setReducedMotion(engine(), true);
 }
 
 // --- screens -------------------------------------------------------------------------------

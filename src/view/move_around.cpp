@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/animation.h"
 #include "platform/world/camera.h"
 #include "view/view_names.h"
 
@@ -27,6 +28,8 @@ void MoveAround::onDisable() {
 }
 
 void MoveAround::update() {
+    if (reducedMotion(engine()))
+        return; // Rests where it is.
     const SceneObject* camera = findObject(view_names::kMainCamera);
     if (!camera)
         return;

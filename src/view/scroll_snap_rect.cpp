@@ -7,6 +7,7 @@
 #include "keys/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/widgets.h"
@@ -74,7 +75,9 @@ void ScrollSnapRect::update() {
     RectTransform* container = _container.get();
     if (!_lerp || !container)
         return;
-    const float t = std::min(decelerationRate * time().deltaTime, 1.0f);
+    // With reduced motion a page turn is a jump.
+    const float t =
+        reducedMotion(engine()) ? 1.0f : std::min(decelerationRate * time().deltaTime, 1.0f);
     Vec2 p = container->anchoredPosition;
     p = p + (_lerpTo - p) * t;
     if ((p - _lerpTo).sqrLength() < kSnapDistanceSquared) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/animation.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
 #include "view/view_names.h"
@@ -45,6 +46,8 @@ void ScrollingScript::start() {
 }
 
 void ScrollingScript::update() {
+    if (reducedMotion(engine()))
+        return; // The sky rests where it is.
     const float dt = time().deltaTime;
     Ltime -= dt + kSlowing * dt;
     if (Ltime >= 0.0f) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/animation.h"
 
 using namespace platform;
 
@@ -16,8 +17,9 @@ void SmoothMove::update() {
     if (!IsMove)
         return;
     // Without a length (the points coincide, or no Init yet) the glide is over at once.
+    // With reduced motion the glide is a jump to its end.
     const float f =
-        journeyLength > 0.0f
+        journeyLength > 0.0f && !reducedMotion(engine())
             ? std::clamp(static_cast<float>(time().time - startTime) * speed / journeyLength, 0.0f,
                          1.0f)
             : 1.0f;

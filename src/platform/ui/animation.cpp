@@ -16,6 +16,31 @@ namespace platform {
 
 namespace {
 
+/// Where an engine keeps the reduced-motion wish: a system that joins no step of the frame.
+class MotionPreference : public EngineSystem {
+public:
+    bool reduced = false;
+};
+
+} // namespace
+
+void setReducedMotion(Engine& engine, bool reduced) {
+    auto* preference = engine.system<MotionPreference>();
+    if (!preference) {
+        auto added = std::make_unique<MotionPreference>();
+        preference = added.get();
+        engine.addSystem(std::move(added));
+    }
+    preference->reduced = reduced;
+}
+
+bool reducedMotion(const Engine& engine) {
+    const auto* preference = engine.system<MotionPreference>();
+    return preference && preference->reduced;
+}
+
+namespace {
+
 using nlohmann::json;
 using Property = AnimationTrack::Property;
 
@@ -277,7 +302,9 @@ void ClipPlayer::apply() {
         if (!target)
             continue;
         const AnimationTrack& track = clip->tracks[k];
-        track.sample(time_, v);
+        const bool moves =
+            track.property == Property::Scale || track.property == Property::Position;
+        track.sample(still_ && moves && !track.times.empty() ? track.times.back() : time_, v);
         switch (track.property) {
         case Property::Scale: {
             const Vec3 s = target->localScale();
@@ -324,11 +351,13 @@ void ClipPlayer::apply() {
 // --- Animator ----------------------------------------------------------------------------------
 
 void Animator::onEnable() {
+    player_.setStill(reducedMotion(engine()));
     if (clip)
         player_.start(clip, object());
 }
 
 void Animator::update() {
+    player_.setStill(reducedMotion(engine()));
     player_.advance(time().deltaTime, time().frameCount);
 }
 
@@ -361,6 +390,7 @@ bool Animation::playClip(const ClipHandle& clip, std::string_view name) {
                               std::string(name) + "' while it is inactive or disabled");
         return false;
     }
+    player_.setStill(reducedMotion(engine()));
     player_.start(clip, object());
     return true;
 }
@@ -370,6 +400,7 @@ bool Animation::isPlaying(std::string_view name) const {
 }
 
 void Animation::update() {
+    player_.setStill(reducedMotion(engine()));
     player_.advance(time().deltaTime, time().frameCount);
 }
 

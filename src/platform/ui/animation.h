@@ -57,9 +57,21 @@ using ClipHandle = std::shared_ptr<const AnimationClip>;
 bool parseAnimationClip(const nlohmann::json& j, AnimationClip& out, std::string& error);
 bool readField(const nlohmann::json& j, ClipHandle& out, LoadContext&, std::string& error);
 
+class Engine;
+
+/// The player's wish for less motion, as the game sets it from its settings; off until set.
+/// While it is on, clips move and scale nothing: their scale and position tracks hold their
+/// last key (the clip's rest pose) while colour, alpha and the active flag play as written, so
+/// an entrance or a burst is left with its fade and a beat or a pulse rests. Behaviours that
+/// move things themselves read it to rest, or to jump where they would glide.
+void setReducedMotion(Engine& engine, bool reduced);
+bool reducedMotion(const Engine& engine);
+
 /// Plays one clip on the objects below a root object.
 class ClipPlayer {
 public:
+    /// Scale and position tracks hold their last key (reduced motion).
+    void setStill(bool still) { still_ = still; }
     /// Starts `clip` from its beginning and shows its first frame at once.
     void start(const ClipHandle& clip, SceneObject& root);
     /// Moves on by `seconds` (not in the frame the clip started) and shows the result.
@@ -79,6 +91,7 @@ private:
     float time_ = 0;
     std::int64_t startFrame_ = -1;
     bool playing_ = false;
+    bool still_ = false;
 };
 
 /// Plays its clip from the start every time it is enabled.
