@@ -3,6 +3,7 @@
 private Xvfb (software GL), at the default window size:
   - start screen: its drifting background is the only motion;
   - level: level 1 in play, where only the clock changes (once a second);
+  - the start screen and the level list with reduced motion on, where nothing moves at all;
 each once as the program runs by default and once with vsync off (SDL_RENDER_VSYNC=0), where
 only the program's own frame cap keeps it from drawing as fast as it can.
 
@@ -35,11 +36,14 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def measure(binary, assets, display, work, args, vsync, seconds):
+def measure(binary, assets, display, work, args, vsync, seconds, store=None):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     if not vsync:
         env["SDL_RENDER_VSYNC"] = "0"
     data = tempfile.mkdtemp(dir=work)
+    if store:
+        with open(os.path.join(data, "settings.json"), "w") as f:
+            json.dump(store, f)
     command = [binary, "--assets", assets, "--data-dir", data, "--seed", "1", *args]
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -62,14 +66,18 @@ def main():
         sys.exit(__doc__)
     binary, assets = args[:2]
     seconds = float(args[2]) if len(args) > 2 else 10.0
-    cases = [("start screen", [], True), ("start screen, vsync off", [], False),
-             ("level 1", ["--level", "1"], True), ("level 1, vsync off", ["--level", "1"], False)]
+    still = {"once": 1, "ReduceMotion": "On"}
+    cases = [("start screen", [], True, None), ("start screen, vsync off", [], False, None),
+             ("level 1", ["--level", "1"], True, None),
+             ("level 1, vsync off", ["--level", "1"], False, None),
+             ("start screen, reduced motion", [], True, still),
+             ("level list, reduced motion", [], True, dict(still, ShowLevel=1))]
     work = tempfile.mkdtemp(prefix="twinsight-idle-")
     x = XServer()
     results = {}
     try:
-        for name, extra, vsync in cases:
-            results[name] = measure(binary, assets, x.display, work, extra, vsync, seconds)
+        for name, extra, vsync, store in cases:
+            results[name] = measure(binary, assets, x.display, work, extra, vsync, seconds, store)
             if "--json" not in sys.argv:
                 print(f"{name:28}{results[name]:7.1f} % of a core")
     finally:
