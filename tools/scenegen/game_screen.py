@@ -151,8 +151,9 @@ def footer():
                image("ui/footer_bar", raycast=False), children=[
         round_button("Hint", "ui/icon_hint", "HintButton", -200, y),
         round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", 0, y, secondary=True, children=[
-            obj("Badge", rect(pos=(34, -34), size=(44, 36)), image("ui/button_round", raycast=False)),
-            obj("Text", rect(pos=(34, -34), size=(44, 36)), text("0", 24, WHITE, bold=True)),
+            # 28 units: 11 CSS pixels and more on the smallest phone of the text-size table.
+            obj("Badge", rect(pos=(34, -34), size=(48, 40)), image("ui/button_round", raycast=False)),
+            obj("Text", rect(pos=(34, -34), size=(48, 40)), text("0", 28, WHITE, bold=True)),
         ]),
         round_button("Video", "ui/icon_video", "WarchAds", 200, y),
         obj("BannerSpace", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, BANNER_UNITS)),

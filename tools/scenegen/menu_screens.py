@@ -178,7 +178,8 @@ def level_cell(index):
                 (0.15, FRAME_POS[0] + 8, FRAME_POS[1]), (0.25, FRAME_POS[0] - 5, FRAME_POS[1]),
                 (0.33, FRAME_POS[0] + 3, FRAME_POS[1]), (0.4, *FRAME_POS)])])])),
         # Shown on a solved level: opens its picture in the viewer.
-        obj("View", rect(pos=(66, 92), size=(56, 56)), image("ui/button_round_secondary"), button(),
+        # 80 units: 9 mm on the smallest phone of the target-size table.
+        obj("View", rect(pos=(57, 78), size=(80, 80)), image("ui/button_round_secondary"), button(),
             active=False, children=[obj("Icon", stretch((11, 11, 11, 11)), image("ui/icon_zoom", raycast=False))]),
     ])
 
@@ -190,7 +191,7 @@ def level_row():
 def home_screen():
     top = CARD_POS[1] + CARD_SIZE[1] / 2  # The card's upper edge.
     filters = [("All", "ALL", 1, -200), ("Solved", "SOLVED", 2, 0), ("Unsolved", "TO PLAY", 3, 200)]
-    world_top = top - 200
+    world_top = top - 210
     world_bottom = CARD_POS[1] - CARD_SIZE[1] / 2 + 24
     world_height = world_top - world_bottom
     return obj("HomeScreen", stretch(), active=False, children=[
@@ -198,7 +199,7 @@ def home_screen():
         obj("Title", rect(pos=(0, top - 80), size=(360, 80)), text("LEVELS", 50, INK, bold=True)),
         round_icon("Back", "ui/icon_back", "HomeButton", (-240, top - 80), size=88, secondary=True),
         round_icon("Help", "ui/icon_help", "HelpButton", (240, top - 80), size=88, secondary=True),
-        *[wide(name, label, "ShowAllLevelButton", (x, top - 165), size=(190, 72), arg=arg, label_size=28,
+        *[wide(name, label, "ShowAllLevelButton", (x, top - 165), size=(190, 80), arg=arg, label_size=28,
                chosen_sprite="ui/tab_selected")
           for name, label, arg, x in filters],
         obj("world", rect(pos=(0, (world_top + world_bottom) / 2), size=(600, world_height)),

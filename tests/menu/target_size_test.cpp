@@ -1,0 +1,142 @@
+// Every control a player can press measures at least 9 mm on its shorter side, on every shape
+// of the table: phones upright and on their side, a small phone, tablets and the desktop
+// window, each at its own density (96 dpi per CSS pixel times the device scale).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/controller.h"
+#include "menu/home.h"
+#include "menu_fixture.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+
+namespace menu_test {
+namespace {
+
+constexpr float kMinTargetMm = 9.0f;
+
+struct ScreenShape {
+    const char* name;
+    int cssWidth, cssHeight; // CSS pixels.
+    int scale;               // Device pixels per CSS pixel.
+};
+
+const std::vector<ScreenShape> kShapes = {
+    {"desktop window 450x875", 450, 875, 1},
+    {"phone 390x844 @3", 390, 844, 3},
+    {"small phone 360x640 @2", 360, 640, 2},
+    {"tablet 820x1180 @2", 820, 1180, 2},
+};
+
+// Text as small as 11 CSS pixels, the least that reads: its line in millimetres. The same font
+// throughout, so a line at least this tall has a cap height at least that of 11-pixel text.
+constexpr float kMinTextMm = 11.0f * 25.4f / 96.0f;
+
+struct Control {
+    std::string path;
+    float shorterMm;
+};
+
+struct Label {
+    std::string path;
+    float lineMm;
+};
+
+/// Every text shown on the screen now, with its line height in millimetres.
+std::vector<Label> labels(MenuFixture& m, float pixelsPerMm) {
+    std::vector<Label> out;
+    std::vector<SceneObject*> stack;
+    for (const auto& root : m.fx.engine().scene().roots())
+        stack.push_back(root.get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy())
+            continue;
+        for (int k = 0; k < o->childCount(); ++k)
+            stack.push_back(o->child(k));
+        const Text* text = o->get<Text>();
+        const RectTransform* rect = o->get<RectTransform>();
+        if (!text || !text->enabled() || text->text.empty() || !rect || rect->rect().height <= 0)
+            continue;
+        const float pixelsPerUnit = rect->screenRect().height / rect->rect().height;
+        out.push_back({o->path(), text->fontSize * pixelsPerUnit / pixelsPerMm});
+    }
+    return out;
+}
+
+/// Every button shown and pressable on the screen now, with its shorter side in millimetres.
+std::vector<Control> controls(MenuFixture& m, float pixelsPerMm) {
+    std::vector<Control> out;
+    std::vector<SceneObject*> stack;
+    for (const auto& root : m.fx.engine().scene().roots())
+        stack.push_back(root.get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy())
+            continue;
+        for (int k = 0; k < o->childCount(); ++k)
+            stack.push_back(o->child(k));
+        const Button* button = o->get<Button>();
+        const RectTransform* rect = o->get<RectTransform>();
+        if (!button || !button->enabled() || !rect)
+            continue;
+        const Rect r = rect->screenRect();
+        out.push_back({o->path(), std::min(r.width, r.height) / pixelsPerMm});
+    }
+    return out;
+}
+
+TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels) {
+    for (const ScreenShape& shape : kShapes) {
+        MenuFixture m;
+        const float ppmm = static_cast<float>(shape.scale) * 96.0f / 25.4f;
+        m.fx.resize(shape.cssWidth * shape.scale, shape.cssHeight * shape.scale);
+        m.fx.engine().device().setPixelsPerMillimetre(ppmm);
+        m.solve(1, 2); // Solved cells carry their viewer button.
+        m.load();
+        std::vector<std::pair<std::string, std::vector<Control>>> seen;
+        std::vector<std::pair<std::string, std::vector<Label>>> read;
+        const auto look = [&](const char* screen) {
+            m.game().step();
+            seen.emplace_back(screen, controls(m, ppmm));
+            read.emplace_back(screen, labels(m, ppmm));
+            EXPECT_FALSE(seen.back().second.empty()) << shape.name << ", " << screen;
+            EXPECT_FALSE(read.back().second.empty()) << shape.name << ", " << screen;
+        };
+        look("start screen");
+        m.click("menu");
+        look("menu panel");
+        m.click("worldList/Panel/Settings");
+        look("settings");
+        m.click("SettingScreen/Panel/Home");
+        m.click("levels");
+        look("level list");
+        m.fx.startLevel(1);
+        look("game");
+        auto& controller = *m.object("/GameScreen/Controller").get<Controller>();
+        controller.PauseButton();
+        look("pause dialog");
+        controller.ResumeButton();
+        for (const char* dialog : {"AdPopUpScreen", "NotLoaded", "LevelCompleted", "GameOver"}) {
+            SceneObject& d = m.object(std::string("/GameScreen/GameCanvas/") + dialog);
+            d.setActive(true);
+            look(dialog);
+            d.setActive(false);
+        }
+        for (const auto& [screen, found] : seen)
+            for (const Control& c : found)
+                EXPECT_GE(c.shorterMm, kMinTargetMm)
+                    << shape.name << ", " << screen << ": " << c.path;
+        for (const auto& [screen, found] : read)
+            for (const Label& l : found)
+                EXPECT_GE(l.lineMm, kMinTextMm) << shape.name << ", " << screen << ": " << l.path;
+    }
+}
+
+} // namespace
+} // namespace menu_test
