@@ -114,13 +114,21 @@ void PictureLayout::apply() {
     const auto height = static_cast<float>(screen.height);
     const float unit = Canvas::scaleFactorFor(screen); // Screen pixels per interface unit.
 
-    // Between the header's lower edge and the footer's upper edge, less the margins.
-    const float top = std::clamp(rectOf(*header)->screenRect().y, 0.0f, height);
+    // Between the header's lower edge and the footer's upper edge, less the margins; or, where
+    // the bars stand as rails beside the pictures (taller than wide), between the rails.
+    const Rect h = rectOf(*header)->screenRect();
     const Rect f = rectOf(*footer)->screenRect();
-    const float bottom = std::clamp(f.y + f.height, 0.0f, top);
     const float m = std::max(margin, 0.0f) * unit;
-    const Rect area{m, bottom + m, std::max(width - 2 * m, 0.0f),
-                    std::max(top - bottom - 2 * m, 0.0f)};
+    Rect area;
+    if (h.height > h.width) {
+        const float left = std::clamp(h.x + h.width, 0.0f, width);
+        const float right = std::clamp(f.x, left, width);
+        area = {left + m, m, std::max(right - left - 2 * m, 0.0f), std::max(height - 2 * m, 0.0f)};
+    } else {
+        const float top = std::clamp(h.y, 0.0f, height);
+        const float bottom = std::clamp(f.y + f.height, 0.0f, top);
+        area = {m, bottom + m, std::max(width - 2 * m, 0.0f), std::max(top - bottom - 2 * m, 0.0f)};
+    }
     slots_ = fitPictures(area, viewAspect, gap * unit);
 
     const struct {

@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "view/drag_cam.h"
+#include "view/game_rails.h"
 #include "view/is_visible.h"
 #include "view/last_page_button.h"
 #include "view/move_around.h"
@@ -27,4 +28,5 @@ void registerViewTypes(platform::TypeRegistry& types) {
     types.add<ScrollSnapRect>("ScrollSnapRect");
     types.add<LastPageButton>("LastPageButton");
     types.add<PictureViewer>("PictureViewer");
+    types.add<GameRails>("GameRails");
 }

@@ -12,6 +12,7 @@
 #include "menu_fixture.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "platform/world/camera.h"
 
 namespace menu_test {
 namespace {
@@ -22,6 +23,7 @@ struct ScreenShape {
     const char* name;
     int cssWidth, cssHeight; // CSS pixels.
     int scale;               // Device pixels per CSS pixel.
+    bool menus = true;       // The menus and the game's dialogs are measured too.
 };
 
 const std::vector<ScreenShape> kShapes = {
@@ -29,6 +31,10 @@ const std::vector<ScreenShape> kShapes = {
     {"phone 390x844 @3", 390, 844, 3},
     {"small phone 360x640 @2", 360, 640, 2},
     {"tablet 820x1180 @2", 820, 1180, 2},
+    // On its side a phone shows the game screen with its bars as rails beside the pictures.
+    // The menus and dialogs there are still the upright layout scaled to the height.
+    {"landscape phone 844x390 @3", 844, 390, 3, false},
+    {"landscape phone 640x360 @2", 640, 360, 2, false},
 };
 
 // Text as small as 11 CSS pixels, the least that reads: its line in millimetres. The same font
@@ -108,25 +114,40 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
             EXPECT_FALSE(seen.back().second.empty()) << shape.name << ", " << screen;
             EXPECT_FALSE(read.back().second.empty()) << shape.name << ", " << screen;
         };
-        look("start screen");
-        m.click("menu");
-        look("menu panel");
-        m.click("worldList/Panel/Settings");
-        look("settings");
-        m.click("SettingScreen/Panel/Home");
-        m.click("levels");
-        look("level list");
+        if (shape.menus) {
+            look("start screen");
+            m.click("menu");
+            look("menu panel");
+            m.click("worldList/Panel/Settings");
+            look("settings");
+            m.click("SettingScreen/Panel/Home");
+            m.click("levels");
+            look("level list");
+        }
         m.fx.startLevel(1);
         look("game");
-        auto& controller = *m.object("/GameScreen/Controller").get<Controller>();
-        controller.PauseButton();
-        look("pause dialog");
-        controller.ResumeButton();
-        for (const char* dialog : {"AdPopUpScreen", "NotLoaded", "LevelCompleted", "GameOver"}) {
-            SceneObject& d = m.object(std::string("/GameScreen/GameCanvas/") + dialog);
-            d.setActive(true);
-            look(dialog);
-            d.setActive(false);
+        // The pictures leave the bars, or the rails, whole: no control lies over them.
+        for (const char* name : {"Camera1", "Camera2"}) {
+            const Rect picture = m.object(name).get<Camera>()->pixelRect();
+            for (const char* bar : {"GameCanvas/Header", "GameCanvas/Footer"}) {
+                const Rect b = m.object(bar).get<RectTransform>()->screenRect();
+                const bool apart = b.x + b.width <= picture.x || picture.x + picture.width <= b.x ||
+                                   b.y + b.height <= picture.y || picture.y + picture.height <= b.y;
+                EXPECT_TRUE(apart) << shape.name << ": " << name << " under " << bar;
+            }
+        }
+        if (shape.menus) {
+            auto& controller = *m.object("/GameScreen/Controller").get<Controller>();
+            controller.PauseButton();
+            look("pause dialog");
+            controller.ResumeButton();
+            for (const char* dialog :
+                 {"AdPopUpScreen", "NotLoaded", "LevelCompleted", "GameOver"}) {
+                SceneObject& d = m.object(std::string("/GameScreen/GameCanvas/") + dialog);
+                d.setActive(true);
+                look(dialog);
+                d.setActive(false);
+            }
         }
         for (const auto& [screen, found] : seen)
             for (const Control& c : found)

@@ -60,7 +60,10 @@ def picture_camera(name, centre, mask, pan_zoom=False):
 def layout():
     """The game screen's first object: its layout runs before the level's tap judging and the
     pan and zoom in every frame, so both see the frame's own layout."""
-    return obj("Layout", comp("PictureLayout", header=f"{CANVAS}/Header", footer=f"{CANVAS}/Footer",
+    # GameRails first: on a wide, short screen it moves the bars into rails beside the
+    # pictures, and PictureLayout fits the pictures between them in the same frame.
+    return obj("Layout", comp("GameRails", header=f"{CANVAS}/Header", footer=f"{CANVAS}/Footer"),
+               comp("PictureLayout", header=f"{CANVAS}/Header", footer=f"{CANVAS}/Footer",
                               backdrop="/GameScreen/Game/Backdrop", margin=SAFE_MARGIN,
                               gap=PICTURE_GAP, viewAspect=VIEW_ASPECT))
 
