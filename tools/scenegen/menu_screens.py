@@ -248,18 +248,18 @@ def switch_row(label, y, on_name, off_name, icon_on, icon_off):
 def setting_screen():
     return obj("SettingScreen", stretch(), active=False, children=[
         shade(),
-        # Five switches, 110 units apart: 96-unit buttons with room for a thumb between them.
-        obj("Panel", rect(size=(580, 940)), image("ui/dialog"), children=[
-            obj("Title", rect(pos=(0, 390), size=(400, 80)), text("SETTINGS", 46, WHITE, bold=True)),
-            round_icon("Home", "ui/icon_home", "HomeButton", (-246, 426), size=80, secondary=True),
-            *switch_row("Vibration", 250, "vibrateOn", "vibrateOff", "ui/icon_vibrate", "ui/icon_vibrate_off"),
-            *switch_row("Sound", 140, "SoundOn", "SoundOff", "ui/icon_sound", "ui/icon_sound_off"),
-            *switch_row("Music", 30, "BGSoundOn", "BGSoundOff", "ui/icon_music", "ui/icon_music_off"),
-            *switch_row("Relaxed play", -80, "RelaxedOn", "RelaxedOff", "ui/icon_relaxed",
+        # Five switches 105 units apart (96-unit buttons), the first clear of the title band.
+        obj("Panel", rect(size=(580, 960)), image("ui/dialog"), children=[
+            obj("Title", rect(pos=(0, 400), size=(400, 80)), text("SETTINGS", 46, WHITE, bold=True)),
+            round_icon("Home", "ui/icon_home", "HomeButton", (-246, 436), size=80, secondary=True),
+            *switch_row("Vibration", 200, "vibrateOn", "vibrateOff", "ui/icon_vibrate", "ui/icon_vibrate_off"),
+            *switch_row("Sound", 95, "SoundOn", "SoundOff", "ui/icon_sound", "ui/icon_sound_off"),
+            *switch_row("Music", -10, "BGSoundOn", "BGSoundOff", "ui/icon_music", "ui/icon_music_off"),
+            *switch_row("Relaxed play", -115, "RelaxedOn", "RelaxedOff", "ui/icon_relaxed",
                         "ui/icon_relaxed_off"),
-            *switch_row("Reduced motion", -190, "MotionOn", "MotionOff", "ui/icon_motion_still",
+            *switch_row("Reduced motion", -220, "MotionOn", "MotionOff", "ui/icon_motion_still",
                         "ui/icon_motion_still_off"),
-            wide("Back", "BACK", "BackButton", (0, -350), size=(320, 96), icon="ui/icon_back"),
+            wide("Back", "BACK", "BackButton", (0, -365), size=(320, 96), icon="ui/icon_back"),
         ]),
     ])
 
