@@ -14,6 +14,7 @@
 #include "view/scroll_snap_rect.h"
 #include "view/scrolling_script.h"
 #include "view/smooth_move.h"
+#include "view/thumb_fit.h"
 
 void registerViewTypes(platform::TypeRegistry& types) {
     types.add<PanZoom>("PanZoom");
@@ -29,4 +30,5 @@ void registerViewTypes(platform::TypeRegistry& types) {
     types.add<LastPageButton>("LastPageButton");
     types.add<PictureViewer>("PictureViewer");
     types.add<GameRails>("GameRails");
+    types.add<ThumbFit>("ThumbFit");
 }

@@ -21,9 +21,9 @@ constexpr float kMinTargetMm = 9.0f;
 
 struct ScreenShape {
     const char* name;
-    int cssWidth, cssHeight; // CSS pixels.
-    int scale;               // Device pixels per CSS pixel.
-    bool menus = true;       // The menus and the game's dialogs are measured too.
+    int cssWidth, cssHeight;  // CSS pixels.
+    int scale;                // Device pixels per CSS pixel.
+    bool wholeScreens = true; // The start screen and the level list are measured too.
 };
 
 const std::vector<ScreenShape> kShapes = {
@@ -32,7 +32,8 @@ const std::vector<ScreenShape> kShapes = {
     {"small phone 360x640 @2", 360, 640, 2},
     {"tablet 820x1180 @2", 820, 1180, 2},
     // On its side a phone shows the game screen with its bars as rails beside the pictures.
-    // The menus and dialogs there are still the upright layout scaled to the height.
+    // Its dialogs grow to fit the height; the start screen and the level list there are still
+    // the upright layout scaled to the height.
     {"landscape phone 844x390 @3", 844, 390, 3, false},
     {"landscape phone 640x360 @2", 640, 360, 2, false},
 };
@@ -51,12 +52,21 @@ struct Label {
     float lineMm;
 };
 
-/// Every text shown on the screen now, with its line height in millimetres.
-std::vector<Label> labels(MenuFixture& m, float pixelsPerMm) {
-    std::vector<Label> out;
-    std::vector<SceneObject*> stack;
+/// Where a walk over the screen starts: the screen on top (a dialog covers what lies under it,
+/// which takes no press), or every root.
+std::vector<SceneObject*> under(MenuFixture& m, SceneObject* top) {
+    if (top)
+        return {top};
+    std::vector<SceneObject*> roots;
     for (const auto& root : m.fx.engine().scene().roots())
-        stack.push_back(root.get());
+        roots.push_back(root.get());
+    return roots;
+}
+
+/// Every text shown on the screen now, with its line height in millimetres.
+std::vector<Label> labels(MenuFixture& m, float pixelsPerMm, SceneObject* top) {
+    std::vector<Label> out;
+    std::vector<SceneObject*> stack = under(m, top);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -75,11 +85,9 @@ std::vector<Label> labels(MenuFixture& m, float pixelsPerMm) {
 }
 
 /// Every button shown and pressable on the screen now, with its shorter side in millimetres.
-std::vector<Control> controls(MenuFixture& m, float pixelsPerMm) {
+std::vector<Control> controls(MenuFixture& m, float pixelsPerMm, SceneObject* top) {
     std::vector<Control> out;
-    std::vector<SceneObject*> stack;
-    for (const auto& root : m.fx.engine().scene().roots())
-        stack.push_back(root.get());
+    std::vector<SceneObject*> stack = under(m, top);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -107,23 +115,23 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
         m.load();
         std::vector<std::pair<std::string, std::vector<Control>>> seen;
         std::vector<std::pair<std::string, std::vector<Label>>> read;
-        const auto look = [&](const char* screen) {
+        const auto look = [&](const char* screen, SceneObject* top = nullptr) {
             m.game().step();
-            seen.emplace_back(screen, controls(m, ppmm));
-            read.emplace_back(screen, labels(m, ppmm));
+            seen.emplace_back(screen, controls(m, ppmm, top));
+            read.emplace_back(screen, labels(m, ppmm, top));
             EXPECT_FALSE(seen.back().second.empty()) << shape.name << ", " << screen;
             EXPECT_FALSE(read.back().second.empty()) << shape.name << ", " << screen;
         };
-        if (shape.menus) {
+        if (shape.wholeScreens)
             look("start screen");
-            m.click("menu");
-            look("menu panel");
-            m.click("worldList/Panel/Settings");
-            look("settings");
-            m.click("SettingScreen/Panel/Home");
-            m.click("levels");
+        m.click("menu");
+        look("menu panel", &m.object("/HomeMain/worldList"));
+        m.click("worldList/Panel/Settings");
+        look("settings", &m.object("/HomeMain/SettingScreen"));
+        m.click("SettingScreen/Panel/Home");
+        m.click("levels");
+        if (shape.wholeScreens)
             look("level list");
-        }
         m.fx.startLevel(1);
         look("game");
         // The pictures leave the bars, or the rails, whole: no control lies over them.
@@ -136,18 +144,15 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
                 EXPECT_TRUE(apart) << shape.name << ": " << name << " under " << bar;
             }
         }
-        if (shape.menus) {
-            auto& controller = *m.object("/GameScreen/Controller").get<Controller>();
-            controller.PauseButton();
-            look("pause dialog");
-            controller.ResumeButton();
-            for (const char* dialog :
-                 {"AdPopUpScreen", "NotLoaded", "LevelCompleted", "GameOver"}) {
-                SceneObject& d = m.object(std::string("/GameScreen/GameCanvas/") + dialog);
-                d.setActive(true);
-                look(dialog);
-                d.setActive(false);
-            }
+        auto& controller = *m.object("/GameScreen/Controller").get<Controller>();
+        controller.PauseButton();
+        look("pause dialog", &m.object("/GameScreen/GameCanvas/PauseScreen"));
+        controller.ResumeButton();
+        for (const char* dialog : {"AdPopUpScreen", "NotLoaded", "LevelCompleted", "GameOver"}) {
+            SceneObject& d = m.object(std::string("/GameScreen/GameCanvas/") + dialog);
+            d.setActive(true);
+            look(dialog, &d);
+            d.setActive(false);
         }
         for (const auto& [screen, found] : seen)
             for (const Control& c : found)

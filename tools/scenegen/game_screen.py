@@ -197,7 +197,7 @@ def result_screen(name, title, with_stars):
     reason = None if with_stars else obj("Reason", rect(pos=(0, 170), size=(520, 70)),
                                          text("", 38, INK, bold=True))
     return obj(name, stretch(), image(color=SHADE), active=False, children=[
-        obj("Panel", rect(size=(600, 720)), image("ui/dialog"), children=[
+        obj("Panel", rect(size=(600, 720)), image("ui/dialog"), comp("ThumbFit"), children=[
             obj("Title", rect(pos=(0, 300), size=(560, 80)), text(title, 46, WHITE, bold=True)),
             stars,
             reason,
@@ -211,7 +211,7 @@ def result_screen(name, title, with_stars):
 
 def dialog(name, title, message, buttons, active=False):
     return obj(name, stretch(), image(color=SHADE), active=active, children=[
-        obj("Panel", rect(size=(560, 460)), image("ui/dialog"), children=[
+        obj("Panel", rect(size=(560, 460)), image("ui/dialog"), comp("ThumbFit"), children=[
             obj("Title", rect(pos=(0, 175), size=(520, 70)), text(title, 40, WHITE, bold=True)),
             obj("Message", rect(pos=(0, 40), size=(480, 150)), text(message, 32, INK)),
         ] + buttons),

@@ -226,7 +226,7 @@ def home_screen():
 def world_list():
     return obj("worldList", stretch(), active=False, children=[
         shade(),
-        obj("Panel", rect(size=(560, 660)), image("ui/dialog"), children=[
+        obj("Panel", rect(size=(560, 660)), image("ui/dialog"), comp("ThumbFit"), children=[
             obj("Title", rect(pos=(0, 250), size=(400, 80)), text("MENU", 46, WHITE, bold=True)),
             round_icon("Close", "ui/icon_close", "CloseMenuButton", (236, 286), size=80, secondary=True),
             wide("Settings", "SETTINGS", "SettingButton", (0, 110), icon="ui/icon_settings"),
@@ -249,9 +249,9 @@ def setting_screen():
     return obj("SettingScreen", stretch(), active=False, children=[
         shade(),
         # Five switches 105 units apart (96-unit buttons), the first clear of the title band.
-        obj("Panel", rect(size=(580, 960)), image("ui/dialog"), children=[
+        obj("Panel", rect(size=(580, 960)), image("ui/dialog"), comp("ThumbFit"), children=[
             obj("Title", rect(pos=(0, 400), size=(400, 80)), text("SETTINGS", 46, WHITE, bold=True)),
-            round_icon("Home", "ui/icon_home", "HomeButton", (-246, 436), size=80, secondary=True),
+            round_icon("Home", "ui/icon_home", "HomeButton", (-238, 428), size=96, secondary=True),
             *switch_row("Vibration", 200, "vibrateOn", "vibrateOff", "ui/icon_vibrate", "ui/icon_vibrate_off"),
             *switch_row("Sound", 95, "SoundOn", "SoundOff", "ui/icon_sound", "ui/icon_sound_off"),
             *switch_row("Music", -10, "BGSoundOn", "BGSoundOff", "ui/icon_music", "ui/icon_music_off"),
@@ -310,7 +310,7 @@ def help_screen():
 def exit_screen():
     return obj("ExitScreen", stretch(), active=False, children=[
         shade(),
-        obj("Panel", rect(size=(560, 440)), image("ui/dialog"), children=[
+        obj("Panel", rect(size=(560, 440)), image("ui/dialog"), comp("ThumbFit"), children=[
             obj("Title", rect(pos=(0, 160), size=(520, 70)), text("QUIT THE GAME?", 42, WHITE, bold=True)),
             obj("Message", rect(pos=(0, 40), size=(480, 120)),
                 text("Your progress is saved.", 32, INK)),
