@@ -170,12 +170,13 @@ Result<Png> readPng(std::string_view bytes, const PngLimits& limits) {
             return fail("it is cut short (a chunk runs past its end)");
         const std::string type(bytes.substr(at + 4, 4));
         const std::string_view body = bytes.substr(at + 8, length);
-        if (crcOf(bytes.substr(at + 4, 4 + length)) != read32(data + at + 8 + length))
-            return fail("its chunk \"" + type + "\" is damaged (the checksum does not match)");
-        at += 12 + length;
+        // The name is judged first: only a name of four letters may be quoted in a message.
         for (const char c : type)
             if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
                 return fail("it has a chunk with an invalid name");
+        if (crcOf(bytes.substr(at + 4, 4 + length)) != read32(data + at + 8 + length))
+            return fail("its chunk \"" + type + "\" is damaged (the checksum does not match)");
+        at += 12 + length;
         if (!sawHeader && type != "IHDR")
             return fail("it does not begin with a picture header");
         if (inData && type != "IDAT")

@@ -89,6 +89,9 @@ TEST(LevelFile, RefusesBadAndHostileFilesWithOneLine) {
     const std::string& good = goodFile();
     std::string flipped = good;
     flipped.at(flipped.size() / 2) = static_cast<char>(flipped[flipped.size() / 2] ^ 0x40);
+    // The first chunk's name (after the signature and its length) with a line break in it.
+    std::string brokenName = good;
+    brokenName.replace(12, 4, "IH\r\n");
     const auto setByte = [](std::size_t at, char v) {
         return [=](std::string& d) { d.at(at) = v; };
     };
@@ -103,6 +106,7 @@ TEST(LevelFile, RefusesBadAndHostileFilesWithOneLine) {
         {"signature only", good.substr(0, 8), "cut short"},
         {"cut in half", good.substr(0, good.size() / 2), "cut short"},
         {"a byte flipped", flipped, "damaged"},
+        {"a chunk name with a line break", brokenName, "invalid name"},
         {"30,000 square header", headerOnly(30000, 30000), "more than the 1440 x 1400"},
         {"40,000 square header", headerOnly(40000, 40000), "more than the 1440 x 1400"},
         {"no pixels", headerOnly(0, 5), "no pixels"},
