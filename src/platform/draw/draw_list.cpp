@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/engine.h"
+#include "platform/draw/occlusion.h"
 #include "platform/services/assets.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
@@ -154,6 +155,15 @@ void Builder::texture(void* texture, const Rect& dst, Color color, bool flipX, b
     c.color = toRgba8(color);
     c.flipX = flipX;
     c.flipY = flipY;
+    if (c.color.a == 255) {
+        OpaqueArea a = source_->opaqueArea(texture);
+        if (flipX)
+            a = {1 - a.x1, a.y0, 1 - a.x0, a.y1};
+        if (flipY)
+            a = {a.x0, 1 - a.y1, a.x1, 1 - a.y0};
+        if (!a.empty())
+            c.opaque = a;
+    }
     out_->add(c);
 }
 
@@ -212,6 +222,8 @@ void Builder::image(const Image& image, const Sprite& sprite, const Rect& d, Col
         c.dst = d;
         c.clip = clip_;
         c.color = toRgba8(color);
+        if (c.color.a == 255)
+            c.opaque = {0, 0, 1, 1};
         out_->add(c);
         return;
     }
@@ -333,6 +345,7 @@ void buildDrawList(Engine& engine, const DrawTarget& target, DrawSource& source,
     Builder builder(target, source, out);
     builder.cameras(engine);
     builder.interface(engine);
+    cullHidden(out);
     out.textures = source.texturesMade();
 }
 

@@ -48,6 +48,15 @@ struct PixelBox {
     friend constexpr bool operator==(PixelBox, PixelBox) = default;
 };
 
+/// A part of a rectangle, as shares of its width and height from its top-left corner (0 to 1).
+struct OpaqueArea {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return !(x1 > x0 && y1 > y0); }
+    bool whole() const { return x0 <= 0 && y0 <= 0 && x1 >= 1 && y1 >= 1; }
+    friend constexpr bool operator==(OpaqueArea, OpaqueArea) = default;
+};
+
 struct DrawCommand {
     enum class Kind : std::uint8_t {
         Texture, // `texture` stretched over `dst`, tinted by `color`, blended.
@@ -59,6 +68,10 @@ struct DrawCommand {
     PixelBox clip;           // Drawable pixels; nothing outside it is drawn.
     Rect dst;                // Drawable pixels, x, y the top-left corner.
     void* texture = nullptr; // The backend's texture (Texture only).
+    /// The share of `dst` this command paints opaque, flips applied; empty where it blends
+    /// everywhere. Whole: it paints every pixel of `dst` opaque, and may be drawn unblended
+    /// (blending an opaque pixel gives that pixel).
+    OpaqueArea opaque;
 
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
@@ -106,6 +119,12 @@ public:
                         Alignment::Horizontal alignment) = 0;
     /// How many textures the backend has made so far (DrawList::textures).
     virtual std::uint64_t texturesMade() const = 0;
+    /// The part of `texture` whose pixels are all opaque (occlusion.h's opaqueAreaOf); by
+    /// default none is known to be.
+    virtual OpaqueArea opaqueArea(const void* texture) const {
+        (void)texture;
+        return {};
+    }
 };
 
 /// Where the engine's screen lies in the drawable area.

@@ -28,6 +28,10 @@ std::uint64_t SdlRenderer::Source::texturesMade() const {
     return textures_->texturesMade() + text_->texturesMade();
 }
 
+OpaqueArea SdlRenderer::Source::opaqueArea(const void* texture) const {
+    return textures_->opaqueArea(static_cast<const SDL_Texture*>(texture));
+}
+
 void SdlRenderer::record(Engine& engine, const ScreenMapping& mapping, float shake, DrawList& out) {
     DrawTarget target;
     if (SDL_GetRendererOutputSize(renderer_, &target.drawableWidth, &target.drawableHeight) != 0) {
@@ -54,12 +58,17 @@ void SdlRenderer::submit(const DrawList& list) {
             clip = c.clip;
         }
         const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+        // What paints every pixel of its rectangle opaque needs no blending: the renderer
+        // then only writes the pixels, without reading them first.
+        const SDL_BlendMode blend = c.opaque.whole() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (c.kind == DrawCommand::Kind::Fill) {
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
             SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(renderer_, &dst);
             continue;
         }
         auto* texture = static_cast<SDL_Texture*>(c.texture);
+        SDL_SetTextureBlendMode(texture, blend);
         SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(texture, c.color.a);
         const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);

@@ -55,6 +55,7 @@ private:
         Label label(const std::string& text, float lineHeight, bool bold, int wrapWidth,
                     Alignment::Horizontal alignment) override;
         std::uint64_t texturesMade() const override;
+        OpaqueArea opaqueArea(const void* texture) const override;
 
         TextureCache* textures_;
         TextCache* text_;

@@ -21,6 +21,7 @@
 
 #include "platform/backends/sdl/allocator.h"
 #include "platform/backends/sdl/shrink.h"
+#include "platform/draw/occlusion.h"
 #include "platform/draw/sprite_variants.h"
 #include "platform/services/assets.h"
 
@@ -170,6 +171,16 @@ void TextureCache::decode(Decoded& result, int width, int height) {
         if (!fitted)
             result.error = "cannot be made " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels";
+    }
+    if (SDL_Surface* s = result.surface) {
+        // ARGB8888 is a 32-bit word per pixel: alpha is its top byte, wherever that lies.
+        const std::uint32_t probe = 0xFF000000u;
+        const int alphaByte = *reinterpret_cast<const std::uint8_t*>(&probe) == 0xFF ? 0 : 3;
+        if (SDL_LockSurface(s) == 0) {
+            result.opaque = opaqueAreaOf(static_cast<const std::uint8_t*>(s->pixels) + alphaByte,
+                                         s->w, s->h, 4, s->pitch);
+            SDL_UnlockSurface(s);
+        }
     }
 }
 
@@ -371,6 +382,7 @@ void TextureCache::collectResults() {
         }
         entry->state = State::Decoded;
         entry->surface = r.surface;
+        entry->opaque = r.opaque;
         entry->bytes = pixelBytes(r.surface->w, r.surface->h);
         surfaceBytes_ += entry->bytes;
         ++decodes_;
@@ -407,6 +419,7 @@ void TextureCache::upload(Entry& e) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     ++made_;
+    opaque_[t] = e.opaque;
     e.texture = t;
     e.state = State::Ready;
     textureBytes_ += e.bytes;
@@ -425,6 +438,7 @@ void TextureCache::drop(Entry& e) {
         SDL_FreeSurface(e.surface);
     }
     if (e.texture) {
+        opaque_.erase(e.texture);
         textureBytes_ -= e.bytes;
         droppedSinceRelease_ += e.bytes;
         SDL_DestroyTexture(e.texture);
@@ -497,6 +511,11 @@ std::string TextureCache::fileOf(const SDL_Texture* texture) const {
         if (e.texture && e.texture == texture)
             return file;
     return {};
+}
+
+OpaqueArea TextureCache::opaqueArea(const SDL_Texture* texture) const {
+    const auto it = opaque_.find(texture);
+    return it == opaque_.end() ? OpaqueArea{} : it->second;
 }
 
 TextureStats TextureCache::stats() const {

@@ -34,6 +34,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/draw/draw_list.h"
 #include "platform/services/assets.h"
 #include "platform/services/diagnostics.h"
 
@@ -94,6 +95,9 @@ public:
     std::uint64_t texturesMade() const { return made_; }
     /// The picture file a texture of this cache was made from; empty for another texture.
     std::string fileOf(const SDL_Texture* texture) const;
+    /// The part of a texture of this cache whose pixels are all opaque (found when it was
+    /// decoded); empty for another texture.
+    OpaqueArea opaqueArea(const SDL_Texture* texture) const;
     /// Blocks until no decode is queued or running and every result has been taken in; for
     /// tests and benchmarks.
     void waitForDecodes();
@@ -111,6 +115,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;    // Held now.
         std::size_t estimate = 0; // Expected from the PNG header, while queued.
+        OpaqueArea opaque;        // Of the decoded pixels.
         double lastUsed = 0;
         std::uint64_t lastFrame = 0;
     };
@@ -124,6 +129,7 @@ private:
         std::string file;
         bool decoded = false;           // The file was decoded (a failure came after, if any).
         SDL_Surface* surface = nullptr; // Null when decoding failed.
+        OpaqueArea opaque;
         std::string error;
     };
 
@@ -164,9 +170,10 @@ private:
     int maxTextureWidth_ = 0, maxTextureHeight_ = 0; // 0: no limit.
 
     std::unordered_map<std::string, Entry> entries_;
-    std::unordered_map<std::string, Steady> steady_;          // By fitted entry key.
-    std::unordered_map<std::string, std::string> lastFitted_; // Picture file: its last fit.
-    std::unordered_set<std::string> reportedFiles_;           // Pictures reported as undecodable.
+    std::unordered_map<std::string, Steady> steady_;            // By fitted entry key.
+    std::unordered_map<std::string, std::string> lastFitted_;   // Picture file: its last fit.
+    std::unordered_map<const SDL_Texture*, OpaqueArea> opaque_; // Of each texture held.
+    std::unordered_set<std::string> reportedFiles_;             // Pictures reported as undecodable.
     std::size_t textureBytes_ = 0, surfaceBytes_ = 0, peakBytes_ = 0;
     std::uint64_t decodes_ = 0, evictions_ = 0, failures_ = 0, made_ = 0;
     std::size_t droppedSinceRelease_ = 0; // Bytes of pixels freed since memory went back.

@@ -290,7 +290,14 @@ void WebRenderer::submit(const DrawList& list) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     PixelBox clip{-1, -1, -1, -1};
+    bool blending = true;
     for (const DrawCommand& c : list.commands) {
+        // What paints every pixel of its rectangle opaque is written without reading the
+        // pixels under it.
+        if (const bool blends = !c.opaque.whole(); blends != blending) {
+            blends ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            blending = blends;
+        }
         if (!(clip == c.clip)) {
             // GL counts scissor rows from the bottom.
             glScissor(c.clip.x, list.height - c.clip.y - c.clip.height, c.clip.width,

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/layer_mask.h"
+#include "platform/draw/occlusion.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
@@ -210,6 +212,100 @@ TEST_F(RendererTest, ShownObjectsAreInWindowPixelsAsTheWindowShowsThem) {
     EXPECT_FALSE(*shown[1].interactable);
     EXPECT_NEAR(shown[1].rect.x, 35 / 2.5f, 1e-3);
     EXPECT_NEAR(shown[1].rect.y, (87.5f + 50 - 10) / 2.5f, 1e-3);
+}
+
+// The renderer's own pictures, but nothing known to be opaque: nothing is culled and every
+// command blends, as every frame was drawn before culling.
+class UnculledSource final : public DrawSource {
+public:
+    explicit UnculledSource(TextureCache& textures) : textures_(&textures) {}
+    void* picture(const SpriteData& sprite, float w, float h) override {
+        return textures_->texture(sprite, w, h);
+    }
+    void* fittedPicture(const SpriteData& sprite, int w, int h) override {
+        return textures_->fitted(sprite, w, h);
+    }
+    Label label(const std::string&, float, bool, int, Alignment::Horizontal) override { return {}; }
+    std::uint64_t texturesMade() const override { return textures_->texturesMade(); }
+
+private:
+    TextureCache* textures_;
+};
+
+// A picture with a pattern that shows where each of its pixels lands, opaque but for a rim
+// `rim` pixels wide at 40 % opacity with transparent corners.
+Sprite patterned(const fs::path& file, int size, int rim) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool inRim = x < rim || y < rim || x >= size - rim || y >= size - rim;
+            const bool corner = (x < rim || x >= size - rim) && (y < rim || y >= size - rim);
+            const Uint8 a = corner ? 0 : inRim ? 100 : 255;
+            pixels[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                s->format, static_cast<Uint8>(x * 255 / size), static_cast<Uint8>(y * 255 / size),
+                static_cast<Uint8>((x * 7 + y * 3) % 256), a);
+        }
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    auto data = std::make_shared<SpriteData>();
+    data->file = file;
+    data->pixelWidth = data->pixelHeight = size;
+    return data;
+}
+
+TEST_F(RendererTest, CullingAndUnblendedOpaquePicturesKeepEveryPixel) {
+    openTarget();
+    // Pictures larger than they are drawn, so that each is made at its drawn size and drawn
+    // pixel for pixel: the software renderer of this test places a picture it scales within
+    // a clip a pixel apart from where it places it without one (a GL renderer does not).
+    const Sprite opaque = patterned(dir / "opaque.png", 200, 0);
+    const Sprite card = patterned(dir / "card.png", 200, 12);
+    // A backdrop under everything, a picture camera over part of it, a card with a soft rim
+    // and a veil over both, then the interface's opaque and translucent fills.
+    scene.camera("Back", {0, 0, 1, 1}, {0, 0, -10}, kDefaultLayer, 0);
+    scene.sprite("backdrop", {0, 0, 0}, kDefaultLayer, opaque, {1.3f, 2.1f}, {1, 1, 1, 1});
+    scene.sprite("card", {0.13f, 0.31f, 0}, kDefaultLayer, card, {1.1f, 0.77f}, {1, 0.9f, 1, 1})
+        .sortingOrder = 1;
+    scene.sprite("veil", {-0.2f, -0.4f, 0}, kDefaultLayer, opaque, {0.6f, 0.5f}, {1, 1, 1, 0.6f})
+        .sortingOrder = 2;
+    scene.camera("Camera1", {0.1f, 0.05f, 0.7f, 0.4f}, {0, -10, -10}, kMask1Layer, 1);
+    scene.sprite("picture", {0.05f, -10.1f, 0}, kMask1Layer, opaque, {1.7f, 1.1f}, {0.8f, 1, 1, 1});
+    scene.widget("bar", {0, 500}, {720, 170.5f}).add<Image>().color = {0.2f, 0.3f, 0.4f, 1};
+    scene.widget("glass", {100, 470}, {300, 300}).add<Image>().color = {1, 0, 0, 0.5f};
+    game.step();
+    draw();
+
+    const auto everyPixel = [this] {
+        std::vector<std::uint32_t> p(static_cast<std::size_t>(kScreenW * kScreenH));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), kScreenW * 4);
+        return p;
+    };
+    DrawTarget at;
+    at.drawableWidth = kScreenW;
+    at.drawableHeight = kScreenH;
+    at.screen = {0, 0, kScreenW, kScreenH};
+    DrawList culled, unculled;
+    UnculledSource plain(*textures);
+    for (int k = 0; k < 20; ++k) { // Until each picture has been made at its drawn size.
+        textures->beginFrame(1.0 + k * 0.1);
+        buildDrawList(game.engine(), at, plain, unculled);
+        drawer->record(game.engine(), mapping, 0.0f, culled);
+        textures->endFrame();
+        textures->waitForDecodes();
+    }
+    // The opaque bar cuts both lists; the pictures only the culled one.
+    ASSERT_LT(coveredScreens(culled), coveredScreens(unculled) - 0.3) << "nothing was culled";
+    ASSERT_TRUE(std::any_of(culled.commands.begin(), culled.commands.end(),
+                            [](const DrawCommand& c) { return c.opaque.whole(); }));
+    drawer->submit(unculled);
+    const auto before = everyPixel();
+    drawer->submit(culled);
+    const auto after = everyPixel();
+    int differ = 0;
+    for (std::size_t k = 0; k < before.size(); ++k)
+        differ += before[k] != after[k];
+    EXPECT_EQ(differ, 0) << "pixels differ between the culled and the whole list";
 }
 
 } // namespace
