@@ -209,8 +209,11 @@ void Builder::cameras(Engine& engine) {
             // On whole pixels: the backend may make the picture at exactly this size.
             const int width = onItsOwn ? ownSize(unsnapped.width) : static_cast<int>(d.width);
             const int height = onItsOwn ? ownSize(unsnapped.height) : static_cast<int>(d.height);
+            const std::size_t before = out_->commands.size();
             texture(source_->fittedPicture(*r->sprite, width, height), d, r->color, scale.x < 0,
                     scale.y < 0);
+            if (out_->commands.size() > before)
+                out_->commands.back().ambient = onItsOwn;
         }
     }
 }

@@ -7,7 +7,7 @@
 // The order, back to front:
 // 1. the drawable area is cleared to black;
 // 2. every camera by depth, each clipped to its viewport, its renderers back to front, with
-//    their colour and opacity;
+//    their colour and opacity (the main camera's commands are ambient);
 // 3. the interface over it, canvas by canvas, in the event system's widget order: an image (or
 //    its colour where it has no sprite), then a text. A button tints its own image darker
 //    while pressed and greys it out while not interactable.
@@ -64,6 +64,9 @@ struct DrawCommand {
     };
     Kind kind = Kind::Texture;
     bool flipX = false, flipY = false;
+    /// Drawn by the main camera: the world behind the menus (the band, the sky), whose slow
+    /// motion is ambient and need not be shown every frame (FrameGate).
+    bool ambient = false;
     Rgba8 color;
     PixelBox clip;           // Drawable pixels; nothing outside it is drawn.
     Rect dst;                // Drawable pixels, x, y the top-left corner.

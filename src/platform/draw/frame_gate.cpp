@@ -16,32 +16,45 @@ float edgeMove(const Rect& a, const Rect& b) {
 
 } // namespace
 
-float FrameGate::moveSinceDrawn(const DrawList& list) const {
+FrameGate::Move FrameGate::moveSinceDrawn(const DrawList& list) const {
     if (list == last_)
-        return 0;
+        return {0, false};
     if (list.width != last_.width || list.height != last_.height ||
         list.textures != last_.textures || list.commands.size() != last_.commands.size())
-        return -1;
-    float most = 0;
+        return {-1, false};
+    Move move{0, true};
     for (std::size_t k = 0; k < list.commands.size(); ++k) {
         const DrawCommand& now = list.commands[k];
         DrawCommand moved = last_.commands[k];
-        most = std::max(most, edgeMove(now.dst, moved.dst));
+        const float edge = edgeMove(now.dst, moved.dst);
+        move.pixels = std::max(move.pixels, edge);
+        if (edge > 0 && !now.ambient)
+            move.ambient = false;
         moved.dst = now.dst;
         if (!(moved == now))
-            return -1;
+            return {-1, false};
     }
-    return most;
+    return move;
 }
 
 bool FrameGate::shouldDraw(const DrawList& list, bool force) {
     ++frames_;
     if (!force && valid_) {
-        const float moved = moveSinceDrawn(list);
-        const bool justDrawn = frames_ - drawnAt_ < 2;
-        if (moved == 0 ||
-            (moved > 0 && (moved < motionPixels_ || (justDrawn && moved < 2 * motionPixels_))))
+        const Move move = moveSinceDrawn(list);
+        const float moved = move.pixels;
+        const std::uint64_t since = frames_ - drawnAt_;
+        const bool justDrawn = since < 2;
+        if (moved == 0)
             return false;
+        const bool slowAmbient = move.ambient && ambientFrames_ > 1 && moved > 0 &&
+                                 moved < 2 * motionPixels_ * static_cast<float>(since);
+        if (slowAmbient) {
+            if (since < static_cast<std::uint64_t>(ambientFrames_) || moved < motionPixels_)
+                return false;
+        } else if (moved > 0 &&
+                   (moved < motionPixels_ || (justDrawn && moved < 2 * motionPixels_))) {
+            return false;
+        }
     }
     last_ = list;
     valid_ = true;

@@ -4,11 +4,16 @@
 //   drawn nor presented; game time, input and every behaviour still run at the frame rate;
 // - a list that differs from the last one drawn only in where its rectangles lie waits while
 //   every edge has moved less than `motionPixels`, and for one frame more while it has moved
-//   less than twice that: slow continuous motion (a drifting background, a gliding cloud) is
+//   less than twice that: slow continuous motion (a slow slide, a fade's last steps) is
 //   drawn each time it has moved a whole pixel, at most every other frame, at the rate it
 //   needs, not at the frame rate; faster motion (a drag, a fling, a zoom) is drawn every
 //   frame. Anything else that changes (a texture, a text, a colour, a clip, a command more or
-//   less) is drawn at once.
+//   less) is drawn at once;
+// - a move of ambient commands only (the world behind the menus: the band, the sky), slower
+//   than two pixels a frame, is drawn at most once in `ambientFrames` frames (12 times a
+//   second at 60, so that with the odd frame drawn at once for another change it stays under
+//   15), when it has moved a whole pixel: the picture of a drifting band is then presented a
+//   few times a second, on whole pixels, while the band itself steps every frame.
 // Anything that animates therefore needs no flag of its own: moving, resizing, recolouring or
 // retexting what the engine draws changes the list. Only pixels that change outside the list
 // (the window exposed or resized, the backend's own drawing surface lost) need invalidate().
@@ -22,7 +27,10 @@ class FrameGate {
 public:
     /// `motionPixels` (drawable pixels): smaller moves since the last drawn frame wait, moves of
     /// less than twice that wait a frame after a drawn one; 0 draws every change.
-    explicit FrameGate(float motionPixels = 1.0f) : motionPixels_(motionPixels) {}
+    /// `ambientFrames`: a slow move of ambient commands only is drawn at most once in this many
+    /// frames; 1 treats it as any other move.
+    explicit FrameGate(float motionPixels = 1.0f, int ambientFrames = 5)
+        : motionPixels_(motionPixels), ambientFrames_(ambientFrames) {}
 
     /// Whether the frame of `list` must be drawn and presented (always with `force`); when it
     /// must, `list` becomes the last drawn one.
@@ -35,11 +43,16 @@ public:
     std::uint64_t drawn() const { return drawn_; }
 
 private:
-    /// How far an edge of `list` lies from where the last drawn list had it, pixels, when the
-    /// two differ in nothing else (0: equal lists); negative when they differ otherwise.
-    float moveSinceDrawn(const DrawList& list) const;
+    struct Move {
+        float pixels = 0;     // The farthest an edge has moved; negative: not a move.
+        bool ambient = false; // Only ambient commands moved.
+    };
+    /// How far the edges of `list` lie from where the last drawn list had them, when the two
+    /// differ in nothing else (0 pixels: equal lists).
+    Move moveSinceDrawn(const DrawList& list) const;
 
     float motionPixels_;
+    int ambientFrames_;
     DrawList last_;
     bool valid_ = false;
     std::uint64_t frames_ = 0, drawn_ = 0;

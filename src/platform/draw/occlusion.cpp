@@ -79,6 +79,10 @@ void subtract(const Box& from, const Box& cut, std::vector<Box>& out) {
 constexpr std::size_t kMaxPieces = 12;
 // Opaque commands smaller than this (pixels) do not cut others: a small icon saves little.
 constexpr long long kMinOccluder = 256;
+// Nor does an ambient one smaller than this share of the screen: the sky's small sprites move
+// on their own, and each of their moves would cut what lies under them anew, changing the
+// clips of commands at rest (a frame drawn at once, not at the ambient rate).
+constexpr long long kMinAmbientOccluderShare = 16;
 
 } // namespace
 
@@ -118,7 +122,11 @@ void cullHidden(DrawList& list) {
                 kept.push_back(piece);
             }
         }
-        if (const Box o = opaqueBox(c); area(o) >= kMinOccluder)
+        const long long least =
+            c.ambient ? std::max(kMinOccluder, static_cast<long long>(list.width) * list.height /
+                                                   kMinAmbientOccluderShare)
+                      : kMinOccluder;
+        if (const Box o = opaqueBox(c); area(o) >= least)
             occluders.insert(
                 std::upper_bound(occluders.begin(), occluders.end(), o,
                                  [](const Box& a, const Box& b) { return area(a) > area(b); }),

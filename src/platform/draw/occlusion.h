@@ -8,7 +8,9 @@
 // whole pixels, so what remains draws the very pixels it drew before: the screen's picture
 // does not change, only the pixels drawn twice are not. Clips depend only on the clip and on
 // the opaque commands over it, so a picture that moves under one that rests keeps its clips
-// from frame to frame and FrameGate still sees a move.
+// from frame to frame and FrameGate still sees a move. For the same reason only large ambient
+// commands (the band's tiles) cut others: a small sprite of the sky moving on its own would
+// change the clips of what lies under it with each move.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,53 @@ TEST(FrameGate, SlowMotionIsDrawnEachWholePixelAtMostEveryOtherFrameFastMotionEv
     exact.shouldDraw(listWith({10, 10, 20, 20}));
     EXPECT_TRUE(exact.shouldDraw(listWith({10.1f, 10, 20, 20}))) << "no motion allowance";
     EXPECT_TRUE(exact.shouldDraw(listWith({10.2f, 10, 20, 20}))) << "nor a frame's wait";
+}
+
+TEST(FrameGate, AmbientMotionIsDrawnAtMostOnceInFiveFramesFasterMotionEveryFrame) {
+    // A band drifting behind a card that rests: which of the next twelve frames are drawn.
+    const auto frame = [](float bandX, float cardX, bool ambient) {
+        DrawList list = listWith({bandX, 0, 100, 200});
+        list.commands[0].ambient = ambient;
+        DrawCommand card = list.commands[0];
+        card.ambient = false;
+        card.dst = {cardX, 20, 60, 60};
+        list.add(card);
+        return list;
+    };
+    struct Case {
+        const char* what;
+        float band, card; // Pixels a frame.
+        bool ambient;
+        const char* drawn; // One letter a frame: x drawn, . not.
+    };
+    const Case cases[] = {
+        {"the band at 0.6 pixels a frame", 0.6f, 0, true, "....x....x.."},
+        {"the band at 1.7 pixels a frame", 1.7f, 0, true, "....x....x.."},
+        {"the band at 0.3 pixels a frame: a whole pixel first", 0.3f, 0, true, "....x....x.."},
+        {"the band faster than two pixels a frame", 2.5f, 0, true, "xxxxxxxxxxxx"},
+        {"the card sliding in over it", 0.6f, 3.0f, true, "xxxxxxxxxxxx"},
+        {"the same motion, not ambient", 0.6f, 0, false, ".x.x.x.x.x.x"},
+    };
+    for (const Case& c : cases) {
+        FrameGate gate;
+        gate.shouldDraw(frame(0, 0, c.ambient));
+        std::string drawn;
+        for (int k = 1; k <= 12; ++k)
+            drawn += gate.shouldDraw(frame(-c.band * k, c.card * k, c.ambient)) ? 'x' : '.';
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
+
+    // Anything else that changes is drawn at once, ambient or not.
+    FrameGate gate;
+    DrawList list = frame(0, 0, true);
+    gate.shouldDraw(list);
+    list.commands[0].color.g = 10;
+    EXPECT_TRUE(gate.shouldDraw(list)) << "the band recoloured";
+
+    FrameGate everyMove(1.0f, 1);
+    everyMove.shouldDraw(frame(0, 0, true));
+    EXPECT_FALSE(everyMove.shouldDraw(frame(-0.6f, 0, true)));
+    EXPECT_TRUE(everyMove.shouldDraw(frame(-1.2f, 0, true))) << "no ambient rate";
 }
 
 } // namespace
