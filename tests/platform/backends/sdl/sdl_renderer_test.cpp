@@ -9,10 +9,12 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/layer_mask.h"
+#include "platform/draw/frame_gate.h"
 #include "platform/draw/occlusion.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
@@ -306,6 +308,80 @@ TEST_F(RendererTest, CullingAndUnblendedOpaquePicturesKeepEveryPixel) {
     for (std::size_t k = 0; k < before.size(); ++k)
         differ += before[k] != after[k];
     EXPECT_EQ(differ, 0) << "pixels differ between the culled and the whole list";
+}
+
+TEST_F(RendererTest, EveryChangeUnderAStaticLayerReachesTheScreen) {
+    // A sprite under a translucent veil and beside an opaque card, both at rest, drawn as the
+    // frame loop draws: each frame recorded, submitted only when the gate lets it through, the
+    // screen keeping the last frame otherwise. After each change the screen must show what a
+    // whole new frame shows.
+    openTarget();
+    scene.camera("Camera1", {0, 0, 1, 1}, {0, 0, -10}, kMask1Layer, 0);
+    sprite("back", {0, 0, 0}, kMask1Layer, {10, 10}, {0.2f, 0.2f, 0.2f, 1});
+    SpriteRenderer& moving =
+        sprite("sprite", {-0.2f, 0.1f, 0}, kMask1Layer, {0.3f, 0.3f}, {1, 0, 0, 1}, 1);
+    sprite("veil", {0, 0, 0}, kMask1Layer, {0.8f, 0.8f}, {1, 1, 1, 0.5f}, 2);
+    sprite("card", {0.3f, -0.3f, 0}, kMask1Layer, {0.4f, 0.4f}, {0, 0, 1, 1}, 3);
+    FrameGate gate;
+    DrawList list;
+    const auto frames = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            game.step();
+            textures->beginFrame(k * 0.01);
+            drawer->record(game.engine(), mapping, 0.0f, list);
+            if (gate.shouldDraw(list))
+                drawer->submit(list);
+            textures->endFrame();
+            textures->waitForDecodes();
+        }
+    };
+    const auto screen = [this] {
+        std::vector<std::uint32_t> p(static_cast<std::size_t>(kScreenW * kScreenH));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), kScreenW * 4);
+        return p;
+    };
+    const auto expectCurrent = [&](const char* what) {
+        frames(3); // Slow motion may wait a frame or two.
+        const auto shown = screen();
+        draw(); // A whole frame of the same scene, as a reference.
+        EXPECT_EQ(shown, screen()) << what;
+    };
+    frames(5);
+    const std::uint64_t settled = gate.drawn();
+    frames(5);
+    EXPECT_EQ(gate.drawn(), settled) << "a scene at rest is not drawn again";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"recoloured under the veil",
+         [&] {
+             moving.color = {0, 1, 0, 1};
+         }},
+        {"faded under the veil", [&] { moving.color.a = 0.4f; }},
+        {"moved a few pixels",
+         [&] {
+             moving.object().setPosition({-0.15f, 0.12f, 0});
+         }},
+        {"moved a single pixel",
+         [&] {
+             moving.object().setPosition({-0.15f, 0.1314f, 0});
+         }},
+        {"moved behind the card",
+         [&] {
+             moving.object().setPosition({0.3f, -0.3f, 0});
+         }},
+        {"out again",
+         [&] {
+             moving.object().setPosition({-0.3f, -0.3f, 0});
+         }},
+        {"hidden", [&] { moving.object().setActive(false); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        expectCurrent(c.what);
+    }
 }
 
 } // namespace
