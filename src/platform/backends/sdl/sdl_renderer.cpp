@@ -7,6 +7,21 @@
 
 namespace platform::sdl {
 
+namespace {
+
+bool wholePixel(float v) {
+    return std::fabs(v - std::round(v)) < 1e-3f;
+}
+
+// `dst` is `width` × `height` pixels large and lies on whole pixels.
+bool pixelForPixel(const Rect& dst, int width, int height) {
+    return wholePixel(dst.x) && wholePixel(dst.y) &&
+           std::fabs(dst.width - static_cast<float>(width)) < 1e-3f &&
+           std::fabs(dst.height - static_cast<float>(height)) < 1e-3f;
+}
+
+} // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text)
     : renderer_(renderer), source_(textures, text) {}
 
@@ -69,6 +84,13 @@ void SdlRenderer::submit(const DrawList& list) {
         }
         auto* texture = static_cast<SDL_Texture*>(c.texture);
         SDL_SetTextureBlendMode(texture, blend);
+        // A picture drawn pixel for pixel on whole pixels samples each texel at its centre,
+        // where linear filtering gives the texel itself: the nearest texel is the same pixel
+        // for much less work in a software rasteriser.
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        SDL_SetTextureScaleMode(texture, pixelForPixel(c.dst, w, h) ? SDL_ScaleModeNearest
+                                                                    : SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(texture, c.color.a);
         const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
