@@ -21,13 +21,18 @@ Figures:
     each left alone as the program runs by default: CPU in percent of one core and frames
     presented a second; the bare program redraws the same screen at the display's rate;
   - "cover": the screens of pixels the game's last draw list covers (each command's
-    rectangle within its clip, summed, over the window's area), from TWINSIGHT_DRAW_LIST.
+    rectangle within its clip, summed, over the window's area), from TWINSIGHT_DRAW_LIST;
+  - "open": the real program's milliseconds from the LEVELS tap (the automation click, taken
+    in at the next frame) until the level list's thumbnails are decoded, nothing decodes any
+    more and a frame has been drawn since, polled every 5 ms: the figure to read beside
+    menu_bench's BM_BuildLevelListAndItsFrame/100 (the same opening headless, without
+    decoding or drawing). It has no bare counterpart.
 
 Prints a table (or one JSON object with --json). It checks no target: the figures are for
 reading side by side.
 
 usage: compare.py TWINSIGHT BARE_SDL_BENCH ASSETS [--pairs N] [--seconds S] [--cores LIST]
-                  [--only frame,rest] [--json]
+                  [--only frame,rest,open] [--json]
 """
 
 import json
@@ -155,6 +160,30 @@ class GameRun:
         return c1 - c0, f1 - f0, w1 - w0
 
 
+def list_opening(pinned, x, assets, work):
+    """Milliseconds from the LEVELS tap to the level list drawn with every thumbnail."""
+    p = Program(pinned, x, assets, tempfile.mkdtemp(dir=work), args=["--window", "450x875"],
+                env={"SDL_AUDIODRIVER": "dummy"}, ads=True)
+    try:
+        p.wait_until_drawn(timeout=60)
+        time.sleep(1.0)
+        before = p.stats()["decodes"]
+        tapped = time.monotonic()
+        p.request("click /HomeMain/StartScreen/levels")
+        decoded_at = None
+        while time.monotonic() < tapped + 30:
+            s = p.stats()
+            if decoded_at is None and s["decodes"] > before and s["pendingDecodes"] == 0:
+                decoded_at = s["drawnFrames"]
+            elif decoded_at is not None and s["pendingDecodes"] == 0 and \
+                    s["drawnFrames"] > decoded_at:
+                return 1000 * (time.monotonic() - tapped)
+            time.sleep(0.005)
+        sys.exit("the level list did not finish drawing")
+    finally:
+        p.stop()
+
+
 def bare_run(pinned, display, assets, case, size, unpaced, seconds):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     if unpaced:
@@ -205,7 +234,7 @@ def main():
     pairs = int(option(args, "--pairs", "5"))
     seconds = float(option(args, "--seconds", "6"))
     cores = option(args, "--cores", "4-7")
-    only = option(args, "--only", "frame,rest").split(",")
+    only = option(args, "--only", "frame,rest,open").split(",")
     if len(args) != 3:
         sys.exit(__doc__)
     twinsight, bare, assets = args
@@ -252,6 +281,15 @@ def main():
                       f"({r['twinsightSpread']})  bare {b:7.2f} ({r['bareSpread']})  "
                       f"ratio {r['ratio']:5.2f}  drawn {r['framesPerSecond']:5.1f}/s  "
                       f"list covers {r['screensCovered']:.2f} screens", flush=True)
+        if "open" in only:
+            times = [list_opening(game, x, assets, work) for _ in range(pairs)]
+            rows.append({"figure": "open", "screen": "list", "size": "450x875",
+                         "unit": "ms from the tap", "twinsight": round(statistics.median(times), 1),
+                         "twinsightSpread": spread(times)})
+            if not as_json:
+                print(f"open  list   450x875   ms from the tap  twinsight "
+                      f"{rows[-1]['twinsight']:7.1f} ({rows[-1]['twinsightSpread']})  "
+                      f"(beside menu_bench's BM_BuildLevelListAndItsFrame/100)", flush=True)
     finally:
         x.close()
         shutil.rmtree(work, ignore_errors=True)
