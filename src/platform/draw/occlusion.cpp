@@ -148,6 +148,20 @@ OpaqueArea opaqueAreaOf(const std::uint8_t* alpha, int width, int height, int pi
                         int rowStep) {
     if (width <= 0 || height <= 0)
         return {};
+    // Most pictures are opaque throughout: one plain pass over the alpha bytes tells, without
+    // the runs below (this runs on a decoder thread, ahead of the picture's first frame).
+    bool all = true;
+    for (int y = 0; y < height && all; ++y) {
+        const std::uint8_t* p = alpha + static_cast<std::ptrdiff_t>(y) * rowStep;
+        const std::uint8_t* end = p + static_cast<std::ptrdiff_t>(width) * pixelStep;
+        for (; p != end; p += pixelStep)
+            if (*p != 255) {
+                all = false;
+                break;
+            }
+    }
+    if (all)
+        return {0, 0, 1, 1};
     const auto at = [&](int x, int y) {
         return alpha[static_cast<std::ptrdiff_t>(y) * rowStep +
                      static_cast<std::ptrdiff_t>(x) * pixelStep];
@@ -155,7 +169,6 @@ OpaqueArea opaqueAreaOf(const std::uint8_t* alpha, int width, int height, int pi
     // Each row's run of opaque pixels through the middle column; empty where that one is not.
     const int mid = width / 2;
     std::vector<int> left(static_cast<std::size_t>(height)), right(left.size());
-    bool all = true;
     for (int y = 0; y < height; ++y) {
         int l = mid, r = mid;
         if (at(mid, y) == 255) {
@@ -167,10 +180,7 @@ OpaqueArea opaqueAreaOf(const std::uint8_t* alpha, int width, int height, int pi
         }
         left[static_cast<std::size_t>(y)] = l;
         right[static_cast<std::size_t>(y)] = r;
-        all = all && l == 0 && r == width;
     }
-    if (all)
-        return {0, 0, 1, 1};
     // From the middle row, rows are taken in above or below, whichever keeps the run wider;
     // the largest rectangle met on the way is the answer.
     int y0 = height / 2, y1 = y0 + 1;
