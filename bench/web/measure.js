@@ -4,6 +4,9 @@
 // - what a fresh visit downloads before the start screen shows (bytes the server sent), and how
 //   long from the navigation to that first complete frame;
 // - the same for a second visit (the offline cache serves the site);
+// - the start screen at rest (its band and sky drifting, nothing tapped): frames stepped and
+//   frames drawn a second over SECONDS, from the game's own counts in the page (one step a
+//   browser animation frame);
 // - frame times on the game screen of level 1, at rest (unchanged frames are not drawn) and with
 //   every frame drawn, against two_pictures.html, the same canvas drawing only the level's two
 //   pictures every frame: the work of a frame on the page's thread and the time between frames,
@@ -65,6 +68,16 @@ async function main() {
         out.firstVisit.files = server.requests.length;
         await sleep(1000); // The service worker takes over.
         out.secondVisit = await visit(page, server, server.url);
+
+        await sleep(12000); // The cards' entrance and the clouds' glide are over, on a slow page too.
+        await page.evaluate(() => window.twinsight.resetStats());
+        const restStart = Date.now();
+        await sleep(seconds * 1000);
+        const rest = await page.evaluate(() => window.twinsight.stats());
+        const restSeconds = (Date.now() - restStart) / 1000;
+        out.startScreenAtRest = {seconds: +restSeconds.toFixed(2),
+                                 framesPerSecond: +(rest.frames / restSeconds).toFixed(1),
+                                 drawnFramesPerSecond: +(rest.drawnFrames / restSeconds).toFixed(1)};
 
         // The game screen of level 1, still (nothing tapped), then its figures since then.
         const play = (await page.evaluate(() => window.twinsight.tree()))[

@@ -1,11 +1,19 @@
 #include "platform/draw/frame_gate.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace platform {
 
 namespace {
+
+// Ambient motion faster than this, in `motionPixels` a second, is drawn as any other: the band
+// moves about 100 pixels a second on a phone's tallest screen.
+constexpr double kAmbientPixelsPerSecond = 240.0;
+// The least time between two frames drawn for ambient motion alone, seconds: at most 12 a
+// second, five frames apart at 60 frames a second, less a millisecond for the frames' jitter.
+constexpr double kAmbientSeconds = 1.0 / 12.0 - 0.001;
 
 // The largest distance an edge of `a` lies from the same edge of `b`, pixels.
 float edgeMove(const Rect& a, const Rect& b) {
@@ -37,19 +45,26 @@ FrameGate::Move FrameGate::moveSinceDrawn(const DrawList& list) const {
     return move;
 }
 
+double FrameGate::steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool FrameGate::shouldDraw(const DrawList& list, bool force) {
     ++frames_;
+    const double now = clock_();
     if (!force && valid_) {
         const Move move = moveSinceDrawn(list);
         const float moved = move.pixels;
-        const std::uint64_t since = frames_ - drawnAt_;
-        const bool justDrawn = since < 2;
+        const bool justDrawn = frames_ - drawnAt_ < 2;
         if (moved == 0)
             return false;
-        const bool slowAmbient = move.ambient && ambientFrames_ > 1 && moved > 0 &&
-                                 moved < 2 * motionPixels_ * static_cast<float>(since);
+        const double seconds = now - drawnAtSeconds_;
+        const bool slowAmbient =
+            move.ambient && moved > 0 && seconds > 0 &&
+            moved < kAmbientPixelsPerSecond * static_cast<double>(motionPixels_) * seconds;
         if (slowAmbient) {
-            if (since < static_cast<std::uint64_t>(ambientFrames_) || moved < motionPixels_)
+            if (seconds < kAmbientSeconds || moved < motionPixels_)
                 return false;
         } else if (moved > 0 &&
                    (moved < motionPixels_ || (justDrawn && moved < 2 * motionPixels_))) {
@@ -59,6 +74,7 @@ bool FrameGate::shouldDraw(const DrawList& list, bool force) {
     last_ = list;
     valid_ = true;
     drawnAt_ = frames_;
+    drawnAtSeconds_ = now;
     ++drawn_;
     return true;
 }

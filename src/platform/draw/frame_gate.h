@@ -10,14 +10,17 @@
 //   frame. Anything else that changes (a texture, a text, a colour, a clip, a command more or
 //   less) is drawn at once;
 // - a move of ambient commands only (the world behind the menus: the band, the sky), slower
-//   than two pixels a frame, is drawn at most once in `ambientFrames` frames (12 times a
-//   second at 60, so that with the odd frame drawn at once for another change it stays under
-//   15), when it has moved a whole pixel: the picture of a drifting band is then presented a
-//   few times a second, on whole pixels, while the band itself steps every frame.
+//   than 240 pixels a second, is drawn at most 12 times a second of real time (so that with
+//   the odd frame drawn at once for another change it stays under 15), when it has moved a
+//   whole pixel: the picture of a drifting band is then presented a few times a second, on
+//   whole pixels, while the band itself steps every frame; on a page whose frames come
+//   slowly too. Faster motion of the sky is drawn as any other.
 // Anything that animates therefore needs no flag of its own: moving, resizing, recolouring or
 // retexting what the engine draws changes the list. Only pixels that change outside the list
 // (the window exposed or resized, the backend's own drawing surface lost) need invalidate().
 #pragma once
+
+#include <functional>
 
 #include "platform/draw/draw_list.h"
 
@@ -25,12 +28,15 @@ namespace platform {
 
 class FrameGate {
 public:
+    /// Seconds of real time from any fixed origin, for the ambient rate.
+    using Clock = std::function<double()>;
+    /// Seconds of the steady clock.
+    static double steadySeconds();
+
     /// `motionPixels` (drawable pixels): smaller moves since the last drawn frame wait, moves of
     /// less than twice that wait a frame after a drawn one; 0 draws every change.
-    /// `ambientFrames`: a slow move of ambient commands only is drawn at most once in this many
-    /// frames; 1 treats it as any other move.
-    explicit FrameGate(float motionPixels = 1.0f, int ambientFrames = 5)
-        : motionPixels_(motionPixels), ambientFrames_(ambientFrames) {}
+    explicit FrameGate(float motionPixels = 1.0f, Clock clock = steadySeconds)
+        : motionPixels_(motionPixels), clock_(std::move(clock)) {}
 
     /// Whether the frame of `list` must be drawn and presented (always with `force`); when it
     /// must, `list` becomes the last drawn one.
@@ -52,11 +58,12 @@ private:
     Move moveSinceDrawn(const DrawList& list) const;
 
     float motionPixels_;
-    int ambientFrames_;
+    Clock clock_;
     DrawList last_;
     bool valid_ = false;
     std::uint64_t frames_ = 0, drawn_ = 0;
     std::uint64_t drawnAt_ = 0; // frames_ when the last list was drawn.
+    double drawnAtSeconds_ = 0; // clock_() then.
 };
 
 } // namespace platform

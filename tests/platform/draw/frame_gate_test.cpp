@@ -92,7 +92,7 @@ TEST(FrameGate, SlowMotionIsDrawnEachWholePixelAtMostEveryOtherFrameFastMotionEv
     EXPECT_TRUE(exact.shouldDraw(listWith({10.2f, 10, 20, 20}))) << "nor a frame's wait";
 }
 
-TEST(FrameGate, AmbientMotionIsDrawnAtMostOnceInFiveFramesFasterMotionEveryFrame) {
+TEST(FrameGate, AmbientMotionIsDrawnAtMost12TimesASecondFasterMotionEveryFrame) {
     // A band drifting behind a card that rests: which of the next twelve frames are drawn.
     const auto frame = [](float bandX, float cardX, bool ambient) {
         DrawList list = listWith({bandX, 0, 100, 200});
@@ -107,22 +107,29 @@ TEST(FrameGate, AmbientMotionIsDrawnAtMostOnceInFiveFramesFasterMotionEveryFrame
         const char* what;
         float band, card; // Pixels a frame.
         bool ambient;
+        double frameSeconds;
         const char* drawn; // One letter a frame: x drawn, . not.
     };
+    constexpr double k60 = 1.0 / 60, k18 = 1.0 / 18;
     const Case cases[] = {
-        {"the band at 0.6 pixels a frame", 0.6f, 0, true, "....x....x.."},
-        {"the band at 1.7 pixels a frame", 1.7f, 0, true, "....x....x.."},
-        {"the band at 0.3 pixels a frame: a whole pixel first", 0.3f, 0, true, "....x....x.."},
-        {"the band faster than two pixels a frame", 2.5f, 0, true, "xxxxxxxxxxxx"},
-        {"the card sliding in over it", 0.6f, 3.0f, true, "xxxxxxxxxxxx"},
-        {"the same motion, not ambient", 0.6f, 0, false, ".x.x.x.x.x.x"},
+        {"the band at 0.6 pixels a frame", 0.6f, 0, true, k60, "....x....x.."},
+        {"the band at 1.7 pixels a frame", 1.7f, 0, true, k60, "....x....x.."},
+        {"the band at 0.3 pixels a frame: a whole pixel first", 0.3f, 0, true, k60, "....x....x.."},
+        {"the band at 3.5 pixels a frame", 3.5f, 0, true, k60, "....x....x.."},
+        {"on a page of 18 frames a second", 1.8f, 0, true, k18, ".x.x.x.x.x.x"},
+        {"the sky faster than 240 pixels a second", 4.5f, 0, true, k60, "xxxxxxxxxxxx"},
+        {"the card sliding in over it", 0.6f, 3.0f, true, k60, "xxxxxxxxxxxx"},
+        {"the same motion, not ambient", 0.6f, 0, false, k60, ".x.x.x.x.x.x"},
     };
     for (const Case& c : cases) {
-        FrameGate gate;
+        double now = 100;
+        FrameGate gate(1.0f, [&now] { return now; });
         gate.shouldDraw(frame(0, 0, c.ambient));
         std::string drawn;
-        for (int k = 1; k <= 12; ++k)
+        for (int k = 1; k <= 12; ++k) {
+            now += c.frameSeconds;
             drawn += gate.shouldDraw(frame(-c.band * k, c.card * k, c.ambient)) ? 'x' : '.';
+        }
         EXPECT_EQ(drawn, c.drawn) << c.what;
     }
 
@@ -132,11 +139,6 @@ TEST(FrameGate, AmbientMotionIsDrawnAtMostOnceInFiveFramesFasterMotionEveryFrame
     gate.shouldDraw(list);
     list.commands[0].color.g = 10;
     EXPECT_TRUE(gate.shouldDraw(list)) << "the band recoloured";
-
-    FrameGate everyMove(1.0f, 1);
-    everyMove.shouldDraw(frame(0, 0, true));
-    EXPECT_FALSE(everyMove.shouldDraw(frame(-0.6f, 0, true)));
-    EXPECT_TRUE(everyMove.shouldDraw(frame(-1.2f, 0, true))) << "no ambient rate";
 }
 
 } // namespace
