@@ -41,13 +41,18 @@ using namespace platform;
 
 namespace {
 
-constexpr float kPressDepth = 0.0f;        // World units ahead of the camera for tap points.
-constexpr float kMarkerDepth = 9.0f;       // World units ahead of the main camera for markers.
-constexpr float kLowerCopyAlpha = 0.001f;  // Practically invisible, still takes taps.
-constexpr float kMinColliderSide = 0.4f;   // Local units: small differences stay tappable.
-constexpr float kGameOverAfter = 119.0f;   // Seconds played, whatever the clock shows.
+constexpr float kPressDepth = 0.0f;       // World units ahead of the camera for tap points.
+constexpr float kMarkerDepth = 9.0f;      // World units ahead of the main camera for markers.
+constexpr float kLowerCopyAlpha = 0.001f; // Practically invisible, still takes taps.
+constexpr float kMinColliderSide = 0.4f;  // Local units: small differences stay tappable.
+// The level is lost this many seconds before its clock would reach zero; the clock then shows
+// zero, and the time played the whole time the level had.
+constexpr float kLostBeforeTheEnd = 1.0f;
+// Seconds from a level's first frame in which a press is not judged: the clicks of a double
+// click on the button that started the level, and taps that were meant for the screen before.
+constexpr float kOpeningSeconds = 0.3f;
 constexpr float kMissMarkZ = -1.1f;        // World z of the mark shown at a tap on nothing.
-constexpr float kExtraTimeSeconds = 30.0f; // Seconds of play a use of extra time gives back.
+constexpr float kExtraTimeSeconds = 30.0f; // Seconds a use of extra time adds to the clock.
 constexpr float kRevealStep = 0.2f;      // Seconds of game time from a star or button to the next.
 constexpr float kMissedSeconds = 2.0f;   // Seconds of game time the missed differences show alone.
 constexpr float kLowTimeSeconds = 10.0f; // Seconds left from which the clock warns.
@@ -178,6 +183,9 @@ void Controller::start() {
     }
     startSequence(std::string(names::kLevelNoBlink), LevelNoBlink());
     AdsTOLoad();
+    // Asked for now, so that the offer's first acceptance finds a video the provider has filled
+    // by then.
+    need<VideoAdSlot>(names::kVidAds).LoadAds();
 }
 
 void Controller::placeDifferences() {
@@ -229,15 +237,20 @@ void Controller::placeDifferences() {
 // --- per frame -----------------------------------------------------------------------------
 
 void Controller::update() {
+    levelAge_ += time().unscaledDeltaTime;
     if (input().backKeyDown() && !unplayable_)
         backKey();
     if (popUp || unplayable_) {
-        setBeating(false); // A dialog stops the clock, and with it the warning.
+        setBeating(false);  // A dialog stops the clock, and with it the warning.
+        pressSeen_ = false; // A press on a dialog is the dialog's, also when released in play.
         return;
     }
     const Input& in = input();
 
     if (in.getMouseButtonDown(0)) {
+        // Only a press this screen saw begin, after the level's opening, is judged at its
+        // release: a release whose press began on the screen before is no tap on this level.
+        pressSeen_ = levelAge_ >= kOpeningSeconds;
         // The tap band: the rows of the screen the pictures are drawn in, as this frame's
         // layout puts them (the header above and the footer below take no part).
         const Vec2 press = in.mousePosition();
@@ -255,9 +268,10 @@ void Controller::update() {
     }
 
     if (in.getMouseButtonUp(0)) {
-        const bool judging = !complete && !gameOver && !popUp;
+        const bool judging = pressSeen_ && !complete && !gameOver && !popUp;
         const bool frameGoesOn = !judging || judgeRelease(in.mousePosition());
         pressInBand_ = false;
+        pressSeen_ = false;
         if (!frameGoesOn)
             return; // A tap on the picture holder ends the frame.
     }
@@ -268,11 +282,15 @@ void Controller::update() {
     }
     if (!gameOver && !complete && !popUp)
         timer += time().deltaTime;
-    refreshClock();
-    if ((live < 1 || (rules_.timeLimited() && timer > kGameOverAfter)) && !gameOver) {
+    // A win in the frame the time runs out holds alone; relaxed play has no time limit.
+    const bool outOfTime = rules_.timeLimited() && timer > totalTimer - kLostBeforeTheEnd;
+    if ((live < 1 || outOfTime) && !gameOver && !complete) {
         gameOver = true;
+        if (live >= 1)
+            timer = totalTimer; // Lost on time: the clock has run out.
         startSequence(std::string(names::kGameOverMethod), GameOverMethod());
     }
+    refreshClock();
 }
 
 bool Controller::judgeRelease(Vec2 p) {
@@ -487,6 +505,8 @@ Sequence Controller::LevelCompleteMethod() {
         LevelCompleted->part<Animator>(button).setEnabled(true);
         co_await wait(kRevealStep);
     }
+    while (entranceGoesOn(LevelCompleted))
+        co_await wait(0.0f);
     startSequence(std::string(names::kShowAds), showAds());
 }
 
@@ -508,6 +528,8 @@ Sequence Controller::GameOverMethod() {
         GameOverScreen->part<Animator>(button).setEnabled(true);
         co_await wait(kRevealStep);
     }
+    while (entranceGoesOn(GameOverScreen))
+        co_await wait(0.0f);
     startSequence(std::string(names::kShowAds), showAds());
 }
 
@@ -516,6 +538,11 @@ Sequence Controller::WaitTimer() {
     timer -= 5.0f;
     co_await wait(2.0f);
     setShown(BlackScreen, false);
+}
+
+bool Controller::entranceGoesOn(const ObjectRef& screen) const {
+    // What follows the entrances (the advert) must not cover a button still coming in.
+    return screen->part<Animator>(kResultButtons[std::size(kResultButtons) - 1]).playing();
 }
 
 void Controller::shrinkResultButtons(const ObjectRef& screen) {
@@ -636,8 +663,9 @@ void Controller::MoreTime() {
         setShown(AdPopUpScreen, true);
         return;
     }
-    // Extra time gives time: the seconds played go back, never below the level's start.
-    timer = std::max(0.0f, timer - kExtraTimeSeconds);
+    // More seconds on the clock from wherever it stands, also beyond the level's first two
+    // minutes. The seconds played still count in full for the stars.
+    totalTimer += kExtraTimeSeconds;
     store().setInt(keys::kMoreTime, allowance - 1);
     showMoreTimeAllowance();
 }

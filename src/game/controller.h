@@ -65,7 +65,7 @@ public:
     bool popUp = false;        // A dialog covers the game: no judging, the clock stands.
     float Mpos = 0.0f;         // The last tap-band limit computed, screen pixels.
     float timer = 0.0f;        // Seconds played.
-    float totalTimer = 120.0f; // = 120 // Seconds on the clock.
+    float totalTimer = 120.0f; // = 120 // Seconds on the clock; extra time adds to it.
     platform::Vec3 touchStart; // World point of the last accepted press.
     platform::Vec3 touchEnd;   // World point of the last release over a picture background.
 
@@ -145,11 +145,15 @@ private:
     void playSound(std::string_view player);
     /// Sets a result screen's three buttons to scale 0, before their entrances.
     void shrinkResultButtons(const platform::ObjectRef& screen);
+    /// The last of a result screen's button entrances is still playing.
+    bool entranceGoesOn(const platform::ObjectRef& screen) const;
     void setShown(const platform::ObjectRef& screen, bool shown);
     float screenWidth() const;
     float screenHeight() const;
 
     bool pressInBand_ = false; // The primary pointer's press of this gesture was accepted.
+    bool pressSeen_ = false;   // This gesture's press began here, after the level's opening.
+    float levelAge_ = 0.0f;    // Seconds of real time since the level's first frame.
     std::optional<platform::Color> clockColour_; // The clock's colour from the scene.
     bool beating_ = false;                       // The clock warns of the last seconds.
     int tickedSecond_ = -1;                      // The second of the last warning tick.

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "game/controller.h"
+#include "game/picture_layout.h"
 #include "platform/ui/animation.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/camera.h"
@@ -372,21 +374,43 @@ TEST_F(LevelTest, TheClockShowsTheRoundedSecondLeft) {
     EXPECT_EQ(text("GameTimer"), "01 : 59");
 }
 
-TEST_F(LevelTest, TheClockRunsDownAndFreezesWhenTimeRunsOut) {
-    fx.game().run(119.2f, 0.1f);
-    EXPECT_TRUE(controller->gameOver);
+TEST_F(LevelTest, ALevelLostOnTimeEndsWithTheClockAtZeroAndTheWholeTimePlayed) {
+    fx.game().run(118.9f, 0.1f);
+    EXPECT_FALSE(controller->gameOver);
     EXPECT_EQ(text("GameTimer"), "00 : 01");
+    fx.game().run(0.2f, 0.1f);
+    ASSERT_TRUE(controller->gameOver);
+    EXPECT_EQ(text("GameTimer"), "00 : 00");
     fx.game().run(3.0f, 0.1f);
-    EXPECT_EQ(text("GameTimer"), "00 : 01");
+    EXPECT_EQ(text("GameTimer"), "00 : 00");
+    EXPECT_EQ(text("GameOver/Panel/TimeUsed/Timer"), "02 : 00");
+    EXPECT_EQ(text("GameOver/Panel/Reason"), "Time is up!");
 }
 
-TEST_F(LevelTest, TheLevelIsLostAfter119SecondsWhateverTheClockShows) {
+TEST_F(LevelTest, TheLevelIsLostASecondBeforeItsClockWouldReachZero) {
     controller->totalTimer = 300.0f;
-    controller->timer = 118.99f;
+    controller->timer = 298.99f;
     fx.game().step(1, 0.005f);
     EXPECT_FALSE(controller->gameOver);
     fx.game().step(1, 0.01f);
     EXPECT_TRUE(controller->gameOver);
+    EXPECT_EQ(text("GameTimer"), "00 : 00");
+}
+
+TEST_F(LevelTest, AWinInTheFrameTheTimeRunsOutHoldsAlone) {
+    for (int i = 0; i < 4; ++i)
+        tapWorld("Camera1", spot(i).position());
+    const Vec2 last = seenAt("Camera1", spot(4).position());
+    fx.game().press(last);
+    fx.game().step();
+    controller->timer = 119.2f; // The clock has passed its limit in the frame of the release.
+    fx.game().release(last);
+    fx.game().step();
+    EXPECT_TRUE(controller->complete);
+    EXPECT_FALSE(controller->gameOver);
+    fx.game().run(5.0f);
+    EXPECT_TRUE(fx.findAny("LevelCompleted")->activeSelf());
+    EXPECT_FALSE(fx.findAny("GameOver")->activeSelf());
 }
 
 TEST(StarCount, FiveLessOneForEachCost) {
@@ -416,6 +440,40 @@ struct WinTest : LevelTest {
         ASSERT_NE(controller, nullptr);
     }
 };
+
+TEST_F(WinTest, QuickClicksOnNextStartTheNextLevelWithAllItsLives) {
+    // NEXT lies over the next level's lower picture: the clicks after the first land on it
+    // while the next level opens.
+    struct Case {
+        int clicks;
+        float apart; // Seconds from one click to the next.
+    };
+    for (Case c : {Case{2, 0.1f}, Case{4, 0.04f}}) {
+        const int level = controller->LevelNo;
+        winAll();
+        fx.game().run(5.0f);
+        SceneObject* next = fx.find("LevelCompleted/Panel/box/next");
+        ASSERT_NE(next, nullptr);
+        const Vec2 at = next->get<RectTransform>()->screenRect().center();
+        ASSERT_NE(pictureCameraAt(fx.engine(), at), nullptr) << "the test needs NEXT on a picture";
+        for (int k = 0; k < c.clicks; ++k) {
+            fx.game().press(at);
+            fx.game().step(1, c.apart / 2);
+            fx.game().release(at);
+            fx.game().step(1, c.apart / 2);
+        }
+        fx.game().run(1.0f);
+        controller = fx.find("Controller")->get<Controller>();
+        ASSERT_EQ(controller->LevelNo, level + 1) << c.clicks << " clicks";
+        EXPECT_EQ(controller->live, 5) << c.clicks << " clicks";
+        EXPECT_EQ(controller->foundObj, 0);
+
+        // A tap once the level has opened is judged as ever.
+        fx.tap(at);
+        EXPECT_EQ(controller->live, 4) << "a tap after the opening costs its life";
+        controller->live = 5;
+    }
+}
 
 TEST_F(WinTest, AWinStoresProgressBeforeAnyStarAndRevealsThemInTime) {
     fx.store().setInt("LevelStart1", 4);
@@ -560,14 +618,16 @@ TEST_F(LevelTest, ExtraTimeUsesTheAllowanceOrOffersTheAdvert) {
     controller->MoreTime();
     EXPECT_EQ(fx.store().getInt("MoreTime"), 1);
     EXPECT_EQ(text("MoreTime/Text"), "1");
-    EXPECT_FLOAT_EQ(controller->timer, 70.0f) << "30 seconds given back";
+    EXPECT_FLOAT_EQ(controller->timer, 100.0f) << "the seconds played count in full";
     fx.game().step(1, 0.0f);
-    EXPECT_EQ(text("GameTimer"), "00 : 50");
+    EXPECT_EQ(text("GameTimer"), "00 : 50") << "30 seconds more on the clock";
     EXPECT_FALSE(controller->gameOver);
 
-    controller->timer = 12.0f;
+    controller->timer = 3.0f; // 01 : 57 left on the level's first clock.
+    controller->totalTimer = 120.0f;
     controller->MoreTime();
-    EXPECT_FLOAT_EQ(controller->timer, 0.0f) << "never more than the level's two minutes";
+    fx.game().step(1, 0.0f);
+    EXPECT_EQ(text("GameTimer"), "02 : 27") << "beyond two minutes";
     EXPECT_EQ(text("MoreTime/Text"), "0");
 }
 

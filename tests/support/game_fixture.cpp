@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/game_setup.h"
+#include "game/controller.h"
 #include "platform/core/scene_file.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
@@ -82,6 +83,12 @@ void GameFixture::startLevel(int level) {
     if (platform::SceneObject* screen = findAny("/GameScreen"))
         screen->setActive(true);
     game_->step();
+    // Past the level's opening, in which presses are not judged; the clock goes back to the
+    // level's start, so that tests read it from zero.
+    game_->run(0.3f);
+    if (platform::SceneObject* o = find("Controller"))
+        if (auto* controller = o->get<Controller>())
+            controller->timer = 0.0f;
 }
 
 platform::Vec2 GameFixture::screenOfPicturePoint(int picture, float x, float y) {

@@ -32,7 +32,9 @@ public:
 
     /// Loads the main scene (its objects wake) and steps one frame.
     void load();
-    /// Shows the game screen as a level start does, then steps a frame so the level sets up.
+    /// Shows the game screen as a level start does, steps a frame so the level sets up, then
+    /// plays past the level's opening 0.3 s (presses in it are not judged) with the clock put
+    /// back to zero.
     void startLevel(int level);
 
     /// Where the picture camera "Camera1" (picture 1, the upper one) or "Camera2" (picture 2)
