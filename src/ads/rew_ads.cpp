@@ -1,6 +1,7 @@
 #include "ads/rew_ads.h"
 
 #include "ads/slot_callback.h"
+#include "keys/store_keys.h"
 #include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
@@ -39,6 +40,7 @@ void RewAds::adLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad,
 
 void RewAds::userEarnedRewardCallback(const AdReward&) {
     log().log("Rewarded interstitial done.");
+    store().setInt(keys::kMoreTime, store().getInt(keys::kMoreTime) + 1);
 }
 
 void RewAds::HandleAdFailedToPresent(const AdError&) {

@@ -1,6 +1,6 @@
 // RewAds: the rewarded interstitial slot on the scene object "RewAds", one of the two slots of
-// the end-of-level rotation. It grants nothing for the reward; each notification writes one line
-// to the debug log.
+// the end-of-level rotation. Its reward is one use of extra time ("MoreTime" + 1, the one way
+// the allowance rises); each notification writes one line to the debug log.
 #pragma once
 
 #include <memory>

@@ -9,7 +9,7 @@
 
 using namespace platform;
 
-void VidAds::start() {
+void VidAds::awake() {
     Ads& ads = adsOf(engine());
     adUnitId = ads.unitId(AdFormat::RewardedVideo);
     vidAds = ads.createRewarded(adUnitId);
@@ -30,6 +30,9 @@ void VidAds::ShowAds() {
 }
 
 void VidAds::HandleUserEarnedReward(const AdReward&) {
+    // The next offer finds the next video. Asked for once this one is spent, not at its show:
+    // a fill during the show would replace the advert on screen, and its reward with it.
+    LoadAds();
     if (auto* controller = find<Controller>(names::kController))
         controller->ClosePopUp();
     if (auto* controller = find<Controller>(names::kController))

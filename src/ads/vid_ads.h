@@ -16,15 +16,17 @@ public:
     /// new video.
     std::shared_ptr<platform::RewardedAd> vidAds;
 
-    /// Makes the advert object and subscribes to it; no load is made yet.
-    void start() override;
+    /// Makes the advert object and subscribes to it; the game screen asks for the first load
+    /// when a level starts.
+    void awake() override;
 
     void LoadAds() override;
-    /// Shows the video when it is loaded, else asks for a load.
+    /// Shows the video when it is loaded; asks for the next one in either case.
     void ShowAds() override;
     const platform::RewardedAd* video() const override { return vidAds.get(); }
 
-    /// The player watched to the end: the offer closes and one difference is marked.
+    /// The player watched to the end: the offer closes, one difference is marked and the next
+    /// video is asked for.
     void HandleUserEarnedReward(const platform::AdReward& reward);
 
     static void describe(platform::TypeBuilder<VidAds>& t);

@@ -112,6 +112,7 @@ void installAdverts(platform::Engine& engine, const AdConfig& config, std::uint3
         return;
     platform::HouseAdSettings house = config.house;
     house.seed = seed ^ 0xAD5EEDu; // A stream of its own: the game's draws stay as they were.
+    house.interstitialRewardText = "+1 EXTRA TIME"; // The slot's reward: one use of extra time.
     ads.setProvider(std::make_unique<platform::HouseAds>(engine, house));
 }
 

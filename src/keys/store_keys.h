@@ -15,8 +15,9 @@ inline constexpr std::string_view kBack = "Back";           // Show the menu pan
 inline constexpr std::string_view kShowLevel = "ShowLevel"; // Open the level list.
 
 // --- level play (integers) -------------------------------------------------------------------
-inline constexpr std::string_view kLevel = "Level";         // The level to play, 1 to 100.
-inline constexpr std::string_view kMoreTime = "MoreTime";   // Extra-time uses left; only falls.
+inline constexpr std::string_view kLevel = "Level"; // The level to play, 1 to 100.
+inline constexpr std::string_view kMoreTime =
+    "MoreTime"; // Extra-time uses left; a rewarded advert adds one.
 inline constexpr std::string_view kAdsToShow = "AdsToShow"; // The running level's advert slot.
 
 // --- progress: per-level keys, the prefix followed by the level in decimal -------------------

@@ -11,6 +11,7 @@
 #include "ads/vid_ads.h"
 #include "game/controller.h"
 #include "platform/core/ads_system.h"
+#include "platform/ui/animation.h"
 #include "platform/world/camera.h"
 #include "support/game_fixture.h"
 #include "support/scripted_ads.h"
@@ -52,6 +53,13 @@ struct SlotsTest : ::testing::Test {
     FullAds& fullAds() { return *fx.find("FullAds")->get<FullAds>(); }
     VidAds& vidAds() { return *fx.find("VidAds")->get<VidAds>(); }
 
+    /// The last load of the end-of-level rotation: the advert the level's result shows.
+    AdTicket preparedLoad() {
+        for (auto l = network.loads.rbegin(); l != network.loads.rend(); ++l)
+            if (l->format == Kind::Interstitial || l->format == Kind::RewardedInterstitial)
+                return l->ticket;
+        return 0;
+    }
     AdTicket lastLoad(Kind format) {
         const auto loads = network.loadsOf(format);
         return loads.empty() ? 0 : loads.back().ticket;
@@ -95,31 +103,45 @@ TEST_F(SlotsTest, TheRotationSplitsEquallyAndStoresItsChoiceAfterTheLoad) {
     EXPECT_LT(interstitials, kStarts * 3 / 5);
 }
 
-TEST_F(SlotsTest, AWonLevelShowsItsAdvertOneSecondAfterTheOutcomeSequence) {
-    fillAll();
-    const AdTicket prepared = network.loads.back().ticket;
-    for (int i = 0; i < 5; ++i) {
-        const Vec3 s = fx.find("Camera1")->get<Camera>()->worldToScreenPoint(
-            controller->obj[static_cast<std::size_t>(i)]->position());
-        fx.tap({s.x, s.y});
+TEST_F(SlotsTest, AResultsAdvertComesOneSecondAfterItsButtonsHaveComeIn) {
+    // Won, or lost on the clock: either way the advert must not cover buttons still coming in.
+    using Decide = void (*)(SlotsTest&);
+    const Decide outcomes[] = {
+        [](SlotsTest& t) {
+            for (int i = 0; i < 5; ++i) {
+                const Vec3 s = t.fx.find("Camera1")->get<Camera>()->worldToScreenPoint(
+                    t.controller->obj[static_cast<std::size_t>(i)]->position());
+                t.fx.tap({s.x, s.y});
+            }
+            ASSERT_TRUE(t.controller->complete);
+        },
+        [](SlotsTest& t) {
+            t.controller->timer = 119.5f;
+            t.fx.game().step();
+            ASSERT_TRUE(t.controller->gameOver);
+        },
+    };
+    for (Decide decide : outcomes) {
+        replay();
+        fillAll();
+        const AdTicket prepared = preparedLoad();
+        network.shows.clear();
+        decide(*this);
+        const char* screen = controller->complete ? "LevelCompleted" : "GameOver";
+        auto& next = *fx.findAny(std::string(screen) + "/Panel/box/next")->get<Animator>();
+        // Frame by frame until the last button's entrance has played out.
+        int frames = 0;
+        while ((!next.enabled() || next.playing()) && frames++ < 600) {
+            EXPECT_TRUE(network.shows.empty()) << screen << ": shown over its buttons' entrance";
+            fx.game().step();
+        }
+        ASSERT_FALSE(next.playing());
+        EXPECT_FLOAT_EQ(next.object().localScale().x, 1.0f);
+        fx.game().run(0.95f);
+        EXPECT_TRUE(network.shows.empty()) << screen << ": not before the second has passed";
+        fx.game().run(0.1f);
+        EXPECT_EQ(network.shows, std::vector<AdTicket>{prepared}) << screen;
     }
-    ASSERT_TRUE(controller->complete);
-    // The last star at 1.0 + 0.2k, showAds 0.6 later, its wait 1.0: at most 3.6 s for 5 stars.
-    fx.game().run(1.0f + 0.2f * 5 + 0.6f + 0.9f);
-    EXPECT_TRUE(network.shows.empty()) << "not before the second has passed";
-    fx.game().run(0.2f);
-    EXPECT_EQ(network.shows, std::vector<AdTicket>{prepared});
-}
-
-TEST_F(SlotsTest, ALevelLostOnTheClockShowsItsAdvertTheSameWay) {
-    fillAll();
-    const AdTicket prepared = network.loads.back().ticket;
-    controller->timer = 119.5f;
-    fx.game().step();
-    ASSERT_TRUE(controller->gameOver);
-    // The missed differences show for 2 s, then the result; showAds 0.6 s later, its wait 1 s.
-    fx.game().run(2.0f + 0.6f + 1.0f + 0.1f);
-    EXPECT_EQ(network.shows, std::vector<AdTicket>{prepared});
 }
 
 TEST_F(SlotsTest, AnyChoiceButTheInterstitialShowsTheRewardedInterstitial) {
@@ -285,27 +307,43 @@ TEST_F(SlotsTest, AnInterstitialNotLoadedByTheEndIsNotShownNorLoadedAgain) {
 
 // --- the rewarded video and the yes button ---------------------------------------------------
 
-TEST_F(SlotsTest, TheFirstYesFindsNoVideoAndALaterOneShowsIt) {
-    EXPECT_TRUE(network.loadsOf(Kind::RewardedVideo).empty()) << "no load at start";
+TEST_F(SlotsTest, TheVideoIsAskedForAtTheLevelsStartAndTheFirstYesShowsAFilledOne) {
+    ASSERT_EQ(network.loadsOf(Kind::RewardedVideo).size(), 1u) << "asked for as the level starts";
     SceneObject& offer = *fx.findAny("AdPopUpScreen");
     SceneObject& notice = *fx.findAny("NotLoaded");
+    network.fill(lastLoad(Kind::RewardedVideo));
+    fx.game().step();
     controller->WarchAds();
     controller->YesButton();
-    EXPECT_FALSE(offer.activeSelf());
-    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_EQ(network.shows, std::vector<AdTicket>{lastLoad(Kind::RewardedVideo)});
+    EXPECT_TRUE(offer.activeSelf()) << "the offer stays open while the video plays";
+    EXPECT_FALSE(notice.activeSelf());
     EXPECT_TRUE(controller->popUp);
-    ASSERT_EQ(network.loadsOf(Kind::RewardedVideo).size(), 1u);
+    EXPECT_EQ(network.loadsOf(Kind::RewardedVideo).size(), 1u) << "nothing asked during the show";
+
+    const AdTicket shown = network.shows.back();
+    network.reward(shown);
+    fx.game().step();
+    ASSERT_EQ(network.loadsOf(Kind::RewardedVideo).size(), 2u) << "the next one, after the show";
+    EXPECT_EQ(controller->hintUsed, 1);
+}
+
+TEST_F(SlotsTest, NoVideoYetOnlyWhenTheProviderHasNotFilled) {
+    SceneObject& notice = *fx.findAny("NotLoaded");
+    network.fail(lastLoad(Kind::RewardedVideo));
+    fx.game().step();
+    controller->WarchAds();
+    controller->YesButton();
+    EXPECT_TRUE(notice.activeSelf());
     EXPECT_TRUE(network.shows.empty());
+    ASSERT_EQ(network.loadsOf(Kind::RewardedVideo).size(), 2u) << "asked for again";
 
     network.fill(lastLoad(Kind::RewardedVideo));
     fx.game().step();
     controller->ClosePopUp();
     controller->WarchAds();
     controller->YesButton();
-    EXPECT_EQ(network.shows, std::vector<AdTicket>{lastLoad(Kind::RewardedVideo)});
-    EXPECT_TRUE(offer.activeSelf()) << "the offer stays open while the video plays";
-    EXPECT_TRUE(controller->popUp);
-    EXPECT_EQ(network.loadsOf(Kind::RewardedVideo).size(), 1u);
+    EXPECT_EQ(network.shows.size(), 1u);
 }
 
 TEST_F(SlotsTest, AWatchedVideoClosesTheOfferResumesTheClockAndMarksOneDifference) {

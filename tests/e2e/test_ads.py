@@ -82,17 +82,13 @@ def video(binary, x, work, _assets, assets):
     check_banner(g, "the game screen")
 
     offer = f"{GAME}/AdPopUpScreen"
-    for attempt in range(6):  # The first press finds no video and asks for one.
-        g.click(f"{GAME}/Footer/Video")
-        g.click(f"{offer}/Panel/Yes")
-        if g.shown(ADVERT):
-            break
-        check(g.shown(f"{GAME}/NotLoaded/Panel/Ok"), "neither the video nor the notice")
-        g.click(f"{GAME}/NotLoaded/Panel/Ok")
-        g.p.request("wait 40")
-    else:
-        raise Failure("the video never played")
-    check(attempt >= 1, "the first press found a video although none was loaded")
+    # The level asked for its video as it started; a house load takes 1 s, a quarter more or
+    # less, and fills every time: the first press of the level plays it.
+    g.p.request("wait 90")
+    g.click(f"{GAME}/Footer/Video")
+    g.click(f"{offer}/Panel/Yes")
+    g.wait_for("the video", lambda: g.shown(ADVERT), timeout=3)
+    check(not g.shown(f"{GAME}/NotLoaded"), "the notice came with the video")
     countdown = f"{ADVERT}/Card/Countdown"
     g.wait_for("the reward", lambda: g.tree().get(countdown, {}).get("text") == "Reward earned",
                timeout=10)

@@ -343,7 +343,8 @@ void HouseAds::animate() {
             text = "Reward in " + secondsLeft(video - watched) + " s";
         } else {
             progress = 1;
-            text = "Reward earned";
+            text = s.format == AdFormat::RewardedInterstitial ? settings_.interstitialRewardText
+                                                              : "Reward earned";
             if (!s.rewarded) {
                 s.rewarded = true;
                 AdNotice n = AdNotice::of(AdNotice::Kind::Rewarded, s.ticket, s.format);

@@ -45,6 +45,8 @@ struct HouseAdSettings {
     float introSeconds = 2.0f;      // = 2 // Seconds of a rewarded interstitial's introduction.
     float closeDelaySeconds = 2.0f; // = 2 // Seconds before an interstitial can be closed.
     std::string storeUrl;           // The store page the adverts show; may be empty.
+    // The last card of a rewarded interstitial: what the game gives for it.
+    std::string interstitialRewardText = "Reward earned";
     std::uint32_t seed = 1;
 };
 
