@@ -12,6 +12,7 @@
 #include "game/controller.h"
 #include "platform/core/ads_system.h"
 #include "platform/ui/animation.h"
+#include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
 #include "support/game_fixture.h"
 #include "support/scripted_ads.h"
@@ -247,6 +248,36 @@ TEST_F(SlotsTest, AWatchedRewardedInterstitialWritesItsLinesInTheNetworksOrder) 
     rewAds().ShowAds(); // The held advert was used: the network refuses it.
     fx.game().step();
     EXPECT_EQ(log(), std::vector<std::string>{"Rewarded interstitial ad has failed to present."});
+}
+
+TEST_F(SlotsTest, AWatchedRewardedInterstitialGivesOneUseOfExtraTime) {
+    fx.store().setInt("MoreTime", 2);
+    rewAds().LoadAds();
+    fillAll();
+    rewAds().ShowAds();
+    ASSERT_EQ(network.shows.size(), 1u);
+    const AdTicket t = network.shows[0];
+    network.present(t);
+    network.dismiss(t); // Closed before the end: no reward.
+    fx.game().step();
+    EXPECT_EQ(fx.store().getInt("MoreTime"), 2);
+
+    rewAds().LoadAds();
+    fillAll();
+    rewAds().ShowAds();
+    ASSERT_EQ(network.shows.size(), 2u);
+    network.present(network.shows[1]);
+    network.reward(network.shows[1]);
+    network.dismiss(network.shows[1]);
+    fx.game().step();
+    EXPECT_EQ(fx.store().getInt("MoreTime"), 3);
+
+    replay(); // The game screen next shows the new count, and a use adds its 30 seconds.
+    EXPECT_EQ(fx.find("MoreTime/Text")->get<Text>()->text, "3");
+    controller->MoreTime();
+    fx.game().step(1, 0.0f);
+    EXPECT_EQ(fx.find("GameTimer")->get<Text>()->text, "02 : 30");
+    EXPECT_EQ(fx.store().getInt("MoreTime"), 2);
 }
 
 TEST_F(SlotsTest, AnAdvertReplacedWhileItPlaysStillWritesItsRewardAndDismissal) {
