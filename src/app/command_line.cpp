@@ -170,6 +170,8 @@ ParseResult parseGameOptions(const Args& args) {
             o.headless = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--log") {
+            o.log = true;
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else if (a == "--data-dir") {
@@ -239,6 +241,7 @@ std::string usage() {
            "  --automation PATH   accept test-automation requests on the Unix socket PATH\n"
            "  --stats             print frame, memory and advert statistics when the game ends\n"
            "  --no-ads            show no adverts\n"
+           "  --log               write the game's debug log on standard error\n"
            "\n"
            "prefs set stores VALUE as an integer when it is a 32-bit integer, else as a string.\n";
 }

@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::pair<int, int>> window;       // Window size in pixels.
     std::optional<std::filesystem::path> automation; // Unix socket for test automation.
     bool stats = false;
+    bool log = false;   // The debug log's lines on standard error.
     bool noAds = false; // No adverts at all, whatever the build's settings say.
     std::string prefsKey;
     std::string prefsValue;

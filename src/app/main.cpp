@@ -96,10 +96,12 @@ bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets
         engine.store().setInt("Level", *o.level);
         engine.store().setInt("Restart", 1);
     }
-    engine.log().echo = [](const platform::LogEntry& e) {
-        std::printf("%s\n", e.text.c_str());
-        std::fflush(stdout);
-    };
+    // The log names what a tap hit, which gives a difference away: only on request, and
+    // never on standard output, which is the player's.
+    if (o.log)
+        engine.log().echo = [](const platform::LogEntry& e) {
+            std::fprintf(stderr, "%s\n", e.text.c_str());
+        };
     auto scene =
         platform::loadSceneFile(assets / "scenes" / "main.json", engine.types(), engine.assets());
     if (!scene) {

@@ -8,9 +8,10 @@ using app::parseCommandLine;
 namespace {
 
 TEST(CommandLine, AcceptsEveryOption) {
-    auto r = parseCommandLine({"--data-dir", "/tmp/d", "--assets", "a", "--seed", "4294967295",
-                               "--headless", "--frames", "10", "--level", "7", "--window",
-                               "450x875", "--automation", "/tmp/s", "--stats", "--no-ads"});
+    auto r =
+        parseCommandLine({"--data-dir", "/tmp/d", "--assets", "a", "--seed", "4294967295",
+                          "--headless", "--frames", "10", "--level", "7", "--window", "450x875",
+                          "--automation", "/tmp/s", "--stats", "--no-ads", "--log"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_EQ(o.mode, Options::Mode::Play);
@@ -24,6 +25,8 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_EQ(*o.automation, "/tmp/s");
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.noAds);
+    EXPECT_TRUE(o.log);
+    EXPECT_FALSE(parseCommandLine({}).options->log) << "the log is off unless asked for";
 }
 
 TEST(CommandLine, PrefsCommands) {

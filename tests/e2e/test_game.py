@@ -197,9 +197,19 @@ def road(binary, x, work, _assets, assets):
     prefs = g.prefs()
     check(prefs.get("LevelUnlock2") == "Unlock", f"level 2 is not unlocked: {prefs}")
     check(1 <= prefs.get("LevelStart1", 0) <= 5, f"no star count stored: {prefs}")
-    g.click(f"{GAME}/LevelCompleted/Panel/box/next")
+    # A double click on NEXT, two clicks 100 ms apart: the second lands on level 2's picture
+    # as it opens and is no tap on it.
+    x, y, w, h = g.rect(f"{GAME}/LevelCompleted/Panel/box/next")
+    g.x.xdotool("mousemove", "--window", g.window, int(x + w / 2), int(y + h / 2))
+    g.p.request("wait 2")
+    g.x.xdotool("click", "--repeat", "2", "--delay", "100", "1")
     g.wait_for("level 2", lambda: g.prefs().get("Level") == 2 and
                g.shown(f"{GAME}/Header/Pause"))
+    g.p.request("wait 30")
+    check(lives_shown(g) == 5, f"level 2 starts with {lives_shown(g)} lives")
+    logged = g.p.request("log")["log"]
+    check(any(line.startswith("Spot") for line in logged), f"the taps' log: {logged}")
+    check(g.p.stdout() == "", f"standard output of a played level: {g.p.stdout()!r}")
 
     # Home through the pause screen, then the level list.
     g.click(f"{GAME}/Header/Pause")

@@ -98,13 +98,14 @@ ParsedRequest parseAutomationRequest(std::string_view line) {
         return false;
     };
 
-    if (verb == "tree" || verb == "prefs" || verb == "stats" || verb == "ads") {
+    if (verb == "tree" || verb == "prefs" || verb == "stats" || verb == "ads" || verb == "log") {
         if (!arguments(0, verb))
             return refuse(error);
         r.kind = verb == "tree"    ? Kind::Tree
                  : verb == "prefs" ? Kind::Prefs
                  : verb == "stats" ? Kind::Stats
-                                   : Kind::Ads;
+                 : verb == "ads"   ? Kind::Ads
+                                   : Kind::Log;
     } else if (verb == "click") {
         if (rest.empty())
             return refuse("usage: click PATH");

@@ -19,6 +19,7 @@
 //   stats                     frame count, decoded-pixel bytes and the adverts' figures
 //   ads                       per advert format: loads asked, filled, failed, shows, rewards;
 //                             and whether a full-screen advert covers the game
+//   log                       the debug log's lines since the start, oldest first
 //
 // Points are window pixels from the top-left corner. A bad request gets {"error": "..."}.
 //
@@ -59,7 +60,20 @@ constexpr std::int64_t kMaxWaitFrames = 100000;
 constexpr float kMaxWheelSteps = 1000.0f;
 
 struct AutomationRequest {
-    enum class Kind { Tree, Click, Tap, Drag, Wheel, KeyBack, Screenshot, Wait, Prefs, Stats, Ads };
+    enum class Kind {
+        Tree,
+        Click,
+        Tap,
+        Drag,
+        Wheel,
+        KeyBack,
+        Screenshot,
+        Wait,
+        Prefs,
+        Stats,
+        Ads,
+        Log
+    };
     Kind kind = Kind::Tree;
     std::string argument;                 // The object path of `click`, the file of `screenshot`.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // Window pixels.

@@ -104,6 +104,9 @@ void AutomationDriver::handleRequest(std::uint64_t client, const std::string& li
     case Kind::Ads:
         reply = adStatsJson(adsOf(game_->engine()));
         break;
+    case Kind::Log:
+        reply = nlohmann::json{{"log", game_->engine().log().texts()}};
+        break;
     case Kind::Wait:
         reply = requestWait(client, r.frames);
         break;

@@ -38,6 +38,7 @@ TEST(AutomationRequests, WellFormedRequests) {
         {"stats", Kind::Stats},
         {"click /GameScreen/box/next", Kind::Click},
         {"ads", Kind::Ads},
+        {"log", Kind::Log},
         {"tap 10 20.5", Kind::Tap},
         {"drag 1 2 3 4 250", Kind::Drag},
         {"wheel 5 6 -2", Kind::Wheel},
