@@ -45,6 +45,7 @@ constexpr float kPressDepth = 0.0f;       // World units ahead of the camera for
 constexpr float kMarkerDepth = 9.0f;      // World units ahead of the main camera for markers.
 constexpr float kLowerCopyAlpha = 0.001f; // Practically invisible, still takes taps.
 constexpr float kMinColliderSide = 0.4f;  // Local units: small differences stay tappable.
+constexpr float kDrawnMargin = 0.08f;     // Local units around a difference's drawn pixels.
 // The level is lost this many seconds before its clock would reach zero; the clock then shows
 // zero, and the time played the whole time the level had.
 constexpr float kLostBeforeTheEnd = 1.0f;
@@ -67,6 +68,21 @@ constexpr int kStarPlaces = 5; // A won level earns one to five stars.
 
 BoxCollider2D* colliderOf(SceneObject& o) {
     return o.get<BoxCollider2D>();
+}
+
+/// Centres a difference's collider on the drawn pixels of its sprite and makes it enclose them
+/// with a margin: a sprite's transparent rest may lie mostly to one side of what it shows.
+void fitToDrawnPixels(BoxCollider2D& collider, const SpriteData& sprite) {
+    if (!sprite.drawnPixels)
+        return; // The whole sprite, as the collider was fitted.
+    const Rect& drawn = *sprite.drawnPixels;
+    const float ppu = sprite.pixelsPerUnit;
+    const Vec2 whole = sprite.worldSize();
+    // Local units from the pivot; pixel rows count down from the top, local y up.
+    const float centreX = (drawn.x + drawn.width / 2) / ppu - sprite.pivot.x * whole.x;
+    const float centreY = whole.y - (drawn.y + drawn.height / 2) / ppu - sprite.pivot.y * whole.y;
+    collider.offset = {centreX, centreY};
+    collider.size = {drawn.width / ppu + 2 * kDrawnMargin, drawn.height / ppu + 2 * kDrawnMargin};
 }
 
 /// The picture layer a picture camera draws.
@@ -226,6 +242,7 @@ void Controller::placeDifferences() {
 
         for (SceneObject* o : {&u, &l}) {
             auto& collider = o->add<BoxCollider2D>();
+            fitToDrawnPixels(collider, *sp[static_cast<std::size_t>(i)]);
             if (collider.size.x <= kMinColliderSide)
                 collider.size = {kMinColliderSide, collider.size.y};
             if (collider.size.y <= kMinColliderSide)
@@ -446,9 +463,15 @@ bool Controller::isShown(const ObjectRef& screen) const {
 // --- markers, sounds ----------------------------------------------------------------------
 
 SceneObject& Controller::markDifference(const ObjectRef& marker, SceneObject& difference) {
-    // Every difference object has a collider from the level's setup on.
-    SceneObject* mark = instantiate(*marker, colliderOf(difference)->bounds().center);
+    // Every difference object has a collider from the level's setup on: the mark is centred
+    // on it and as wide as its longer side, so that it rings what is drawn.
+    const Bounds box = colliderOf(difference)->bounds();
+    SceneObject* mark = instantiate(*marker, box.center);
     setLayerDeep(*mark, difference.layer());
+    if (auto* ring = mark->get<SpriteRenderer>()) {
+        const float side = std::max(box.size().x, box.size().y);
+        ring->setSize({side, side});
+    }
     return *mark;
 }
 

@@ -127,15 +127,23 @@ def markers(g):
 
 
 def expect_marked(g, found, what):
-    """Each found point carries a marker on both pictures, where the window shows it now."""
+    """Each found point carries a marker on both pictures, where the window shows it now: on
+    what its difference draws, so within its sprite's rectangle around the point."""
     shown = markers(g)
     check(len(shown) == 2 * len(found), f"{what}: {len(shown)} markers for {found}")
+    tree = g.tree()
+    sprites = [tree[f"/GameScreen/Game/Differences/Spot{k}"]["rect"] for k in range(5)
+               if f"/GameScreen/Game/Differences/Spot{k}" in tree]
     for point in found:
+        ux, uy = table_point_in_window(g, 0, point)
+        sizes = [(w, h) for x, y, w, h in sprites if x <= ux <= x + w and y <= uy <= y + h]
+        check(sizes, f"{what}: no difference sprite at {point}")
+        half_w, half_h = sizes[0][0] / 2, sizes[0][1] / 2
         for picture in (0, 1):
             px, py = table_point_in_window(g, picture, point)
-            check(any(abs(mx - px) < 3 and abs(my - py) < 3 for mx, my in shown),
-                  f"{what}: no marker at {point} of picture {picture} ({px:.0f}, {py:.0f}): "
-                  f"{shown}")
+            check(any(abs(mx - px) <= half_w and abs(my - py) <= half_h for mx, my in shown),
+                  f"{what}: no marker on the difference at {point} of picture {picture} "
+                  f"({px:.0f}, {py:.0f}): {shown}")
 
 
 def lives_shown(g):

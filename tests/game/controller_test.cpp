@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/controller.h"
@@ -411,6 +412,38 @@ TEST_F(LevelTest, AWinInTheFrameTheTimeRunsOutHoldsAlone) {
     fx.game().run(5.0f);
     EXPECT_TRUE(fx.findAny("LevelCompleted")->activeSelf());
     EXPECT_FALSE(fx.findAny("GameOver")->activeSelf());
+}
+
+TEST(FoundRing, TheColliderAndTheRingsFollowWhatTheDifferenceDraws) {
+    // A 120 × 120 pixel sprite (0.6 units at 200 pixels a unit) whose drawn part is its top
+    // left 60 × 30 pixels.
+    GameFixture f;
+    { std::ofstream(f.assets() / "obj" / "1" / "1.sprite.json") << R"({"drawn": [0, 0, 60, 30]})"; }
+    f.load();
+    f.startLevel(1);
+    auto& controller = *f.find("Controller")->get<Controller>();
+    for (int g : {0, 5}) {
+        SceneObject& spot = *controller.obj[static_cast<std::size_t>(g)];
+        const Bounds box = spot.get<BoxCollider2D>()->bounds();
+        const Vec3 at = spot.position();
+        EXPECT_NEAR(box.center.x, at.x - 0.15f, 1e-4f) << g;
+        EXPECT_NEAR(box.center.y, at.y + 0.225f, 1e-4f) << g;
+        EXPECT_NEAR(box.size().x, 0.3f + 0.16f, 1e-4f) << "the drawn width and a margin";
+        EXPECT_NEAR(box.size().y, 0.4f, 1e-4f) << "the least side a difference keeps";
+    }
+    const Vec3 s = f.find("Camera2")->get<Camera>()->worldToScreenPoint(
+        controller.obj[5]->position() + Vec3{-0.15f, 0.2f, 0.0f});
+    f.tap({s.x, s.y}); // On the drawn part, in the lower picture.
+    ASSERT_EQ(controller.foundObj, 1);
+    int rings = 0;
+    for (const auto& root : f.engine().scene().roots()) {
+        if (root->name() != "correctFound" || root->destroyed())
+            continue;
+        ++rings;
+        EXPECT_NEAR(root->position().x, controller.obj[0]->position().x - 0.15f, 1e-4f);
+        EXPECT_NEAR(root->get<SpriteRenderer>()->size().x, 0.46f, 1e-4f) << "as wide as the box";
+    }
+    EXPECT_EQ(rings, 2);
 }
 
 TEST(StarCount, FiveLessOneForEachCost) {

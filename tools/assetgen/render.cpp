@@ -1,7 +1,11 @@
 #include "render.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "output_folder.h"
 #include "scene.h"
@@ -49,6 +53,52 @@ void feather(cairo_surface_t* s) {
                 p[c] = static_cast<unsigned char>(std::lround(p[c] * k));
         }
     cairo_surface_mark_dirty(s);
+}
+
+/// The bounds of what a difference sprite changes in its picture, in pixels from the sprite's
+/// top-left corner, as the sprite's metadata file: the game centres the difference's collider
+/// and rings on them. A sprite is a patch of the changed picture, mostly the same as the
+/// picture around what it changes (a recoloured flower's head, not its stem); its feathered
+/// edge takes no part. `left` and `top` place the sprite on the picture, in pixels.
+std::string drawnMetadata(cairo_surface_t* sprite, cairo_surface_t* picture, int left, int top) {
+    cairo_surface_flush(sprite);
+    cairo_surface_flush(picture);
+    const int w = cairo_image_surface_get_width(sprite), h = cairo_image_surface_get_height(sprite);
+    const int pictureW = cairo_image_surface_get_width(picture);
+    const int pictureH = cairo_image_surface_get_height(picture);
+    const int stride = cairo_image_surface_get_stride(sprite);
+    const int pictureStride = cairo_image_surface_get_stride(picture);
+    const unsigned char* data = cairo_image_surface_get_data(sprite);
+    const unsigned char* under = cairo_image_surface_get_data(picture);
+    constexpr int kMinChange = 40; // Summed over the three channels, of 765.
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int px = left + x, py = top + y;
+            if (px < 0 || py < 0 || px >= pictureW || py >= pictureH)
+                continue;
+            // Both 32-bit words with red, green and blue in the low three bytes; only the
+            // sprite's fully opaque pixels count, where premultiplying changes nothing.
+            std::uint32_t changed = 0, plain = 0;
+            std::memcpy(&changed, data + y * stride + x * 4, 4);
+            std::memcpy(&plain, under + py * pictureStride + px * 4, 4);
+            if ((changed >> 24) != 255)
+                continue;
+            int change = 0;
+            for (int shift : {0, 8, 16})
+                change += std::abs(static_cast<int>((changed >> shift) & 0xff) -
+                                   static_cast<int>((plain >> shift) & 0xff));
+            if (change < kMinChange)
+                continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    if (x1 < 0)
+        return "{}\n"; // Changes nothing visible: the whole sprite stands for it.
+    return "{\"drawn\": [" + std::to_string(x0) + ", " + std::to_string(y0) + ", " +
+           std::to_string(x1 - x0 + 1) + ", " + std::to_string(y1 - y0 + 1) + "]}\n";
 }
 
 /// Writes `surface` scaled down by `divisor` (each side) with a good filter.
@@ -115,6 +165,10 @@ std::string renderLevel(int level, const std::filesystem::path& out) {
         writeWithVariants(sprite.s, out,
                           std::filesystem::path("obj") / n / (std::to_string(i + 1) + ".png"),
                           true);
+        tools::writeFileAtomically(out / "obj" / n / (std::to_string(i + 1) + ".sprite.json"),
+                                   drawnMetadata(sprite.s, picture.s,
+                                                 static_cast<int>((s.x - s.bx) * kPixelsPerUnit),
+                                                 static_cast<int>((s.y - s.by) * kPixelsPerUnit)));
         summary += (i ? ", " : " ") + s.what;
     }
     return summary;

@@ -360,6 +360,15 @@ Sprite Assets::makeSprite(std::string path, const fs::path& file) {
     data->pixelsPerUnit =
         own.pixelsPerUnit.value_or(folder.pixelsPerUnit.value_or(kDefaultPixelsPerUnit));
     data->pivot = own.pivot.value_or(folder.pivot.value_or(kDefaultPivot));
+    // Bounds beyond the picture are the metadata's mistake: the part inside is kept.
+    if (const std::optional<Rect> drawn = own.drawn ? own.drawn : folder.drawn) {
+        const float x0 = std::clamp(drawn->x, 0.0f, static_cast<float>(size->first));
+        const float y0 = std::clamp(drawn->y, 0.0f, static_cast<float>(size->second));
+        const float x1 = std::clamp(drawn->x + drawn->width, x0, static_cast<float>(size->first));
+        const float y1 = std::clamp(drawn->y + drawn->height, y0, static_cast<float>(size->second));
+        if (x1 > x0 && y1 > y0)
+            data->drawnPixels = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
 
     const auto [base, inside] = placeOf(path);
     for (const VariantTree& tree : kVariantTrees) { // Smallest first.
@@ -439,6 +448,15 @@ Result<Assets::SpriteMetadata> Assets::readMetadata(const fs::path& file) const 
             if (!x || !y)
                 return broken("\"pivot\" must be an array of two numbers");
             metadata.pivot = Vec2{*x, *y};
+        } else if (key == "drawn") {
+            std::optional<float> v[4];
+            if (value.is_array() && value.size() == 4)
+                for (std::size_t k = 0; k < 4; ++k)
+                    v[k] = asFloat(value[k]);
+            if (!v[0] || !v[1] || !v[2] || !v[3] || *v[2] <= 0.0f || *v[3] <= 0.0f)
+                return broken("\"drawn\" must be an array of four numbers: x, y and a positive "
+                              "width and height");
+            metadata.drawn = Rect{*v[0], *v[1], *v[2], *v[3]};
         } else {
             return broken("unknown key " + quotedName(key));
         }

@@ -36,6 +36,10 @@ struct SpriteData {
     int pixelHeight = 0;
     float pixelsPerUnit = 100.0f; // = 100 // Pixels per world unit.
     Vec2 pivot{0.5f, 0.5f};       // = centre // Fraction of the sprite's size.
+    /// The bounds of what the sprite shows of its own (a patch may carry some of the picture
+    /// around it), in pixels from its top-left corner, when its metadata gives them ("drawn":
+    /// [x, y, width, height]); else the whole sprite.
+    std::optional<Rect> drawnPixels;
 
     /// The sprite's own size in world units at scale 1.
     Vec2 worldSize() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
@@ -101,6 +105,7 @@ private:
     struct SpriteMetadata {
         std::optional<float> pixelsPerUnit;
         std::optional<Vec2> pivot;
+        std::optional<Rect> drawn;
     };
 
     /// Checks `path`: root/path + ending, or the line that refuses it, naming `what` and the

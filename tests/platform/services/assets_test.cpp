@@ -311,6 +311,22 @@ TEST_F(AssetsTest, SidecarWinsOverFolderMetadataKeyByKey) {
     EXPECT_TRUE(diagnostics_.lines.empty());
 }
 
+TEST_F(AssetsTest, DrawnBoundsAreKeptInsideTheSprite) {
+    writePng("obj/1/1", 120, 100);
+    writeAsset("obj/1/1.sprite.json", R"({"drawn": [10, 20, 30, 40]})");
+    writePng("obj/1/2", 120, 100);
+    writeAsset("obj/1/2.sprite.json", R"({"drawn": [100, -5, 50, 50]})");
+    writePng("obj/1/3", 120, 100);
+    writeAsset("obj/1/3.sprite.json", R"({"drawn": [200, 0, 10, 10]})");
+    writePng("obj/1/4", 120, 100);
+    Assets assets(root_, diagnostics_);
+    EXPECT_EQ(*assets.loadSprite("obj/1/1")->drawnPixels, (platform::Rect{10, 20, 30, 40}));
+    EXPECT_EQ(*assets.loadSprite("obj/1/2")->drawnPixels, (platform::Rect{100, 0, 20, 45}));
+    EXPECT_FALSE(assets.loadSprite("obj/1/3")->drawnPixels) << "wholly outside: the whole sprite";
+    EXPECT_FALSE(assets.loadSprite("obj/1/4")->drawnPixels);
+    EXPECT_TRUE(diagnostics_.lines.empty());
+}
+
 TEST_F(AssetsTest, BrokenSidecarIsReportedOnceAndIgnored) {
     const char* broken[] = {
         "{not json",
@@ -323,6 +339,9 @@ TEST_F(AssetsTest, BrokenSidecarIsReportedOnceAndIgnored) {
         R"({"pivot": [0.5, "top"]})",
         R"({"pivot": {"x": 0.5, "y": 0.5}})",
         R"({"pixelPerUnit": 200})",
+        R"({"drawn": [1, 2, 3]})",
+        R"({"drawn": [1, 2, 0, 4]})",
+        R"({"drawn": [1, 2, "3", 4]})",
     };
     int index = 0;
     Assets assets(root_, diagnostics_);
