@@ -21,6 +21,7 @@
 #include "game/data_list.h"
 #include "game/difference_table.h"
 #include "game/names.h"
+#include "game/picture_focus.h"
 #include "game/picture_layout.h"
 #include "game/video_ad_slot.h"
 #include "keys/store_keys.h"
@@ -257,6 +258,14 @@ void Controller::update() {
     levelAge_ += time().unscaledDeltaTime;
     if (input().backKeyDown() && !unplayable_)
         backKey();
+    if (picturesAside_) {
+        // A tap anywhere brings the result back: a press and its release, both after the
+        // result was put aside.
+        if (input().getMouseButtonDown(0))
+            asidePress_ = true;
+        if (input().getMouseButtonUp(0) && asidePress_)
+            bringBackResult();
+    }
     if (popUp || unplayable_) {
         setBeating(false);  // A dialog stops the clock, and with it the warning.
         pressSeen_ = false; // A press on a dialog is the dialog's, also when released in play.
@@ -450,6 +459,8 @@ void Controller::backKey() {
         ResumeButton();
     else if (isShown(AdPopUpScreen) || isShown(NotLoaded))
         ClosePopUp();
+    else if (picturesAside_)
+        bringBackResult();
     else if (isShown(LevelCompleted) || isShown(GameOverScreen))
         GotoLevels();
     else if (!popUp && !complete && !gameOver)
@@ -534,7 +545,10 @@ Sequence Controller::LevelCompleteMethod() {
 }
 
 Sequence Controller::GameOverMethod() {
-    // The differences not found are shown on both pictures for a moment before the result.
+    // The differences not found are shown on both pictures for a moment before the result,
+    // on the whole pictures: zoomed in, most would lie outside the view.
+    if (need<PictureFocus>(names::kCamera1).glideToWhole())
+        co_await wait(PictureFocus::kGlideSeconds);
     for (int i = 0; i < totaObj; ++i) {
         if (!colliderOf(*obj[static_cast<std::size_t>(i)])->enabled())
             continue; // Found.
@@ -661,9 +675,23 @@ void Controller::HintButton() {
             continue; // Found.
         destroy(markDifference(HintPref1, upper), 2.0f);
         destroy(markDifference(HintPref1, *obj[static_cast<std::size_t>(i + totaObj)]), 2.0f);
+        // Zoomed in, the mark may lie outside the view: both pictures glide to it.
+        need<PictureFocus>(names::kCamera1).glideToShow(colliderOf(upper)->bounds());
         break;
     }
     ++hintUsed;
+}
+
+void Controller::SeePictures() {
+    setShown(GameOverScreen, false);
+    picturesAside_ = true;
+    asidePress_ = false;
+}
+
+void Controller::bringBackResult() {
+    picturesAside_ = false;
+    asidePress_ = false;
+    setShown(GameOverScreen, true);
 }
 
 void Controller::WarchAds() {
@@ -750,6 +778,7 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .needs<ClickSound>(names::kLevelCompleteSounds)
         .needs<ClickSound>(names::kLowTimeSounds)
         .needs<VideoAdSlot>(names::kVidAds)
+        .needs<PictureFocus>(names::kCamera1)
         .needs(names::kFullAds, names::kFullAds)
         .needs(names::kRewAds, names::kRewAds)
         .method("HomeButton", &Controller::HomeButton)
@@ -762,5 +791,6 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .method("WarchAds", &Controller::WarchAds)
         .method("ClosePopUp", &Controller::ClosePopUp)
         .method("MoreTime", &Controller::MoreTime)
-        .method("YesButton", &Controller::YesButton);
+        .method("YesButton", &Controller::YesButton)
+        .method("SeePictures", &Controller::SeePictures);
 }

@@ -84,6 +84,9 @@ public:
     void ClosePopUp();
     void MoreTime();
     void YesButton();
+    /// Puts the lost level's result aside, to look at the revealed pictures; a tap brings it
+    /// back.
+    void SeePictures();
 
     // --- coordinates (W, H: the screen in pixels) ------------------------------------------
     /// The world point the main camera sees at screen point (x, y), 9 world units ahead.
@@ -151,9 +154,12 @@ private:
     float screenWidth() const;
     float screenHeight() const;
 
-    bool pressInBand_ = false; // The primary pointer's press of this gesture was accepted.
-    bool pressSeen_ = false;   // This gesture's press began here, after the level's opening.
-    float levelAge_ = 0.0f;    // Seconds of real time since the level's first frame.
+    bool pressInBand_ = false;   // The primary pointer's press of this gesture was accepted.
+    bool picturesAside_ = false; // The lost level's result is put aside.
+    bool asidePress_ = false;    // A press began while it was aside.
+    void bringBackResult();
+    bool pressSeen_ = false; // This gesture's press began here, after the level's opening.
+    float levelAge_ = 0.0f;  // Seconds of real time since the level's first frame.
     std::optional<platform::Color> clockColour_; // The clock's colour from the scene.
     bool beating_ = false;                       // The clock warns of the last seconds.
     int tickedSecond_ = -1;                      // The second of the last warning tick.

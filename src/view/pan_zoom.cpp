@@ -1,5 +1,7 @@
 #include "view/pan_zoom.h"
 
+#include <algorithm>
+
 #include "game/controller.h"
 #include "game/names.h"
 #include "game/picture_layout.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics.h"
+#include "platform/world/sprite_renderer.h"
 
 using namespace platform;
 
@@ -30,9 +33,15 @@ float clampTo(float value, float low, float high) {
 
 } // namespace
 
+void PanZoom::start() {
+    restPosition_ = need<Camera>(names::kCamera1).object().position();
+}
+
 void PanZoom::update() {
     if (need<Controller>(names::kController).popUp)
         return;
+    if (stepGlide())
+        return; // A glide holds the cameras: no gesture moves them until it ends.
     pushBack();
     press();
 
@@ -115,6 +124,62 @@ void PanZoom::zoom(float increment) {
     }
 }
 
+bool PanZoom::glideToShow(const Bounds& upper) {
+    Camera& camera = need<Camera>(names::kCamera1);
+    const Bounds view = camera.viewVolume();
+    if (view.contains2D(upper.min().xy()) && view.contains2D(upper.max().xy()))
+        return false;
+    // The view goes round the marked box, and stays inside the picture: its edges are what
+    // push a camera back.
+    const Bounds picture = need<SpriteRenderer>(names::kBG1).bounds();
+    const auto centred = [](float at, float half, float low, float high) {
+        if (high - low <= 2 * half)
+            return (low + high) / 2;
+        return clampTo(at, low + half, high - half);
+    };
+    const Vec3 from = camera.object().position();
+    const Vec3 to{centred(upper.center.x, view.extents.x, picture.min().x, picture.max().x),
+                  centred(upper.center.y, view.extents.y, picture.min().y, picture.max().y),
+                  from.z};
+    startGlide(to - from, camera.orthographicSize);
+    return true;
+}
+
+bool PanZoom::glideToWhole() {
+    Camera& camera = need<Camera>(names::kCamera1);
+    const Vec3 from = camera.object().position();
+    if (camera.orthographicSize >= zoomOutMax && from == restPosition_)
+        return false;
+    startGlide(restPosition_ - from, zoomOutMax);
+    return true;
+}
+
+void PanZoom::startGlide(Vec3 by, float toSize) {
+    glide_.from1 = need<Camera>(names::kCamera1).object().position();
+    glide_.from2 = need<Camera>(names::kCamera2).object().position();
+    glide_.by = by;
+    glide_.fromSize = need<Camera>(names::kCamera1).orthographicSize;
+    glide_.toSize = toSize;
+    glide_.elapsed = 0;
+    glide_.on = true;
+    cam = 0; // The gesture under way, if any, ends here.
+}
+
+bool PanZoom::stepGlide() {
+    if (!glide_.on)
+        return false;
+    glide_.elapsed += time().deltaTime;
+    const float t = std::min(1.0f, glide_.elapsed / kGlideSeconds);
+    const float eased = t * t * (3 - 2 * t); // Smoothstep: starts and ends at rest.
+    need<Camera>(names::kCamera1).object().setPosition(glide_.from1 + glide_.by * eased);
+    need<Camera>(names::kCamera2).object().setPosition(glide_.from2 + glide_.by * eased);
+    for (std::string_view name : {names::kCamera1, names::kCamera2})
+        need<Camera>(name).orthographicSize =
+            glide_.fromSize + (glide_.toSize - glide_.fromSize) * eased;
+    glide_.on = t < 1.0f;
+    return true;
+}
+
 void PanZoom::describe(TypeBuilder<PanZoom>& t) {
     t.field("zoomOutMin", &PanZoom::zoomOutMin)
         .field("zoomOutMax", &PanZoom::zoomOutMax)
@@ -126,5 +191,6 @@ void PanZoom::describe(TypeBuilder<PanZoom>& t) {
         .needsOwn<Camera>()
         .needs<Controller>(names::kController)
         .needs<Camera>(names::kCamera1)
-        .needs<Camera>(names::kCamera2);
+        .needs<Camera>(names::kCamera2)
+        .needs<SpriteRenderer>(names::kBG1);
 }

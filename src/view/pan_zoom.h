@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "game/picture_focus.h"
 #include "platform/base/math.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object_ref.h"
 #include "platform/core/type_registry_fwd.h"
 
-class PanZoom : public platform::Behaviour {
+class PanZoom : public platform::Behaviour, public PictureFocus {
 public:
     platform::Vec3 touchStart;   // World point pressed, as the pressed picture's camera saw it.
     float zoomOutMin = 0.0f;     // Smallest orthographic size of both cameras (closest zoom).
@@ -25,11 +26,29 @@ public:
     platform::Vec3 oldPos;  // "Camera1" just before a push-back.
     platform::Vec3 oldPos2; // "Camera2" just before a push-back.
 
+    void start() override;
     void update() override;
+
+    bool glideToShow(const platform::Bounds& upper) override;
+    bool glideToWhole() override;
 
     static void describe(platform::TypeBuilder<PanZoom>& t);
 
 private:
+    /// Both cameras move by the same amount from where they were when the glide began.
+    struct Glide {
+        platform::Vec3 from1, from2; // "Camera1" and "Camera2" at the glide's start.
+        platform::Vec3 by;           // World units both move.
+        float fromSize = 0, toSize = 0;
+        float elapsed = 0; // Seconds of game time.
+        bool on = false;
+    };
+    Glide glide_;
+    platform::Vec3 restPosition_; // "Camera1" showing its whole picture.
+
+    void startGlide(platform::Vec3 by, float toSize);
+    /// Steps the glide; false when none runs.
+    bool stepGlide();
     void pushBack();
     void press();
     void zoom(float increment);

@@ -446,6 +446,85 @@ TEST(FoundRing, TheColliderAndTheRingsFollowWhatTheDifferenceDraws) {
     EXPECT_EQ(rings, 2);
 }
 
+struct ZoomedTest : LevelTest {
+    /// Zoomed in closest on the upper picture's top-left corner, both cameras in step.
+    void zoomIntoTheCorner() {
+        const Bounds picture = fx.find("BG1")->get<SpriteRenderer>()->bounds();
+        for (std::string_view name : {"Camera1", "Camera2"})
+            camera(name).orthographicSize = 1.2f;
+        const Bounds view = camera("Camera1").viewVolume();
+        const Vec3 by{picture.min().x + view.extents.x - view.center.x,
+                      picture.max().y - view.extents.y - view.center.y, 0.0f};
+        for (std::string_view name : {"Camera1", "Camera2"})
+            camera(name).object().translate(by);
+    }
+    Vec3 offset() {
+        return camera("Camera2").object().position() - camera("Camera1").object().position();
+    }
+    bool inView(const Bounds& b) {
+        const Bounds view = camera("Camera1").viewVolume();
+        return view.contains2D(b.min().xy()) && view.contains2D(b.max().xy());
+    }
+};
+
+TEST_F(ZoomedTest, AHintOutsideTheViewGlidesBothPicturesToItWithinThePicture) {
+    zoomIntoTheCorner();
+    const Vec3 apart = offset();
+    // The first difference not found, outside the corner's view.
+    int hinted = -1;
+    for (int i = 0; i < 5 && hinted < 0; ++i)
+        if (!inView(spot(i).get<BoxCollider2D>()->bounds()))
+            hinted = i;
+    ASSERT_GE(hinted, 0);
+    for (int i = 0; i < hinted; ++i)
+        tapWorld("Camera1", spot(i).position()); // Found, in view: the hint goes past them.
+    controller->HintButton();
+    fx.game().run(0.2f);
+    EXPECT_FALSE(inView(spot(hinted).get<BoxCollider2D>()->bounds())) << "a glide, not a jump";
+    fx.game().run(0.25f);
+    EXPECT_TRUE(inView(spot(hinted).get<BoxCollider2D>()->bounds()));
+    EXPECT_NEAR((offset() - apart).length(), 0.0f, 1e-4f) << "both cameras in step";
+    EXPECT_FLOAT_EQ(camera("Camera1").orthographicSize, 1.2f) << "at the player's zoom";
+    const Bounds picture = fx.find("BG1")->get<SpriteRenderer>()->bounds();
+    const Bounds view = camera("Camera1").viewVolume();
+    const Vec3 lo = view.min() - picture.min(), hi = picture.max() - view.max();
+    EXPECT_GE(std::min({lo.x, lo.y, hi.x, hi.y}), -1e-4f)
+        << "within the picture's edges: " << lo.x << " " << lo.y << " " << hi.x << " " << hi.y;
+
+    const Vec3 settled = camera("Camera1").object().position();
+    controller->HintButton(); // In view now: nothing moves.
+    fx.game().run(0.5f);
+    EXPECT_EQ(camera("Camera1").object().position(), settled);
+}
+
+TEST_F(ZoomedTest, GameOverZoomsOutBeforeRevealingAndTheResultCanBePutAside) {
+    const Vec3 rest = camera("Camera1").object().position();
+    const float whole = camera("Camera1").orthographicSize;
+    zoomIntoTheCorner();
+    controller->live = 0;
+    fx.game().step();
+    ASSERT_TRUE(controller->gameOver);
+    EXPECT_EQ(countNamed("MissedPref"), 0) << "not while zoomed in";
+    fx.game().run(0.45f);
+    EXPECT_FLOAT_EQ(camera("Camera1").orthographicSize, whole);
+    EXPECT_FLOAT_EQ(camera("Camera2").orthographicSize, whole);
+    EXPECT_NEAR((camera("Camera1").object().position() - rest).length(), 0.0f, 1e-4f);
+    EXPECT_EQ(countNamed("MissedPref"), 10);
+    fx.game().run(3.0f);
+
+    SceneObject& result = *fx.findAny("GameOver");
+    ASSERT_TRUE(result.activeSelf());
+    SceneObject* see = fx.find("GameOver/SeePictures");
+    ASSERT_NE(see, nullptr);
+    fx.tap(see->get<RectTransform>()->screenRect().center());
+    EXPECT_FALSE(result.activeSelf()) << "put aside";
+    fx.game().run(1.0f);
+    EXPECT_FALSE(result.activeSelf()) << "until a tap";
+    fx.tap(seenAt("Camera1", plainUpper()));
+    EXPECT_TRUE(result.activeSelf());
+    EXPECT_EQ(controller->live, 0);
+}
+
 TEST(StarCount, FiveLessOneForEachCost) {
     struct Case {
         int hints, livesLost;

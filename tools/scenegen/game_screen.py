@@ -206,6 +206,12 @@ def result_screen(name, title, with_stars):
             result_row("TimeUsed", "Time played", "Timer", -40),
             result_buttons(with_stars),
         ]),
+        # A lost level's differences are revealed on the pictures: this puts the panel aside to
+        # look at them, and a tap brings it back.
+        None if with_stars else obj(
+            "SeePictures", rect(pos=(0, -430), size=(340, 84)), image("ui/button_secondary"),
+            controller_button("SeePictures"),
+            children=[obj("Label", stretch(), text("SEE PICTURES", 32, WHITE, bold=True))]),
     ])
 
 
