@@ -719,6 +719,10 @@ void Controller::MoreTime() {
     totalTimer += kExtraTimeSeconds;
     store().setInt(keys::kMoreTime, allowance - 1);
     showMoreTimeAllowance();
+    // The "+30 s" label rises from the clock; enabled again, its rise starts again.
+    auto& rise = need<Animator>(names::kTimeAdded);
+    rise.setEnabled(false);
+    rise.setEnabled(true);
 }
 
 void Controller::showMoreTimeAllowance() {
@@ -772,6 +776,7 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .needs<Text>(names::kGameTimer)
         .needs<Animator>(names::kTimerBadge)
         .needs<Text>(names::kMoreTimeText)
+        .needs<Animator>(names::kTimeAdded)
         .needs<ClickSound>(names::kObjectHitSounds)
         .needs<ClickSound>(names::kWrongSounds)
         .needs<ClickSound>(names::kGameOverSounds)

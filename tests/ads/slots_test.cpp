@@ -12,6 +12,7 @@
 #include "game/controller.h"
 #include "platform/core/ads_system.h"
 #include "platform/ui/animation.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
 #include "support/game_fixture.h"
@@ -278,6 +279,12 @@ TEST_F(SlotsTest, AWatchedRewardedInterstitialGivesOneUseOfExtraTime) {
     fx.game().step(1, 0.0f);
     EXPECT_EQ(fx.find("GameTimer")->get<Text>()->text, "02 : 30");
     EXPECT_EQ(fx.store().getInt("MoreTime"), 2);
+    SceneObject& added = *fx.find("Header/TimeAdded");
+    fx.game().run(0.3f);
+    EXPECT_GT(added.get<Text>()->color.a, 0.5f) << "+30 s shows";
+    EXPECT_GT(added.get<RectTransform>()->anchoredPosition.y, 24.0f) << "rising from the clock";
+    fx.game().run(1.0f);
+    EXPECT_FLOAT_EQ(added.get<Text>()->color.a, 0.0f) << "and is gone";
 }
 
 TEST_F(SlotsTest, AnAdvertReplacedWhileItPlaysStillWritesItsRewardAndDismissal) {

@@ -141,6 +141,13 @@ def header():
             comp("Animator", enabled=False, clip=clip("Pulse", 1.0, [
                 track("scale", [(0, 1), (0.12, 1.16), (0.4, 1), (1.0, 1)])], loop=True)),
             children=[obj("GameTimer", stretch(), text("02 : 00", 44, WHITE, bold=True))]),
+        # Unseen until a use of extra time adds its seconds: then it rises from the clock and
+        # fades.
+        obj("TimeAdded", rect(pos=(0, 24), size=(160, 50)),
+            text("+30 s", 36, [1, 1, 1, 0], bold=True),
+            comp("Animator", enabled=False, clip=clip("Rise", 1.0, [
+                track("position", [(0, 0, 24), (1.0, 0, 84)]),
+                track("alpha", [(0, 1), (0.6, 1), (1.0, 0)])]))),
         obj("LifeNumber", rect(left, pos=(170, -38), size=(240, 48)), children=hearts),
         obj("FoundTick", rect(right, pos=(-170, -38), size=(240, 48)), children=ticks),
     ])
