@@ -55,6 +55,7 @@ constexpr float kLostBeforeTheEnd = 1.0f;
 constexpr float kOpeningSeconds = 0.3f;
 constexpr float kMissMarkZ = -1.1f;        // World z of the mark shown at a tap on nothing.
 constexpr float kExtraTimeSeconds = 30.0f; // Seconds a use of extra time adds to the clock.
+constexpr float kBurstSeconds = 0.4f;      // A found difference's burst of sparkles.
 constexpr float kRevealStep = 0.2f;      // Seconds of game time from a star or button to the next.
 constexpr float kMissedSeconds = 2.0f;   // Seconds of game time the missed differences show alone.
 constexpr float kLowTimeSeconds = 10.0f; // Seconds left from which the clock warns.
@@ -363,12 +364,14 @@ void Controller::findDifference(int g, SceneObject& tapped) {
     ++foundObj;
     need<SceneObject>(names::kFoundTick).entry(foundObj - 1).get<Image>()->sprite = yesTick;
     markDifference(correctFound, *obj[static_cast<std::size_t>(g)]);
+    destroy(markDifference(FoundBurst, *obj[static_cast<std::size_t>(g)]), kBurstSeconds);
     colliderOf(tapped)->setEnabled(false); // What a ray hits has a collider.
     playSound(names::kObjectHitSounds);
 
     const int n = totaObj;
     SceneObject& twin = *obj[static_cast<std::size_t>(g < n ? g + n : g - n)];
     markDifference(correctFound, twin);
+    destroy(markDifference(FoundBurst, twin), kBurstSeconds);
     colliderOf(twin)->setEnabled(false);
 }
 
@@ -535,6 +538,7 @@ Sequence Controller::LevelCompleteMethod() {
         star.get<Image>()->sprite = gameStar;
         star.get<Animator>()->setEnabled(true);
     }
+    LevelCompleted->part<Animator>(names::kCelebration).setEnabled(true);
     for (std::string_view button : kResultButtons) {
         LevelCompleted->part<Animator>(button).setEnabled(true);
         co_await wait(kRevealStep);
@@ -740,14 +744,15 @@ void Controller::describe(TypeBuilder<Controller>& t) {
                       childWith<Animator>(names::kBoxReplay), childWith<Animator>(names::kBoxNext),
                       std::move(own)});
     };
-    const Shape stars = childWith<SceneObject>(
-        names::kGameStar,
-        allOf({childrenWith<Image>(kStarPlaces), childrenWith<Animator>(kStarPlaces)}));
+    const Shape won = allOf(
+        {childWith<Animator>(names::kCelebration),
+         childWith<SceneObject>(names::kGameStar, allOf({childrenWith<Image>(kStarPlaces),
+                                                         childrenWith<Animator>(kStarPlaces)}))});
     const Shape pictures =
         allOf({childWith<SpriteRenderer>(names::kBG1), childWith<SpriteRenderer>(names::kBG2)});
 
     t.required("LevelCompleted", &Controller::LevelCompleted,
-               allOf({resultScreen(stars), childWith<Text>(names::kResultTitle)}))
+               allOf({resultScreen(won), childWith<Text>(names::kResultTitle)}))
         .required("GameOverScreen", &Controller::GameOverScreen,
                   resultScreen(childWith<Text>(names::kGameOverReason)))
         .required("PauseScreen", &Controller::PauseScreen)
@@ -755,6 +760,7 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .required("NotLoaded", &Controller::NotLoaded)
         .required("BlackScreen", &Controller::BlackScreen)
         .required("correctFound", &Controller::correctFound)
+        .required("FoundBurst", &Controller::FoundBurst)
         .required("WrongTap", &Controller::WrongTap)
         .required("BlinkObj", &Controller::BlinkObj, childWith<Text>(names::kLevelNoText))
         .required("HintPref1", &Controller::HintPref1)

@@ -39,6 +39,7 @@ public:
     platform::ObjectRef NotLoaded;     // The notice that no advert is ready.
     platform::ObjectRef BlackScreen;
     platform::ObjectRef correctFound; // Template: the mark on a found difference.
+    platform::ObjectRef FoundBurst;   // Template: the burst of sparkles at a find.
     platform::ObjectRef WrongTap;     // Template: the mark at a wrong tap.
     platform::ObjectRef BlinkObj;     // The level-number banner.
     platform::ObjectRef HintPref1;    // Template: the hint mark.

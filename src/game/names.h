@@ -37,8 +37,9 @@ inline constexpr std::string_view kTimeUsedTimer = "Panel/TimeUsed/Timer";
 inline constexpr std::string_view kBoxHome = "Panel/box/home";
 inline constexpr std::string_view kBoxReplay = "Panel/box/replay";
 inline constexpr std::string_view kBoxNext = "Panel/box/next";
-inline constexpr std::string_view kGameStar = "Panel/GameStar";     // LevelCompleted's only.
-inline constexpr std::string_view kGameOverReason = "Panel/Reason"; // GameOverScreen's only.
+inline constexpr std::string_view kGameStar = "Panel/GameStar";       // LevelCompleted's only.
+inline constexpr std::string_view kCelebration = "Panel/Celebration"; // LevelCompleted's only.
+inline constexpr std::string_view kGameOverReason = "Panel/Reason";   // GameOverScreen's only.
 
 // --- sound players ---------------------------------------------------------------------
 inline constexpr std::string_view kObjectHitSounds = "ObjectHitSounds";

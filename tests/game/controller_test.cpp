@@ -587,6 +587,23 @@ TEST_F(WinTest, QuickClicksOnNextStartTheNextLevelWithAllItsLives) {
     }
 }
 
+TEST_F(WinTest, AFindBurstsBrieflyAndAWinCelebratesAsItsStarsComeIn) {
+    tapWorld("Camera1", spot(0).position());
+    EXPECT_EQ(countNamed("FoundBurst"), 2) << "around both rings";
+    fx.game().run(0.45f);
+    EXPECT_EQ(countNamed("FoundBurst"), 0) << "gone after 0.4 s";
+    EXPECT_EQ(countNamed("correctFound"), 2) << "the rings stay";
+
+    for (int i = 1; i < 5; ++i)
+        tapWorld("Camera1", spot(i).position());
+    auto& celebration = *fx.findAny("LevelCompleted/Panel/Celebration")->get<Animator>();
+    fx.game().run(1.0f + 0.2f * 4);
+    EXPECT_FALSE(celebration.enabled()) << "not before the last star";
+    fx.game().run(0.25f);
+    EXPECT_TRUE(celebration.enabled());
+    EXPECT_TRUE(celebration.playing());
+}
+
 TEST_F(WinTest, AWinStoresProgressBeforeAnyStarAndRevealsThemInTime) {
     fx.store().setInt("LevelStart1", 4);
     controller->timer = 75.4f - 10 * (1.0f / 60.0f); // The taps take ten frames.

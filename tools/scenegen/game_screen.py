@@ -195,8 +195,14 @@ def result_buttons(won):
 
 
 def result_screen(name, title, with_stars):
-    stars = None
+    stars = celebration = None
     if with_stars:
+        # Behind the stars: a glow of sparkles as the last star comes in.
+        celebration = obj("Celebration", rect(pos=(0, 170), size=(520, 200)),
+                          image("ui/sparkle", color=[1, 0.9, 0.45, 0], raycast=False),
+                          comp("Animator", enabled=False, clip=clip("Celebrate", 0.9, [
+                              track("scale", [(0, 0.3), (0.35, 1.25), (0.9, 1.4)]),
+                              track("alpha", [(0, 1), (0.5, 0.9), (0.9, 0)])])))
         stars = obj("GameStar", rect(pos=(0, 170), size=(440, 90)), children=[
             obj(f"Star{k}", rect(pos=(-176 + 88 * k, 0), size=(80, 80)), image("ui/star_empty", raycast=False),
                 comp("Animator", enabled=False, clip=pop_in(0.25))) for k in range(5)])
@@ -206,6 +212,7 @@ def result_screen(name, title, with_stars):
     return obj(name, stretch(), image(color=SHADE), active=False, children=[
         obj("Panel", rect(size=(600, 720)), image("ui/dialog"), comp("ThumbFit"), children=[
             obj("Title", rect(pos=(0, 300), size=(560, 80)), text(title, 46, WHITE, bold=True)),
+            celebration,
             stars,
             reason,
             result_row("LiveUsed", "Lives lost", "Score", 80),
@@ -272,6 +279,7 @@ def controller():
         NotLoaded="/GameScreen/GameCanvas/NotLoaded",
         BlackScreen="/GameScreen/GameCanvas/BlackScreen",
         correctFound="@correctFound",
+        FoundBurst="@FoundBurst",
         WrongTap="@WrongTap",
         BlinkObj="/GameScreen/GameCanvas/BlinkObj",
         HintPref1="@HintPref1",
@@ -299,6 +307,11 @@ def templates():
     return [
         obj("correctFound", comp("SpriteRenderer", sprite="ui/found", sortingOrder=5),
             comp("Animator", clip=pop_in(0.25))),
+        # A short burst of sparkles around a found difference's ring.
+        obj("FoundBurst", comp("SpriteRenderer", sprite="ui/sparkle", color=[1, 0.9, 0.45, 1], sortingOrder=6),
+            comp("Animator", clip=clip("Burst", 0.4, [
+                track("scale", [(0, 0.7), (0.4, 1.7)]),
+                track("alpha", [(0, 1), (0.4, 0)])]))),
         obj("WrongTap", comp("SpriteRenderer", sprite="ui/wrong", sortingOrder=5),
             comp("Animator", clip=clip("Shake", 1.0, [
                 track("scale", [(0, 0.5), (0.12, 1.15), (0.2, 1)]),
