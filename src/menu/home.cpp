@@ -594,11 +594,15 @@ SceneObject* Home::cellOf(std::int32_t level) const {
 
 Sequence Home::WaitForSelectLevel(std::int32_t level) {
     if (store().getString(keys::levelKey(keys::kLevelUnlockPrefix, level)) != keys::kUnlock) {
-        // A locked level: the click sound, and its lock shakes.
+        // A locked level: the click sound, its lock shakes, and the notice says what opens it.
         if (SceneObject* cell = cellOf(level)) {
             cell->part<Animation>(mn::kCellOverlay).play(mn::kLockShake);
             tapped_.push_back(level);
         }
+        stopSequence(mn::kShowLevelNotice);
+        startSequence(std::string(mn::kShowLevelNotice),
+                      ShowLevelNotice("SOLVE LEVEL " + std::to_string(level - 1) +
+                                      " TO OPEN LEVEL " + std::to_string(level)));
         co_return;
     }
     if (!canPlay(level))

@@ -265,6 +265,9 @@ TEST_F(ListTest, ASecondTapDuringALaunchIsIgnored) {
 TEST_F(ListTest, ATapOnALockedLevelLeavesTheListOpenToTaps) {
     open(1, 0);
     m.fx.tap(list.cell(0, 1).get<RectTransform>()->screenRect().center()); // Level 2: locked.
+    m.game().step();
+    EXPECT_EQ(m.object("HomeScreen/Notice/Text").get<Text>()->text, "SOLVE LEVEL 1 TO OPEN LEVEL 2")
+        << "besides its shake, a locked cell says what opens it";
     m.fx.tap(list.cell(0, 0).get<RectTransform>()->screenRect().center());
     m.game().run(0.6f);
     EXPECT_EQ(m.store().getInt("Level"), 1);

@@ -207,7 +207,7 @@ def home_screen():
             comp("ScrollRect", content=f"{MAIN}/HomeScreen/world/bunch", horizontal=False, vertical=True),
             children=[
                 obj("bunch", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 0)),
-                    comp("VerticalLayoutGroup", spacing=10, fitHeight=True,
+                    comp("VerticalLayoutGroup", spacing=44, fitHeight=True,
                          padding={"top": 8, "bottom": 8})),
             ]),
         # In place of the rows when the filter on show has no level: Home says why.
