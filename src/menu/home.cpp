@@ -150,9 +150,7 @@ void Home::backKey() {
     } else if (isShown(StartScreen)) {
         setShown(ExitScreen, true);
     } else if (isShown(TutorialScreen)) {
-        setShown(TutorialScreen, false);
-        if (SceneObject* from = tutorialOpenedFrom_.get()) // Unset when nothing opened it.
-            from->setActive(true);
+        CloseTutorial();
     }
 }
 
@@ -303,6 +301,14 @@ void Home::HelpButton() {
     setShown(TutorialScreen, true);
     setShown(HomeScreen, false);
     tutorialOpenedFrom_ = HomeScreen;
+}
+
+void Home::CloseTutorial() {
+    setShown(TutorialScreen, false);
+    if (SceneObject* from = tutorialOpenedFrom_.get()) // Unset when nothing opened it.
+        from->setActive(true);
+    else
+        setShown(StartScreen, true);
 }
 
 void Home::HelpNextButton() {
@@ -678,6 +684,7 @@ void Home::describe(TypeBuilder<Home>& t) {
         .method("CloseExitButton", &Home::CloseExitButton)
         .method("CloseMenuButton", &Home::CloseMenuButton)
         .method("HelpButton", &Home::HelpButton)
+        .method("CloseTutorial", &Home::CloseTutorial)
         .method("HelpNextButton", &Home::HelpNextButton)
         .method("HomeButton", &Home::HomeButton)
         .method("RateButton", &Home::RateButton)

@@ -82,6 +82,8 @@ public:
     void CloseExitButton(); // The exit dialog's "no".
     void CloseMenuButton(); // Closes the menu panel.
     void HelpButton();
+    /// Leaves the tutorial for where it was opened from (the start screen when nothing opened it).
+    void CloseTutorial();
     void HelpNextButton();
     void HomeButton();
     void RateButton();

@@ -5,7 +5,7 @@ real mouse events (xdotool), checked through object rectangles and screenshots.
 
 usage: test_view.py CASE TWINSIGHT ASSETS
   tutorial  the tutorial's pages turn with a quick swipe (the socket's drag) and with their
-            arrows; the next button after the last page returns to the start screen
+            arrows; the last page's button reads PLAY and returns to the level list
   viewer    a solved level's picture opens from its cell in the level list; ctrl + wheel (a
             two-finger pinch) enlarges it, a double click (a double tap) resets it; a selected
             difference grows alone; the caption strip drags to the stars; the close button
@@ -64,8 +64,11 @@ def tutorial(binary, x, work, _assets, assets):
     g.click(f"{HELP}/Next")
     g.click(f"{HELP}/Next")
     settle_on(g, 4, "two more pages")
+    label = g.tree()[f"{HELP}/Next/Label"]["text"]
+    check(label == "PLAY", f"the last page's button reads {label!r}")
     g.click(f"{HELP}/Next")
-    g.wait_for("the start screen", lambda: g.shown("/HomeMain/StartScreen/play"))
+    g.wait_for("the level list it was opened from", lambda: g.shown("/HomeMain/HomeScreen/Help"))
+    check(not g.shown(f"{HELP}/Next"), "the tutorial is still shown")
     g.stop()
 
 

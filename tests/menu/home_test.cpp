@@ -344,7 +344,7 @@ TEST(HomeBackKey, OnTheGameScreenTheMenusLeaveItToTheLevel) {
     EXPECT_TRUE(m.shown("/GameScreen/GameCanvas/PauseScreen")) << "the level paused";
 }
 
-TEST(HomeTutorial, FourPagesThenTheStartScreen) {
+TEST(HomeTutorial, FourPagesThenPlayLeadsBackToTheLevelList) {
     MenuFixture m;
     for (int k = 1; k <= 4; ++k)
         m.addSprite("tutorial/" + std::to_string(k), 600, 900);
@@ -359,26 +359,29 @@ TEST(HomeTutorial, FourPagesThenTheStartScreen) {
     ASSERT_EQ(pages.childCount(), 4);
     EXPECT_EQ(pages.child(0)->get<Image>()->sprite->path, "tutorial/1");
     EXPECT_EQ(pager._currentPage, 0);
+    const auto label = [&] { return m.object("HelpScreen/Next/Label").get<Text>()->text; };
     for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(label(), "NEXT") << k;
         m.click("HelpScreen/Next");
         m.game().step(60); // The glide.
         EXPECT_EQ(pager._currentPage, k);
         EXPECT_EQ(pages.get<RectTransform>()->anchoredPosition,
                   pager._pagePositions[static_cast<std::size_t>(k)]);
-        EXPECT_FALSE(m.shown("/HomeMain/StartScreen"));
+        EXPECT_TRUE(m.shown("/HomeMain/HelpScreen"));
     }
+    EXPECT_EQ(label(), "PLAY") << "the last page's button";
     m.click("HelpScreen/Next");
-    EXPECT_TRUE(m.shown("/HomeMain/StartScreen"));
-    EXPECT_TRUE(m.shown("/HomeMain/HelpScreen")) << "left active under the start screen";
+    EXPECT_FALSE(m.shown("/HomeMain/HelpScreen"));
+    EXPECT_TRUE(m.shown("/HomeMain/HomeScreen")) << "back where it was opened from";
     EXPECT_EQ(pager._currentPage, 3);
 
-    // The start screen lies over the tutorial: its buttons take the taps. The pager keeps its
-    // page within a load, so the next press of a reopened tutorial ends it at once.
-    m.click("levels");
-    EXPECT_TRUE(m.shown("/HomeMain/HomeScreen"));
+    // The pager keeps its page within a load, so the next press of a reopened tutorial ends
+    // it at once.
     m.click("HomeScreen/Help");
+    m.game().step();
+    EXPECT_EQ(label(), "PLAY");
     m.click("HelpScreen/Next");
-    EXPECT_TRUE(m.shown("/HomeMain/StartScreen"));
+    EXPECT_TRUE(m.shown("/HomeMain/HomeScreen"));
 }
 
 TEST(HomeTutorial, TheNextHandlerCountsPagesUpToTheStartScreen) {

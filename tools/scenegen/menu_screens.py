@@ -297,8 +297,8 @@ def help_screen():
             children=[obj("Icon", stretch((16, 16, 16, 16)), image("ui/icon_back", raycast=False))]),
         obj("Next", rect(pos=(0, -500), size=(320, 100)), image("ui/button_primary"),
             button(bind(f"{here}/Next", "LastPageButton", "Press")),
-            comp("LastPageButton", pager=f"{here}/Pager", onLastPage=[bind(HOME, "Home", "HomeButton"),
-                                                                  bind(BALLOON, "SmoothMove", "Init")]),
+            comp("LastPageButton", pager=f"{here}/Pager", onLastPage=[bind(HOME, "Home", "CloseTutorial")],
+                 label=f"{here}/Next/Label", lastPageText="PLAY"),
             children=[
                 obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(64, 64)),
                     image("ui/icon_next", raycast=False)),
