@@ -265,6 +265,7 @@ TEST(HomeSettings, TheIndicatorsTurnTheirSwitchesAndTheMenuLeadsThere) {
     EXPECT_TRUE(m.shown("MotionOff"));
 
     // The back button returns to the menu panel through a reload.
+    EXPECT_EQ(m.fx.find("SettingScreen/Panel/Home"), nullptr) << "BACK is the one way out";
     m.click("SettingScreen/Panel/Back");
     m.game().step();
     EXPECT_EQ(m.store().getInt("Back"), 0);

@@ -251,7 +251,7 @@ def setting_screen():
         # Five switches 105 units apart (96-unit buttons), the first clear of the title band.
         obj("Panel", rect(size=(580, 960)), image("ui/dialog"), comp("ThumbFit"), children=[
             obj("Title", rect(pos=(0, 400), size=(400, 80)), text("SETTINGS", 46, WHITE, bold=True)),
-            round_icon("Home", "ui/icon_home", "HomeButton", (-238, 428), size=96, secondary=True),
+            # One way out: BACK (a Home icon beside it did the same).
             *switch_row("Vibration", 200, "vibrateOn", "vibrateOff", "ui/icon_vibrate", "ui/icon_vibrate_off"),
             *switch_row("Sound", 95, "SoundOn", "SoundOff", "ui/icon_sound", "ui/icon_sound_off"),
             *switch_row("Music", -10, "BGSoundOn", "BGSoundOff", "ui/icon_music", "ui/icon_music_off"),
