@@ -79,7 +79,26 @@ void PinchZoom::update() {
         if (t.phase == TouchPhase::Began && t.tapCount == 2)
             reset();
     }
+    wheelZoom(in.getAxis("Mouse ScrollWheel") / kWheelAxisPerNotch);
     checkForMultiTouch();
+}
+
+void PinchZoom::wheelZoom(float notches) {
+    // The plain wheel zooms here as on the game screen: away from the user closer, around the
+    // point under the pointer.
+    if (notches == 0.0f)
+        return;
+    Camera* camera = mainCamera(engine());
+    if (!camera)
+        return;
+    const Vec3 s = wrapperScale();
+    const float to = std::clamp(s.x + notches * kWheelScalePerNotch, MIN_SCALE, MAXSCALE);
+    if (to == s.x)
+        return;
+    const Vec2 p = input().mousePosition();
+    const Vec2 at = camera->screenToWorldPoint({p.x, p.y, 0.0f}).xy();
+    scaleFromPosition({to, to, 1.0f}, {at.x, at.y, 0.0f});
+    object().setPosition(clampedToLimits(object().position()));
 }
 
 void PinchZoom::checkForMultiTouch() {

@@ -14,6 +14,7 @@ public:
     float scale_factor = 0.07f; // Scale change per frame of a spread or pinch.
     float MAXSCALE = 2.0f;      // Largest scale.
     float MIN_SCALE = 1.0f;     // Smallest scale that pinching reaches.
+    static constexpr float kWheelScalePerNotch = 0.1f; // Scale change per wheel notch.
     bool isMousePressed = false;
     platform::Vec2 prevDist;    // Between the two touches one frame ago, pixels.
     platform::Vec2 curDist;     // Between the two touches now, pixels.
@@ -30,6 +31,8 @@ public:
 
 private:
     void checkForMultiTouch();
+    /// Zooms by wheel notches (positive: closer) around the point under the pointer.
+    void wheelZoom(float notches);
     void scaleFromPosition(platform::Vec3 scale, platform::Vec3 fromPos);
     /// Scale 1, the wrapper and the picture back where they started.
     void reset();

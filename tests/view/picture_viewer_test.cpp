@@ -178,6 +178,23 @@ TEST_F(ViewerTest, ADoubleTapPutsThePictureAndEveryDifferenceBack) {
     EXPECT_FALSE(viewer->scaler->selectedObject);
 }
 
+TEST_F(ViewerTest, ThePlainWheelZoomsAroundThePointerWithinTheScaleLimits) {
+    openLevel2();
+    const Vec3 centre = picture().position();
+    const Vec2 at = screenAt(centre);
+    fx.game().moveTo(at);
+    fx.game().step();
+    fx.game().wheel(3 * kWheelAxisPerNotch);
+    fx.game().step();
+    EXPECT_NEAR(pictureScale(), 1.3f, 1e-4f) << "three notches closer";
+    fx.game().wheel(50 * kWheelAxisPerNotch);
+    fx.game().step();
+    EXPECT_FLOAT_EQ(pictureScale(), zoom().MAXSCALE);
+    fx.game().wheel(-80 * kWheelAxisPerNotch);
+    fx.game().step();
+    EXPECT_FLOAT_EQ(pictureScale(), zoom().MIN_SCALE);
+}
+
 TEST_F(ViewerTest, TheBackKeyClosesTheViewerOnly) {
     openLevel2();
     fx.game().backKey();
