@@ -169,8 +169,10 @@ def level_cell(index):
         obj("Frame", frame_rect, image("ui/cell_frame"), children=[
             obj("Thumbnail", stretch((8, 8, 8, 8)), image(aspect=True)),
         ]),
-        obj("Stars", rect(pos=(0, -55), size=(170, 34)), children=stars),
-        obj("Number", rect(pos=(0, -98), size=(170, 42)), text("0", 34, INK, bold=True)),
+        # The number right under its own picture, the stars (of a solved level) below it: the
+        # number is far nearer its own cell than the next row.
+        obj("Number", rect(pos=(0, -58), size=(170, 42)), text("0", 34, INK, bold=True)),
+        obj("Stars", rect(pos=(0, -98), size=(170, 34)), children=stars),
         # The lock over a level not yet finished; a tap on a locked level shakes it.
         obj("Overlay", frame_rect, image("ui/level_overlay", raycast=False, enabled=False),
             comp("Animation", clips=[clip("LockShake", 0.4, [track("position", [
