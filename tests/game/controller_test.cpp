@@ -514,7 +514,7 @@ TEST_F(ZoomedTest, GameOverZoomsOutBeforeRevealingAndTheResultCanBePutAside) {
 
     SceneObject& result = *fx.findAny("GameOver");
     ASSERT_TRUE(result.activeSelf());
-    SceneObject* see = fx.find("GameOver/SeePictures");
+    SceneObject* see = fx.find("GameOver/Panel/SeePictures");
     ASSERT_NE(see, nullptr);
     fx.tap(see->get<RectTransform>()->screenRect().center());
     EXPECT_FALSE(result.activeSelf()) << "put aside";

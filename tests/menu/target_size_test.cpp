@@ -128,7 +128,7 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
         look("menu panel", &m.object("/HomeMain/worldList"));
         m.click("worldList/Panel/Settings");
         look("settings", &m.object("/HomeMain/SettingScreen"));
-        m.click("SettingScreen/Panel/Home");
+        m.click("SettingScreen/Panel/Back");
         m.click("levels");
         if (shape.wholeScreens)
             look("level list");

@@ -178,7 +178,7 @@ def result_row(name, label, value_name, y):
     ])
 
 
-def result_buttons(won):
+def result_buttons(won, y=-250):
     def entry(name, icon, method, x, secondary=False):
         sprite = "ui/button_round_secondary" if secondary else "ui/button_round"
         return obj(name, rect(pos=(x, 0), size=(120, 120)), image(sprite), controller_button(method),
@@ -186,7 +186,7 @@ def result_buttons(won):
                    children=[obj("Icon", stretch((20, 20, 20, 20)), image(icon, raycast=False))])
     # A lost level does not lead to the next one, which may still be locked: its third button
     # opens the level list instead, and trying again is its primary button.
-    return obj("box", rect(pos=(0, -250), size=(480, 130)), children=[
+    return obj("box", rect(pos=(0, y), size=(480, 130)), children=[
         entry("home", "ui/icon_home", "HomeButton", -160, secondary=True),
         entry("replay", "ui/icon_replay", "ReplayButton", 0, secondary=won),
         entry("next", "ui/icon_next", "NextButton", 160) if won else
@@ -207,25 +207,29 @@ def result_screen(name, title, with_stars):
             obj(f"Star{k}", rect(pos=(-176 + 88 * k, 0), size=(80, 80)), image("ui/star_empty", raycast=False),
                 comp("Animator", enabled=False, clip=pop_in(0.25))) for k in range(5)])
     # A lost level says why in place of the stars: the time ran out or the lives did.
-    reason = None if with_stars else obj("Reason", rect(pos=(0, 170), size=(520, 70)),
+    reason = None if with_stars else obj("Reason", rect(pos=(0, 250), size=(520, 70)),
                                          text("", 38, INK, bold=True))
+    # A lost level's panel is taller and its parts lifted: its SEE PICTURES button lies inside
+    # it, so that the panel's ThumbFit grows the button with it on a wide, short screen.
+    lift = 0 if with_stars else 80
+    height = 720 if with_stars else 880
     return obj(name, stretch(), image(color=SHADE), active=False, children=[
-        obj("Panel", rect(size=(600, 720)), image("ui/dialog"), comp("ThumbFit"), children=[
-            obj("Title", rect(pos=(0, 300), size=(560, 80)), text(title, 46, WHITE, bold=True)),
+        obj("Panel", rect(size=(600, height)), image("ui/dialog"), comp("ThumbFit"), children=[
+            obj("Title", rect(pos=(0, 300 + lift), size=(560, 80)), text(title, 46, WHITE, bold=True)),
             celebration,
             stars,
             reason,
-            result_row("LiveUsed", "Lives lost", "Score", 80),
-            result_row("HintUsed", "Hints used", "Score", 20),
-            result_row("TimeUsed", "Time played", "Timer", -40),
-            result_buttons(with_stars),
+            result_row("LiveUsed", "Lives lost", "Score", 80 + lift),
+            result_row("HintUsed", "Hints used", "Score", 20 + lift),
+            result_row("TimeUsed", "Time played", "Timer", -40 + lift),
+            result_buttons(with_stars, -250 + lift),
+            # The revealed differences on the pictures: this puts the panel aside to look at
+            # them, and a tap brings it back.
+            None if with_stars else obj(
+                "SeePictures", rect(pos=(0, -340), size=(340, 96)), image("ui/button_secondary"),
+                controller_button("SeePictures"),
+                children=[obj("Label", stretch(), text("SEE PICTURES", 32, WHITE, bold=True))]),
         ]),
-        # A lost level's differences are revealed on the pictures: this puts the panel aside to
-        # look at them, and a tap brings it back.
-        None if with_stars else obj(
-            "SeePictures", rect(pos=(0, -430), size=(340, 84)), image("ui/button_secondary"),
-            controller_button("SeePictures"),
-            children=[obj("Label", stretch(), text("SEE PICTURES", 32, WHITE, bold=True))]),
     ])
 
 
