@@ -200,6 +200,12 @@ ParseResult parseGameOptions(const Args& args) {
             if (!n)
                 return refuse("--level needs a level number");
             o.level = *n;
+        } else if (a == "--made") {
+            auto v = valueAfter(args, k);
+            auto n = v ? parseInt32(*v) : std::nullopt;
+            if (!n || *n < 1)
+                return refuse("--made needs the id of a level of your own (1 or more)");
+            o.made = *n;
         } else if (a == "--window") {
             auto v = valueAfter(args, k);
             auto size = v ? parseWindow(*v) : std::nullopt;
@@ -235,6 +241,7 @@ std::string usage() {
            "  --assets DIR        read the game's assets from DIR\n"
            "  --seed N            seed the random generator with N (reproducible runs)\n"
            "  --level N           go straight to level N\n"
+           "  --made ID           go straight to level ID of your own (twinsight make)\n"
            "  --window WxH        open a window of W by H pixels (64 to 4096 each)\n"
            "  --headless          run without a window\n"
            "  --frames N          stop after N frames\n"

@@ -25,6 +25,7 @@ struct Options {
     bool headless = false;
     std::optional<std::int64_t> frames;              // Stop after this many frames.
     std::optional<std::int32_t> level;               // Go straight to this level.
+    std::optional<std::int32_t> made;                // Go straight to this level of your own.
     std::optional<std::pair<int, int>> window;       // Window size in pixels.
     std::optional<std::filesystem::path> automation; // Unix socket for test automation.
     bool stats = false;

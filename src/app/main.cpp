@@ -19,8 +19,10 @@
 #include "app/make_command.h"
 #endif
 #ifdef TWINSIGHT_HAVE_MADE_LEVELS
+#include "app/made_play.h"
 #include "app/share_command.h"
 #endif
+#include "game/level_source.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/ads_system.h"
 #include "platform/core/scene_file.h"
@@ -82,11 +84,29 @@ int runPrefs(const app::Options& o) {
     return r.status;
 }
 
+// The level of your own kept under `id`, ready to play; or the line that says why not.
+platform::Result<MadeLevelPlay> prepareMadeLevel(std::int32_t id, const std::filesystem::path& data,
+                                                 platform::Assets& lookup) {
+#ifdef TWINSIGHT_HAVE_MADE_LEVELS
+    return app::prepareMadeLevel(app::MadeLevels(data), id, lookup);
+#else
+    (void)id;
+    (void)data;
+    (void)lookup;
+    return platform::Error{"this build cannot read level files"};
+#endif
+}
+
 // Makes the engine this game's engine and loads the main scene; false after one line on
 // standard error when the scene file is refused.
 bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets,
-                   const app::Options& o, std::uint32_t seed) {
+                   const app::Options& o, std::uint32_t seed, const MadeLevelPlay* made) {
     app::setUpGame(engine);
+    if (made) {
+        // The made level plays from the first start of the game screen, as --level's does.
+        engine.addSystem(std::make_unique<MadeLevelPlay>(*made));
+        engine.store().setInt("Restart", 1);
+    }
     if (!o.noAds)
         app::installAdverts(engine, app::readAdConfig(assets / "config.json", engine.diagnostics()),
                             seed);
@@ -136,7 +156,7 @@ std::uint32_t seedOf(const app::Options& o) {
 }
 
 int runHeadless(const app::Options& o, const std::filesystem::path& assets,
-                platform::Assets* lookup) {
+                platform::Assets* lookup, const MadeLevelPlay* made) {
     platform::HeadlessOptions h;
     h.assets = assets;
     h.lookup = lookup;
@@ -154,7 +174,7 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets,
         return 1;
     }
     platform::Engine& engine = game.engine();
-    if (!prepareEngine(engine, assets, o, h.seed))
+    if (!prepareEngine(engine, assets, o, h.seed, made))
         return 1;
 
     constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -175,7 +195,7 @@ int runHeadless(const app::Options& o, const std::filesystem::path& assets,
 }
 
 int runWindow(const app::Options& o, const std::filesystem::path& assets, platform::Assets* lookup,
-              std::chrono::steady_clock::time_point started) {
+              const MadeLevelPlay* made, std::chrono::steady_clock::time_point started) {
 #ifdef TWINSIGHT_HAVE_SDL
     platform::sdl::SdlOptions w;
     w.assets = assets;
@@ -194,7 +214,7 @@ int runWindow(const app::Options& o, const std::filesystem::path& assets, platfo
         std::fprintf(stderr, "twinsight: %s\n", game.error().c_str());
         return 1;
     }
-    if (!prepareEngine(game.engine(), assets, o, w.seed))
+    if (!prepareEngine(game.engine(), assets, o, w.seed, made))
         return 1;
     const int status = game.run();
     if (o.stats)
@@ -205,6 +225,7 @@ int runWindow(const app::Options& o, const std::filesystem::path& assets, platfo
     (void)o;
     (void)assets;
     (void)lookup;
+    (void)made;
     (void)started;
     std::fprintf(stderr, "twinsight: this build has no window; use --headless\n");
     return 1;
@@ -241,6 +262,8 @@ int main(int argc, char** argv) {
         break;
     }
 
+    if (o.level && o.made)
+        return refuse("--level and --made each choose the level to play; give one of them");
     if (o.headless && o.automation) // A script would wait for a socket that never comes.
         return refuse("--automation needs the window; it does not go with --headless");
 
@@ -267,7 +290,20 @@ int main(int argc, char** argv) {
             return refuse("--level " + std::to_string(*o.level) +
                           " is out of range: the levels run from 1 to " + std::to_string(levels));
     }
+    std::optional<MadeLevelPlay> made;
+    if (o.made) {
+        if (!lookup)
+            lookup.emplace(*assets, diagnostics);
+        auto prepared =
+            prepareMadeLevel(*o.made, o.dataDir ? *o.dataDir : app::defaultDataDir(), *lookup);
+        if (!prepared) {
+            std::fprintf(stderr, "twinsight: %s\n", prepared.error().c_str());
+            return 1;
+        }
+        made = std::move(*prepared);
+    }
+    const MadeLevelPlay* playing = made ? &*made : nullptr;
     if (o.headless)
-        return runHeadless(o, *assets, lookup ? &*lookup : nullptr);
-    return runWindow(o, *assets, lookup ? &*lookup : nullptr, started);
+        return runHeadless(o, *assets, lookup ? &*lookup : nullptr, playing);
+    return runWindow(o, *assets, lookup ? &*lookup : nullptr, playing, started);
 }

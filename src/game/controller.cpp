@@ -20,6 +20,7 @@
 
 #include "game/data_list.h"
 #include "game/difference_table.h"
+#include "game/level_source.h"
 #include "game/names.h"
 #include "game/picture_focus.h"
 #include "game/picture_layout.h"
@@ -164,7 +165,8 @@ float Controller::GetYPos(float v) const {
 void Controller::start() {
     rules_ = PlayRules::fromStore(store());
     LevelNo = store().getInt(keys::kLevel);
-    if (LevelNo < 1 || LevelNo > kLevelCount) {
+    madeId_ = playedMadeLevel(engine()) ? playedMadeLevel(engine())->id : 0;
+    if (madeId_ == 0 && (LevelNo < 1 || LevelNo > kLevelCount)) {
         // A stored level outside the table has no positions and no pictures: play the nearest
         // real level rather than a level that would be won in its first frame.
         LevelNo = std::clamp(LevelNo, 1, kLevelCount);
@@ -174,10 +176,11 @@ void Controller::start() {
     TW_ASSERT(table, "the main scene's DataList woke before the level starts");
     table->SetData();
 
-    const std::string level = std::to_string(LevelNo);
+    const LevelToPlay source = levelToPlay(engine(), LevelNo);
+    const std::string level = levelName();
     for (std::string_view name : {names::kBG1, names::kBG2})
-        picture(name).get<SpriteRenderer>()->sprite = assets().loadSprite("bg/" + level);
-    const std::string differences = "obj/" + level;
+        picture(name).get<SpriteRenderer>()->sprite = assets().loadSprite(source.picture);
+    const std::string& differences = source.differences;
     // Counted first, so that a missing folder is said in the one line below.
     sp = assets().countSprites(differences) > 0 ? assets().loadAll(differences)
                                                 : std::vector<Sprite>{};
@@ -185,8 +188,7 @@ void Controller::start() {
         // Broken artwork: with nothing to find, the completion test would count the level as
         // won in its first frame. The menus refuse such a level; this catches any other way in.
         unplayable_ = true;
-        engine().diagnoseOnce("level " + level +
-                              " cannot be played: there are no difference sprites under " +
+        engine().diagnoseOnce(level + " cannot be played: there are no difference sprites under " +
                               differences);
         GotoLevels();
         return;
@@ -213,9 +215,9 @@ void Controller::placeDifferences() {
     const std::size_t positions = std::min(table.levelX.size(), table.levelY.size());
     const std::size_t fit = std::min({sp.size(), positions, obj.size() / 2});
     if (fit < sp.size()) {
-        engine().diagnoseOnce("level " + std::to_string(LevelNo) + " has " +
-                              std::to_string(sp.size()) + " difference sprites; " +
-                              std::to_string(fit) + " of them can be placed");
+        engine().diagnoseOnce(levelName() + " has " + std::to_string(sp.size()) +
+                              " difference sprites; " + std::to_string(fit) +
+                              " of them can be placed");
         sp.resize(fit);
     }
     const int n = static_cast<int>(fit);
@@ -511,7 +513,8 @@ void Controller::fillResultTexts(const ObjectRef& screen) {
 
 Sequence Controller::LevelNoBlink() {
     setShown(BlinkObj, true);
-    BlinkObj->part<Text>(names::kLevelNoText).text = "LEVEL " + std::to_string(LevelNo);
+    BlinkObj->part<Text>(names::kLevelNoText).text =
+        madeId_ ? "MY LEVEL " + std::to_string(madeId_) : "LEVEL " + std::to_string(LevelNo);
     co_await wait(1.5f);
     setShown(BlinkObj, false);
 }
@@ -520,14 +523,20 @@ Sequence Controller::LevelCompleteMethod() {
     co_await wait(1.0f);
     playSound(names::kLevelCompleteSounds);
     setShown(LevelCompleted, true);
-    store().setString(keys::levelKey(keys::kLevelFinishPrefix, LevelNo), keys::kFinish);
-    store().setString(keys::levelKey(keys::kLevelUnlockPrefix, LevelNo + 1), keys::kUnlock);
+    // A made level keeps its progress under keys of its own and unlocks nothing.
+    if (madeId_) {
+        store().setString(keys::levelKey(keys::kMadeFinishPrefix, madeId_), keys::kFinish);
+    } else {
+        store().setString(keys::levelKey(keys::kLevelFinishPrefix, LevelNo), keys::kFinish);
+        store().setString(keys::levelKey(keys::kLevelUnlockPrefix, LevelNo + 1), keys::kUnlock);
+    }
     fillResultTexts(LevelCompleted);
 
     const int stars = rules_.stars(hintUsed, totalLive - live, timer);
     if (rules_.relaxed())
         LevelCompleted->part<Text>(names::kResultTitle).text = kRelaxedWin;
-    const std::string bestKey = keys::levelKey(keys::kLevelStarsPrefix, LevelNo);
+    const std::string bestKey = madeId_ ? keys::levelKey(keys::kMadeStarsPrefix, madeId_)
+                                        : keys::levelKey(keys::kLevelStarsPrefix, LevelNo);
     if (store().getInt(bestKey) <= stars)
         store().setInt(bestKey, stars);
 
@@ -628,12 +637,23 @@ void Controller::YesButton() {
 
 // --- buttons -------------------------------------------------------------------------------
 
+void Controller::leaveMadeLevel() {
+    if (MadeLevelPlay* made = playedMadeLevel(engine()))
+        made->playing = false;
+}
+
+std::string Controller::levelName() const {
+    return madeId_ ? "made level " + std::to_string(madeId_) : "level " + std::to_string(LevelNo);
+}
+
 void Controller::HomeButton() {
+    leaveMadeLevel();
     time().timeScale = 1.0f;
     engine().requestSceneLoad(0);
 }
 
 void Controller::GotoLevels() {
+    leaveMadeLevel();
     time().timeScale = 1.0f;
     store().setInt(keys::kShowLevel, 1);
     engine().requestSceneLoad(0);
@@ -646,6 +666,10 @@ void Controller::ReplayButton() {
 }
 
 void Controller::NextButton() {
+    if (madeId_) { // A made level has no next one: back to the level list.
+        GotoLevels();
+        return;
+    }
     if (LevelNo < kLevelCount) // After the table's last level, play it again.
         store().setInt(keys::kLevel, LevelNo + 1);
     store().setInt(keys::kRestart, 1);

@@ -123,6 +123,12 @@ public:
 private:
     PlayRules rules_;
     bool unplayable_ = false; // The level has no difference sprites: it is left at once.
+    std::int32_t madeId_ = 0; // The made level played (game/level_source.h); 0: a built-in one.
+
+    /// Ends the made level's play, so that the menus' levels play from here on.
+    void leaveMadeLevel();
+    /// "level 7" or "made level 2", for diagnostics.
+    std::string levelName() const;
 
     void placeDifferences();
     /// Judges a release; false when the frame ends here (a tap on the picture holder).

@@ -1,6 +1,6 @@
 #include "game/data_list.h"
 
-#include "game/difference_table.h"
+#include "game/level_source.h"
 #include "keys/store_keys.h"
 #include "platform/core/type_registry.h"
 #include "platform/services/settings_store.h"
@@ -11,12 +11,12 @@ void DataList::awake() {
 
 void DataList::SetData() {
     levelNo = store().getInt(keys::kLevel);
-    const DifferenceRow* row = differenceRow(levelNo);
-    if (!row)
+    LevelToPlay level = levelToPlay(engine(), levelNo);
+    if (level.x.empty())
         return;
     // New arrays every time: a copy handed out earlier never changes under its holder.
-    levelX = std::vector<std::int32_t>(row->x.begin(), row->x.end());
-    levelY = std::vector<std::int32_t>(row->y.begin(), row->y.end());
+    levelX = std::move(level.x);
+    levelY = std::move(level.y);
 }
 
 void DataList::describe(platform::TypeBuilder<DataList>& t) {

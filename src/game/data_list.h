@@ -1,4 +1,5 @@
-// DataList: hands the difference table's row of the level to play to the level setup.
+// DataList: hands the points of the level to play to the level setup: the difference table's
+// row of a built-in level, or a made level's own (game/level_source.h).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,8 @@ public:
     /// The DataList created last; null before the first one or once it is gone.
     static DataList* Instance() { return instance.get(); }
 
-    /// Fills levelX and levelY with fresh arrays for the level stored under "Level"; a level
-    /// outside the table leaves them as they were.
+    /// Fills levelX and levelY with fresh arrays for the made level played, or else the level
+    /// stored under "Level"; a level outside the table leaves them as they were.
     void SetData();
 
     void awake() override;
