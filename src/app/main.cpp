@@ -106,6 +106,10 @@ bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets
         // The made level plays from the first start of the game screen, as --level's does.
         engine.addSystem(std::make_unique<MadeLevelPlay>(*made));
         engine.store().setInt("Restart", 1);
+        // The menus take the restart to the game screen only for a level they can play; a
+        // fresh store holds none yet, and the first level is what the controller makes of it.
+        if (engine.store().getInt("Level") < 1)
+            engine.store().setInt("Level", 1);
     }
     if (!o.noAds)
         app::installAdverts(engine, app::readAdConfig(assets / "config.json", engine.diagnostics()),

@@ -29,6 +29,13 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_FALSE(parseCommandLine({}).options->log) << "the log is off unless asked for";
 }
 
+TEST(CommandLine, MadeChoosesALevelOfYourOwn) {
+    auto r = parseCommandLine({"--made", "3", "--headless"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(*r.options->made, 3);
+    EXPECT_FALSE(r.options->level);
+}
+
 TEST(CommandLine, PrefsCommands) {
     auto set = parseCommandLine({"prefs", "set", "Level", "12", "--data-dir", "d"});
     ASSERT_TRUE(set.options) << set.error;
@@ -59,6 +66,9 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {"--level"},
         {"--level", "2.5"},
         {"--level", "99999999999"},
+        {"--made"},
+        {"--made", "0"},
+        {"--made", "x"},
         {"--window", "450"},
         {"--window", "0x0"},
         {"--window", "4097x800"},
