@@ -165,7 +165,8 @@ float Controller::GetYPos(float v) const {
 void Controller::start() {
     rules_ = PlayRules::fromStore(store());
     LevelNo = store().getInt(keys::kLevel);
-    madeId_ = playedMadeLevel(engine()) ? playedMadeLevel(engine())->id : 0;
+    const MadeLevelPlay* made = playedMadeLevel(engine());
+    madeId_ = made ? made->id : 0;
     if (madeId_ == 0 && (LevelNo < 1 || LevelNo > kLevelCount)) {
         // A stored level outside the table has no positions and no pictures: play the nearest
         // real level rather than a level that would be won in its first frame.
