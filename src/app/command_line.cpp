@@ -62,15 +62,22 @@ std::string readDataDir(const Args& args, std::size_t& k, Options& o) {
     return {};
 }
 
+// A --data-dir before the command word; `k` is left on that word.
+std::string readLeadingDataDir(const Args& args, std::size_t& k, Options& o) {
+    if (args[0] != "--data-dir")
+        return {};
+    if (auto why = readDataDir(args, k, o); !why.empty())
+        return why;
+    ++k;
+    return {};
+}
+
 // twinsight [--data-dir DIR] prefs list | get KEY | set KEY VALUE [--data-dir DIR]
 ParseResult parsePrefsCommand(const Args& args) {
     Options o;
     std::size_t k = 0;
-    if (args[0] == "--data-dir") {
-        if (auto why = readDataDir(args, k, o); !why.empty())
-            return refuse(why);
-        ++k;
-    }
+    if (auto why = readLeadingDataDir(args, k, o); !why.empty())
+        return refuse(why);
     const std::size_t n = args.size() - k; // "prefs" and what follows it.
     if (n >= 2 && args[k + 1] == "list") {
         o.mode = Options::Mode::PrefsList;
@@ -103,11 +110,8 @@ ParseResult parsePrefsCommand(const Args& args) {
 ParseResult parseLevelCommand(const Args& args) {
     Options o;
     std::size_t k = 0;
-    if (args[0] == "--data-dir") {
-        if (auto why = readDataDir(args, k, o); !why.empty())
-            return refuse(why);
-        ++k;
-    }
+    if (auto why = readLeadingDataDir(args, k, o); !why.empty())
+        return refuse(why);
     const std::string& word = args[k];
     o.mode = word == "make"     ? Options::Mode::Make
              : word == "import" ? Options::Mode::Import

@@ -63,9 +63,9 @@ std::vector<SceneObject*> under(MenuFixture& m, SceneObject* top) {
     return roots;
 }
 
-/// Every text shown on the screen now, with its line height in millimetres.
-std::vector<Label> labels(MenuFixture& m, float pixelsPerMm, SceneObject* top) {
-    std::vector<Label> out;
+/// Calls `visit` with every object shown on the screen now (active in the hierarchy).
+template <class Visit>
+void eachShown(MenuFixture& m, SceneObject* top, Visit visit) {
     std::vector<SceneObject*> stack = under(m, top);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -74,34 +74,35 @@ std::vector<Label> labels(MenuFixture& m, float pixelsPerMm, SceneObject* top) {
             continue;
         for (int k = 0; k < o->childCount(); ++k)
             stack.push_back(o->child(k));
-        const Text* text = o->get<Text>();
-        const RectTransform* rect = o->get<RectTransform>();
-        if (!text || !text->enabled() || text->text.empty() || !rect || rect->rect().height <= 0)
-            continue;
-        const float pixelsPerUnit = rect->screenRect().height / rect->rect().height;
-        out.push_back({o->path(), text->fontSize * pixelsPerUnit / pixelsPerMm});
+        visit(*o);
     }
+}
+
+/// Every text shown on the screen now, with its line height in millimetres.
+std::vector<Label> labels(MenuFixture& m, float pixelsPerMm, SceneObject* top) {
+    std::vector<Label> out;
+    eachShown(m, top, [&](SceneObject& o) {
+        const Text* text = o.get<Text>();
+        const RectTransform* rect = o.get<RectTransform>();
+        if (!text || !text->enabled() || text->text.empty() || !rect || rect->rect().height <= 0)
+            return;
+        const float pixelsPerUnit = rect->screenRect().height / rect->rect().height;
+        out.push_back({o.path(), text->fontSize * pixelsPerUnit / pixelsPerMm});
+    });
     return out;
 }
 
 /// Every button shown and pressable on the screen now, with its shorter side in millimetres.
 std::vector<Control> controls(MenuFixture& m, float pixelsPerMm, SceneObject* top) {
     std::vector<Control> out;
-    std::vector<SceneObject*> stack = under(m, top);
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy())
-            continue;
-        for (int k = 0; k < o->childCount(); ++k)
-            stack.push_back(o->child(k));
-        const Button* button = o->get<Button>();
-        const RectTransform* rect = o->get<RectTransform>();
+    eachShown(m, top, [&](SceneObject& o) {
+        const Button* button = o.get<Button>();
+        const RectTransform* rect = o.get<RectTransform>();
         if (!button || !button->enabled() || !rect)
-            continue;
+            return;
         const Rect r = rect->screenRect();
-        out.push_back({o->path(), std::min(r.width, r.height) / pixelsPerMm});
-    }
+        out.push_back({o.path(), std::min(r.width, r.height) / pixelsPerMm});
+    });
     return out;
 }
 

@@ -96,12 +96,7 @@ public:
     /// and breaks the contract.
     template <class T>
     T& need(std::string_view nameOrPath) const {
-        SceneObject* o = findObject(nameOrPath);
-        T* t = nullptr;
-        if constexpr (std::is_same_v<T, SceneObject>)
-            t = o;
-        else
-            t = o ? o->get<T>() : nullptr;
+        T* t = SceneObject::objectOrComponent<T>(findObject(nameOrPath));
         if (!t)
             needFailed(nameOrPath, typeid(T));
         return *t;

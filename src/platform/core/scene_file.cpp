@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/layers.h"
+#include "platform/services/text.h"
 
 namespace platform {
 
@@ -50,22 +51,10 @@ struct ParsedScene {
 
 // --- parsing -----------------------------------------------------------------------------
 
-// A name from the file between single quotes, each control byte (below 0x20, and 0x7f) written
-// as \xHH: a key holding a line break must not split the one line the refusal is.
+// A name from the file between single quotes; a control byte in it is shown as \xHH, so a key
+// holding a line break does not split the one line a refusal is.
 std::string quote(std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (const char c : s) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
+    return quotedName(s, '\'');
 }
 
 // Objects inside one another through "children", and JSON arrays and objects inside one

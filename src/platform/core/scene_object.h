@@ -81,17 +81,20 @@ public:
                 return t;
         return nullptr;
     }
+    /// `o` itself for T = SceneObject, else its component T; null when `o` is null or lacks one.
+    template <class T>
+    static T* objectOrComponent(SceneObject* o) {
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return o;
+        else
+            return o ? o->get<T>() : nullptr;
+    }
     /// The component T (for T = SceneObject, the object itself) of the descendant at the
     /// relative path `path`, inactive ones too, for a part the behaviour's contract guarantees
     /// (a required field's shape): a missing one is a broken contract.
     template <class T>
     T& part(std::string_view path) const {
-        SceneObject* c = findChild(path);
-        T* t = nullptr;
-        if constexpr (std::is_same_v<T, SceneObject>)
-            t = c;
-        else
-            t = c ? c->get<T>() : nullptr;
+        T* t = objectOrComponent<T>(findChild(path));
         if (!t)
             partMissing(path, typeid(T));
         return *t;

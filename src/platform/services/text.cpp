@@ -39,9 +39,9 @@ std::optional<float> parseFloat(std::string_view text) {
 
 } // namespace detail
 
-std::string quotedName(std::string_view text) {
+std::string quotedName(std::string_view text, char quote) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
+    std::string out(1, quote);
     out.reserve(text.size() + 2);
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -53,7 +53,7 @@ std::string quotedName(std::string_view text) {
             out += c;
         }
     }
-    out += '"';
+    out += quote;
     return out;
 }
 

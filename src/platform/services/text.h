@@ -12,10 +12,11 @@
 
 namespace platform {
 
-/// `text` between double quotes, each control byte (below 0x20, and 0x7f) written as \xHH, for
-/// names that came from outside: one diagnostic stays one line whatever the name holds. Other
-/// bytes, UTF-8 included, are kept as they are, and so are quotes inside the name.
-std::string quotedName(std::string_view text);
+/// `text` between `quote` characters (double quotes unless told), each control byte (below 0x20,
+/// and 0x7f) written as \xHH, for names that came from outside: one diagnostic stays one line
+/// whatever the name holds. Other bytes, UTF-8 included, are kept as they are, and so are quotes
+/// inside the name.
+std::string quotedName(std::string_view text, char quote = '"');
 
 namespace detail {
 /// What std::from_chars does for a floating-point number, for standard libraries that lack that
