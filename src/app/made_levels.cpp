@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "maker/level_file.h"
@@ -95,6 +96,15 @@ platform::Result<int> MadeLevels::add(const maker::Level& level) {
     for (; id <= kMostLevels; ++id) {
         if (files_->link(temp, fileOf(id)) == 0)
             break;
+        if (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+            // A file system with no second names (the browser's): a free name is taken by a
+            // rename, which nothing races there, as the page is the one writer of its folder.
+            struct stat taken {};
+            if (files_->lstat(fileOf(id), taken) == 0)
+                continue;
+            if (files_->rename(temp, fileOf(id)) == 0)
+                break;
+        }
         if (errno != EEXIST) {
             const std::string line = why("cannot name the level " + fileOf(id).string());
             files_->unlink(temp);

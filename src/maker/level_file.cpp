@@ -1,9 +1,8 @@
 #include "maker/level_file.h"
 
-#include <zlib.h>
-
 #include "maker/fairness.h"
 #include "maker/png.h"
+#include "maker/zlib_stream.h"
 
 namespace maker {
 
@@ -51,12 +50,7 @@ std::string exportLevel(const Level& level) {
         put(chunk, static_cast<std::uint64_t>(d.sprite.height), 2);
         pixels.append(d.sprite.rgba.begin(), d.sprite.rgba.end());
     }
-    uLongf size = compressBound(static_cast<uLong>(pixels.size()));
-    std::string deflated(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
-              reinterpret_cast<const Bytef*>(pixels.data()), static_cast<uLong>(pixels.size()), 9);
-    deflated.resize(size);
-    chunk += deflated;
+    chunk += packZlib(pixels, 9);
     return writePng(level.picture, false, {{std::string(kChunkType), chunk}});
 }
 
@@ -128,16 +122,9 @@ Result<Level> importLevel(std::string_view bytes) {
     // Bounded by the checks above: five sprites of a quarter picture each, 10 MB at most.
     std::string pixels(total, '\0');
     const std::string_view packed = c.substr(kHeadBytes + count * kEntryBytes);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return refuse("its sprites cannot be decompressed");
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    z.avail_in = static_cast<uInt>(packed.size());
-    z.next_out = reinterpret_cast<Bytef*>(pixels.data());
-    z.avail_out = static_cast<uInt>(pixels.size());
-    const int status = inflate(&z, Z_FINISH);
-    const bool exact = status == Z_STREAM_END && z.avail_out == 0 && z.avail_in == 0;
-    inflateEnd(&z);
+    const Inflated unpacked =
+        unpackZlib(packed, reinterpret_cast<unsigned char*>(pixels.data()), pixels.size());
+    const bool exact = unpacked.status == InflateStatus::ok && unpacked.consumed == packed.size();
     if (!exact)
         return refuse("its sprites are damaged or not the size given");
     std::size_t at = 0;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <zlib.h>
+#include "maker/zlib_stream.h"
 
 namespace maker {
 
@@ -25,8 +25,7 @@ void put32(std::string& out, std::uint32_t v) {
 }
 
 std::uint32_t crcOf(std::string_view typeAndData) {
-    return static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(typeAndData.data()),
-                                            static_cast<uInt>(typeAndData.size())));
+    return crc32Of(typeAndData);
 }
 
 void putChunk(std::string& out, std::string_view type, std::string_view data) {
@@ -127,27 +126,18 @@ bool unfilter(const std::vector<unsigned char>& raw, int rows, std::size_t strid
 std::string inflateExactly(const std::string& data, std::vector<unsigned char>& out,
                            std::size_t size) {
     out.assign(size, 0);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return "cannot start decompressing";
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(size);
-    int status = inflate(&z, Z_FINISH);
-    std::string error;
-    if (status == Z_BUF_ERROR && z.avail_out == 0) {
-        // Output full but the stream goes on: more pixels than the header has room for.
-        error = "its pixel data is larger than its size says";
-    } else if (status == Z_BUF_ERROR || (status == Z_OK && z.avail_in == 0)) {
-        error = "its pixel data is cut short";
-    } else if (status != Z_STREAM_END) {
-        error = "its pixel data is damaged";
-    } else if (z.avail_out != 0) {
-        error = "its pixel data is cut short";
+    switch (unpackZlib(data, out.data(), size).status) {
+    case InflateStatus::ok:
+        return {};
+    case InflateStatus::overlong:
+        return "its pixel data is larger than its size says";
+    case InflateStatus::cutShort:
+    case InflateStatus::tooShort:
+        return "its pixel data is cut short";
+    case InflateStatus::damaged:
+        break;
     }
-    inflateEnd(&z);
-    return error;
+    return "its pixel data is damaged";
 }
 
 } // namespace
@@ -286,11 +276,8 @@ std::string writePng(const Image& image, bool alpha,
         }
         std::swap(prev, plain);
     }
-    uLongf size = compressBound(static_cast<uLong>(rows.size()));
-    std::string deflated(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, rows.data(),
-              static_cast<uLong>(rows.size()), 6);
-    deflated.resize(size);
+    const std::string deflated =
+        packZlib({reinterpret_cast<const char*>(rows.data()), rows.size()}, 6);
 
     std::string out(kSignature);
     std::string header;

@@ -1,7 +1,7 @@
-// PNG files read and written with zlib: 8-bit RGB and RGBA pictures, not interlaced, and the
-// private ancillary chunks a level file carries. Reading is strict and bounded: the size is
-// checked against the limits before anything is allocated, every chunk's checksum is checked,
-// and the pixel data must inflate to exactly the size the header gives.
+// PNG files, their zlib streams through zlib_stream.h: 8-bit RGB and RGBA pictures, not
+// interlaced, and the private ancillary chunks a level file carries. Reading is strict and
+// bounded: the size is checked against the limits before anything is allocated, every chunk's
+// checksum is checked, and the pixel data must inflate to exactly the size the header gives.
 #pragma once
 
 #include <cstdint>

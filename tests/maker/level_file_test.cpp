@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <zlib.h>
-
+#include "maker/deflate.h"
 #include "maker/level_file.h"
 #include "maker/maker.h"
 #include "maker/png.h"
@@ -31,8 +30,7 @@ std::string put32(std::uint32_t v) {
 
 std::string chunk(const std::string& type, const std::string& data) {
     const std::string body = type + data;
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    const auto crc = maker::crc32Of(body);
     return put32(static_cast<std::uint32_t>(data.size())) + body + put32(crc);
 }
 
