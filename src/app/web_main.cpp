@@ -7,7 +7,9 @@
 
 #include "app/ad_setup.h"
 #include "app/game_setup.h"
+#include "app/web_own_pictures.h"
 #include "game/controller.h"
+#include "game/level_source.h"
 #include "game/names.h"
 #include "platform/backends/web/web_backend.h"
 #include "platform/core/scene_file.h"
@@ -30,6 +32,13 @@ int main() {
     }
     platform::Engine& engine = gGame->engine();
     app::setUpGame(engine);
+    // Levels of the player's own: the menus find them through the engine (menu/own_pictures.h),
+    // and the game screen plays one through MadeLevelPlay, idle until the player picks one.
+    auto made = std::make_unique<MadeLevelPlay>();
+    made->playing = false;
+    engine.addSystem(std::move(made));
+    engine.addSystem(std::make_unique<app::WebOwnPictures>(engine, options.dataDir,
+                                                           "/tmp/twinsight-drafts", options.seed));
     app::installAdverts(engine,
                         app::readAdConfig(options.assets / "config.json", engine.diagnostics()),
                         options.seed);

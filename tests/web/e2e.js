@@ -17,9 +17,14 @@
 //   offline    one visit that wins level 1; then the browser's cache cleared and the network off:
 //              the start screen and the level list are whole, level 2 (never fetched) gives the
 //              retry screen, whose BACK leads to the list, and level 1 plays
+//   own-picture  a level of your own: a photo picked through the file input (skimage's
+//              chelsea.png) made into a level, kept, played by taps at its table points, and
+//              found won and kept after a reload; exported, and imported back byte for byte;
+//              bad photos and level files each one line on screen, nothing kept
 //   blocked-level  a level whose pictures are answered 404: the retry screen, with the clock and
 //              the lives standing still; RETRY once they can be fetched plays the level
-// Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium).
+// Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium); TWINSIGHT_TEST_PHOTOS, the folder
+// of Debian's python3-skimage photos (default its place in Debian).
 "use strict";
 const assert = require("assert");
 const {serve} = require("./site_server");
@@ -39,6 +44,7 @@ const SPOTS = "/GameScreen/Game/Differences/Spot";
 const EXIT = "/HomeMain/ExitScreen/Panel";
 // Level 1's pictures at every size but its thumbnail, and its differences.
 const LEVEL_ONE_PICTURES = /^\/assets\/((half|quarter)\/)?(bg\/1\.|obj\/1\/)/;
+const PHOTOS = process.env.TWINSIGHT_TEST_PHOTOS || "/usr/lib/python3/dist-packages/skimage/data";
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function launch() {
@@ -382,8 +388,157 @@ function refuseIndexedDb() {
     };
 }
 
+// --- levels of your own --------------------------------------------------------------------
+
+/// A PNG file of a signature, a header declaring `width` x `height` and the end: all the page
+/// may read of a photo it refuses for its size.
+function pngHeaderOnly(width, height) {
+    const crc = (bytes) => {
+        let c = ~0;
+        for (const b of bytes) {
+            c ^= b;
+            for (let k = 0; k < 8; k++)
+                c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+        }
+        return ~c >>> 0;
+    };
+    const chunk = (type, data) => {
+        const body = Buffer.concat([Buffer.from(type, "latin1"), data]);
+        const out = Buffer.alloc(body.length + 8);
+        out.writeUInt32BE(data.length, 0);
+        body.copy(out, 4);
+        out.writeUInt32BE(crc(body), body.length + 4);
+        return out;
+    };
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(width, 0);
+    header.writeUInt32BE(height, 4);
+    header.set([8, 2, 0, 0, 0], 8);
+    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+                          chunk("IHDR", header), chunk("IEND", Buffer.alloc(0))]);
+}
+
+class OwnPictures {
+    constructor(game, folder) {
+        this.game = game;
+        this.folder = folder;
+    }
+    state() {
+        return this.game.page.evaluate(() => window.twinsight.own.state());
+    }
+    /// Picks `file` (a path, or bytes written to a file named `name`) in the input `selector`.
+    async upload(selector, file, name) {
+        if (typeof file !== "string") {
+            const path = require("path").join(this.folder, name);
+            require("fs").writeFileSync(path, file);
+            file = path;
+        }
+        const input = await this.game.page.$(selector);
+        await input.uploadFile(file);
+    }
+    /// Picks a photo and waits until the level is made, or the photo refused.
+    async make(file, name) {
+        await this.game.page.evaluate(() => { window.twinsight.own.last = null; });
+        await this.upload("#photo-input", file, name);
+        await this.game.waitFor("the level to be made, or the photo refused", () => {
+            const s = window.twinsight.own.state();
+            return s.stage === "made" || s.stage === "failed";
+        }, 60000);
+        return this.state();
+    }
+    async notice() {
+        return (await this.game.shown("#notice")) &&
+               this.game.page.$eval("#notice", (n) => n.textContent);
+    }
+}
+
+async function ownPicture(game) {
+    const folder = require("fs").mkdtempSync(require("path").join(require("os").tmpdir(), "own-"));
+    const own = new OwnPictures(game, folder);
+    const chelsea = require("path").join(PHOTOS, "chelsea.png");
+
+    const made = await own.make(chelsea);
+    assert.strictEqual(made.stage, "made", `no level made: ${made.line}`);
+    console.log(`e2e.js own-picture: ${made.draft.rings.length} differences ` +
+                `${JSON.stringify(made.draft.rings)} ${made.draft.note}`);
+    const rings = made.draft.rings;
+    assert.ok(rings.length >= 3 && rings.length <= 5, `${rings.length} differences`);
+    for (const r of rings)
+        assert.ok(r.x > 0 && r.x < 720 && r.y > 0 && r.y < 700, `a ring off the picture: ${r.x},${r.y}`);
+    assert.deepStrictEqual(made.kept, [], "a level is kept before KEEP");
+    const id = await game.page.evaluate(() => window.twinsight.own.keep());
+    assert.strictEqual(id, 1);
+
+    // Played on the game screen, won by a tap at each of its table points on the upper picture.
+    assert.ok(await game.page.evaluate((i) => window.twinsight.own.play(i), id), "cannot play it");
+    await game.waitFor("the level's picture", (p) => p in window.twinsight.tree(), 30000,
+                       "/GameScreen/Game/mainBG/BG1");
+    await game.waitFor("the level banner to go", (p) => !(p in window.twinsight.tree()), 30000,
+                       `${GAME}/BlinkObj`);
+    const [bx, by, bw, bh] = await game.rect("/GameScreen/Game/mainBG/BG1");
+    for (const r of rings)
+        await game.tap(bx + bw * r.x / 720, by + bh * r.y / 700);
+    await game.waitFor("the win to be stored",
+                       (i) => window.twinsight.prefs()[`MadeFinish${i}`] === "Finish", 20000, id);
+    assert.strictEqual(await game.lives(), 5, "a tap at a table point missed");
+    await game.waitFor("the store to be saved", () => window.twinsight.store.idle(), 3000);
+    await game.page.reload({waitUntil: "load"});
+    await game.waitFor("the start screen again", () => window.twinsight.ready(), 60000);
+    const prefs = await game.prefs();
+    assert.strictEqual(prefs[`MadeFinish${id}`], "Finish", `not solved: ${JSON.stringify(prefs)}`);
+    assert.ok(!("LevelFinish1" in prefs), "the made level's win went to level 1's keys");
+    assert.deepStrictEqual((await own.state()).kept, [id], "the level was not kept");
+
+    // Shared as a download, and taken back through the file input as the same bytes.
+    await game.page.evaluate((i) => window.twinsight.own.exportLevel(i), id);
+    const exported = await game.page.evaluate(() => {
+        const d = window.twinsight.own.downloads[0];
+        return d && {name: d.name, bytes: Array.from(d.bytes)};
+    });
+    assert.ok(exported, "nothing offered to download");
+    assert.strictEqual(exported.name, `twinsight-level-${id}.png`);
+    await own.upload("#level-input", Buffer.from(exported.bytes), exported.name);
+    await game.waitFor("the import", () => window.twinsight.own.imported !== undefined);
+    const imported = await game.page.evaluate(() => window.twinsight.own.imported);
+    assert.strictEqual(imported, id + 1);
+    await game.page.evaluate((i) => window.twinsight.own.exportLevel(i), imported);
+    const again = await game.page.evaluate(() => Array.from(window.twinsight.own.downloads[1].bytes));
+    assert.ok(Buffer.from(again).equals(Buffer.from(exported.bytes)), "the round trip changed it");
+
+    // Bad photos: one line on screen each, nothing made or kept, and a photo too large never
+    // decoded.
+    const png = require("fs").readFileSync(chelsea);
+    const badPhotos = [
+        ["not a picture", Buffer.from("just some text\n"), "notes.png", /picture/],
+        ["cut short", png.subarray(0, 200), "cut.png", /cannot be read/],
+        ["40,000 x 40,000", pngHeaderOnly(40000, 40000), "huge.png", /40000/],
+        ["30,000 x 30,000", pngHeaderOnly(30000, 30000), "large.png", /30000/],
+        ["1 x 1", pngHeaderOnly(1, 1), "dot.png", /1 x 1|small/],
+    ];
+    for (const [what, bytes, name, expected] of badPhotos) {
+        const s = await own.make(bytes, name);
+        assert.strictEqual(s.stage, "failed", `${what}: ${JSON.stringify(s)}`);
+        assert.ok(expected.test(s.line) && !s.line.includes("\n"), `${what}: "${s.line}"`);
+        assert.strictEqual(await own.notice(), s.line, `${what}: the line is not on screen`);
+        assert.deepStrictEqual(s.kept, [id, imported], `${what}: the kept levels changed`);
+        if (/,/.test(what)) {
+            const last = await game.page.evaluate(() => window.twinsight.own.last);
+            assert.ok(last.decodedMs === undefined, `${what}: it was decoded`);
+        }
+    }
+    // A picture that carries no level is no level file.
+    await game.page.evaluate(() => { delete window.twinsight.own.imported; });
+    await own.upload("#level-input", chelsea);
+    await game.waitFor("the import", () => window.twinsight.own.imported !== undefined);
+    assert.strictEqual(await game.page.evaluate(() => window.twinsight.own.imported), 0);
+    assert.ok(/is not a level to play/.test(await own.notice()), "no line for a file with no level");
+    assert.deepStrictEqual((await own.state()).kept, [id, imported]);
+    game.checkNoErrors();
+}
+
 const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore, "quit-tab": quitTab,
-               "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline};
+               "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline,
+               "own-picture": ownPicture};
 
 async function main() {
     const [site, name] = process.argv.slice(2);

@@ -48,6 +48,14 @@ void tw_frame_complete(int complete);
 void tw_back_leaves(int leaves);
 /// Shows (1) or hides (0) the page's retry screen: a level's pictures could not be fetched.
 void tw_level_unavailable(int shown);
+/// Opens the page's photo chooser (its file input for images: a phone offers its camera and
+/// gallery); the page answers with tw_photo_picked or tw_photo_refused. Call it while handling
+/// a tap: browsers open choosers only then.
+void tw_pick_photo();
+/// Offers `size` bytes at `bytes` as a download named `name`.
+void tw_offer_download(const char* name, const std::uint8_t* bytes, int size);
+/// Shows one line over the game for a few seconds (a photo or a level file refused).
+void tw_show_line(const char* line);
 /// The game asked to quit: the page closes an installed app's window, and otherwise shows a
 /// screen that says goodbye and offers to play again.
 void tw_quit();

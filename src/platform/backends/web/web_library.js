@@ -65,6 +65,15 @@ mergeInto(LibraryManager.library, {
     tw_level_unavailable: function (shown) {
         Module.twinsight.levelUnavailable(!!shown);
     },
+    tw_pick_photo: function () {
+        Module.twinsight.own.pickPhoto();
+    },
+    tw_offer_download: function (name, bytes, size) {
+        Module.twinsight.own.offerDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+    },
+    tw_show_line: function (line) {
+        Module.twinsight.showLine(UTF8ToString(line));
+    },
     tw_quit: function () {
         Module.twinsight.quit();
     },

@@ -134,7 +134,8 @@ var TW = (Module["twinsight"] = (function () {
         }
         var entry = tw.files[path];
         if (!entry || !entry.url)
-            return Promise.reject(new Error("not part of the site"));
+            return path.indexOf(ASSET_ROOT) !== 0 && path.charAt(0) === "/"
+                ? storedPicture(path) : Promise.reject(new Error("not part of the site"));
         var onProgress = null;
         if (level) {
             progress.active[entry.url] = {received: 0, total: entry.bytes || 0};
@@ -537,6 +538,149 @@ var TW = (Module["twinsight"] = (function () {
     element("retry").addEventListener("click", retryLevel);
     element("give-up").addEventListener("click", tw.giveUpLevel);
 
+    // --- levels of your own -------------------------------------------------------------------
+
+    // Photos come through the page's file input (a phone offers its camera and gallery there):
+    // the program judges the file's header first, so that a photo too large to decode is never
+    // decoded; the browser then decodes it upright (its EXIF orientation applied) and the page
+    // scales it down to what the level's picture is cut from, keeping its shape, before the
+    // program makes a level of its pixels. Level files go out as downloads and come in through
+    // a second file input.
+    var PHOTO_HEADER_BYTES = 1 << 20; // A JPEG's size can follow 64 KiB segments of EXIF data.
+    var PICTURE_WIDTH = 1440, PICTURE_HEIGHT = 1400; // The level's picture, pixels.
+    tw.own = {downloads: []};
+
+    // Calls `use(pointer, length)` with `bytes` copied into the program's memory.
+    function withBytes(bytes, use) {
+        var pointer = Module["_malloc"](Math.max(1, bytes.length));
+        try {
+            HEAPU8.set(bytes, pointer);
+            return use(pointer, bytes.length);
+        } finally {
+            Module["_free"](pointer);
+        }
+    }
+    function withText(text, use) {
+        return withBytes(new TextEncoder().encode(text + "\0"), use);
+    }
+    function refusal(line) {
+        var error = new Error(line);
+        error.refusal = true;
+        return error;
+    }
+
+    // The photo's pixels, upright, at the least size from which the maker still cuts the full
+    // picture (it crops to the picture's shape and scales to its size): no larger, as the maker
+    // would scale it down anyway, and never enlarged.
+    function photoPixels(bitmap) {
+        var scale = Math.min(1, Math.max(PICTURE_WIDTH / bitmap.width,
+                                         PICTURE_HEIGHT / bitmap.height));
+        var width = Math.max(1, Math.ceil(bitmap.width * scale));
+        var height = Math.max(1, Math.ceil(bitmap.height * scale));
+        var canvas = document.createElement("canvas");
+        canvas.width = width;
+        canvas.height = height;
+        var ctx = canvas.getContext("2d", {willReadFrequently: true});
+        ctx.imageSmoothingEnabled = true;
+        ctx.imageSmoothingQuality = "high";
+        ctx.drawImage(bitmap, 0, 0, width, height);
+        return {width: width, height: height, rgba: ctx.getImageData(0, 0, width, height).data};
+    }
+
+    function photoChosen(file) {
+        var name = file.name || "the photo";
+        var started = performance.now();
+        tw.own.last = {name: name, started: started};
+        return file.slice(0, PHOTO_HEADER_BYTES).arrayBuffer().then(function (head) {
+            var why = withBytes(new Uint8Array(head), function (pointer, length) {
+                return UTF8ToString(Module["_tw_photo_header"](pointer, length));
+            });
+            if (why)
+                throw refusal(name + ": " + why);
+            return createImageBitmap(file, {imageOrientation: "from-image"}).catch(function () {
+                throw refusal(name + ": it cannot be read as a picture (damaged, or of a kind " +
+                              "this browser does not decode)");
+            });
+        }).then(function (bitmap) {
+            var photo = photoPixels(bitmap);
+            if (bitmap.close)
+                bitmap.close();
+            tw.own.last.decodedMs = performance.now() - started;
+            tw.own.last.size = [photo.width, photo.height];
+            withText(name, function (namePointer) {
+                withBytes(photo.rgba, function (pointer) {
+                    Module["_tw_photo_picked"](pointer, photo.width, photo.height, namePointer);
+                });
+            });
+        }).catch(function (error) {
+            var line = error && error.refusal ? error.message
+                                              : name + ": it cannot be read (" + error + ")";
+            withText(line, function (pointer) { Module["_tw_photo_refused"](pointer); });
+        });
+    }
+
+    function levelFileChosen(file) {
+        var limit = Module["_tw_level_file_limit"]();
+        if (file.size > limit) {
+            tw.showLine(file.name + " is not a level to play: it is larger than " +
+                        Math.round(limit / 1048576) + " MB");
+            return Promise.resolve(0);
+        }
+        return file.arrayBuffer().then(function (bytes) {
+            var id = withBytes(new Uint8Array(bytes), function (pointer, length) {
+                return Module["_tw_level_file_picked"](pointer, length);
+            });
+            tw.own.imported = id;
+            return id;
+        });
+    }
+
+    // Each input is emptied after a choice, so that choosing the same file again is a change.
+    function fileInput(id, chosen) {
+        var input = element(id);
+        input.addEventListener("change", function () {
+            var file = input.files && input.files[0];
+            input.value = "";
+            if (file)
+                chosen(file);
+        });
+        return input;
+    }
+    var photoInput = fileInput("photo-input", photoChosen);
+    var levelInput = fileInput("level-input", levelFileChosen);
+    tw.own.pickPhoto = function () { photoInput.click(); };
+    tw.own.pickLevelFile = function () { levelInput.click(); };
+
+    tw.own.offerDownload = function (name, bytes) {
+        tw.own.downloads.push({name: name, bytes: bytes});
+        var url = URL.createObjectURL(new Blob([bytes], {type: "image/png"}));
+        var link = document.createElement("a");
+        link.href = url;
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    };
+
+    tw.showLine = function (line) {
+        console.warn("twinsight: " + line);
+        var notice = element("notice");
+        notice.textContent = line;
+        notice.hidden = false;
+        clearTimeout(tw.showLine.timer);
+        tw.showLine.timer = setTimeout(function () { notice.hidden = true; }, NOTICE_MS);
+    };
+
+    // A picture the program laid out in its own folders (a level of your own), not the site's.
+    function storedPicture(path) {
+        try {
+            return decode(new Blob([FS.readFile(path)], {type: "image/png"}));
+        } catch (error) {
+            return Promise.reject(new Error("not part of the site, nor stored"));
+        }
+    }
+
     // --- start-up ----------------------------------------------------------------------------
 
     // The loading bar follows the bytes of the two large downloads the start screen waits for,
@@ -721,6 +865,12 @@ var TW = (Module["twinsight"] = (function () {
     tw.resetStats = function () { Module["_tw_reset_stats"](); };
     tw.drawEveryFrame = function (on) { Module["_tw_draw_every_frame"](on ? 1 : 0); };
     tw.ready = function () { return runtimeInitialized && tw.startScreenMs !== null; };
+    tw.own.state = function () { return json(Module["_tw_own_state"]); };
+    tw.own.keep = function () { return Module["_tw_own_keep"](); };
+    tw.own.newDifferences = function () { Module["_tw_own_new_differences"](); };
+    tw.own.discard = function () { Module["_tw_own_discard"](); };
+    tw.own.play = function (id) { return Module["_tw_own_play"](id) === 1; };
+    tw.own.exportLevel = function (id) { Module["_tw_own_export"](id); };
     window.twinsight = tw;
     return tw;
 })());

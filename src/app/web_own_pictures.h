@@ -1,0 +1,84 @@
+// The player's own pictures in the browser (menu/own_pictures.h): the levels kept in the data
+// folder that the page keeps in IndexedDB, a photo chosen with the page's file input (which
+// offers a phone's camera and gallery) and decoded, turned upright and scaled down by the page,
+// and levels exported as a download and imported through the file input.
+//
+// The page has one thread, so a level is made inside one poll(): the poll after photoPicked()
+// only reports Making, so the frame that shows the making screen is drawn before the next poll
+// makes the level (a second or two, in which the page does not respond) and reports Made.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/made_levels.h"
+#include "maker/maker.h"
+#include "menu/own_pictures.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+class WebOwnPictures final : public OwnPictures {
+public:
+    /// Levels kept in `dataDir`/made; drafts are laid out in `draftDir` (kept out of the
+    /// store's folder, which is saved to IndexedDB). `seed` starts the seeds of new levels.
+    WebOwnPictures(platform::Engine& engine, std::filesystem::path dataDir,
+                   std::filesystem::path draftDir, std::uint64_t seed);
+
+    std::vector<OwnLevel> kept() override;
+    void pickPhoto() override;
+    std::vector<std::string> choices() const override { return {}; }
+    void choose(std::size_t index) override;
+    void photoPicked(OwnPhoto photo) override;
+    void photoRefused(std::string line) override;
+    OwnStatus poll() override;
+    const OwnDraft* draft() const override;
+    platform::Result<std::int32_t> keep() override;
+    void newDifferences() override;
+    platform::Status discardDraft() override;
+    void close() override;
+    platform::Status play(std::int32_t id) override;
+
+    /// Plays kept level `id` at once (the menus' PLAY, until they call play() themselves).
+    platform::Status playNow(std::int32_t id);
+
+    /// The kept level `id`'s file, offered to the page as a download
+    /// ("twinsight-level-ID.png"); or the line that says why not.
+    platform::Status exportLevel(std::int32_t id);
+    /// Keeps the level of a shared file picked in the page; its id, or one line and nothing
+    /// kept.
+    platform::Result<std::int32_t> importLevel(std::string_view bytes);
+
+    /// The stage, the draft and the kept ids as JSON, for the page's test hooks.
+    std::string stateJson();
+
+private:
+    void fail(std::string line);
+    void make();
+    platform::Result<std::string> layOutDraft(const maker::Level& level);
+    void mountKept(std::int32_t id);
+
+    platform::Engine& engine_;
+    MadeLevels levels_;
+    std::filesystem::path draftDir_;
+    std::uint64_t nextSeed_;
+
+    OwnStatus status_;
+    bool shownMaking_ = false; // The Making stage was reported once: the next poll makes.
+    std::optional<maker::Image> photo_;
+    std::uint64_t seed_ = 0;
+    std::optional<maker::Level> level_;
+    OwnDraft draft_;
+    int drafts_ = 0; // Each draft's pictures get a prefix of their own.
+    std::set<std::int32_t> mounted_;
+};
+
+} // namespace app
