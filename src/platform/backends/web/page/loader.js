@@ -871,6 +871,7 @@ var TW = (Module["twinsight"] = (function () {
     tw.own.discard = function () { Module["_tw_own_discard"](); };
     tw.own.play = function (id) { return Module["_tw_own_play"](id) === 1; };
     tw.own.exportLevel = function (id) { Module["_tw_own_export"](id); };
+    tw.own.memoryBytes = function () { return HEAPU8.length; }; // The program's, which only grows.
     window.twinsight = tw;
     return tw;
 })());
