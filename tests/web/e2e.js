@@ -21,6 +21,9 @@
 //              chelsea.png) made into a level, kept, played by taps at its table points, and
 //              found won and kept after a reload; exported, and imported back byte for byte;
 //              bad photos and level files each one line on screen, nothing kept
+//   own-kill   the browser killed around the save of a second level of your own, three times:
+//              after each restart the levels kept before are whole and play, and the one being
+//              saved is whole or absent
 //   blocked-level  a level whose pictures are answered 404: the retry screen, with the clock and
 //              the lives standing still; RETRY once they can be fetched plays the level
 // Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium); TWINSIGHT_TEST_PHOTOS, the folder
@@ -438,12 +441,14 @@ class OwnPictures {
     }
     /// Picks a photo and waits until the level is made, or the photo refused.
     async make(file, name) {
-        await this.game.page.evaluate(() => { window.twinsight.own.last = null; });
+        const photos = await this.game.page.evaluate(() => window.twinsight.own.photos);
         await this.upload("#photo-input", file, name);
-        await this.game.waitFor("the level to be made, or the photo refused", () => {
+        await this.game.waitFor("the level to be made, or the photo refused", (before) => {
+            if (window.twinsight.own.photos === before)
+                return false; // Not handed over yet: the stage is the last photo's.
             const s = window.twinsight.own.state();
             return s.stage === "made" || s.stage === "failed";
-        }, 60000);
+        }, 60000, photos);
         return this.state();
     }
     async notice() {
@@ -536,9 +541,66 @@ async function ownPicture(game) {
     game.checkNoErrors();
 }
 
+async function ownKill(game, server) {
+    const os = require("os"), fs = require("fs"), path = require("path");
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "own-kill-profile-"));
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "own-kill-"));
+    const photos = ["chelsea.png", "coffee.png", "astronaut.png", "motorcycle_left.png"];
+    // The moments of the kill: at once after KEEP, when the page's save begins, and 20 ms in.
+    const kills = [null, 0, 20];
+    let browser = null;
+    const restart = async () => {
+        if (browser)
+            browser.process().kill("SIGKILL");
+        browser = await puppeteer.launch({
+            executablePath: process.env.TWINSIGHT_CHROMIUM || "/usr/bin/chromium",
+            headless: "new", userDataDir: profile,
+            args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+        });
+        const page = await browser.newPage();
+        await page.setViewport(PHONE);
+        const g = new Game(page);
+        await g.open(server.url);
+        return g;
+    };
+    try {
+        let g = await restart();
+        let own = new OwnPictures(g, folder);
+        assert.strictEqual((await own.make(path.join(PHOTOS, photos[0]))).stage, "made");
+        let kept = [await g.page.evaluate(() => window.twinsight.own.keep())];
+        await g.waitFor("the store to be saved", () => window.twinsight.store.idle(), 3000);
+        for (let k = 0; k < kills.length; k++) {
+            const s = await own.make(path.join(PHOTOS, photos[k + 1]));
+            assert.strictEqual(s.stage, "made", s.line);
+            const saving = await g.page.evaluate(() => window.twinsight.own.keep());
+            if (kills[k] !== null)
+                await g.page.evaluate((after) => new Promise((resolve) => {
+                    const wait = () => window.twinsight.store.syncing
+                        ? setTimeout(resolve, after) : setTimeout(wait, 0);
+                    wait();
+                }), kills[k]);
+            g = await restart();
+            own = new OwnPictures(g, folder);
+            const now = (await own.state()).kept;
+            const expected = now.includes(saving) ? [...kept, saving] : kept;
+            assert.deepStrictEqual(now, expected, `kill ${k + 1}: kept ${now}, not ${kept} (+${saving})`);
+            console.log(`e2e.js own-kill: kill ${k + 1}: level ${saving} ` +
+                        (now.includes(saving) ? "saved whole" : "not saved"));
+            kept = now;
+        }
+        for (const id of kept)
+            assert.ok(await g.page.evaluate((i) => window.twinsight.own.play(i), id),
+                      `level ${id} cannot be played`);
+        g.checkNoErrors();
+    } finally {
+        if (browser)
+            await browser.close();
+    }
+}
+
 const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore, "quit-tab": quitTab,
                "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline,
-               "own-picture": ownPicture};
+               "own-picture": ownPicture, "own-kill": ownKill};
 
 async function main() {
     const [site, name] = process.argv.slice(2);

@@ -548,7 +548,7 @@ var TW = (Module["twinsight"] = (function () {
     // a second file input.
     var PHOTO_HEADER_BYTES = 1 << 20; // A JPEG's size can follow 64 KiB segments of EXIF data.
     var PICTURE_WIDTH = 1440, PICTURE_HEIGHT = 1400; // The level's picture, pixels.
-    tw.own = {downloads: []};
+    tw.own = {downloads: [], photos: 0};
 
     // Calls `use(pointer, length)` with `bytes` copied into the program's memory.
     function withBytes(bytes, use) {
@@ -616,6 +616,8 @@ var TW = (Module["twinsight"] = (function () {
             var line = error && error.refusal ? error.message
                                               : name + ": it cannot be read (" + error + ")";
             withText(line, function (pointer) { Module["_tw_photo_refused"](pointer); });
+        }).then(function () {
+            tw.own.photos++; // Handed to the program, made or refused.
         });
     }
 
