@@ -1,7 +1,5 @@
 #include "app/web_own_pictures.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <fstream>
 #include <system_error>
@@ -292,19 +290,20 @@ std::string WebOwnPictures::stateJson() {
 } // namespace app
 
 // --- the page's calls ------------------------------------------------------------------------
+// Exported by name in src/app/CMakeLists.txt (only the web backend includes emscripten).
 
 using app::gPictures;
 
 extern "C" {
 
 /// The size of a level file the page reads at most before handing it over, bytes.
-EMSCRIPTEN_KEEPALIVE int tw_level_file_limit() {
+int tw_level_file_limit() {
     return static_cast<int>(maker::kMaxLevelFileBytes);
 }
 
 /// Judges a photo by its file's first bytes, before the page decodes it: empty when its size
 /// may be decoded, else the line that says why not.
-EMSCRIPTEN_KEEPALIVE const char* tw_photo_header(const std::uint8_t* bytes, int size) {
+const char* tw_photo_header(const std::uint8_t* bytes, int size) {
     static std::string line;
     const auto header = maker::readPhotoHeader(
         {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)});
@@ -317,8 +316,7 @@ EMSCRIPTEN_KEEPALIVE const char* tw_photo_header(const std::uint8_t* bytes, int 
     return line.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void tw_photo_picked(std::uint8_t* rgba, int width, int height,
-                                          const char* name) {
+void tw_photo_picked(std::uint8_t* rgba, int width, int height, const char* name) {
     if (!gPictures)
         return;
     OwnPhoto photo;
@@ -329,12 +327,12 @@ EMSCRIPTEN_KEEPALIVE void tw_photo_picked(std::uint8_t* rgba, int width, int hei
     gPictures->photoPicked(std::move(photo));
 }
 
-EMSCRIPTEN_KEEPALIVE void tw_photo_refused(const char* line) {
+void tw_photo_refused(const char* line) {
     if (gPictures)
         gPictures->photoRefused(line);
 }
 
-EMSCRIPTEN_KEEPALIVE int tw_level_file_picked(const std::uint8_t* bytes, int size) {
+int tw_level_file_picked(const std::uint8_t* bytes, int size) {
     if (!gPictures)
         return 0;
     const auto id = gPictures->importLevel(
@@ -343,39 +341,39 @@ EMSCRIPTEN_KEEPALIVE int tw_level_file_picked(const std::uint8_t* bytes, int siz
 }
 
 // Test and debug hooks, until the menus' MY PICTURES screen calls these itself.
-EMSCRIPTEN_KEEPALIVE const char* tw_own_state() {
+const char* tw_own_state() {
     static std::string text;
     text = gPictures ? gPictures->stateJson() : "{}";
     return text.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void tw_own_pick() {
+void tw_own_pick() {
     if (gPictures)
         gPictures->pickPhoto();
 }
 
-EMSCRIPTEN_KEEPALIVE int tw_own_keep() {
+int tw_own_keep() {
     if (!gPictures)
         return 0;
     const auto id = gPictures->keep();
     return id ? *id : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void tw_own_new_differences() {
+void tw_own_new_differences() {
     if (gPictures)
         gPictures->newDifferences();
 }
 
-EMSCRIPTEN_KEEPALIVE void tw_own_discard() {
+void tw_own_discard() {
     if (gPictures)
         (void)gPictures->discardDraft();
 }
 
-EMSCRIPTEN_KEEPALIVE int tw_own_play(int id) {
+int tw_own_play(int id) {
     return gPictures && gPictures->playNow(id).ok() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void tw_own_export(int id) {
+void tw_own_export(int id) {
     if (gPictures)
         (void)gPictures->exportLevel(id);
 }
