@@ -37,8 +37,8 @@ int main() {
     auto made = std::make_unique<MadeLevelPlay>();
     made->playing = false;
     engine.addSystem(std::move(made));
-    engine.addSystem(std::make_unique<app::WebOwnPictures>(engine, options.dataDir,
-                                                           "/tmp/twinsight-drafts", options.seed));
+    engine.addSystem(
+        std::make_unique<app::WebOwnPictures>(engine, options.dataDir, "/tmp/twinsight-drafts"));
     app::installAdverts(engine,
                         app::readAdConfig(options.assets / "config.json", engine.diagnostics()),
                         options.seed);

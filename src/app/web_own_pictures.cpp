@@ -36,10 +36,8 @@ bool writeFile(const fs::path& file, const std::string& bytes) {
 
 } // namespace
 
-WebOwnPictures::WebOwnPictures(platform::Engine& engine, fs::path dataDir, fs::path draftDir,
-                               std::uint64_t seed)
-    : engine_(engine), levels_(std::move(dataDir)), draftDir_(std::move(draftDir)),
-      nextSeed_(seed) {
+WebOwnPictures::WebOwnPictures(platform::Engine& engine, fs::path dataDir, fs::path draftDir)
+    : engine_(engine), levels_(std::move(dataDir)), draftDir_(std::move(draftDir)) {
     gPictures = this;
 }
 
@@ -96,6 +94,9 @@ void WebOwnPictures::photoPicked(OwnPhoto photo) {
         return;
     }
     photo_ = std::move(image);
+    // Seed 1 first, as `twinsight make` without --seed: a photo makes the same level each time
+    // it is picked, and NEW DIFFERENCES another.
+    seed_ = 0;
     newDifferences();
 }
 
@@ -187,7 +188,7 @@ platform::Result<std::int32_t> WebOwnPictures::keep() {
 void WebOwnPictures::newDifferences() {
     if (!photo_)
         return;
-    seed_ = nextSeed_++;
+    ++seed_;
     level_.reset();
     draft_ = {};
     status_ = {OwnStage::Making, 0.0f, ""};

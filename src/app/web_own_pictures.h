@@ -29,9 +29,9 @@ namespace app {
 class WebOwnPictures final : public OwnPictures {
 public:
     /// Levels kept in `dataDir`/made; drafts are laid out in `draftDir` (kept out of the
-    /// store's folder, which is saved to IndexedDB). `seed` starts the seeds of new levels.
+    /// store's folder, which is saved to IndexedDB).
     WebOwnPictures(platform::Engine& engine, std::filesystem::path dataDir,
-                   std::filesystem::path draftDir, std::uint64_t seed);
+                   std::filesystem::path draftDir);
 
     std::vector<OwnLevel> kept() override;
     void pickPhoto() override;
@@ -69,12 +69,11 @@ private:
     platform::Engine& engine_;
     MadeLevels levels_;
     std::filesystem::path draftDir_;
-    std::uint64_t nextSeed_;
 
     OwnStatus status_;
     bool shownMaking_ = false; // The Making stage was reported once: the next poll makes.
     std::optional<maker::Image> photo_;
-    std::uint64_t seed_ = 0;
+    std::uint64_t seed_ = 0; // Of the draft made or being made.
     std::optional<maker::Level> level_;
     OwnDraft draft_;
     int drafts_ = 0; // Each draft's pictures get a prefix of their own.
