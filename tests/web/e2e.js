@@ -21,7 +21,7 @@
 //              chelsea.png) made into a level, kept, played by taps at its table points, and
 //              found won and kept after a reload; exported, and imported back byte for byte;
 //              bad photos and level files each one line on screen, nothing kept
-//   own-kill   the browser killed around the save of a second level of your own, three times:
+//   own-kill   the browser killed around the save of a level of your own, four times:
 //              after each restart the levels kept before are whole and play, and the one being
 //              saved is whole or absent
 //   blocked-level  a level whose pictures are answered 404: the retry screen, with the clock and
@@ -545,9 +545,11 @@ async function ownKill(game, server) {
     const os = require("os"), fs = require("fs"), path = require("path");
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "own-kill-profile-"));
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "own-kill-"));
-    const photos = ["chelsea.png", "coffee.png", "astronaut.png", "motorcycle_left.png"];
-    // The moments of the kill: at once after KEEP, when the page's save begins, and 20 ms in.
-    const kills = [null, 0, 20];
+    const photos = ["chelsea.png", "coffee.png", "astronaut.png", "motorcycle_left.png",
+                    "astronaut.png"];
+    // The moments of the kill: at once after KEEP (before the page saves), when its save
+    // begins, 40 ms in (while IndexedDB takes the level's file), and 400 ms in (saved by then).
+    const kills = [null, 0, 40, 400];
     let browser = null;
     const restart = async () => {
         if (browser)
