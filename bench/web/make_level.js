@@ -3,8 +3,9 @@
 // (skimage's chelsea.png drawn at 4000 x 3000 and saved as a JPEG by the page, so that it is
 // a camera's size and kind) is picked through the page's file input, and the time is taken from
 // the pick to the level made (the draft ready to show), with its parts: reading the header,
-// decoding and scaling down in the browser; making the level in the program. Also the program's
-// memory afterwards (a WebAssembly memory only grows, so it is the peak).
+// decoding and scaling down in the browser (on the first run also waiting for the built-in
+// objects the "add" edits lend, fetched and cut out once); making the level in the program.
+// Also the program's memory afterwards (a WebAssembly memory only grows, so it is the peak).
 //
 // usage: bench/web/make_level.js SITE [RUNS]     (npm ci in tests/web first; RUNS default 3)
 "use strict";
@@ -74,7 +75,8 @@ async function main() {
             results.push(r);
             console.log(`run ${run + 1}: ${r.totalMs.toFixed(0)} ms from the pick to the level ` +
                         `(${r.decodeAndScaleMs.toFixed(0)} ms header, decoding and scaling to ` +
-                        `${r.scaledTo.join(" x ")}; ${r.makingMs.toFixed(0)} ms making), ` +
+                        `${r.scaledTo.join(" x ")}${run ? "" : ", and the objects"}; ` +
+                        `${r.makingMs.toFixed(0)} ms making), ` +
                         `${r.differences} differences, memory ${r.memoryMB.toFixed(0)} MB`);
         }
         const totals = results.map((r) => r.totalMs).sort((a, b) => a - b);

@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/made_play.h"
+#include "game/difference_table.h"
 #include "game/level_source.h"
 #include "keys/store_keys.h"
 #include "maker/framing.h"
 #include "maker/level_file.h"
 #include "maker/photo_header.h"
+#include "maker/photo_io.h"
 #include "maker/png.h"
 #include "platform/backends/web/web_bridge.h"
 #include "platform/core/engine.h"
@@ -125,6 +127,7 @@ OwnStatus WebOwnPictures::poll() {
 void WebOwnPictures::make() {
     maker::MakeOptions options;
     options.seed = seed_;
+    options.objects = objects_;
     options.progress = [this](float done) { status_.done = done; };
     auto made = maker::makeLevel(*photo_, options);
     if (!made) {
@@ -268,13 +271,56 @@ platform::Result<std::int32_t> WebOwnPictures::importLevel(std::string_view byte
     return *id;
 }
 
+std::string WebOwnPictures::objectSourcesJson() {
+    nlohmann::json out = nlohmann::json::array();
+    for (const int level : maker_tools::kLendingLevels) {
+        nlohmann::json sprites = nlohmann::json::array();
+        for (int k = 1; k <= kDifferencesPerLevel; ++k)
+            sprites.push_back("obj/" + std::to_string(level) + "/" + std::to_string(k) + ".png");
+        out.push_back({{"level", level},
+                       {"picture", "bg/" + std::to_string(level) + ".png"},
+                       {"sprites", sprites}});
+    }
+    return out.dump();
+}
+
+void WebOwnPictures::objectPicture(int level, maker::Image picture) {
+    if (!lentLevels_.count(level)) // A page that fetches again after a failure lends no twice.
+        objectPictures_[level] = std::move(picture);
+}
+
+void WebOwnPictures::objectSprite(int level, int index, std::string_view png) {
+    const DifferenceRow* row = differenceRow(level);
+    const auto picture = objectPictures_.find(level);
+    if (!row || index < 0 || index >= kDifferencesPerLevel || picture == objectPictures_.end())
+        return;
+    auto sprite = maker::readPng(png);
+    if (!sprite) {
+        engine_.diagnostics().report("difference " + std::to_string(index + 1) + " of level " +
+                                     std::to_string(level) + " lends no object: " + sprite.error());
+        return;
+    }
+    maker::Difference d;
+    d.x = row->x[static_cast<std::size_t>(index)];
+    d.y = row->y[static_cast<std::size_t>(index)];
+    d.sprite = std::move(sprite->image);
+    maker::Image object = maker::objectFromDifference(picture->second, d);
+    if (!object.empty())
+        objects_.push_back(std::move(object));
+    if (index == kDifferencesPerLevel - 1) {
+        objectPictures_.erase(picture); // 8 MB a picture: its sprites are done with.
+        lentLevels_.insert(level);
+    }
+}
+
 std::string WebOwnPictures::stateJson() {
     static constexpr const char* kStages[] = {"idle", "choosing", "making", "made", "failed"};
     const OwnStatus s = poll();
     nlohmann::json j = {{"stage", kStages[static_cast<int>(s.stage)]},
                         {"done", s.done},
                         {"line", s.line},
-                        {"kept", levels_.ids()}};
+                        {"kept", levels_.ids()},
+                        {"objects", objects_.size()}};
     if (const OwnDraft* d = draft()) {
         nlohmann::json rings = nlohmann::json::array();
         for (const OwnRing& r : d->rings)
@@ -339,6 +385,25 @@ int tw_level_file_picked(const std::uint8_t* bytes, int size) {
     const auto id = gPictures->importLevel(
         {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)});
     return id ? *id : 0;
+}
+
+const char* tw_object_sources() {
+    static const std::string text = app::WebOwnPictures::objectSourcesJson();
+    return text.c_str();
+}
+
+void tw_object_picture(int level, std::uint8_t* rgba, int width, int height) {
+    if (!gPictures)
+        return;
+    maker::Image picture(width, height);
+    std::copy(rgba, rgba + picture.rgba.size(), picture.rgba.begin());
+    gPictures->objectPicture(level, std::move(picture));
+}
+
+void tw_object_sprite(int level, int index, const std::uint8_t* png, int size) {
+    if (gPictures)
+        gPictures->objectSprite(
+            level, index, {reinterpret_cast<const char*>(png), static_cast<std::size_t>(size)});
 }
 
 // Test and debug hooks, until the menus' MY PICTURES screen calls these itself.

@@ -3,6 +3,11 @@
 // offers a phone's camera and gallery) and decoded, turned upright and scaled down by the page,
 // and levels exported as a download and imported through the file input.
 //
+// The "add" edits lend the objects of a few built-in levels (maker_tools::kLendingLevels, as
+// the desktop's): before the first photo is handed over, the page fetches those levels' pictures
+// (decoded by the browser) and difference sprites (PNG files, read here exactly), and the
+// objects are cut out of them once.
+//
 // The page has one thread, so a level is made inside one poll(): the poll after photoPicked()
 // only reports Making, so the frame that shows the making screen is drawn before the next poll
 // makes the level (a second or two, in which the page does not respond) and reports Made.
@@ -10,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,6 +63,16 @@ public:
     /// kept.
     platform::Result<std::int32_t> importLevel(std::string_view bytes);
 
+    /// The site's files the objects are cut from, as JSON: [{"level": N, "picture": PATH,
+    /// "sprites": [PATH, ...]}, ...].
+    static std::string objectSourcesJson();
+    /// A built-in level's picture, decoded by the page, for the objects.
+    void objectPicture(int level, maker::Image picture);
+    /// A built-in level's difference sprite `index` (0 up), its PNG file's bytes.
+    void objectSprite(int level, int index, std::string_view png);
+    /// The objects cut out so far.
+    std::size_t objectCount() const { return objects_.size(); }
+
     /// The stage, the draft and the kept ids as JSON, for the page's test hooks.
     std::string stateJson();
 
@@ -78,6 +94,9 @@ private:
     OwnDraft draft_;
     int drafts_ = 0; // Each draft's pictures get a prefix of their own.
     std::set<std::int32_t> mounted_;
+    std::map<int, maker::Image> objectPictures_; // Level -> its picture, until its sprites come.
+    std::set<int> lentLevels_;                   // Levels whose objects are cut out.
+    std::vector<maker::Image> objects_;
 };
 
 } // namespace app

@@ -587,20 +587,74 @@ var TW = (Module["twinsight"] = (function () {
         return {width: width, height: height, rgba: ctx.getImageData(0, 0, width, height).data};
     }
 
+    // The objects the maker's "add" edits lend: a few built-in levels' pictures, decoded here,
+    // and their difference sprites, whose PNG files the program reads itself (their pixels
+    // must match the picture's exactly), fetched once, a level at a time. Without them (no
+    // network) levels are made without added objects, and they are fetched with the next photo.
+    var objectsLoaded = null;
+    function loadObjects() {
+        if (!objectsLoaded) {
+            var sources = JSON.parse(UTF8ToString(Module["_tw_object_sources"]()));
+            objectsLoaded = sources.reduce(function (chain, source) {
+                return chain.then(function () { return lendObjects(source); });
+            }, Promise.resolve()).catch(function (error) {
+                console.warn("twinsight: the built-in objects cannot be fetched (" + error +
+                             "); this level is made without them");
+                objectsLoaded = null;
+            });
+        }
+        return objectsLoaded;
+    }
+    function lendObjects(source) {
+        var picture = tw.files[source.picture];
+        if (!picture || !picture.url)
+            return Promise.resolve();
+        var sprites = source.sprites.map(function (path) {
+            var entry = tw.files[path];
+            return entry && entry.url ? entryBlob(entry).then(function (blob) {
+                return blob.arrayBuffer();
+            }) : Promise.resolve(null);
+        });
+        var decoded = entryBlob(picture).then(function (blob) {
+            return createImageBitmap(blob, {colorSpaceConversion: "none"});
+        });
+        return Promise.all([decoded].concat(sprites)).then(function (parts) {
+            var bitmap = parts[0];
+            var canvas = document.createElement("canvas");
+            canvas.width = bitmap.width;
+            canvas.height = bitmap.height;
+            var ctx = canvas.getContext("2d", {willReadFrequently: true});
+            ctx.drawImage(bitmap, 0, 0);
+            if (bitmap.close)
+                bitmap.close();
+            withBytes(ctx.getImageData(0, 0, canvas.width, canvas.height).data, function (p) {
+                Module["_tw_object_picture"](source.level, p, canvas.width, canvas.height);
+            });
+            parts.slice(1).forEach(function (bytes, k) {
+                if (bytes)
+                    withBytes(new Uint8Array(bytes), function (p, n) {
+                        Module["_tw_object_sprite"](source.level, k, p, n);
+                    });
+            });
+        });
+    }
+
     function photoChosen(file) {
         var name = file.name || "the photo";
         var started = performance.now();
         tw.own.last = {name: name, started: started};
+        var objects = loadObjects();
         return file.slice(0, PHOTO_HEADER_BYTES).arrayBuffer().then(function (head) {
             var why = withBytes(new Uint8Array(head), function (pointer, length) {
                 return UTF8ToString(Module["_tw_photo_header"](pointer, length));
             });
             if (why)
                 throw refusal(name + ": " + why);
-            return createImageBitmap(file, {imageOrientation: "from-image"}).catch(function () {
+            var bitmap = createImageBitmap(file, {imageOrientation: "from-image"}).catch(function () {
                 throw refusal(name + ": it cannot be read as a picture (damaged, or of a kind " +
                               "this browser does not decode)");
             });
+            return Promise.all([bitmap, objects]).then(function (both) { return both[0]; });
         }).then(function (bitmap) {
             var photo = photoPixels(bitmap);
             if (bitmap.close)
