@@ -466,6 +466,7 @@ async function ownPicture(game) {
     assert.strictEqual(made.stage, "made", `no level made: ${made.line}`);
     console.log(`e2e.js own-picture: ${made.draft.rings.length} differences ` +
                 `${JSON.stringify(made.draft.rings)} ${made.draft.note}`);
+    assert.ok(made.objects > 0, "no built-in objects lent to the add edits");
     const rings = made.draft.rings;
     assert.ok(rings.length >= 3 && rings.length <= 5, `${rings.length} differences`);
     for (const r of rings)
