@@ -235,7 +235,7 @@ private:
             buildHuffman(dist.data(), 32, false, c.second);
             return c;
         }();
-        return codes_(codes.first, codes.second);
+        return huffmanBlock(codes.first, codes.second);
     }
 
     InflateStatus dynamic() {
@@ -294,11 +294,11 @@ private:
         if (!buildHuffman(lengths.data(), nlen, false, lit) ||
             !buildHuffman(lengths.data() + nlen, ndist, false, dist))
             return InflateStatus::damaged;
-        return codes_(lit, dist);
+        return huffmanBlock(lit, dist);
     }
 
     /// The literals and copies of one Huffman block, up to its end code.
-    InflateStatus codes_(const Huffman& lit, const Huffman& dist) {
+    InflateStatus huffmanBlock(const Huffman& lit, const Huffman& dist) {
         for (;;) {
             int sym = 0;
             if (const Decoded d = decode(in_, lit, sym); d != Decoded::ok)
