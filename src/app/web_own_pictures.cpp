@@ -110,8 +110,8 @@ void WebOwnPictures::fail(std::string line) {
     photo_.reset();
     level_.reset();
     draft_ = {};
-    status_ = {OwnStage::Failed, 0.0f, line};
-    tw_show_line(line.c_str());
+    // The menus say it, on the screen the photo was picked from.
+    status_ = {OwnStage::Failed, 0.0f, std::move(line)};
 }
 
 OwnStatus WebOwnPictures::poll() {

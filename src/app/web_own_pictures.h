@@ -57,10 +57,11 @@ public:
     platform::Status playNow(std::int32_t id);
 
     /// The kept level `id`'s file, offered to the page as a download
-    /// ("twinsight-level-ID.png"); or the line that says why not.
+    /// ("twinsight-level-ID.png"); or the line that says why not, which the page also shows
+    /// (the menus have no screen for sharing yet).
     platform::Status exportLevel(std::int32_t id);
-    /// Keeps the level of a shared file picked in the page; its id, or one line and nothing
-    /// kept.
+    /// Keeps the level of a shared file picked in the page; its id, or one line (shown by the
+    /// page too) and nothing kept.
     platform::Result<std::int32_t> importLevel(std::string_view bytes);
 
     /// The site's files the objects are cut from, as JSON: [{"level": N, "picture": PATH,

@@ -20,7 +20,8 @@
 //   own-picture  a level of your own: a photo picked through the file input (skimage's
 //              chelsea.png) made into a level, kept, played by taps at its table points, and
 //              found won and kept after a reload; exported, and imported back byte for byte;
-//              bad photos and level files each one line on screen, nothing kept
+//              bad photos each one line for the menus and bad level files one line on screen,
+//              nothing kept
 //   own-kill   the browser killed around the save of a level of your own, four times:
 //              after each restart the levels kept before are whole and play, and the one being
 //              saved is whole or absent
@@ -511,8 +512,8 @@ async function ownPicture(game) {
     const again = await game.page.evaluate(() => Array.from(window.twinsight.own.downloads[1].bytes));
     assert.ok(Buffer.from(again).equals(Buffer.from(exported.bytes)), "the round trip changed it");
 
-    // Bad photos: one line on screen each, nothing made or kept, and a photo too large never
-    // decoded.
+    // Bad photos: one line each for the menus to show, nothing made or kept, and a photo too
+    // large never decoded.
     const png = require("fs").readFileSync(chelsea);
     const badPhotos = [
         ["not a picture", Buffer.from("just some text\n"), "notes.png", /picture/],
@@ -525,7 +526,6 @@ async function ownPicture(game) {
         const s = await own.make(bytes, name);
         assert.strictEqual(s.stage, "failed", `${what}: ${JSON.stringify(s)}`);
         assert.ok(expected.test(s.line) && !s.line.includes("\n"), `${what}: "${s.line}"`);
-        assert.strictEqual(await own.notice(), s.line, `${what}: the line is not on screen`);
         assert.deepStrictEqual(s.kept, [id, imported], `${what}: the kept levels changed`);
         if (/,/.test(what)) {
             const last = await game.page.evaluate(() => window.twinsight.own.last);

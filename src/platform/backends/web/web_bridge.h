@@ -54,7 +54,7 @@ void tw_level_unavailable(int shown);
 void tw_pick_photo();
 /// Offers `size` bytes at `bytes` as a download named `name`.
 void tw_offer_download(const char* name, const std::uint8_t* bytes, int size);
-/// Shows one line over the game for a few seconds (a photo or a level file refused).
+/// Shows one line over the game for a few seconds (a level file refused).
 void tw_show_line(const char* line);
 /// The game asked to quit: the page closes an installed app's window, and otherwise shows a
 /// screen that says goodbye and offers to play again.
