@@ -78,10 +78,6 @@ void WebOwnPictures::pickPhoto() {
     tw_pick_photo();
 }
 
-void WebOwnPictures::choose(std::size_t) {
-    fail("the browser chooses photos with its own file chooser");
-}
-
 void WebOwnPictures::photoPicked(OwnPhoto photo) {
     maker::Image image;
     image.width = photo.width;

@@ -41,8 +41,6 @@ public:
 
     std::vector<OwnLevel> kept() override;
     void pickPhoto() override;
-    std::vector<std::string> choices() const override { return {}; }
-    void choose(std::size_t index) override;
     void photoPicked(OwnPhoto photo) override;
     void photoRefused(std::string line) override;
     OwnStatus poll() override;
