@@ -43,6 +43,11 @@ WebOwnPictures::WebOwnPictures(platform::Engine& engine, fs::path dataDir, fs::p
     gPictures = this;
 }
 
+WebOwnPictures::~WebOwnPictures() {
+    if (gPictures == this)
+        gPictures = nullptr;
+}
+
 std::vector<OwnLevel> WebOwnPictures::kept() {
     std::vector<OwnLevel> out;
     for (const int id : levels_.ids()) {

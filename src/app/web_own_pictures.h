@@ -38,6 +38,9 @@ public:
     /// store's folder, which is saved to IndexedDB).
     WebOwnPictures(platform::Engine& engine, std::filesystem::path dataDir,
                    std::filesystem::path draftDir);
+    ~WebOwnPictures() override;
+    WebOwnPictures(const WebOwnPictures&) = delete;
+    WebOwnPictures& operator=(const WebOwnPictures&) = delete;
 
     std::vector<OwnLevel> kept() override;
     void pickPhoto() override;
