@@ -61,6 +61,9 @@ private:
         TextCache* text_;
     };
 
+    /// A command with a disc: its texture drawn inside the disc only (SDL clips to rectangles).
+    void drawInDisc(const DrawCommand& c, SDL_Texture* texture);
+
     SDL_Renderer* renderer_;
     Source source_;
     DrawList scratch_; // draw()'s list, kept to reuse its memory.
