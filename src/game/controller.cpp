@@ -35,6 +35,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/camera.h"
+#include "platform/world/camera_lens.h"
 #include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
 #include "sound/click_sound.h"
@@ -270,6 +271,8 @@ void Controller::update() {
         if (input().getMouseButtonUp(0) && asidePress_)
             bringBackResult();
     }
+    if (popUp || unplayable_ || complete || gameOver)
+        closeLens();
     if (popUp || unplayable_) {
         setBeating(false);  // A dialog stops the clock, and with it the warning.
         pressSeen_ = false; // A press on a dialog is the dialog's, also when released in play.
@@ -277,7 +280,12 @@ void Controller::update() {
     }
     const Input& in = input();
 
-    if (in.getMouseButtonDown(0)) {
+    if (stepLens()) {
+        // The lens takes the whole gesture it opens with: neither its press nor its release
+        // is judged.
+        pressSeen_ = false;
+        pressInBand_ = false;
+    } else if (in.getMouseButtonDown(0)) {
         // Only a press this screen saw begin, after the level's opening, is judged at its
         // release: a release whose press began on the screen before is no tap on this level.
         pressSeen_ = levelAge_ >= kOpeningSeconds;
@@ -415,6 +423,31 @@ void Controller::missedTap(Vec2 p, Camera& camera) {
     mark.setPosition({w.x, w.y, kMissMarkZ});
     setLayerDeep(mark, pictureLayer(camera));
     animation.play();
+}
+
+bool Controller::stepLens() {
+    const Input& in = input();
+    const Vec2 p = in.mousePosition();
+    if (lens_.isOpen()) {
+        // The pointer's own state: a release over a button still closes the lens.
+        if (in.state().pointerHeld)
+            lens_.follow(engine(), p, time().unscaledDeltaTime);
+        else
+            closeLens();
+        return false;
+    }
+    if (complete || gameOver || !in.getMouseButtonDown(0) || !lens_.open(engine(), p))
+        return false;
+    if (rules_.compareCountsAsHint())
+        ++hintUsed;
+    return true;
+}
+
+void Controller::closeLens() {
+    if (!lens_.armed() && !lens_.isOpen())
+        return;
+    lens_.close();
+    setShown(CompareArmed, false);
 }
 
 // --- clock ---------------------------------------------------------------------------------
@@ -711,6 +744,13 @@ void Controller::HintButton() {
     ++hintUsed;
 }
 
+void Controller::CompareButton() {
+    if (complete || gameOver || popUp || lens_.isOpen())
+        return;
+    lens_.setArmed(!lens_.armed());
+    setShown(CompareArmed, lens_.armed());
+}
+
 void Controller::SeePictures() {
     setShown(GameOverScreen, false);
     picturesAside_ = true;
@@ -791,6 +831,7 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .required("HintPref1", &Controller::HintPref1)
         .required("MissedPref", &Controller::MissedPref)
         .required("CooldownRing", &Controller::CooldownRing)
+        .required("CompareArmed", &Controller::CompareArmed)
         .required("mainBG", &Controller::mainBG, pictures)
         .field("gameStar", &Controller::gameStar) // A missing sprite is the asset lookup's to say.
         .field("yesTick", &Controller::yesTick)
@@ -801,6 +842,8 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .needs<DataList>(names::kDataList)
         .needs<Camera>(names::kCamera1)
         .needs<Camera>(names::kCamera2)
+        .needs<CameraLens>(names::kCamera1)
+        .needs<CameraLens>(names::kCamera2)
         .needs<Animation>(names::kMiss)
         .needs<SceneObject>(names::kFoundTick, childrenWith<Image>(kDifferencesPerLevel))
         .needs<SceneObject>(names::kLifeNumber, childrenWith<Image>(kLives))
@@ -828,5 +871,6 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .method("ClosePopUp", &Controller::ClosePopUp)
         .method("MoreTime", &Controller::MoreTime)
         .method("YesButton", &Controller::YesButton)
+        .method("CompareButton", &Controller::CompareButton)
         .method("SeePictures", &Controller::SeePictures);
 }

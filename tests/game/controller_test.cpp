@@ -214,7 +214,7 @@ TEST_F(LevelTest, ATapOnTheHeaderOrTheFooterOffTheirButtonsDoesNothing) {
     // Points of the two bars (720 x 1400 screen pixels) that no button covers, one above the
     // tap band's limit and one inside it for each bar.
     const Vec2 points[] = {{200, 1390}, {700, 1290}, {380, 1300}, // The header.
-                           {60, 100},   {660, 20},   {260, 125}}; // The footer.
+                           {60, 100},   {660, 20},   {360, 125}}; // The footer.
     SceneObject& miss = *fx.find("Game/Miss");
     const Vec3 missAt = miss.position();
     auto* buzzer = fx.find("/WrongSounds")->get<AudioSource>();

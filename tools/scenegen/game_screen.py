@@ -45,8 +45,9 @@ EDGE = 0.2   # World units: the thickness of an edge object.
 GAP = 0.01   # World units between the picture and its edge objects.
 
 
-def picture_camera(name, centre, mask, pan_zoom=False):
-    """A camera of one picture. Its viewport is PictureLayout's to set, every frame."""
+def picture_camera(name, centre, mask, other, pan_zoom=False):
+    """A camera of one picture. Its viewport is PictureLayout's to set, every frame; its lens,
+    which the compare lens opens, shows the other picture's camera."""
     pz = None
     if pan_zoom:
         edges = "/GameScreen/Game/Edges/"
@@ -54,6 +55,7 @@ def picture_camera(name, centre, mask, pan_zoom=False):
                   leftCollider=edges + "Left", topCollider=edges + "Top",
                   rightCollider=edges + "Right", bottomCollider=edges + "Bottom")
     return obj(name, comp("Camera", orthographicSize=REST_SIZE, cullingMask=[mask], depth=1), pz,
+               comp("CameraLens", enabled=False, shows=f"/GameScreen/{other}"),
                pos=(centre[0], centre[1], -10))
 
 
@@ -159,13 +161,19 @@ def footer():
     y = (BANNER_UNITS + HEADER_UNITS) / 2 - HEADER_UNITS / 2
     return obj("Footer", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, HEADER_UNITS)),
                image("ui/footer_bar", raycast=False), children=[
-        round_button("Hint", "ui/icon_hint", "HintButton", -200, y),
-        round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", 0, y, secondary=True, children=[
+        round_button("Hint", "ui/icon_hint", "HintButton", -270, y),
+        round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", -90, y, secondary=True, children=[
             # 28 units: 11 CSS pixels and more on the smallest phone of the text-size table.
             obj("Badge", rect(pos=(34, -34), size=(48, 40)), image("ui/button_round", raycast=False)),
             obj("Text", rect(pos=(34, -34), size=(48, 40)), text("0", 28, WHITE, bold=True)),
         ]),
-        round_button("Video", "ui/icon_video", "WarchAds", 200, y),
+        round_button("Video", "ui/icon_video", "WarchAds", 90, y),
+        # The compare lens: a press arms it for the next press on a picture, and a tick at its
+        # corner says so until the lens closes.
+        round_button("Compare", "ui/icon_compare", "CompareButton", 270, y, secondary=True, children=[
+            obj("Armed", rect(pos=(34, 34), size=(48, 48)), image("ui/tick", raycast=False),
+                active=False),
+        ]),
         obj("BannerSpace", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, BANNER_UNITS)),
             image(color=[0, 0, 0, 0.25], raycast=False)),
     ])
@@ -289,6 +297,7 @@ def controller():
         HintPref1="@HintPref1",
         MissedPref="@MissedPref",
         CooldownRing="@CooldownRing",
+        CompareArmed=f"{CANVAS}/Footer/Compare/Armed",
         mainBG="/GameScreen/Game/mainBG",
         gameStar="ui/star",
         yesTick="ui/tick",
@@ -300,8 +309,8 @@ def game_screen(active=False):
     return obj("GameScreen", active=active, children=[
         layout(),
         controller(),
-        picture_camera("Camera1", UPPER_CENTRE, "Mask1", pan_zoom=True),
-        picture_camera("Camera2", LOWER_CENTRE, "Mask2"),
+        picture_camera("Camera1", UPPER_CENTRE, "Mask1", "Camera2", pan_zoom=True),
+        picture_camera("Camera2", LOWER_CENTRE, "Mask2", "Camera1"),
         world(),
         canvas(),
     ])
