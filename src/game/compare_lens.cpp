@@ -1,10 +1,12 @@
 #include "game/compare_lens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "game/picture_layout.h"
 #include "platform/base/contract.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/world/camera.h"
 #include "platform/world/camera_lens.h"
@@ -54,5 +56,6 @@ void CompareLens::place(Camera& camera, Vec2 p) {
     lens->centre = p;
     lens->radius = camera.pixelRect().width * kWidthShare / 2.0f;
     lens->opacity = fade(seconds_);
+    lens->rim = std::max(1.5f, kRimMillimetres * camera.engine().device().pixelsPerMillimetre());
     lens->setEnabled(true);
 }

@@ -22,6 +22,7 @@ class CompareLens {
 public:
     static constexpr float kCyclesPerSecond = 1.5f; // Of the cross-fade, there and back.
     static constexpr float kWidthShare = 0.25f;     // Across, of the picture's width on screen.
+    static constexpr float kRimMillimetres = 0.5f;  // The white ring round it.
 
     /// The other picture's opacity in the lens `seconds` after it opened: 0 at the opening
     /// (the lens shows this picture), 1 half a cycle later, along a cosine.

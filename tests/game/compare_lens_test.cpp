@@ -293,22 +293,37 @@ TEST(CompareLensDrawing, TheLensShowsTheOtherPictureInADiscAtTheFinger) {
         // 20 frames of 1/60 s after the press, and 40 more after the move: the fade at its
         // peak, where the lens shows the other picture alone.
         l.fx.game().step(picture == 1 ? 20 : 40);
-        const std::vector<DrawCommand> lens = l.lensCommands();
+        const std::vector<DrawCommand> drawn = l.lensCommands();
+        std::vector<DrawCommand> lens, rim;
+        for (const DrawCommand& c : drawn)
+            (c.kind == DrawCommand::Kind::Fill ? rim : lens).push_back(c);
         ASSERT_FALSE(lens.empty()) << "picture " << picture;
         const Rect viewport = l.camera(picture).pixelRect();
+        const float radius = viewport.width / 8.0f;
         std::set<std::string> shown;
         for (const DrawCommand& c : lens) {
             shown.insert(l.source.pathOf(c.texture));
             EXPECT_NEAR(c.disc.x, at.x, 0.5f);
             EXPECT_NEAR(c.disc.y, 1400.0f - at.y, 0.5f);
-            EXPECT_NEAR(c.disc.radius, viewport.width / 8.0f, 0.5f);
-            // Cut to the disc's square inside this picture's viewport.
-            EXPECT_GE(c.clip.x, std::floor(at.x - c.disc.radius) - 1);
-            EXPECT_LE(c.clip.x + c.clip.width, std::ceil(at.x + c.disc.radius) + 1);
+            EXPECT_NEAR(c.disc.radius, radius, 0.5f);
+            // Cut to the square round the disc and its rim, inside this picture's viewport.
+            EXPECT_GE(c.clip.x, std::floor(at.x - radius) - 4);
+            EXPECT_LE(c.clip.x + c.clip.width, std::ceil(at.x + radius) + 4);
             EXPECT_GE(static_cast<float>(c.clip.y), 1400.0f - viewport.y - viewport.height - 1);
             EXPECT_TRUE(c.opaque.empty()) << "it covers nothing beneath it";
             EXPECT_TRUE(texturesWithout.count(c.texture)) << "no texture of its own";
         }
+        // After what it shows, its rim: a white ring on the disc's edge, edged dark outside,
+        // steady while the fade goes on.
+        ASSERT_EQ(rim.size(), 2u) << "picture " << picture;
+        EXPECT_EQ(drawn.back().kind, DrawCommand::Kind::Fill);
+        const DrawCommand& white = rim[1];
+        const DrawCommand& edge = rim[0];
+        EXPECT_EQ(white.color, (Rgba8{255, 255, 255, 235}));
+        EXPECT_NEAR(white.disc.hole, radius, 0.5f);
+        EXPECT_NEAR(white.disc.radius - white.disc.hole, 0.5f * 96.0f / 25.4f, 0.05f);
+        EXPECT_FLOAT_EQ(edge.disc.hole, white.disc.radius);
+        EXPECT_LT(edge.color.r, 60);
         // The upper picture shows its differences; the lower one shows none (its copies are
         // invisible), so the lens over the lower picture brings them in, and over the upper
         // one only the lower picture's background.
@@ -338,7 +353,7 @@ TEST(CompareLensDrawing, EveryFrameIsDrawnWhileItFadesAlsoWithReducedMotion) {
             const DrawList list = l.frame();
             drawn += gate.shouldDraw(list);
             for (const DrawCommand& c : list.commands)
-                if (!c.disc.none())
+                if (!c.disc.none() && c.kind == DrawCommand::Kind::Texture)
                     opacities.insert(c.color.a);
         }
         // The finger rests: only the fade changes the frame, every frame but at its turns.

@@ -98,6 +98,10 @@ private:
     float sx_ = 1.0f, sy_ = 1.0f;
 };
 
+// A lens's rim: a white ring, edged dark outside.
+constexpr Rgba8 kLensRim{255, 255, 255, 235};
+constexpr Rgba8 kLensRimEdge{20, 24, 40, 140};
+
 // A moving sprite's size in whole pixels, the same from frame to frame: a size of a whole and
 // a half pixels (a cloud 3 units wide at 62.5 pixels a unit) rounds down, whatever the float
 // noise of the edges it is measured from as they move.
@@ -249,12 +253,28 @@ void Builder::lens(const Camera& camera, const Rect& viewport, const CameraLens&
     const Camera& shown = *lens.shows;
     const Rect to = camera.pixelRect(), from = shown.pixelRect();
     const float r = lens.radius;
-    Rect around = target_.toDrawable({lens.centre.x - r, lens.centre.y - r, 2 * r, 2 * r});
+    const float rim = std::max(lens.rim, 0.0f), edge = rim / 2;
+    const float outer = r + rim + edge;
+    Rect around =
+        target_.toDrawable({lens.centre.x - outer, lens.centre.y - outer, 2 * outer, 2 * outer});
     around.x += target_.shake;
     if (!setClip(intersect(viewport, around)))
         return;
-    const Disc disc{around.x + r, around.y + r, r};
-    sprites(shown, {to.x - from.x, to.y - from.y}, lens.opacity, disc);
+    const float x = around.x + outer, y = around.y + outer;
+    sprites(shown, {to.x - from.x, to.y - from.y}, lens.opacity, {x, y, r, 0});
+    if (rim <= 0)
+        return;
+    const auto ring = [&](float inner, float width, Rgba8 colour) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Fill;
+        c.dst = around;
+        c.clip = clip_;
+        c.color = colour;
+        c.disc = {x, y, inner + width, inner};
+        out_->add(c);
+    };
+    ring(r + rim, edge, kLensRimEdge);
+    ring(r, rim, kLensRim);
 }
 
 void Builder::image(const Image& image, const Sprite& sprite, const Rect& d, Color color) {

@@ -8,7 +8,8 @@
 // 1. the drawable area is cleared to black;
 // 2. every camera by depth, each clipped to its viewport, its renderers back to front, with
 //    their colour and opacity (the main camera's commands are ambient); after a camera with
-//    an open CameraLens, the sprites of the camera the lens shows, inside its disc;
+//    an open CameraLens, the sprites of the camera the lens shows, inside its disc, and the
+//    lens's rim;
 // 3. the interface over it, canvas by canvas, in the event system's widget order: an image (or
 //    its colour where it has no sprite), then a text. A button tints its own image darker
 //    while pressed and greys it out while not interactable.
@@ -58,9 +59,10 @@ struct OpaqueArea {
     friend constexpr bool operator==(OpaqueArea, OpaqueArea) = default;
 };
 
-/// A circle in drawable pixels; a radius of 0 is none.
+/// A circle in drawable pixels; a radius of 0 is none. With a hole, a ring: what lies nearer
+/// the centre than `hole` is left out too (fills only).
 struct Disc {
-    float x = 0, y = 0, radius = 0;
+    float x = 0, y = 0, radius = 0, hole = 0;
 
     bool none() const { return !(radius > 0); }
     friend constexpr bool operator==(Disc, Disc) = default;

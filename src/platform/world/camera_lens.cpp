@@ -14,7 +14,8 @@ void CameraLens::describe(TypeBuilder<CameraLens>& t) {
     t.field("shows", &CameraLens::shows)
         .field("centre", &CameraLens::centre)
         .field("radius", &CameraLens::radius)
-        .field("opacity", &CameraLens::opacity);
+        .field("opacity", &CameraLens::opacity)
+        .field("rim", &CameraLens::rim);
 }
 
 } // namespace platform

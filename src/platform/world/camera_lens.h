@@ -24,6 +24,10 @@ public:
     Vec2 centre;          // Screen pixels, origin bottom-left.
     float radius = 0.0f;  // Screen pixels; 0 draws nothing.
     float opacity = 0.0f; // 0: only this camera's view, 1: only `shows`'s inside the disc.
+    /// Screen pixels of the ring round the disc, which shows where the lens is whatever it
+    /// shows: white, with a dark edge half as wide outside it, so that it stands out on light
+    /// and dark pictures alike; 0: none.
+    float rim = 0.0f;
 
     /// Takes part in drawing: enabled on an active object, with a camera to show, a radius
     /// and an opacity.

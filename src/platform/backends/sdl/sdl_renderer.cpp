@@ -119,6 +119,10 @@ void SdlRenderer::submit(const DrawList& list) {
         // What paints every pixel of its rectangle opaque needs no blending: the renderer
         // then only writes the pixels, without reading them first.
         const SDL_BlendMode blend = c.opaque.whole() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (c.kind == DrawCommand::Kind::Fill && !c.disc.none()) {
+            fillRing(c);
+            continue;
+        }
         if (c.kind == DrawCommand::Kind::Fill) {
             SDL_SetRenderDrawBlendMode(renderer_, blend);
             SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -171,6 +175,25 @@ void SdlRenderer::drawInDisc(const DrawCommand& c, SDL_Texture* texture) {
         fan.insert(fan.end(), {0, k, k + 1});
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                        fan.data(), static_cast<int>(fan.size()));
+}
+
+void SdlRenderer::fillRing(const DrawCommand& c) {
+    // A strip of quads between the outer circle and the hole's (a point where there is none).
+    const SDL_Color colour{c.color.r, c.color.g, c.color.b, c.color.a};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> strip;
+    for (int k = 0; k <= kDiscSides; ++k) {
+        const double a = 2 * std::numbers::pi * k / kDiscSides;
+        const auto cos = static_cast<float>(std::cos(a)), sin = static_cast<float>(std::sin(a));
+        for (const float r : {c.disc.radius, c.disc.hole})
+            vertices.push_back({{c.disc.x + r * cos, c.disc.y + r * sin}, colour, {0, 0}});
+        if (k > 0) {
+            const int o = 2 * k, i = o + 1; // This step's outer and inner points.
+            strip.insert(strip.end(), {o - 2, i - 2, o, i - 2, i, o});
+        }
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       strip.data(), static_cast<int>(strip.size()));
 }
 
 void SdlRenderer::draw(Engine& engine, const ScreenMapping& mapping, float shake) {

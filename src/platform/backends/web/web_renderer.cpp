@@ -28,20 +28,25 @@ void main() {
 }
 )";
 
-// Textures hold premultiplied colour; the tint is made premultiplied here. A disc (centre and
-// radius in canvas pixels; radius 0: none) keeps the quad inside it, with an edge a pixel soft.
+// Textures hold premultiplied colour; the tint is made premultiplied here. A disc (centre,
+// radius and hole in canvas pixels; radius 0: none) keeps the quad inside it and out of its
+// hole, with edges a pixel soft.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D picture;
 uniform vec4 tint;
-uniform highp vec3 disc;
+uniform highp vec4 disc;
 in vec2 vUv;
 in highp vec2 vPixel;
 out vec4 colour;
 void main() {
     colour = texture(picture, vUv) * vec4(tint.rgb * tint.a, tint.a);
-    if (disc.z > 0.0)
-        colour *= clamp(disc.z - distance(vPixel, disc.xy) + 0.5, 0.0, 1.0);
+    if (disc.z > 0.0) {
+        highp float d = distance(vPixel, disc.xy);
+        colour *= clamp(disc.z - d + 0.5, 0.0, 1.0);
+        if (disc.w > 0.0)
+            colour *= clamp(d - disc.w + 0.5, 0.0, 1.0);
+    }
 }
 )";
 
@@ -300,10 +305,11 @@ void WebRenderer::submit(const DrawList& list) {
     PixelBox clip{-1, -1, -1, -1};
     bool blending = true;
     Disc disc;
-    glUniform3f(discUniform_, 0, 0, 0);
+    glUniform4f(discUniform_, 0, 0, 0, 0);
     for (const DrawCommand& c : list.commands) {
         if (!(disc == c.disc)) {
-            glUniform3f(discUniform_, c.disc.x, c.disc.y, c.disc.none() ? 0.0f : c.disc.radius);
+            glUniform4f(discUniform_, c.disc.x, c.disc.y, c.disc.none() ? 0.0f : c.disc.radius,
+                        c.disc.hole);
             disc = c.disc;
         }
         // What paints every pixel of its rectangle opaque is written without reading the
