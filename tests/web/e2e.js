@@ -19,9 +19,13 @@
 //              retry screen, whose BACK leads to the list, and level 1 plays
 //   blocked-level  a level whose pictures are answered 404: the retry screen, with the clock and
 //              the lives standing still; RETRY once they can be fetched plays the level
+//   lens       COMPARE, then a finger held on a difference of the upper picture: there the
+//              picture comes and goes as the lens fades between the two copies, beside the lens
+//              it rests, and the lift closes the lens, judging nothing (writes e2e-lens.png)
 // Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium).
 "use strict";
 const assert = require("assert");
+const zlib = require("zlib");
 const {serve} = require("./site_server");
 
 let puppeteer;
@@ -366,6 +370,101 @@ async function blockedLevel(game, server) {
 }
 
 // Tells the page it runs as an installed app, and records the window's closing.
+/// The pixels of a PNG screenshot (8 bits a channel, RGB or RGBA, not interlaced), as a
+/// function of device pixels giving [r, g, b].
+function decodePng(png) {
+    const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
+    const channels = {2: 3, 6: 4}[png[25]];
+    assert.ok(png[24] === 8 && channels && png[28] === 0, "an unexpected PNG");
+    const idat = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at), kind = png.toString("ascii", at + 4, at + 8);
+        if (kind === "IDAT")
+            idat.push(png.subarray(at + 8, at + 8 + length));
+        at += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(idat));
+    const stride = width * channels;
+    const out = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; y++) {
+        const filter = raw[y * (stride + 1)];
+        for (let i = 0; i < stride; i++) {
+            const v = raw[y * (stride + 1) + 1 + i];
+            const a = i >= channels ? out[y * stride + i - channels] : 0;
+            const b = y > 0 ? out[(y - 1) * stride + i] : 0;
+            const c = i >= channels && y > 0 ? out[(y - 1) * stride + i - channels] : 0;
+            const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+            const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            const predicted = [0, a, b, (a + b) >> 1, paeth][filter];
+            out[y * stride + i] = (v + predicted) & 255;
+        }
+    }
+    return (x, y) => {
+        const at = (Math.round(y) * width + Math.round(x)) * channels;
+        return [out[at], out[at + 1], out[at + 2]];
+    };
+}
+
+async function lens(game) {
+    await game.startLevelOne();
+    const tree = await game.tree();
+    const [bx, by, bw, bh] = tree["/GameScreen/Game/mainBG/BG1"].rect;
+    // The difference nearest the middle of the upper picture: the lens there is whole.
+    const centres = [0, 1, 2, 3, 4].map((k) => tree[`${SPOTS}${k}`].rect)
+        .map(([x, y, w, h]) => [x + w / 2, y + h / 2, w, h]);
+    const distance = ([x, y]) => Math.hypot(x - (bx + bw / 2), y - (by + bh / 2));
+    const [sx, sy, sw, sh] = centres.reduce((a, b) => (distance(a) <= distance(b) ? a : b));
+    // Points of the difference, and one of the picture well beside the lens (an eighth of the
+    // picture's width in radius).
+    const inside = [[0, 0], [-0.25, 0], [0.25, 0], [0, -0.25], [0, 0.25]]
+        .map(([fx, fy]) => [sx + fx * sw, sy + fy * sh]);
+    const beside = [sx + (sx > bx + bw / 2 ? -1 : 1) * bw * 0.3, sy];
+    // Screenshots of only the part that holds the points: a whole screen takes SwiftShader
+    // longer than the fade's cycle.
+    const points = [...inside, beside];
+    const x0 = Math.floor(Math.min(...points.map((p) => p[0]))) - 2;
+    const y0 = Math.floor(Math.min(...points.map((p) => p[1]))) - 2;
+    const clip = {x: x0, y: y0, width: Math.ceil(Math.max(...points.map((p) => p[0]))) + 2 - x0,
+                  height: Math.ceil(Math.max(...points.map((p) => p[1]))) + 2 - y0};
+    const scale = PHONE.deviceScaleFactor;
+    const colours = async () => {
+        const pixel = decodePng(await game.page.screenshot({type: "png", clip}));
+        return points.map(([x, y]) => pixel((x - x0) * scale, (y - y0) * scale));
+    };
+    const lives = await game.lives();
+    const drawnBefore = await game.page.evaluate(() => window.twinsight.stats().drawnFrames);
+
+    await game.tapObject(`${GAME}/Footer/Compare`);
+    await game.page.touchscreen.touchStart(sx, sy);
+    const samples = [];
+    const start = Date.now();
+    while (Date.now() - start < 2000) {
+        samples.push(await colours());
+        if (samples.length === 3)
+            await game.page.screenshot({path: "e2e-lens.png"});
+    }
+    const drawnHeld = await game.page.evaluate(() => window.twinsight.stats().drawnFrames);
+    await game.page.touchscreen.touchEnd();
+    await sleep(300);
+    const spread = (k) => Math.max(...samples.map((a) => Math.max(...samples.map(
+        (b) => a[k].reduce((sum, v, c) => sum + Math.abs(v - b[k][c]), 0)))));
+    const changes = inside.map((_, k) => spread(k));
+    console.log(`e2e.js lens: ${samples.length} samples; the difference's points change by ` +
+                `${changes.join(", ")}, the point beside the lens by ${spread(inside.length)}; ` +
+                `${drawnHeld - drawnBefore} frames drawn while held`);
+    assert.ok(samples.length >= 6, "too few screenshots to see a fade");
+    assert.ok(Math.max(...changes) > 60, "the difference did not come and go in the lens");
+    assert.ok(spread(inside.length) < 12, "the picture changed beside the lens");
+    // At rest only the clock would be drawn, once a second.
+    assert.ok(drawnHeld - drawnBefore > 12, "the fade was not drawn frame after frame");
+    const after = await colours();
+    await sleep(200);
+    assert.deepStrictEqual(await colours(), after, "the picture rests once the lens is closed");
+    assert.strictEqual(await game.lives(), lives, "the lens judged its press or its lift");
+    assert.ok(!(await game.tree())[`${GAME}/Footer/Compare/Armed`], "the lift disarms it");
+    game.checkNoErrors();
+}
+
 function standalone() {
     const matchMedia = window.matchMedia.bind(window);
     window.matchMedia = (query) => /display-mode: standalone/.test(query)
@@ -383,7 +482,8 @@ function refuseIndexedDb() {
 }
 
 const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore, "quit-tab": quitTab,
-               "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline};
+               "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline,
+               lens};
 
 async function main() {
     const [site, name] = process.argv.slice(2);
