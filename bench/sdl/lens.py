@@ -159,7 +159,8 @@ def main():
     with open(pinned, "w") as f:
         f.write(f'#!/bin/sh\nexec taskset -c {cores} "{binary}" "$@"\n')
     os.chmod(pinned, 0o755)
-    x = XServer()
+    width, height = (int(v) for v in size.split("x"))
+    x = XServer(f"{max(width, 1024)}x{max(height, 1024)}x24")
     try:
         if shots:
             take_shots(pinned, x, assets, work, size, os.path.abspath(shots))
