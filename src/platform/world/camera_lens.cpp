@@ -7,7 +7,7 @@
 namespace platform {
 
 bool CameraLens::isOpen() const {
-    return enabled() && object().activeInHierarchy() && shows && radius > 0.0f && opacity > 0.0f;
+    return enabled() && object().activeInHierarchy() && shows && radius > 0.0f;
 }
 
 void CameraLens::describe(TypeBuilder<CameraLens>& t) {

@@ -1,7 +1,7 @@
 // CameraLens: a round window in a camera's view through which another camera's view shows,
-// blended over it. Put it on a camera's object; while it is enabled (and open: a radius and an
-// opacity above 0), the frame draws, after that camera's own sprites, the sprites of `shows`
-// moved by the offset between the two viewports, inside the disc only and at `opacity`. Two
+// blended over it. Put it on a camera's object; while it is enabled with a radius, the frame
+// draws, after that camera's own sprites, the sprites of `shows` moved by the offset between
+// the two viewports, inside the disc only and at `opacity`, then a rim round the disc. Two
 // cameras that show two copies of a picture the same size therefore show, in the disc, the
 // other copy at that very place.
 #pragma once
@@ -29,8 +29,8 @@ public:
     /// and dark pictures alike; 0: none.
     float rim = 0.0f;
 
-    /// Takes part in drawing: enabled on an active object, with a camera to show, a radius
-    /// and an opacity.
+    /// Takes part in drawing: enabled on an active object, with a camera to show and a radius
+    /// (at opacity 0 only its rim is drawn).
     bool isOpen() const;
 
     static void describe(TypeBuilder<CameraLens>& t);
