@@ -55,6 +55,8 @@ constexpr float kLostBeforeTheEnd = 1.0f;
 // Seconds from a level's first frame in which a press is not judged: the clicks of a double
 // click on the button that started the level, and taps that were meant for the screen before.
 constexpr float kOpeningSeconds = 0.3f;
+// Seconds of game time the first-start coach stays unless a tap sends it away first.
+constexpr float kCoachSeconds = 4.0f;
 constexpr float kMissMarkZ = -1.1f;        // World z of the mark shown at a tap on nothing.
 constexpr float kExtraTimeSeconds = 30.0f; // Seconds a use of extra time adds to the clock.
 constexpr float kBurstSeconds = 0.4f;      // A found difference's burst of sparkles.
@@ -204,6 +206,7 @@ void Controller::start() {
         need<Text>(names::kMoreTimeText).object().parent()->setActive(false);
     }
     startSequence(std::string(names::kLevelNoBlink), LevelNoBlink());
+    startCoach();
     AdsTOLoad();
     // Asked for now, so that the offer's first acceptance finds a video the provider has filled
     // by then.
@@ -257,6 +260,24 @@ void Controller::placeDifferences() {
     }
 }
 
+void Controller::startCoach() {
+    // The first level a new player opens; a level of their own comes later.
+    if (madeId_ != 0 || LevelNo != 1 || store().getString(keys::kCoachShown) == keys::kOn)
+        return;
+    // Stored as it shows: a player who leaves while it is up has read it.
+    store().setString(keys::kCoachShown, keys::kOn);
+    coaching_ = true;
+    coachAge_ = 0.0f;
+    setShown(Coach, true);
+    Coach->get<Animation>()->play(names::kCoachShow);
+}
+
+void Controller::dismissCoach() {
+    coaching_ = false;
+    // Its last key leaves it inactive.
+    Coach->get<Animation>()->play(names::kCoachGo);
+}
+
 // --- per frame -----------------------------------------------------------------------------
 
 void Controller::update() {
@@ -279,6 +300,15 @@ void Controller::update() {
         return;
     }
     const Input& in = input();
+
+    if (coaching_) {
+        // It goes at the first press the level itself saw (a click left from the screen before
+        // sends nothing away), or on its own; that press is judged as any other.
+        coachAge_ += time().deltaTime;
+        if ((in.getMouseButtonDown(0) && levelAge_ >= kOpeningSeconds) ||
+            coachAge_ >= kCoachSeconds)
+            dismissCoach();
+    }
 
     if (stepLens()) {
         // The lens takes the whole gesture it opens with: neither its press nor its release
@@ -318,7 +348,7 @@ void Controller::update() {
         complete = true;
         startSequence(std::string(names::kLevelCompleteMethod), LevelCompleteMethod());
     }
-    if (!gameOver && !complete && !popUp)
+    if (!gameOver && !complete && !popUp && !coaching_)
         timer += time().deltaTime;
     // A win in the frame the time runs out holds alone; relaxed play has no time limit.
     const bool outOfTime = rules_.timeLimited() && timer > totalTimer - kLostBeforeTheEnd;
@@ -828,6 +858,7 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .required("FoundBurst", &Controller::FoundBurst)
         .required("WrongTap", &Controller::WrongTap)
         .required("BlinkObj", &Controller::BlinkObj, childWith<Text>(names::kLevelNoText))
+        .required("Coach", &Controller::Coach, with<Animation>())
         .required("HintPref1", &Controller::HintPref1)
         .required("MissedPref", &Controller::MissedPref)
         .required("CooldownRing", &Controller::CooldownRing)

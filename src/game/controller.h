@@ -43,6 +43,7 @@ public:
     platform::ObjectRef FoundBurst;   // Template: the burst of sparkles at a find.
     platform::ObjectRef WrongTap;     // Template: the mark at a wrong tap.
     platform::ObjectRef BlinkObj;     // The level-number banner.
+    platform::ObjectRef Coach;        // The first start's line over the pictures: how to play.
     platform::ObjectRef HintPref1;    // Template: the hint mark.
     platform::ObjectRef MissedPref;   // Template: the mark on a difference not found in time.
     platform::ObjectRef CooldownRing; // Template: the ring that empties after a relaxed miss.
@@ -178,7 +179,12 @@ private:
     /// Closes and disarms the lens, and shows it disarmed on its button.
     void closeLens();
     bool pressSeen_ = false; // This gesture's press began here, after the level's opening.
-    float levelAge_ = 0.0f;  // Seconds of real time since the level's first frame.
+    bool coaching_ = false;  // The first-start coach shows; the clock waits for it to go.
+    float coachAge_ = 0.0f;  // Seconds of game time the coach has shown.
+    /// Shows the coach on the first start of level 1, once per store.
+    void startCoach();
+    void dismissCoach();
+    float levelAge_ = 0.0f; // Seconds of real time since the level's first frame.
     std::optional<platform::Color> clockColour_; // The clock's colour from the scene.
     bool beating_ = false;                       // The clock warns of the last seconds.
     int tickedSecond_ = -1;                      // The second of the last warning tick.

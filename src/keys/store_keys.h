@@ -45,6 +45,9 @@ inline constexpr std::string_view kRelaxed = "Relaxed";
 // Reduced motion: backgrounds rest, beats and glides stop, bursts become short fades. Off when
 // missing.
 inline constexpr std::string_view kReduceMotion = "ReduceMotion";
+// The first-start coach over level 1's pictures: kOn once it has shown. Missing on a fresh
+// install, so a new player sees it once.
+inline constexpr std::string_view kCoachShown = "CoachShown";
 
 // --- the paged scroll view -------------------------------------------------------------------
 inline constexpr std::string_view kCoin = "Coin";   // Integer: a coin count; nothing writes it.

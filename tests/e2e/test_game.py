@@ -426,6 +426,10 @@ def pictures(binary, x, work, _assets, assets):
     p = Program(binary, x, assets, work, args=["--window", "450x875", "--level", "1"])
     p.wait_until_drawn(timeout=40)
     p.request("wait 120")  # Past the level banner.
+    # And past the first start's coach over the upper picture, which goes after 4 s.
+    deadline = time.monotonic() + 15
+    while f"{GAME}/Coach" in p.tree() and time.monotonic() < deadline:
+        p.request("wait 10")
     p.wait_until_drawn(timeout=40)
     tree = p.tree()
     shot = p.screenshot("level.png")

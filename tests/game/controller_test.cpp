@@ -999,4 +999,98 @@ TEST(LevelSetup, ALevelWithoutDifferenceSpritesIsLeftUnwonForTheLevelList) {
     }
 }
 
+// --- the first-start coach -------------------------------------------------------------------
+
+struct CoachTest : ::testing::Test {
+    GameFixture fx;
+
+    Controller& start(int level) {
+        fx.load();
+        fx.startLevel(level, true); // Past the level's opening 0.3 s.
+        return *fx.find("Controller")->get<Controller>();
+    }
+    bool coachShown() { return fx.find("/GameScreen/GameCanvas/Coach") != nullptr; }
+};
+
+TEST_F(CoachTest, OnTheFirstStartOfLevelOneTheClockWaitsForTheCoachToGoAfterFourSeconds) {
+    Controller* c = &start(1);
+    ASSERT_TRUE(coachShown());
+    EXPECT_EQ(fx.store().getString("CoachShown"), "On");
+    fx.game().run(3.6f); // 3.9 s of the level.
+    EXPECT_EQ(c->timer, 0.0f) << "the clock waits while the coach shows";
+    EXPECT_EQ(fx.find("GameTimer")->get<Text>()->text, "02 : 00");
+    fx.game().run(0.2f);
+    EXPECT_GT(c->timer, 0.0f) << "the clock starts as the coach goes";
+    EXPECT_LT(c->timer, 0.15f);
+    fx.game().run(0.5f); // Its fade.
+    EXPECT_FALSE(coachShown());
+
+    // Level 1 started again, as its replay does: no coach, the clock runs at once.
+    c = &start(1);
+    EXPECT_FALSE(coachShown());
+    fx.game().run(1.0f);
+    EXPECT_NEAR(c->timer, 1.0f, 0.02f);
+}
+
+TEST_F(CoachTest, TheFirstTapSendsItAwayAndIsJudgedAsAnyOther) {
+    struct Case {
+        bool onDifference;
+        int found, lives;
+    };
+    for (Case k : {Case{true, 1, 5}, Case{false, 0, 4}}) {
+        fx.store().setString("CoachShown", "");
+        Controller& first = start(1);
+        ASSERT_TRUE(coachShown());
+        const Vec3 world = k.onDifference ? first.obj[0]->position() : Vec3{-3.0f, 6.0f, 0.0f};
+        const Vec3 s = fx.find("Camera1")->get<Camera>()->worldToScreenPoint(world);
+        fx.tap({s.x, s.y});
+        EXPECT_EQ(first.foundObj, k.found);
+        EXPECT_EQ(first.live, k.lives);
+        fx.game().run(1.0f);
+        EXPECT_FALSE(coachShown());
+        EXPECT_GT(first.timer, 0.9f) << "the clock runs from the tap";
+    }
+}
+
+TEST_F(CoachTest, AClickLeftFromTheScreenBeforeNeitherSendsItAwayNorCounts) {
+    fx.load();
+    fx.store().setInt("Level", 1);
+    fx.findAny("/HomeMain")->setActive(false);
+    fx.findAny("/GameScreen")->setActive(true);
+    fx.game().step();
+    auto& c = *fx.find("Controller")->get<Controller>();
+    const Vec3 s = fx.find("Camera1")->get<Camera>()->worldToScreenPoint({-3.0f, 6.0f, 0.0f});
+    fx.game().step(6); // 0.1 s into the level: the second click of a double click on PLAY.
+    fx.tap({s.x, s.y});
+    EXPECT_TRUE(coachShown());
+    EXPECT_EQ(c.live, 5);
+    EXPECT_EQ(c.timer, 0.0f);
+}
+
+TEST_F(CoachTest, ItIsForLevelOneOnly) {
+    start(2);
+    EXPECT_FALSE(coachShown());
+    EXPECT_EQ(fx.store().getString("CoachShown"), "");
+}
+
+TEST_F(CoachTest, UnderReducedMotionItOnlyFades) {
+    for (const bool reduced : {false, true}) {
+        fx.store().setString("CoachShown", "");
+        fx.store().setString("ReduceMotion", reduced ? "On" : "Off");
+        start(1); // 0.3 s into its 0.35 s entrance.
+        SceneObject* coach = fx.find("/GameScreen/GameCanvas/Coach");
+        ASSERT_NE(coach, nullptr);
+        EXPECT_GT(coach->part<Text>("Label").color.a, 0.9f) << "faded in";
+        if (reduced)
+            EXPECT_FLOAT_EQ(coach->localScale().x, 1.0f) << "at rest";
+        else
+            EXPECT_NE(coach->localScale().x, 1.0f) << "still growing";
+
+        fx.game().run(3.9f); // 4.2 s: half-way through its going.
+        ASSERT_TRUE(coachShown());
+        EXPECT_LT(coach->part<Text>("Label").color.a, 0.9f) << "fading out";
+        EXPECT_FLOAT_EQ(coach->localScale().x, 1.0f);
+    }
+}
+
 } // namespace

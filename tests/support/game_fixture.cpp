@@ -74,8 +74,10 @@ void GameFixture::load() {
     game_->step();
 }
 
-void GameFixture::startLevel(int level) {
+void GameFixture::startLevel(int level, bool firstStart) {
     store().setInt("Level", level);
+    if (!firstStart)
+        store().setString("CoachShown", "On");
     // As a level launch from the menus does: the menu screens and their background go.
     for (const char* menu : {"/HomeMain", "/BGScroll"})
         if (platform::SceneObject* o = findAny(menu))

@@ -256,12 +256,36 @@ def wide_button(name, label, method, x, y, secondary=False):
                children=[obj("Label", stretch(), text(label, 32, WHITE, bold=True))])
 
 
+COACH_STRIP = 0.82  # The coach's strip at its most opaque.
+
+
+def coach():
+    """The first start's line over the upper picture, under the header: what to do. It takes
+    no taps, so the first tap on the pictures is a tap on them. Under reduced motion its clips
+    keep only their fades."""
+    fade = lambda keys: [track("alpha", [(t, a * COACH_STRIP) for t, a in keys]),
+                         track("alpha", keys, path="Label")]
+    return obj("Coach", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -HEADER_UNITS - 20),
+                             size=(688, 76)),
+               image(color=[0.08, 0.08, 0.14, 0], raycast=False),
+               comp("Animation", clips=[
+                   clip("Show", 0.35, fade([(0, 0), (0.25, 1)]) +
+                        [track("scale", [(0, 0.85), (0.25, 1.04), (0.35, 1)])]),
+                   clip("Go", 0.4, fade([(0, 1), (0.4, 0)]) +
+                        [track("active", [(0, 1), (0.4, 0)])]),
+               ]),
+               active=False,
+               children=[obj("Label", stretch((12, 0, 12, 0)),
+                             text("Tap where the pictures differ, on either one", 30, [1, 1, 1, 0]))])
+
+
 def canvas():
     return obj("GameCanvas", comp("Canvas", sortingOrder=1), children=[
         header(),
         footer(),
         obj("BlinkObj", rect(pos=(0, 0), size=(420, 110)), image("ui/button_primary", raycast=False),
             active=False, children=[obj("LevelNo", stretch(), text("LEVEL 1", 50, WHITE, bold=True))]),
+        coach(),
         result_screen("LevelCompleted", "WELL DONE!", True),
         result_screen("GameOver", "GAME OVER", False),
         dialog("PauseScreen", "PAUSED", "Take a breath. The clock waits.", [
@@ -294,6 +318,7 @@ def controller():
         FoundBurst="@FoundBurst",
         WrongTap="@WrongTap",
         BlinkObj="/GameScreen/GameCanvas/BlinkObj",
+        Coach="/GameScreen/GameCanvas/Coach",
         HintPref1="@HintPref1",
         MissedPref="@MissedPref",
         CooldownRing="@CooldownRing",
