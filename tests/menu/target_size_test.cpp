@@ -13,30 +13,15 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
+#include "support/screen_shapes.h"
 
 namespace menu_test {
 namespace {
 
 constexpr float kMinTargetMm = 9.0f;
 
-struct ScreenShape {
-    const char* name;
-    int cssWidth, cssHeight;  // CSS pixels.
-    int scale;                // Device pixels per CSS pixel.
-    bool wholeScreens = true; // The start screen and the level list are measured too.
-};
-
-const std::vector<ScreenShape> kShapes = {
-    {"desktop window 450x875", 450, 875, 1},
-    {"phone 390x844 @3", 390, 844, 3},
-    {"small phone 360x640 @2", 360, 640, 2},
-    {"tablet 820x1180 @2", 820, 1180, 2},
-    // On its side a phone shows the game screen with its bars as rails beside the pictures.
-    // Its dialogs grow to fit the height; the start screen and the level list there are still
-    // the upright layout scaled to the height.
-    {"landscape phone 844x390 @3", 844, 390, 3, false},
-    {"landscape phone 640x360 @2", 640, 360, 2, false},
-};
+using test_support::ScreenShape;
+const std::vector<ScreenShape>& kShapes = test_support::kScreenShapes;
 
 // Text as small as 11 CSS pixels, the least that reads: its line in millimetres. The same font
 // throughout, so a line at least this tall has a cap height at least that of 11-pixel text.

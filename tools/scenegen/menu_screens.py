@@ -393,9 +393,8 @@ def viewer_screen():
         obj("Bar", rect((0.5, 1), pivot=(0.5, 1), size=(720, bar_height)), image("ui/header_bar", raycast=False),
             children=[
                 obj("Title", rect(pos=(0, 38), size=(420, 60)), text("LEVEL 1", 44, WHITE, bold=True)),
-                obj("Hint", rect(pos=(0, -36), size=(600, 70)),
-                    text("Pinch to zoom, double-tap to reset.\nTap a circle, then pinch to enlarge it.",
-                         24, WHITE)),
+                # The viewer writes it for the device: a touch screen's gestures or a mouse's.
+                obj("Hint", rect(pos=(0, -36), size=(600, 70)), text("", 24, WHITE)),
                 obj("Close", rect(pos=(300, 38), size=(80, 80)), image("ui/button_round_secondary"),
                     button(bind(f"{MAIN}/PictureViewer", "PictureViewer", "CloseButton")),
                     children=[obj("Icon", stretch((16, 16, 16, 16)), image("ui/icon_close", raycast=False))]),
@@ -432,7 +431,8 @@ def viewer_world():
                                cullingMask=["Caption"], depth=2), comp("DragCam"),
             pos=(0, CAPTION_REST_Y, -10)),
         caption("Caption", children=[
-            caption("Panel", comp("SpriteRenderer", sprite="ui/panel", size=[6.9, 5.9], sortingOrder=30)),
+            # Tall enough that a drag giving way past either row still shows the panel around it.
+            caption("Panel", comp("SpriteRenderer", sprite="ui/panel", size=[6.9, 6.4], sortingOrder=30)),
             caption("Differences", children=thumbnails),
             caption("Stars", children=stars),
         ]),
@@ -452,6 +452,7 @@ def picture_viewer():
         captionDifferences=f"{VIEWER}/Caption/Differences",
         captionStars=f"{VIEWER}/Caption/Stars",
         title=f"{VIEWER_SCREEN}/Bar/Title",
+        help=f"{VIEWER_SCREEN}/Bar/Hint",
         marker="ui/found",
         selectedMarker="ui/hint",
         starOn="ui/star",
