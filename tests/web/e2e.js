@@ -22,6 +22,7 @@
 //   lens       COMPARE, then a finger held on a difference of the upper picture: there the
 //              picture comes and goes as the lens fades between the two copies, beside the lens
 //              it rests, and the lift closes the lens, judging nothing (writes e2e-lens.png)
+//   log        the debug log (what a tap hit) reaches the console only with "?log=1"
 // Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium).
 "use strict";
 const assert = require("assert");
@@ -481,9 +482,31 @@ function refuseIndexedDb() {
     };
 }
 
+// The debug log names what a tap hit: it reaches the console only when the address asks for it.
+async function debugLog(game, server) {
+    const said = [];
+    game.page.on("console", (m) => said.push(m.text()));
+    for (const asked of [false, true]) {
+        if (asked)
+            await game.open(server.url + "?log=1");
+        await game.startLevelOne();
+        const before = said.length;
+        const [bx, by, bw, bh] = await game.rect("/GameScreen/Game/mainBG/BG1");
+        await game.tap(bx + bw * 0.35, by + bh * 0.08); // The sky: the upper picture itself.
+        await game.waitFor("the tap", () => Object.keys(window.twinsight.tree()).filter(
+            (p) => /\/LifeNumber\/Life\d$/.test(p)).length < 5, 5000);
+        await sleep(300);
+        const named = said.slice(before).filter((line) => line === "BG1");
+        assert.strictEqual(named.length, asked ? 1 : 0,
+                           `${asked ? "with" : "without"} ?log=1: ${said.slice(before)}`);
+    }
+    game.checkNoErrors();
+}
+
 const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore, "quit-tab": quitTab,
                "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline,
-               lens};
+               lens,
+               log: debugLog};
 
 async function main() {
     const [site, name] = process.argv.slice(2);
