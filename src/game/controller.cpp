@@ -52,8 +52,9 @@ constexpr float kDrawnMargin = 0.08f;     // Local units around a difference's d
 // The level is lost this many seconds before its clock would reach zero; the clock then shows
 // zero, and the time played the whole time the level had.
 constexpr float kLostBeforeTheEnd = 1.0f;
-// Seconds from a level's first frame in which a press is not judged: the clicks of a double
-// click on the button that started the level, and taps that were meant for the screen before.
+// Seconds of a level on screen, uncovered, in which a press is not judged: the clicks of a
+// double click on the button that started the level, and taps that were meant for the screen
+// before or for pictures not yet shown.
 constexpr float kOpeningSeconds = 0.3f;
 // Seconds of game time the first-start coach stays unless a tap sends it away first.
 constexpr float kCoachSeconds = 4.0f;
@@ -281,7 +282,11 @@ void Controller::dismissCoach() {
 // --- per frame -----------------------------------------------------------------------------
 
 void Controller::update() {
-    levelAge_ += time().unscaledDeltaTime;
+    // The opening counts the time the level has been seen: not its first frame, whose time went
+    // to the screen before and the level's loading, and not while its pictures are still
+    // downloading or anything else covers the game.
+    if (seenFrames_++ > 0 && !engine().covered())
+        levelAge_ += time().unscaledDeltaTime;
     if (input().backKeyDown() && !unplayable_)
         backKey();
     if (picturesAside_) {

@@ -184,7 +184,8 @@ private:
     /// Shows the coach on the first start of level 1, once per store.
     void startCoach();
     void dismissCoach();
-    float levelAge_ = 0.0f; // Seconds of real time since the level's first frame.
+    float levelAge_ = 0.0f; // Seconds of real time the level has been on screen, uncovered.
+    long seenFrames_ = 0;   // Frames of the level so far.
     std::optional<platform::Color> clockColour_; // The clock's colour from the scene.
     bool beating_ = false;                       // The clock warns of the last seconds.
     int tickedSecond_ = -1;                      // The second of the last warning tick.

@@ -10,6 +10,7 @@
 
 #include "game/controller.h"
 #include "game/picture_layout.h"
+#include "platform/core/engine.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -587,6 +588,37 @@ TEST_F(WinTest, QuickClicksOnNextStartTheNextLevelWithAllItsLives) {
     }
 }
 
+TEST(LevelOpening, OnlyTheTimeTheLevelIsSeenCountsTowardsItsOpening) {
+    // Its first frame may last long (the scene's loading goes into it) and its pictures may be
+    // covered while they download: a tap just after either is still in the opening 0.3 s.
+    struct Case {
+        const char* what;
+        float firstFrame;     // Seconds.
+        float coveredSeconds; // After the first frame.
+    };
+    for (const Case c : {Case{"a first frame of half a second", 0.5f, 0.0f},
+                         Case{"pictures covered for a second", 1.0f / 60, 1.0f}}) {
+        GameFixture f;
+        f.load();
+        f.store().setString("CoachShown", "On");
+        f.store().setInt("Level", 1);
+        f.findAny("/HomeMain")->setActive(false);
+        f.findAny("/GameScreen")->setActive(true);
+        f.game().step(1, c.firstFrame);
+        f.engine().setCovered(Cover::Download, c.coveredSeconds > 0);
+        f.game().run(c.coveredSeconds);
+        f.engine().setCovered(Cover::Download, false);
+        auto& controller = *f.find("Controller")->get<Controller>();
+        const Vec3 s = f.find("Camera1")->get<Camera>()->worldToScreenPoint({-3.0f, 6.0f, 0.0f});
+        f.game().step(3);
+        f.tap({s.x, s.y});
+        EXPECT_EQ(controller.live, 5) << c.what << ": a tap in the opening";
+        f.game().run(0.3f);
+        f.tap({s.x, s.y});
+        EXPECT_EQ(controller.live, 4) << c.what << ": a tap after it";
+    }
+}
+
 TEST_F(WinTest, AFindBurstsBrieflyAndAWinCelebratesAsItsStarsComeIn) {
     tapWorld("Camera1", spot(0).position());
     EXPECT_EQ(countNamed("FoundBurst"), 2) << "around both rings";
@@ -1016,10 +1048,10 @@ TEST_F(CoachTest, OnTheFirstStartOfLevelOneTheClockWaitsForTheCoachToGoAfterFour
     Controller* c = &start(1);
     ASSERT_TRUE(coachShown());
     EXPECT_EQ(fx.store().getString("CoachShown"), "On");
-    fx.game().run(3.6f); // 3.9 s of the level.
+    fx.game().run(3.55f); // 3.9 s of the level.
     EXPECT_EQ(c->timer, 0.0f) << "the clock waits while the coach shows";
     EXPECT_EQ(fx.find("GameTimer")->get<Text>()->text, "02 : 00");
-    fx.game().run(0.2f);
+    fx.game().run(0.2f); // 4.1 s.
     EXPECT_GT(c->timer, 0.0f) << "the clock starts as the coach goes";
     EXPECT_LT(c->timer, 0.15f);
     fx.game().run(0.5f); // Its fade.

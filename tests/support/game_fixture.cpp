@@ -87,7 +87,7 @@ void GameFixture::startLevel(int level, bool firstStart) {
     game_->step();
     // Past the level's opening, in which presses are not judged; the clock goes back to the
     // level's start, so that tests read it from zero.
-    game_->run(0.3f);
+    game_->run(0.32f);
     if (platform::SceneObject* o = find("Controller"))
         if (auto* controller = o->get<Controller>())
             controller->timer = 0.0f;

@@ -23,6 +23,8 @@
 //              picture comes and goes as the lens fades between the two copies, beside the lens
 //              it rests, and the lift closes the lens, judging nothing (writes e2e-lens.png)
 //   log        the debug log (what a tap hit) reaches the console only with "?log=1"
+//   quick-taps taps on the upper picture from PLAY on, while its pictures come slowly: those
+//              before they are on screen, and in their first 0.3 s there, cost nothing
 // Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium).
 "use strict";
 const assert = require("assert");
@@ -503,10 +505,60 @@ async function debugLog(game, server) {
     game.checkNoErrors();
 }
 
+// Quick taps on the upper picture from PLAY on, while its pictures download slowly: no tap is
+// judged before they are on screen, nor in their first 0.3 s there; later ones are.
+async function quickTaps(game, server) {
+    server.slow = LEVEL_ONE_PICTURES;
+    server.slowMs = 1000;
+    // Where the game screen puts the upper picture on this screen, from a visit of its own.
+    const context = await game.page.browser().createBrowserContext();
+    const probe = new Game(await context.newPage());
+    await probe.page.setViewport(PHONE);
+    await probe.open(server.url);
+    await probe.startLevelOne();
+    const [bx, by, bw, bh] = await probe.rect("/GameScreen/Game/mainBG/BG1");
+    await context.close();
+    const at = [bx + bw * 0.35, by + bh * 0.08]; // The sky: no difference there.
+
+    await game.tapObject("/HomeMain/StartScreen/play");
+    // Each tap: ms after PLAY, whether the pictures were on screen just before it (once the
+    // download's cover has come and gone) and the lives then. They came between the last tap
+    // that did not see them and the first that did.
+    const taps = [];
+    const start = Date.now();
+    let coverCame = false;
+    while (taps.filter((t) => t.shown).length < 6 && Date.now() - start < 20000) {
+        const [covered, lives] = await game.page.evaluate(() => [
+            window.twinsight.stats().covered,
+            Object.keys(window.twinsight.tree()).filter((p) => /\/LifeNumber\/Life\d$/.test(p))
+                .length]);
+        coverCame = coverCame || covered;
+        taps.push({at: Date.now() - start, shown: coverCame && !covered, lives});
+        await game.page.touchscreen.touchStart(...at);
+        await sleep(30);
+        await game.page.touchscreen.touchEnd();
+        await sleep(70);
+    }
+    await sleep(500);
+    const lost = 5 - await game.lives();
+    console.log(`e2e.js quick-taps: ${JSON.stringify(taps)}; ${lost} lives lost`);
+    const first = taps.findIndex((t) => t.shown);
+    assert.ok(first >= 0, "the pictures never came");
+    assert.ok(first >= 3, "the pictures came too soon for the test");
+    // Taps surely before the pictures' first 0.3 s on screen had ended (a frame to spare) cost
+    // nothing: the lives read before the next tap are whole. Those surely after it count.
+    const early = taps.filter((t) => t.at - taps[first - 1].at < 250).length;
+    assert.ok(early < taps.length, "no tap after the early ones");
+    assert.strictEqual(taps[early].lives, 5,
+                       "taps on pictures not yet shown, or in their first 0.3 s on screen, were judged");
+    const late = taps.filter((t) => t.at - taps[first].at > 400).length;
+    assert.ok(lost >= Math.min(late, 5), "taps past the level's opening were not judged");
+    game.checkNoErrors();
+}
+
 const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore, "quit-tab": quitTab,
                "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline,
-               lens,
-               log: debugLog};
+               lens, "quick-taps": quickTaps, log: debugLog};
 
 async function main() {
     const [site, name] = process.argv.slice(2);

@@ -343,6 +343,7 @@ std::string WebGame::stats() const {
                      {"soundsStarted", audio_.started()},
                      {"vibrations", device_.vibrations()},
                      {"storeUsable", storeUsable_},
+                     {"covered", engine_->covered()},
                      {"workMs", frameTimes(workMs_)},
                      {"intervalMs", frameTimes(intervalMs_)}};
     return j.dump();
