@@ -2,6 +2,7 @@
 
 #include "menu/bg_scroll.h"
 #include "menu/home.h"
+#include "menu/level_grid.h"
 #include "menu/load_all_level.h"
 #include "platform/core/type_registry.h"
 
@@ -9,4 +10,5 @@ void registerMenuTypes(platform::TypeRegistry& types) {
     types.add<LoadAllLevel>("LoadAllLevel");
     types.add<Home>("Home");
     types.add<BGScroll>("BGScroll");
+    types.add<LevelGrid>("LevelGrid");
 }

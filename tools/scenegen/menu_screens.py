@@ -190,13 +190,28 @@ def level_row():
     return obj("LevelPref", rect(size=ROW_SIZE), children=[level_cell(k) for k in range(3)])
 
 
+# The level list's parts in the one line of its header on a wide screen, left to right (a
+# button added to the header goes in here too), and the sayings over the list.
+LIST_HEADER = ("Back", "Title", "All", "Solved", "Unsolved", "Help")
+LIST_SAYINGS = ("Empty", "Notice")
+
+
+def level_grid():
+    """The level list's geometry: rows of three upright, more columns on a wide screen."""
+    here = f"{MAIN}/HomeScreen"
+    return comp("LevelGrid", card=f"{here}/Card", world=f"{here}/world", rows=f"{here}/world/bunch",
+                row="@LevelPref", header=[f"{here}/{name}" for name in LIST_HEADER],
+                below=[f"{here}/{name}" for name in LIST_SAYINGS],
+                columnPitch=CELL_X[1] - CELL_X[0])
+
+
 def home_screen():
     top = CARD_POS[1] + CARD_SIZE[1] / 2  # The card's upper edge.
     filters = [("All", "ALL", 1, -200), ("Solved", "SOLVED", 2, 0), ("Unsolved", "TO PLAY", 3, 200)]
     world_top = top - 210
     world_bottom = CARD_POS[1] - CARD_SIZE[1] / 2 + 24
     world_height = world_top - world_bottom
-    return obj("HomeScreen", stretch(), active=False, children=[
+    return obj("HomeScreen", stretch(), level_grid(), active=False, children=[
         card(),
         obj("Title", rect(pos=(0, top - 80), size=(360, 80)), text("LEVELS", 50, INK, bold=True)),
         round_icon("Back", "ui/icon_back", "HomeButton", (-240, top - 80), size=88, secondary=True),
