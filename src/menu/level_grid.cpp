@@ -22,8 +22,9 @@ float LevelGrid::headerHeight() const {
 Rect LevelGrid::listArea(Vec2 canvas, float headerScale) const {
     const float top =
         canvas.y / 2.0f - margin - 2.0f * gap * headerScale - headerHeight() * headerScale;
-    const float bottom = -canvas.y / 2.0f + 2.0f * margin;
-    const float across = canvas.x - 6.0f * margin; // The card's margin, and as much inside.
+    // Twice the card's margin inside its sides and foot, clear of its border.
+    const float bottom = -canvas.y / 2.0f + 3.0f * margin;
+    const float across = canvas.x - 6.0f * margin;
     return {-across / 2.0f, bottom, across, std::max(top - bottom, 0.0f)};
 }
 

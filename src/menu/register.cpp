@@ -4,6 +4,7 @@
 #include "menu/home.h"
 #include "menu/level_grid.h"
 #include "menu/load_all_level.h"
+#include "menu/wide_card.h"
 #include "platform/core/type_registry.h"
 
 void registerMenuTypes(platform::TypeRegistry& types) {
@@ -11,4 +12,6 @@ void registerMenuTypes(platform::TypeRegistry& types) {
     types.add<Home>("Home");
     types.add<BGScroll>("BGScroll");
     types.add<LevelGrid>("LevelGrid");
+    types.add<WideCard>("WideCard");
+    types.add<WidePlace>("WidePlace");
 }

@@ -23,7 +23,6 @@ struct ScreenShape {
     const char* name;
     int cssWidth, cssHeight; // CSS pixels.
     int scale;               // Device pixels per CSS pixel.
-    bool startScreen = true; // The start screen is measured too.
 };
 
 const std::vector<ScreenShape> kShapes = {
@@ -31,11 +30,12 @@ const std::vector<ScreenShape> kShapes = {
     {"phone 390x844 @3", 390, 844, 3},
     {"small phone 360x640 @2", 360, 640, 2},
     {"tablet 820x1180 @2", 820, 1180, 2},
-    {"desktop 1920x1080", 1920, 1080, 1, false},
+    {"desktop 1920x1080", 1920, 1080, 1},
     // On its side a phone shows the game screen with its bars as rails beside the pictures,
-    // its dialogs grown to fit the height and the level list laid out for the width.
-    {"landscape phone 844x390 @3", 844, 390, 3, false},
-    {"landscape phone 640x360 @2", 640, 360, 2, false},
+    // its dialogs grown to fit the height and the start screen and the level list laid out
+    // for the width.
+    {"landscape phone 844x390 @3", 844, 390, 3},
+    {"landscape phone 640x360 @2", 640, 360, 2},
 };
 
 // Text as small as 11 CSS pixels, the least that reads: its line in millimetres. The same font
@@ -123,15 +123,24 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
             EXPECT_FALSE(seen.back().second.empty()) << shape.name << ", " << screen;
             EXPECT_FALSE(read.back().second.empty()) << shape.name << ", " << screen;
         };
-        if (shape.startScreen)
-            look("start screen");
+        look("start screen");
         m.click("menu");
         look("menu panel", &m.object("/HomeMain/worldList"));
         m.click("worldList/Panel/Settings");
         look("settings", &m.object("/HomeMain/SettingScreen"));
-        m.click("SettingScreen/Panel/Back");
+        m.click("SettingScreen/Panel/Back"); // Reloads the scene with the menu panel shown.
+        m.game().step();
+        m.game().step();
+        m.click("worldList/Panel/Close");
+        m.game().step();
         m.click("levels");
-        look("level list");
+        m.game().step();
+        ASSERT_TRUE(m.shown("/HomeMain/HomeScreen")) << shape.name;
+        look("level list", &m.object("/HomeMain/HomeScreen"));
+        m.click("HomeScreen/Help");
+        m.game().step();
+        ASSERT_TRUE(m.shown("/HomeMain/HelpScreen")) << shape.name;
+        look("tutorial", &m.object("/HomeMain/HelpScreen"));
         m.fx.startLevel(1);
         look("game");
         // The pictures leave the bars, or the rails, whole: no control lies over them.

@@ -144,14 +144,52 @@ def start_backgrounds():
 
 
 def start_screen():
-    return obj("StartScreen", stretch(), children=[
+    return start_wide(obj("StartScreen", stretch(), children=[
         card(),
         start_backgrounds(),
         wide("play", "LEVEL : 1", "PlayButton", (0, -150), size=(460, 124), primary=True,
              label_name="Text", label_size=46, icon="ui/icon_play"),
         wide("levels", "LEVELS", "LevelsButton", (0, -300), icon="ui/icon_levels"),
         wide("menu", "MENU", "skipButton", (0, -430), icon="ui/icon_settings"),
-    ])
+    ]))
+
+
+# The start screen on a wide screen: the title and its pictures on the card's left half, the
+# buttons in a column on its right, top to bottom (a button added to the start screen goes in
+# here too: the card has room for four).
+START_COLUMN = ("play", "levels", "menu")
+START_WIDE_CARD = (1260, 700)
+START_WIDE_LEFT, START_WIDE_RIGHT = -290, 320  # Interface units: the halves' centres.
+START_COLUMN_GAP = 36
+START_ART_MIDDLE = 258  # The middle of the title's pictures, up from the centre of "bg".
+
+
+def wide_places(screen, card_size, places):
+    """Gives the screen's parts their places on a wide screen ({name: (position, size or
+    None)}, interface units from the screen's centre) and the WideCard that uses them."""
+    parts = {child["name"]: child for child in screen["children"]}
+    for name, (position, size) in places.items():
+        parts[name]["components"].append(comp("WidePlace", position=list(position),
+                                               size=list(size) if size else None))
+    screen["components"].append(comp("WideCard", size=list(card_size)))
+    return screen
+
+
+def start_wide(screen):
+    """The start screen's places on a wide screen: the title's pictures on the left, the
+    buttons of START_COLUMN centred down the right."""
+    parts = {child["name"]: child for child in screen["children"]}
+
+    def height_of(name):
+        return next(c for c in parts[name]["components"] if c["type"] == "RectTransform")["sizeDelta"][1]
+
+    places = {"Card": ((0, 0), START_WIDE_CARD), "bg": ((START_WIDE_LEFT, -START_ART_MIDDLE), None)}
+    heights = [height_of(name) for name in START_COLUMN]
+    y = (sum(heights) + START_COLUMN_GAP * (len(heights) - 1)) / 2
+    for name, height in zip(START_COLUMN, heights):
+        places[name] = ((START_WIDE_RIGHT, y - height / 2), None)
+        y -= height + START_COLUMN_GAP
+    return wide_places(screen, START_WIDE_CARD, places)
 
 
 # --- home screen: the level list -----------------------------------------------------------
@@ -296,7 +334,7 @@ def help_screen():
              for k in range(1, TUTORIAL_PAGES + 1)]
     dots = [obj(f"Dot{k}", rect(pos=(-72 + 48 * k, 0), size=(28, 28)), image("ui/page_dot", raycast=False))
             for k in range(TUTORIAL_PAGES)]
-    return obj("HelpScreen", stretch(), active=False, children=[
+    return help_wide(obj("HelpScreen", stretch(), active=False, children=[
         card(),
         obj("Pager", rect(pos=(0, 40), size=PAGE_SIZE), image(color=[1, 1, 1, 0]), comp("RectMask"),
             comp("ScrollRect", content=f"{here}/Pager/Pages", horizontal=True, vertical=False,
@@ -321,7 +359,24 @@ def help_screen():
                     image("ui/icon_next", raycast=False)),
                 obj("Label", stretch(), text("NEXT", 38, WHITE, bold=True)),
             ]),
-    ])
+    ]))
+
+
+# The tutorial on a wide screen: the page on the card's left, the arrows side by side and the
+# dots under them on its right, the close button in its corner; the buttons a little larger
+# than upright, so that the page need not grow as much as they must.
+HELP_WIDE_CARD = (1180, 960)
+
+
+def help_wide(screen):
+    return wide_places(screen, HELP_WIDE_CARD, {
+        "Card": ((0, 0), HELP_WIDE_CARD),
+        "Pager": ((-250, 0), None),
+        "Prev": ((160, 0), (120, 120)),
+        "Next": ((390, 0), (300, 120)),
+        "Dots": ((330, -150), None),
+        "Close": ((500, 400), (120, 120)),
+    })
 
 
 def exit_screen():
