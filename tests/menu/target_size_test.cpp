@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/controller.h"
@@ -106,6 +107,27 @@ std::vector<Control> controls(MenuFixture& m, float pixelsPerMm, SceneObject* to
     return out;
 }
 
+/// The shown buttons under `top` (and with `images` the shown images too) that reach past the
+/// screen's edges; what a scroll view's mask clips is left out, since it scrolls into view.
+std::vector<std::string> pastTheEdges(MenuFixture& m, SceneObject* top, bool images) {
+    const auto [width, height] = m.fx.engine().device().screenSize();
+    std::vector<std::string> out;
+    eachShown(m, top, [&](SceneObject& o) {
+        const RectTransform* rect = o.get<RectTransform>();
+        if (!rect || !(o.get<Button>() || (images && o.get<Image>())))
+            return;
+        for (const SceneObject* up = o.parent(); up; up = up->parent())
+            if (up->get<RectMask>())
+                return;
+        constexpr float kSlack = 0.5f; // Screen pixels of rounding.
+        const Rect r = rect->screenRect();
+        if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > static_cast<float>(width) + kSlack ||
+            r.y + r.height > static_cast<float>(height) + kSlack)
+            out.push_back(o.path());
+    });
+    return out;
+}
+
 TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels) {
     for (const ScreenShape& shape : kShapes) {
         MenuFixture m;
@@ -120,6 +142,10 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
             m.game().step();
             seen.emplace_back(screen, controls(m, ppmm, top));
             read.emplace_back(screen, labels(m, ppmm, top));
+            // On the game screen the lives and the ticks as well as the buttons.
+            const bool game = std::string_view(screen) == "game";
+            EXPECT_EQ(pastTheEdges(m, top, game), std::vector<std::string>{})
+                << shape.name << ", " << screen << ": past the screen's edges";
             EXPECT_FALSE(seen.back().second.empty()) << shape.name << ", " << screen;
             EXPECT_FALSE(read.back().second.empty()) << shape.name << ", " << screen;
         };

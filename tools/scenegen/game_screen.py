@@ -128,7 +128,8 @@ def round_button(name, icon, method, x, y, size=96, secondary=False, children=()
 def header():
     """Across the top of the screen. The pause button and the lives keep to the left edge and
     the ticks to the right one, inside the safe margin; the clock stays in the middle."""
-    hearts = [obj(f"Life{k}", rect(pos=(-120 + 48 * k, 0), size=(44, 44)),
+    # The hearts and the ticks centred in their rects, which a rail sizes itself by.
+    hearts = [obj(f"Life{k}", rect(pos=(-96 + 48 * k, 0), size=(44, 44)),
                   image("ui/heart", raycast=False)) for k in range(5)]
     ticks = [obj(f"Tick{k}", rect(pos=(-96 + 48 * k, 0), size=(44, 44)),
                  image("ui/tick_empty", raycast=False)) for k in range(5)]
@@ -150,7 +151,7 @@ def header():
             comp("Animator", enabled=False, clip=clip("Rise", 1.0, [
                 track("position", [(0, 0, 24), (1.0, 0, 84)]),
                 track("alpha", [(0, 1), (0.6, 1), (1.0, 0)])]))),
-        obj("LifeNumber", rect(left, pos=(170, -38), size=(240, 48)), children=hearts),
+        obj("LifeNumber", rect(left, pos=(146, -38), size=(240, 48)), children=hearts),
         obj("FoundTick", rect(right, pos=(-170, -38), size=(240, 48)), children=ticks),
     ])
 
