@@ -164,14 +164,15 @@ START_COLUMN_GAP = 36
 START_ART_MIDDLE = 258  # The middle of the title's pictures, up from the centre of "bg".
 
 
-def wide_places(screen, card_size, places):
+def wide_places(screen, card_size, places, least=None):
     """Gives the screen's parts their places on a wide screen ({name: (position, size or
-    None)}, interface units from the screen's centre) and the WideCard that uses them."""
+    None)}, interface units from the screen's centre) and the WideCard that uses them, which
+    grows the card to at least `least` of the screen's height (WideCard's own share if None)."""
     parts = {child["name"]: child for child in screen["children"]}
     for name, (position, size) in places.items():
         parts[name]["components"].append(comp("WidePlace", position=list(position),
                                                size=list(size) if size else None))
-    screen["components"].append(comp("WideCard", size=list(card_size)))
+    screen["components"].append(comp("WideCard", size=list(card_size), least=least))
     return screen
 
 
@@ -364,8 +365,10 @@ def help_screen():
 
 # The tutorial on a wide screen: the page on the card's left, the arrows side by side and the
 # dots under them on its right, the close button in its corner; the buttons a little larger
-# than upright, so that the page need not grow as much as they must.
+# than upright, so that the page need not grow as much as they must. The card grows as far as
+# it fits: the page's text is small.
 HELP_WIDE_CARD = (1180, 960)
+HELP_WIDE_LEAST = 0.94
 
 
 def help_wide(screen):
@@ -376,7 +379,7 @@ def help_wide(screen):
         "Next": ((390, 0), (300, 120)),
         "Dots": ((330, -150), None),
         "Close": ((500, 400), (120, 120)),
-    })
+    }, least=HELP_WIDE_LEAST)
 
 
 def exit_screen():

@@ -1,10 +1,13 @@
-// The level list on every shape of screen: as many columns as the width holds at cells a thumb
-// and an eye can use, every level once and in order, each number under its own picture, the
-// scroll range reaching the last row, and a resize flowing the cells into rows of the new width.
+// The menus on a wide screen. The level list on every shape: as many columns as the width holds
+// at cells a thumb and an eye can use, every level once and in order, each number under its own
+// picture, the scroll range reaching the last row, and a resize flowing the cells into rows of
+// the new width. The start screen: its title beside its buttons, and upright again as before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "menu_fixture.h"
@@ -167,6 +170,47 @@ TEST(WideList, TurningTheScreenFlowsTheCellsIntoRowsOfTheNewWidthAndBack) {
     const Rect back = screenRectOf(*g.rows.front().front());
     EXPECT_NEAR(back.width, upright.width, 0.01f) << "the upright cell again";
     EXPECT_NEAR(back.x, upright.x, 0.01f);
+}
+
+TEST(WideStart, OnItsSideTheTitleStandsLeftOfAColumnOfButtonsAndUprightAgainAllIsAsBefore) {
+    const char* parts[] = {"StartScreen/Card", "StartScreen/bg/Title", "StartScreen/play",
+                           "StartScreen/levels", "StartScreen/menu"};
+    MenuFixture m;
+    onShape(m, 390, 844, 3);
+    m.load();
+    m.game().step();
+    std::vector<Rect> upright;
+    for (const char* part : parts)
+        upright.push_back(screenRectOf(m.object(part)));
+
+    for (const auto& [w, h, scale] : {std::tuple{844, 390, 3}, {640, 360, 2}, {1920, 1080, 1}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        onShape(m, w, h, scale);
+        m.game().step();
+        const Rect card = screenRectOf(m.object("StartScreen/Card"));
+        const Rect title = screenRectOf(m.object("StartScreen/bg/Title"));
+        EXPECT_GT(card.width, card.height) << "a card laid out for the width";
+        EXPECT_LT(title.x + title.width, card.center().x + 1.0f) << "the title on the left half";
+        float above = card.y + card.height; // The foot of the button above, y upwards.
+        for (const char* button : {"StartScreen/play", "StartScreen/levels", "StartScreen/menu"}) {
+            const Rect r = screenRectOf(m.object(button));
+            EXPECT_GT(r.x, card.center().x) << button << " on the right half";
+            EXPECT_LE(r.x + r.width, card.x + card.width) << button;
+            EXPECT_LE(r.y + r.height, above) << button << " below the one above it";
+            EXPECT_GE(r.y, card.y) << button;
+            above = r.y;
+        }
+    }
+
+    onShape(m, 390, 844, 3);
+    m.game().step();
+    for (std::size_t k = 0; k < std::size(parts); ++k) {
+        const Rect r = screenRectOf(m.object(parts[k]));
+        EXPECT_EQ(r.x, upright[k].x) << parts[k];
+        EXPECT_EQ(r.y, upright[k].y) << parts[k];
+        EXPECT_EQ(r.width, upright[k].width) << parts[k];
+        EXPECT_EQ(r.height, upright[k].height) << parts[k];
+    }
 }
 
 } // namespace
