@@ -150,6 +150,9 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
             EXPECT_FALSE(read.back().second.empty()) << shape.name << ", " << screen;
         };
         look("start screen");
+        m.object("/HomeMain/ExitScreen").setActive(true); // As the back key opens it.
+        look("exit dialog", &m.object("/HomeMain/ExitScreen"));
+        m.object("/HomeMain/ExitScreen").setActive(false);
         m.click("menu");
         look("menu panel", &m.object("/HomeMain/worldList"));
         m.click("worldList/Panel/Settings");
