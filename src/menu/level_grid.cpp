@@ -28,6 +28,17 @@ Rect LevelGrid::listArea(Vec2 canvas, float headerScale) const {
     return {-across / 2.0f, bottom, across, std::max(top - bottom, 0.0f)};
 }
 
+void LevelGrid::awake() {
+    // Read before any start step, since Home may build the list in its own; the scene's
+    // contract, checked before the start steps, reports rows that lack the layout.
+    const SceneObject* content = rows.get();
+    if (const auto* layout = content ? content->get<VerticalLayoutGroup>() : nullptr) {
+        spacing_ = layout->spacing;
+        paddingTop_ = layout->padding.top;
+        paddingBottom_ = layout->padding.bottom;
+    }
+}
+
 void LevelGrid::start() {
     saved_.clear();
     const auto keep = [this](SceneObject* o) {
@@ -40,10 +51,6 @@ void LevelGrid::start() {
         keep(part.get());
     for (const ObjectRef& part : below)
         keep(part.get());
-    const auto& layout = *rows->get<VerticalLayoutGroup>();
-    spacing_ = layout.spacing;
-    paddingTop_ = layout.padding.top;
-    paddingBottom_ = layout.padding.bottom;
     started_ = true;
     applied_ = {};
     apply();

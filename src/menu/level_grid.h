@@ -44,6 +44,7 @@ public:
         friend bool operator==(const Geometry&, const Geometry&) = default;
     };
 
+    void awake() override;
     void start() override;
     void onEnable() override { apply(); }
     void update() override { apply(); }

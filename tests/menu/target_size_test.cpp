@@ -110,7 +110,9 @@ std::vector<Control> controls(MenuFixture& m, float pixelsPerMm, SceneObject* to
 /// The shown buttons under `top` (and with `images` the shown images too) that reach past the
 /// screen's edges; what a scroll view's mask clips is left out, since it scrolls into view.
 std::vector<std::string> pastTheEdges(MenuFixture& m, SceneObject* top, bool images) {
-    const auto [width, height] = m.fx.engine().device().screenSize();
+    const ScreenSize screen = m.fx.engine().device().screenSize();
+    const float width = static_cast<float>(screen.width),
+                height = static_cast<float>(screen.height);
     std::vector<std::string> out;
     eachShown(m, top, [&](SceneObject& o) {
         const RectTransform* rect = o.get<RectTransform>();
@@ -121,8 +123,8 @@ std::vector<std::string> pastTheEdges(MenuFixture& m, SceneObject* top, bool ima
                 return;
         constexpr float kSlack = 0.5f; // Screen pixels of rounding.
         const Rect r = rect->screenRect();
-        if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > static_cast<float>(width) + kSlack ||
-            r.y + r.height > static_cast<float>(height) + kSlack)
+        if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > width + kSlack ||
+            r.y + r.height > height + kSlack)
             out.push_back(o.path());
     });
     return out;
