@@ -367,18 +367,18 @@ def help_screen():
 # dots under them on its right, the close button in its corner; the buttons a little larger
 # than upright, so that the page need not grow as much as they must. The card grows as far as
 # it fits: the page's text is small.
-HELP_WIDE_CARD = (1180, 960)
+HELP_WIDE_CARD = (1240, 1040)  # The page 80 units and more clear of the card's border.
 HELP_WIDE_LEAST = 0.94
 
 
 def help_wide(screen):
     return wide_places(screen, HELP_WIDE_CARD, {
         "Card": ((0, 0), HELP_WIDE_CARD),
-        "Pager": ((-250, 0), None),
-        "Prev": ((160, 0), (120, 120)),
-        "Next": ((390, 0), (300, 120)),
-        "Dots": ((330, -150), None),
-        "Close": ((500, 400), (120, 120)),
+        "Pager": ((-260, 0), None),
+        "Prev": ((170, 0), (120, 120)),
+        "Next": ((400, 0), (300, 120)),
+        "Dots": ((360, -150), None),
+        "Close": ((530, 440), (120, 120)),
     }, least=HELP_WIDE_LEAST)
 
 
