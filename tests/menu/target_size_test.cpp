@@ -14,30 +14,15 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
+#include "support/screen_shapes.h"
 
 namespace menu_test {
 namespace {
 
 constexpr float kMinTargetMm = 9.0f;
 
-struct ScreenShape {
-    const char* name;
-    int cssWidth, cssHeight; // CSS pixels.
-    int scale;               // Device pixels per CSS pixel.
-};
-
-const std::vector<ScreenShape> kShapes = {
-    {"desktop window 450x875", 450, 875, 1},
-    {"phone 390x844 @3", 390, 844, 3},
-    {"small phone 360x640 @2", 360, 640, 2},
-    {"tablet 820x1180 @2", 820, 1180, 2},
-    {"desktop 1920x1080", 1920, 1080, 1},
-    // On its side a phone shows the game screen with its bars as rails beside the pictures,
-    // its dialogs grown to fit the height and the start screen and the level list laid out
-    // for the width.
-    {"landscape phone 844x390 @3", 844, 390, 3},
-    {"landscape phone 640x360 @2", 640, 360, 2},
-};
+using test_support::ScreenShape;
+const std::vector<ScreenShape>& kShapes = test_support::kScreenShapes;
 
 // Text as small as 11 CSS pixels, the least that reads: its line in millimetres. The same font
 // throughout, so a line at least this tall has a cap height at least that of 11-pixel text.

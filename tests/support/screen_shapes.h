@@ -9,9 +9,8 @@ namespace test_support {
 
 struct ScreenShape {
     const char* name;
-    int cssWidth, cssHeight;  // CSS pixels.
-    int scale;                // Device pixels per CSS pixel.
-    bool wholeScreens = true; // The start screen and the level list are laid out for it.
+    int cssWidth, cssHeight; // CSS pixels.
+    int scale;               // Device pixels per CSS pixel.
 
     int pixelWidth() const { return cssWidth * scale; }
     int pixelHeight() const { return cssHeight * scale; }
@@ -23,11 +22,12 @@ inline const std::vector<ScreenShape> kScreenShapes = {
     {"phone 390x844 @3", 390, 844, 3},
     {"small phone 360x640 @2", 360, 640, 2},
     {"tablet 820x1180 @2", 820, 1180, 2},
-    // On its side a phone shows the game screen with its bars as rails beside the pictures.
-    // Its dialogs grow to fit the height; the start screen and the level list there are still
-    // the upright layout scaled to the height.
-    {"landscape phone 844x390 @3", 844, 390, 3, false},
-    {"landscape phone 640x360 @2", 640, 360, 2, false},
+    {"desktop 1920x1080", 1920, 1080, 1},
+    // On its side a phone shows the game screen with its bars as rails beside the pictures,
+    // its dialogs grown to fit the height and the start screen and the level list laid out
+    // for the width.
+    {"landscape phone 844x390 @3", 844, 390, 3},
+    {"landscape phone 640x360 @2", 640, 360, 2},
 };
 
 } // namespace test_support
