@@ -781,6 +781,17 @@ void SettingsStore::setInt(std::string_view key, std::int32_t value) {
     dirty_ = true;
 }
 
+void SettingsStore::remove(std::string_view key) {
+    if (onWrite)
+        onWrite(key);
+    const auto it = values_.find(key);
+    if (it == values_.end())
+        return;
+    values_.erase(it);
+    ++revision_;
+    dirty_ = true;
+}
+
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     if (onWrite)
         onWrite(key);

@@ -120,6 +120,8 @@ public:
     const std::string& getString(std::string_view key) const;
     void setInt(std::string_view key, std::int32_t value);
     void setString(std::string_view key, std::string_view value);
+    /// Drops `key`, which then reads as never written; a key not held changes nothing.
+    void remove(std::string_view key);
 
     /// Called with the key of every write, in order, also of one that stores the value already
     /// there (tests and tools watch the order of writes with it). Empty by default.

@@ -135,6 +135,27 @@ TEST_F(SettingsStoreTest, WritesAreVisibleAtOnceAndOnlyChangesMakeTheStoreDirty)
     EXPECT_NE(store.revision(), afterString);
 }
 
+TEST_F(SettingsStoreTest, ARemovedKeyReadsAsNeverWrittenAndStaysGoneAfterAReopen) {
+    ASSERT_EQ(store.open(folder.path()), StoreState::Writable);
+    store.setInt("MadeStars2", 4);
+    store.setString("MadeFinish2", "Finish");
+    store.setInt("Level", 3);
+    ASSERT_TRUE(store.flush());
+
+    const std::uint64_t before = store.revision();
+    store.remove("Absent");
+    EXPECT_FALSE(store.dirty()) << "removing a key not held changes nothing";
+    EXPECT_EQ(store.revision(), before);
+    store.remove("MadeStars2");
+    store.remove("MadeFinish2");
+    EXPECT_TRUE(store.dirty());
+    EXPECT_NE(store.revision(), before);
+    EXPECT_EQ(store.getInt("MadeStars2"), 0);
+    EXPECT_EQ(store.getString("MadeFinish2"), "");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(reopen(folder.path()).entries, (Entries{{"Level", Value{3}}}));
+}
+
 TEST_F(SettingsStoreTest, ValuesRoundTripThroughFlushAndReopen) {
     const Entries values = {
         {"max", Value{std::numeric_limits<std::int32_t>::max()}},
