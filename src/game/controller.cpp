@@ -706,9 +706,16 @@ void Controller::YesButton() {
 
 // --- buttons -------------------------------------------------------------------------------
 
-void Controller::leaveMadeLevel() {
-    if (MadeLevelPlay* made = playedMadeLevel(engine()))
-        made->playing = false;
+bool Controller::leaveMadeLevel() {
+    MadeLevelPlay* made = playedMadeLevel(engine());
+    if (!made)
+        return false;
+    // Every way out of a made level leads back to MY PICTURES, where it was chosen.
+    made->playing = false;
+    time().timeScale = 1.0f;
+    store().setInt(keys::kShowOwn, 1);
+    engine().requestSceneLoad(0);
+    return true;
 }
 
 std::string Controller::levelName() const {
@@ -716,13 +723,15 @@ std::string Controller::levelName() const {
 }
 
 void Controller::HomeButton() {
-    leaveMadeLevel();
+    if (leaveMadeLevel())
+        return;
     time().timeScale = 1.0f;
     engine().requestSceneLoad(0);
 }
 
 void Controller::GotoLevels() {
-    leaveMadeLevel();
+    if (leaveMadeLevel())
+        return;
     time().timeScale = 1.0f;
     store().setInt(keys::kShowLevel, 1);
     engine().requestSceneLoad(0);
@@ -735,10 +744,8 @@ void Controller::ReplayButton() {
 }
 
 void Controller::NextButton() {
-    if (madeId_) { // A made level has no next one: back to the level list.
-        GotoLevels();
+    if (leaveMadeLevel()) // A made level has no next one.
         return;
-    }
     if (LevelNo < kLevelCount) // After the table's last level, play it again.
         store().setInt(keys::kLevel, LevelNo + 1);
     store().setInt(keys::kRestart, 1);

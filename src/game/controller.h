@@ -133,8 +133,9 @@ private:
     bool unplayable_ = false; // The level has no difference sprites: it is left at once.
     std::int32_t madeId_ = 0; // The made level played (game/level_source.h); 0: a built-in one.
 
-    /// Ends the made level's play, so that the menus' levels play from here on.
-    void leaveMadeLevel();
+    /// Ends the made level's play, so that the menus' levels play from here on, and reloads
+    /// the main scene on MY PICTURES; false when no made level is played.
+    bool leaveMadeLevel();
     /// "level 7" or "made level 2", for diagnostics.
     std::string levelName() const;
 

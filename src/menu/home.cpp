@@ -141,8 +141,8 @@ void Home::backKey() {
     // The screens from the top of the drawing order down: the back key closes the first one
     // shown. The tutorial lies below the start screen and the level list, so it is on top only
     // when neither is shown.
-    if (!isShown(HomeMain))
-        return; // A level is being played: the game screen takes the back key.
+    if (!isShown(HomeMain) || (OwnScreens && isShown(OwnScreens)))
+        return; // A level is being played, or MY PICTURES is open: they take the back key.
     if (isShown(ExitScreen)) {
         CloseExitButton();
     } else if (isShown(SettingScreen)) {
@@ -680,6 +680,7 @@ void Home::describe(TypeBuilder<Home>& t) {
         .required("TutorialScreen", &Home::TutorialScreen)
         .required("BGScroll", &Home::BGScroll)
         .required("LevelPref", &Home::LevelPref, levelRow())
+        .field("OwnScreens", &Home::OwnScreens)
         .field("Tutorials", &Home::Tutorials)
         .field("SpStar", &Home::SpStar)
         .field("spPlay", &Home::spPlay)

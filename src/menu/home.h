@@ -34,8 +34,9 @@ public:
     platform::ObjectRef MotionOn, MotionOff;   // Reduced motion.
     platform::ObjectRef SettingScreen;
     platform::ObjectRef TutorialScreen;
-    platform::ObjectRef BGScroll;            // The scrolling menu background.
-    platform::ObjectRef LevelPref;           // Template: a row of three level cells, upright.
+    platform::ObjectRef BGScroll;   // The scrolling menu background.
+    platform::ObjectRef LevelPref;  // Template: a row of three level cells, upright.
+    platform::ObjectRef OwnScreens; // MY PICTURES' screens: while shown, they take the back key.
     std::vector<platform::Sprite> Tutorials; // The tutorial pages, in order.
     platform::Sprite SpStar;                 // An earned star.
     platform::Sprite spPlay;                 // The marker on the next level to play.

@@ -5,6 +5,7 @@
 #include "menu/level_grid.h"
 #include "menu/load_all_level.h"
 #include "menu/wide_card.h"
+#include "menu/my_pictures.h"
 #include "platform/core/type_registry.h"
 
 void registerMenuTypes(platform::TypeRegistry& types) {
@@ -14,4 +15,5 @@ void registerMenuTypes(platform::TypeRegistry& types) {
     types.add<LevelGrid>("LevelGrid");
     types.add<WideCard>("WideCard");
     types.add<WidePlace>("WidePlace");
+    types.add<MyPictures>("MyPictures");
 }

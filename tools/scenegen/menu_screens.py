@@ -22,6 +22,7 @@ src/view/view_names.h) and their describe() declares each: a renamed or missing 
 game when the menus start, and the test of the main scene's contracts fails.
 """
 
+import own_pictures
 from scene_dsl import bind, button, clip, comp, image, obj, rect, stretch, text, track
 
 WHITE = [1, 1, 1, 1]
@@ -151,13 +152,14 @@ def start_screen():
              label_name="Text", label_size=46, icon="ui/icon_play"),
         wide("levels", "LEVELS", "LevelsButton", (0, -300), icon="ui/icon_levels"),
         wide("menu", "MENU", "skipButton", (0, -430), icon="ui/icon_settings"),
+        own_pictures.start_screen_button(),
     ]))
 
 
 # The start screen on a wide screen: the title and its pictures on the card's left half, the
 # buttons in a column on its right, top to bottom (a button added to the start screen goes in
 # here too: the card has room for four).
-START_COLUMN = ("play", "levels", "menu")
+START_COLUMN = ("play", "levels", "menu", "own")
 START_WIDE_CARD = (1260, 700)
 START_WIDE_LEFT, START_WIDE_RIGHT = -290, 320  # Interface units: the halves' centres.
 START_COLUMN_GAP = 36
@@ -231,7 +233,7 @@ def level_row():
 
 # The level list's parts in the one line of its header on a wide screen, left to right (a
 # button added to the header goes in here too), and the sayings over the list.
-LIST_HEADER = ("Back", "Title", "All", "Solved", "Unsolved", "Help")
+LIST_HEADER = ("Back", "Title", "All", "Solved", "Unsolved", "Own", "Help")
 LIST_SAYINGS = ("Empty", "Notice")
 
 
@@ -248,7 +250,7 @@ def home_screen():
     top = CARD_POS[1] + CARD_SIZE[1] / 2  # The card's upper edge.
     filters = [("All", "ALL", 1, -200), ("Solved", "SOLVED", 2, 0), ("Unsolved", "TO PLAY", 3, 200)]
     world_top = top - 210
-    world_bottom = CARD_POS[1] - CARD_SIZE[1] / 2 + 24
+    world_bottom = CARD_POS[1] - CARD_SIZE[1] / 2 + 24 + own_pictures.LIST_BUTTON_ROOM
     world_height = world_top - world_bottom
     return obj("HomeScreen", stretch(), level_grid(), active=False, children=[
         card(),
@@ -274,6 +276,7 @@ def home_screen():
             active=False, children=[
                 obj("Text", stretch((24, 12, 24, 12)), text("", 30, INK, bold=True)),
             ]),
+        own_pictures.level_list_button(),
     ])
 
 
@@ -556,6 +559,7 @@ def home():
         TutorialScreen=f"{MAIN}/HelpScreen",
         BGScroll="/BGScroll",
         LevelPref="@LevelPref",
+        OwnScreens=own_pictures.SCREENS,
         Tutorials=[f"tutorial/{k}" for k in range(1, 5)],
         SpStar="ui/star",
         spPlay="ui/level_play",
@@ -569,6 +573,7 @@ def home_main():
         help_screen(),
         home_screen(),
         start_screen(),
+        own_pictures.screens(),
         world_list(),
         setting_screen(),
         exit_screen(),
@@ -578,13 +583,14 @@ def home_main():
 
 
 def templates():
-    return [level_row()]
+    return [level_row(), *own_pictures.templates()]
 
 
 def objects():
     return [
         obj("LoadAllLevel", comp("LoadAllLevel")),
         home(),
+        own_pictures.control(),
         background(),
         home_main(),
     ]

@@ -1,0 +1,205 @@
+"""MY PICTURES: the levels the player made from photos, with the chooser of a photo, the
+progress of the making and the level made (src/menu/my_pictures.h names the parts it fills).
+
+Its screens live under "/HomeMain/MyPicturesScreen", above the start screen and below the menu
+panel; MyPictures, the behaviour at the scene's root, shows one at a time (the chooser over the
+list). Its way in: a button on the start screen and one on the level list.
+"""
+
+from scene_dsl import bind, button, comp, image, obj, rect, stretch, text
+
+WHITE = [1, 1, 1, 1]
+INK = [0.18, 0.16, 0.22, 1]
+GOLD = [1.0, 0.84, 0.3, 1]
+TRACK = [0.18, 0.16, 0.22, 0.25]
+
+OWN = "/MyPictures"
+MAIN = "/HomeMain"
+SCREENS = f"{MAIN}/MyPicturesScreen"
+
+CARD_POS = (0, -20)
+CARD_SIZE = (640, 1180)
+TOP = CARD_POS[1] + CARD_SIZE[1] / 2
+BOTTOM = CARD_POS[1] - CARD_SIZE[1] / 2
+
+ROW_SIZE = (600, 250)
+CELL_SIZE = (190, 240)
+CELL_X = (-200, 0, 200)
+FRAME_POS = (0, 40)
+
+# The picture of the level made, at the 720 : 700 shape of every level's picture.
+PICTURE_SIZE = (600, 583)
+PICTURE_Y = 170
+
+# Room the level list gives up at its foot for the button that leads here, interface units.
+LIST_BUTTON_ROOM = 110
+
+
+def own_click(method, arg=None):
+    return button(bind(OWN, "MyPictures", method, arg))
+
+
+def pill(name, label, method, pos, size=(460, 100), primary=False, arg=None, label_size=36):
+    sprite = "ui/button_primary" if primary else "ui/button_secondary"
+    return obj(name, rect(pos=pos, size=size), image(sprite), own_click(method, arg),
+               children=[obj("Label", stretch(), text(label, label_size, WHITE, bold=True))])
+
+
+def start_screen_button():
+    """The start screen's way in, below its MENU button."""
+    return pill("own", "MY PICTURES", "OpenButton", (0, -540), size=(440, 86), arg=1)
+
+
+def level_list_button():
+    """The level list's way in, at its foot, under the rows."""
+    return pill("Own", "MY PICTURES", "OpenButton", (0, BOTTOM + 24 + LIST_BUTTON_ROOM / 2),
+                size=(440, 90), arg=2)
+
+
+# --- the list ------------------------------------------------------------------------------
+
+def cell(index):
+    stars = [obj(f"Star{j}", rect(pos=(-68 + 34 * j, 0), size=(30, 30)),
+                 image("ui/star_empty", raycast=False)) for j in range(5)]
+    return obj(f"Cell{index}", rect(pos=(CELL_X[index], 0), size=CELL_SIZE), button(),
+               active=False, children=[
+        obj("Frame", rect(pos=FRAME_POS, size=(180, 150)), image("ui/cell_frame"), children=[
+            obj("Thumbnail", stretch((8, 8, 8, 8)), image(aspect=True, raycast=False)),
+        ]),
+        # On the "+" cell, in place of a thumbnail.
+        obj("Plus", rect(pos=FRAME_POS, size=(180, 150)), text("+", 110, INK, bold=True)),
+        obj("Number", rect(pos=(0, -58), size=(180, 42)), text("", 30, INK, bold=True)),
+        obj("Stars", rect(pos=(0, -98), size=(170, 34)), children=stars),
+        obj("Solved", rect(pos=(66, 94), size=(52, 52)), image("ui/tick", raycast=False)),
+    ])
+
+
+def cell_row():
+    return obj("OwnRow", rect(size=ROW_SIZE), children=[cell(k) for k in range(3)])
+
+
+def choice_row():
+    return obj("OwnChoice", rect(size=(520, 84)), image("ui/button_secondary"), button(),
+               children=[obj("Number", stretch((24, 0, 24, 0)), text("", 30, WHITE, bold=True))])
+
+
+def scroll(path, size, pos, spacing):
+    return obj("world", rect(pos=pos, size=size), image(color=[1, 1, 1, 0.0]), comp("RectMask"),
+               comp("ScrollRect", content=f"{path}/world/bunch", horizontal=False, vertical=True),
+               children=[
+                   obj("bunch", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 0)),
+                       comp("VerticalLayoutGroup", spacing=spacing, fitHeight=True,
+                            padding={"top": 8, "bottom": 8})),
+               ])
+
+
+def card():
+    return obj("Card", rect(pos=CARD_POS, size=CARD_SIZE), image("ui/panel"))
+
+
+def title(label):
+    return obj("Title", rect(pos=(0, TOP - 80), size=(420, 80)), text(label, 46, INK, bold=True))
+
+
+def back_button():
+    return obj("Back", rect(pos=(-240, TOP - 80), size=(88, 88)),
+               image("ui/button_round_secondary"), own_click("BackButton"),
+               children=[obj("Icon", stretch((16, 16, 16, 16)), image("ui/icon_back", raycast=False))])
+
+
+def list_screen():
+    here = f"{SCREENS}/List"
+    world_top = TOP - 150
+    world_bottom = BOTTOM + 24
+    return obj("List", stretch(), children=[
+        card(),
+        title("MY PICTURES"),
+        back_button(),
+        scroll(here, (600, world_top - world_bottom), (0, (world_top + world_bottom) / 2), 44),
+        # Under the "+" cell while no level is kept.
+        obj("Empty", rect(pos=(0, world_top - 340), size=(540, 130)),
+            text("Tap + to turn one of your photos\ninto a level of five differences.", 32, INK,
+                 bold=True), active=False),
+        obj("Notice", rect(pos=(0, world_bottom + 90), size=(580, 140)),
+            image("ui/dialog", raycast=False), active=False, children=[
+                obj("Text", stretch((24, 12, 24, 12)), text("", 26, INK, bold=True)),
+            ]),
+    ])
+
+
+# --- choosing, making, the level made ------------------------------------------------------
+
+def choose_screen():
+    here = f"{SCREENS}/Choose/Panel"
+    return obj("Choose", stretch(), active=False, children=[
+        obj("Shade", stretch(), image("ui/shade")),
+        obj("Panel", rect(size=(600, 1040)), image("ui/dialog"), children=[
+            obj("Title", rect(pos=(0, 440), size=(520, 80)), text("CHOOSE A PHOTO", 42, WHITE, bold=True)),
+            # Below the dialog's title band, 200 units deep.
+            scroll(here, (540, 600), (0, -40), 14),
+            obj("Empty", rect(pos=(0, 200), size=(500, 160)),
+                text("There are no photos in your Pictures folder. Drop one on the window.", 30,
+                     WHITE, bold=True), active=False),
+            pill("Back", "BACK", "CloseChooser", (0, -430), size=(320, 96)),
+        ]),
+    ])
+
+
+def make_screen():
+    return obj("Making", stretch(), active=False, children=[
+        card(),
+        obj("Title", rect(pos=(0, 160), size=(560, 80)), text("MAKING YOUR LEVEL", 44, INK, bold=True)),
+        obj("Line", rect(pos=(0, 80), size=(560, 60)),
+            text("Finding five fair differences...", 30, INK)),
+        obj("Bar", rect(pos=(0, 0), size=(520, 48)), image(color=TRACK, raycast=False), children=[
+            obj("Fill", comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5],
+                             anchoredPosition=[0, 0], sizeDelta=[0, 0]),
+                image(color=GOLD, raycast=False)),
+        ]),
+        obj("Percent", rect(pos=(0, -70), size=(300, 60)), text("0 %", 34, INK, bold=True)),
+    ])
+
+
+def made_screen():
+    rings = [obj(f"Ring{k}", rect(size=(80, 80)), image("ui/found", raycast=False), active=False)
+             for k in range(5)]
+    return obj("Made", stretch(), active=False, children=[
+        card(),
+        obj("Title", rect(pos=(0, TOP - 60), size=(420, 70)), text("YOUR LEVEL", 44, INK, bold=True)),
+        obj("Picture", rect(pos=(0, PICTURE_Y), size=PICTURE_SIZE), image(raycast=False),
+            children=rings),
+        obj("Note", rect(pos=(0, -175), size=(600, 90)), text("", 26, INK, bold=True)),
+        pill("Play", "PLAY", "PlayButton", (0, -290), size=(460, 110), primary=True, label_size=42),
+        pill("Again", "NEW DIFFERENCES", "NewDifferencesButton", (0, -410)),
+        pill("Discard", "DISCARD", "DiscardButton", (0, -525)),
+    ])
+
+
+def screens():
+    return obj("MyPicturesScreen", stretch(), active=False, children=[
+        list_screen(), choose_screen(), make_screen(), made_screen()])
+
+
+def control():
+    return obj("MyPictures", comp(
+        "MyPictures",
+        HomeMain=MAIN,
+        StartScreen=f"{MAIN}/StartScreen",
+        HomeScreen=f"{MAIN}/HomeScreen",
+        GameScreen="/GameScreen",
+        BGScroll="/BGScroll",
+        Covers=[f"{MAIN}/worldList", f"{MAIN}/SettingScreen", f"{MAIN}/ExitScreen",
+                f"{MAIN}/HelpScreen"],
+        Screens=SCREENS,
+        ListScreen=f"{SCREENS}/List",
+        ChooseScreen=f"{SCREENS}/Choose",
+        MakeScreen=f"{SCREENS}/Making",
+        MadeScreen=f"{SCREENS}/Made",
+        CellRow="@OwnRow",
+        ChoiceRow="@OwnChoice",
+        SpStar="ui/star",
+    ))
+
+
+def templates():
+    return [cell_row(), choice_row()]
