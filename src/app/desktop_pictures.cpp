@@ -256,7 +256,8 @@ void DesktopPictures::work(Job job) {
         outcome_ = std::move(outcome);
     };
     if (!job.photo) {
-        auto read = readPhotoFile(job.file, false);
+        // On screen the file's name says enough; its folder is the one the player chose from.
+        auto read = readPhotoFile(job.file, false, job.file.filename().string());
         if (!read) {
             outcome.line = read.error();
             return finish();
@@ -274,7 +275,7 @@ void DesktopPictures::work(Job job) {
     make.framing.orientation = job.photo->orientation;
     make.objects = objects_;
     make.progress = [this](float done) { share_ = kReadShare + kMakeShare * done; };
-    const std::string name = job.file.empty() ? "the photo" : job.file.string();
+    const std::string name = job.file.empty() ? "the photo" : job.file.filename().string();
     auto made = maker::makeLevel(job.photo->image, make);
     if (!made) {
         outcome.line = name + ": " + made.error();
@@ -310,7 +311,8 @@ OwnStatus DesktopPictures::poll() {
         done.swap(outcome_);
     }
     if (done) {
-        worker_.join();
+        if (worker_.joinable()) // The worker has handed its outcome over: it is ending.
+            worker_.join();
         if (done->generation == generation_)
             apply(std::move(*done));
     }

@@ -52,8 +52,10 @@ platform::Result<PhotoFile> decodePhoto(std::string_view bytes, const std::strin
     return photo;
 }
 
-platform::Result<PhotoFile> readPhotoFile(const std::filesystem::path& file, bool quiet) {
-    const std::string name = file.string();
+platform::Result<PhotoFile> readPhotoFile(const std::filesystem::path& file, bool quiet,
+                                          std::string name) {
+    if (name.empty())
+        name = file.string();
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error)

@@ -7,6 +7,7 @@
 #include "menu/my_pictures.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "keys/store_keys.h"
 #include "menu/home.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int kCellsPerRow = 3;
 constexpr int kStarPlaces = 5;
 constexpr int kRings = 5;              // Ring places on the level made.
-constexpr float kNoticeSeconds = 4.0f; // Seconds of game time a notice shows.
+constexpr float kNoticeSeconds = 6.0f; // Seconds of game time a notice shows: a long line.
 constexpr float kRingMargin = 1.35f;   // A ring a little wider than its difference's sprite.
 constexpr float kFrameWidth = 720.0f;  // Reference units of the picture's frame.
 constexpr float kFrameHeight = 700.0f;
@@ -77,8 +78,10 @@ void MyPictures::update() {
         return;
     const OwnStatus status = own_->poll();
     if (!HomeMain->activeInHierarchy()) {
-        // A level is played: a photo dropped on it now is not taken.
-        if (status.stage != OwnStage::Idle)
+        // A level is played: a photo dropped on it now is not taken. The level made last, and
+        // kept by its PLAY, stays to be shown again when its play ends.
+        const OwnDraft* draft = own_->draft();
+        if (status.stage != OwnStage::Idle && !(draft && draft->keptId > 0))
             own_->close();
         seen_ = OwnStage::Idle;
         return;
@@ -166,13 +169,15 @@ void MyPictures::BackButton() {
         return;
     }
     if (MakeScreen->activeSelf() || MadeScreen->activeSelf()) {
-        // Leaves what is being made, or the level made and not kept, for the list.
+        // Leaves what is being made, or the level made, for the list (a kept one stays kept).
         if (own_)
             own_->close();
         showOnly(ListScreen);
         buildList();
         return;
     }
+    if (own_)
+        own_->close(); // A level made and kept, shown again after its play, is done with.
     setShown(Screens, false);
     Home& home = need<Home>("Home");
     if (store().getInt(keys::kOwnBack) == keys::kFromLevelList)
@@ -329,10 +334,16 @@ void MyPictures::showDraft(const OwnDraft& draft) {
         const float side = 2.0f * kRingMargin * static_cast<float>(r.radius) * size.x / kFrameWidth;
         place.sizeDelta = {side, side};
     }
-    const std::size_t count = draft.rings.size();
-    MadeScreen->part<Text>(kNote).text =
-        draft.note.empty() ? "Five differences, ringed. Play it, or try another set."
-                           : "Only " + std::to_string(count) + " differences: " + draft.note;
+    std::string note = draft.note;
+    if (!note.empty())
+        note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+    if (note.empty())
+        note = draft.keptId > 0 ? "Kept as MY " + std::to_string(draft.keptId) +
+                                      ". Play it again, try another set, or discard it."
+                                : "Five differences, ringed. Play it, or try another set.";
+    else
+        note += ".";
+    MadeScreen->part<Text>(kNote).text = note;
 }
 
 void MyPictures::PlayButton() {

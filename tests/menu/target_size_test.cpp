@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "game/controller.h"
+#include "keys/store_keys.h"
 #include "menu/home.h"
+#include "menu/my_pictures.h"
 #include "menu_fixture.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -157,6 +159,20 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
         m.game().step();
         ASSERT_TRUE(m.shown("/HomeMain/HelpScreen")) << shape.name;
         look("tutorial", &m.object("/HomeMain/HelpScreen"));
+        {
+            // MY PICTURES is laid out for every shape. The tutorial lies over the list here:
+            // it is opened as its button does.
+            m.object("/MyPictures").get<MyPictures>()->OpenButton(keys::kFromLevelList);
+            const char* own = "/HomeMain/MyPicturesScreen";
+            look("my pictures", &m.object(own));
+            m.object(std::string(own) + "/Choose/Panel/Empty").setActive(true);
+            for (const char* screen : {"Choose", "Making", "Made"}) {
+                SceneObject& s = m.object(std::string(own) + "/" + screen);
+                s.setActive(true);
+                look(screen, &s);
+                s.setActive(false);
+            }
+        }
         m.fx.startLevel(1);
         look("game");
         // The pictures leave the bars, or the rails, whole: no control lies over them.

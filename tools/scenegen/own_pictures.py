@@ -29,7 +29,7 @@ FRAME_POS = (0, 40)
 
 # The picture of the level made, at the 720 : 700 shape of every level's picture.
 PICTURE_SIZE = (600, 583)
-PICTURE_Y = 170
+PICTURE_Y = 150
 
 # Room the level list gives up at its foot for the button that leads here, interface units.
 LIST_BUTTON_ROOM = 110
@@ -120,7 +120,7 @@ def list_screen():
         obj("Empty", rect(pos=(0, world_top - 340), size=(540, 130)),
             text("Tap + to turn one of your photos\ninto a level of five differences.", 32, INK,
                  bold=True), active=False),
-        obj("Notice", rect(pos=(0, world_bottom + 90), size=(580, 140)),
+        obj("Notice", rect(pos=(0, world_bottom + 110), size=(580, 190)),
             image("ui/dialog", raycast=False), active=False, children=[
                 obj("Text", stretch((24, 12, 24, 12)), text("", 26, INK, bold=True)),
             ]),
@@ -148,6 +148,7 @@ def choose_screen():
 def make_screen():
     return obj("Making", stretch(), active=False, children=[
         card(),
+        back_button(),
         obj("Title", rect(pos=(0, 160), size=(560, 80)), text("MAKING YOUR LEVEL", 44, INK, bold=True)),
         obj("Line", rect(pos=(0, 80), size=(560, 60)),
             text("Finding five fair differences...", 30, INK)),
@@ -165,10 +166,11 @@ def made_screen():
              for k in range(5)]
     return obj("Made", stretch(), active=False, children=[
         card(),
-        obj("Title", rect(pos=(0, TOP - 60), size=(420, 70)), text("YOUR LEVEL", 44, INK, bold=True)),
+        title("YOUR LEVEL"),
+        back_button(),
         obj("Picture", rect(pos=(0, PICTURE_Y), size=PICTURE_SIZE), image(raycast=False),
             children=rings),
-        obj("Note", rect(pos=(0, -175), size=(600, 90)), text("", 26, INK, bold=True)),
+        obj("Note", rect(pos=(0, -188), size=(600, 90)), text("", 26, INK, bold=True)),
         pill("Play", "PLAY", "PlayButton", (0, -290), size=(460, 110), primary=True, label_size=42),
         pill("Again", "NEW DIFFERENCES", "NewDifferencesButton", (0, -410)),
         pill("Discard", "DISCARD", "DiscardButton", (0, -525)),
