@@ -74,6 +74,10 @@ void MyPictures::start() {
 }
 
 void MyPictures::update() {
+    if (isOpen() && input().backKeyDown()) {
+        BackButton();
+        return;
+    }
     if (!own_)
         return;
     const OwnStatus status = own_->poll();
@@ -84,10 +88,6 @@ void MyPictures::update() {
         if (status.stage != OwnStage::Idle && !(draft && draft->keptId > 0))
             own_->close();
         seen_ = OwnStage::Idle;
-        return;
-    }
-    if (isOpen() && input().backKeyDown()) {
-        BackButton();
         return;
     }
     const OwnStage was = seen_;
@@ -277,8 +277,11 @@ Sequence MyPictures::ShowNotice(std::string text) {
 // --- choosing and making -------------------------------------------------------------------
 
 void MyPictures::PlusButton() {
-    if (own_)
-        own_->pickPhoto();
+    if (!own_) {
+        say("This build of the game cannot make levels from photos.");
+        return;
+    }
+    own_->pickPhoto();
 }
 
 void MyPictures::CloseChooser() {

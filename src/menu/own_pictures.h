@@ -80,11 +80,12 @@ public:
     /// page's file input) opens it, and the photo comes later through photoPicked(); one
     /// without turns the stage to Choosing, with the files to choose from in choices().
     virtual void pickPhoto() = 0;
-    /// While Choosing: the names to list, in the order choose() takes.
-    virtual std::vector<std::string> choices() const = 0;
+    /// While Choosing: the names to list, in the order choose() takes. A platform with a
+    /// chooser of its own never turns the stage to Choosing and keeps these as they are.
+    virtual std::vector<std::string> choices() const { return {}; }
     /// Reads and decodes choice `index` and makes a level from it (Making), or says why not
     /// (Failed).
-    virtual void choose(std::size_t index) = 0;
+    virtual void choose(std::size_t index) { (void)index; }
 
     /// A photo chosen or dropped, decoded: a level is made from it with a fresh seed (Making),
     /// whatever the stage was, replacing a draft not kept.
@@ -107,7 +108,10 @@ public:
     /// Back to Idle from Choosing or Failed; a draft not kept is dropped.
     virtual void close() = 0;
 
-    /// Makes kept level `id` the level the game screen plays next (game/level_source.h).
+    /// Makes kept level `id` the level the game screen plays next: its pictures mounted and
+    /// the engine's MadeLevelPlay system (game/level_source.h), which the program installs
+    /// beside this one with `playing` false, set to it and playing. The menus then show the
+    /// game screen.
     virtual platform::Status play(std::int32_t id) = 0;
 };
 
