@@ -161,6 +161,13 @@ TEST_F(MyPicturesTest, APhotoDroppedOnTheLevelListIsMadeRingedAndBackLeadsThere)
         EXPECT_LE(std::abs(y), size.y / 2);
     }
     EXPECT_TRUE(keptIds().empty()) << "nothing is kept before PLAY";
+    // Fewer than five is said on this screen, with the count.
+    const std::string note = m.text(at("Made/Note"));
+    if (shown.size() < 5)
+        EXPECT_NE(note.find(std::to_string(shown.size()) + " fair differences"), std::string::npos)
+            << note;
+    else
+        EXPECT_EQ(note.find("fair differences"), std::string::npos) << note;
 
     m.click(at("Made/Back"));
     EXPECT_TRUE(m.shown(at("List")));
@@ -204,6 +211,20 @@ TEST_F(MyPicturesTest, NewDifferencesMakesAnotherSetAndDiscardDropsAKeptLevelWit
     dropAndMake("coffee.png");
     m.click(at("Made/Play"));
     EXPECT_EQ(keptIds(), (std::vector<int>{2}));
+}
+
+TEST_F(MyPicturesTest, APhotoDroppedWhileALevelIsPlayedIsNotTaken) {
+    m.fx.startLevel(1);
+    pictures->fileDropped(photos / "chelsea.png");
+    m.game().step();
+    made();
+    m.game().step();
+    EXPECT_EQ(pictures->poll().stage, OwnStage::Idle);
+    EXPECT_TRUE(m.shown("/GameScreen"));
+    m.object("/GameScreen/Controller").get<Controller>()->HomeButton();
+    m.reload();
+    EXPECT_FALSE(m.shown(kScreens)) << "nothing waits for the player in the menus";
+    EXPECT_TRUE(keptIds().empty());
 }
 
 /// A PNG file of `w` x `h` pixels, each `rgba`.
