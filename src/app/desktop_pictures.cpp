@@ -109,11 +109,7 @@ std::vector<std::string> photoNames(const fs::path& folder) {
 }
 
 DesktopPictures::DesktopPictures(platform::Engine& engine, DesktopPicturesOptions options)
-    : engine_(&engine), options_(std::move(options)) {
-    std::string pattern = (fs::temp_directory_path() / "twinsight-drafts-XXXXXX").string();
-    if (::mkdtemp(pattern.data()))
-        drafts_ = pattern;
-}
+    : engine_(&engine), options_(std::move(options)) {}
 
 DesktopPictures::~DesktopPictures() {
     if (worker_.joinable())
@@ -235,6 +231,14 @@ void DesktopPictures::fail(std::string line) {
 // --- making --------------------------------------------------------------------------------
 
 void DesktopPictures::start(Job job) {
+    if (drafts_.empty()) { // Made on the first photo: most runs make no level.
+        std::error_code error;
+        const fs::path temp = fs::temp_directory_path(error); // $TMPDIR, which may be wrong.
+        std::string pattern =
+            ((error ? fs::path("/tmp") : temp) / "twinsight-drafts-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            drafts_ = pattern;
+    }
     job.generation = ++generation_;
     level_.reset();
     draft_ = {};

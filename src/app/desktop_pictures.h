@@ -94,7 +94,9 @@ private:
 
     platform::Engine* engine_;
     DesktopPicturesOptions options_;
-    std::filesystem::path drafts_; // A folder of this run's own, removed at the end.
+    /// A folder of this run's own for the drafts' pictures, made with the first and removed at
+    /// the end; set before the worker that writes in it starts.
+    std::filesystem::path drafts_;
 
     OwnStage stage_ = OwnStage::Idle;
     std::string line_;
