@@ -47,7 +47,7 @@ def pill(name, label, method, pos, size=(460, 100), primary=False, arg=None, lab
 
 def start_screen_button():
     """The start screen's way in, below its MENU button."""
-    return pill("own", "MY PICTURES", "OpenButton", (0, -540), size=(440, 86), arg=1)
+    return pill("own", "MY PICTURES", "OpenButton", (0, -532), size=(400, 76), arg=1, label_size=32)
 
 
 def level_list_button():
