@@ -13,6 +13,7 @@
 #include "menu/home.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
+#include "platform/services/device.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 
@@ -33,13 +34,24 @@ constexpr std::string_view kBunch = "world/bunch";
 constexpr std::string_view kEmpty = "Empty";
 constexpr std::string_view kNotice = "Notice";
 constexpr std::string_view kNoticeText = "Notice/Text";
+constexpr std::string_view kChooserBody = "Panel";
 constexpr std::string_view kChoices = "Panel/world/bunch";
 constexpr std::string_view kNoChoices = "Panel/Empty";
 constexpr std::string_view kBarFill = "Bar/Fill";
 constexpr std::string_view kBarText = "Percent";
 constexpr std::string_view kPicture = "Picture";
-constexpr std::string_view kNote = "Note";
+constexpr std::string_view kActions = "Actions"; // The level made's note and buttons.
+constexpr std::string_view kNote = "Actions/Note";
 constexpr std::string_view kShowNotice = "ShowNotice";
+
+// On a screen wider than tall, the bodies' shapes (interface units, before ThumbFit grows them)
+// and where the level made has its picture and its buttons, side by side.
+constexpr Vec2 kWideList{700, 760};
+constexpr Vec2 kWideChooser{700, 760};
+constexpr Vec2 kWideMaking{640, 600};
+constexpr Vec2 kWideMade{1320, 760};
+constexpr Vec2 kWidePicture{-320, -45};
+constexpr Vec2 kWideActions{340, -45};
 
 // A cell's parts.
 constexpr std::string_view kThumbnail = "Frame/Thumbnail";
@@ -66,6 +78,12 @@ Shape cellRow() {
 
 void MyPictures::start() {
     own_ = ownPictures(engine());
+    for (const ObjectRef* screen : {&ListScreen, &MakeScreen, &MadeScreen})
+        upright_.push_back((*screen)->get<RectTransform>()->sizeDelta);
+    upright_.push_back(ChooseScreen->part<RectTransform>(kChooserBody).sizeDelta);
+    upright_.push_back(MadeScreen->part<RectTransform>(kPicture).anchoredPosition);
+    upright_.push_back(MadeScreen->part<RectTransform>(kActions).anchoredPosition);
+    layOut();
     if (store().getInt(keys::kShowOwn) == 1) {
         // Back from a level played from here: the list again, its back where it led before.
         store().setInt(keys::kShowOwn, 0);
@@ -74,6 +92,7 @@ void MyPictures::start() {
 }
 
 void MyPictures::update() {
+    layOut();
     if (isOpen() && input().backKeyDown()) {
         BackButton();
         return;
@@ -126,6 +145,23 @@ void MyPictures::update() {
         seen_ = OwnStage::Idle;
         break;
     }
+}
+
+void MyPictures::layOut() {
+    const ScreenSize screen = device().screenSize();
+    const bool wide = screen.width > screen.height;
+    if (wide == wide_)
+        return;
+    wide_ = wide;
+    const auto shape = [](const ObjectRef& o, Vec2 size) {
+        o->get<RectTransform>()->sizeDelta = size;
+    };
+    shape(ListScreen, wide ? kWideList : upright_[0]);
+    shape(MakeScreen, wide ? kWideMaking : upright_[1]);
+    shape(MadeScreen, wide ? kWideMade : upright_[2]);
+    ChooseScreen->part<RectTransform>(kChooserBody).sizeDelta = wide ? kWideChooser : upright_[3];
+    MadeScreen->part<RectTransform>(kPicture).anchoredPosition = wide ? kWidePicture : upright_[4];
+    MadeScreen->part<RectTransform>(kActions).anchoredPosition = wide ? kWideActions : upright_[5];
 }
 
 bool MyPictures::isOpen() const {
@@ -341,9 +377,8 @@ void MyPictures::showDraft(const OwnDraft& draft) {
     if (!note.empty())
         note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
     if (note.empty())
-        note = draft.keptId > 0 ? "Kept as MY " + std::to_string(draft.keptId) +
-                                      ". Play it again, try another set, or discard it."
-                                : "Five differences, ringed. Play it, or try another set.";
+        note = draft.keptId > 0 ? "Kept as MY " + std::to_string(draft.keptId) + "."
+                                : "Five fair differences, ringed.";
     else
         note += ".";
     MadeScreen->part<Text>(kNote).text = note;
@@ -391,16 +426,20 @@ void MyPictures::describe(TypeBuilder<MyPictures>& t) {
         .required("BGScroll", &MyPictures::BGScroll)
         .field("Covers", &MyPictures::Covers)
         .required("Screens", &MyPictures::Screens)
-        .required("ListScreen", &MyPictures::ListScreen,
-                  allOf({childWith<SceneObject>(kBunch), childWith<Text>(kEmpty),
-                         childWith<SceneObject>(kNotice), childWith<Text>(kNoticeText)}))
+        .required(
+            "ListScreen", &MyPictures::ListScreen,
+            allOf({with<RectTransform>(), childWith<SceneObject>(kBunch), childWith<Text>(kEmpty),
+                   childWith<SceneObject>(kNotice), childWith<Text>(kNoticeText)}))
         .required("ChooseScreen", &MyPictures::ChooseScreen,
-                  allOf({childWith<SceneObject>(kChoices), childWith<Text>(kNoChoices)}))
+                  allOf({childWith<RectTransform>(kChooserBody), childWith<SceneObject>(kChoices),
+                         childWith<Text>(kNoChoices)}))
         .required("MakeScreen", &MyPictures::MakeScreen,
-                  allOf({childWith<RectTransform>(kBarFill), childWith<Text>(kBarText)}))
+                  allOf({with<RectTransform>(), childWith<RectTransform>(kBarFill),
+                         childWith<Text>(kBarText)}))
         .required("MadeScreen", &MyPictures::MadeScreen,
-                  allOf({childWith<Image>(kPicture, childrenWith<RectTransform>(kRings)),
-                         childWith<Text>(kNote)}))
+                  allOf({with<RectTransform>(),
+                         childWith<Image>(kPicture, childrenWith<RectTransform>(kRings)),
+                         childWith<RectTransform>(kActions), childWith<Text>(kNote)}))
         .required("CellRow", &MyPictures::CellRow, cellRow())
         .required("ChoiceRow", &MyPictures::ChoiceRow,
                   allOf({with<Button>(), childWith<Text>(kLabel)}))

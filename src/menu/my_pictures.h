@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "menu/own_pictures.h"
+#include "platform/base/math.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object_ref.h"
 #include "platform/core/type_registry_fwd.h"
@@ -57,6 +59,8 @@ public:
 
 private:
     void open(std::int32_t from);
+    /// Gives its screens their upright shapes, or on a screen wider than tall their wide ones.
+    void layOut();
     void showOnly(const platform::ObjectRef& screen);
     void buildList();
     void fillCell(platform::SceneObject& cell, const OwnLevel* level);
@@ -72,4 +76,6 @@ private:
     std::string shownDraft_;         // The picture of the draft on show.
     std::vector<OwnLevel> listed_;
     bool launching_ = false;
+    std::optional<bool> wide_;            // The shape laid out last; none before the first.
+    std::vector<platform::Vec2> upright_; // The scene's sizes and places, for upright screens.
 };

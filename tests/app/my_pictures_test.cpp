@@ -97,7 +97,7 @@ TEST_F(MyPicturesTest, TheListShowsOnlyPlusWhenEmptyThenEachKeptLevelWithItsProg
 
     // Two levels kept, the first won with four stars.
     dropAndMake("chelsea.png");
-    m.click(at("Made/Play"));
+    m.click(at("Made/Actions/Play"));
     ASSERT_EQ(keptIds(), (std::vector<int>{1}));
     m.object("/GameScreen/Controller").get<Controller>()->HomeButton();
     m.reload();
@@ -108,7 +108,7 @@ TEST_F(MyPicturesTest, TheListShowsOnlyPlusWhenEmptyThenEachKeptLevelWithItsProg
     EXPECT_EQ(m.text(at("Choose/Panel/world/bunch/2/Number")), "coffee.png");
     m.click(at("Choose/Panel/world/bunch/2"));
     made();
-    m.click(at("Made/Play"));
+    m.click(at("Made/Actions/Play"));
     ASSERT_EQ(keptIds(), (std::vector<int>{1, 2}));
     m.store().setString(keys::levelKey(keys::kMadeFinishPrefix, 1), keys::kFinish);
     m.store().setInt(keys::levelKey(keys::kMadeStarsPrefix, 1), 4);
@@ -162,12 +162,12 @@ TEST_F(MyPicturesTest, APhotoDroppedOnTheLevelListIsMadeRingedAndBackLeadsThere)
     }
     EXPECT_TRUE(keptIds().empty()) << "nothing is kept before PLAY";
     // Fewer than five is said on this screen, with the count.
-    const std::string note = m.text(at("Made/Note"));
+    const std::string note = m.text(at("Made/Actions/Note"));
     if (shown.size() < 5)
         EXPECT_NE(note.find(std::to_string(shown.size()) + " fair differences"), std::string::npos)
             << note;
     else
-        EXPECT_EQ(note.find("fair differences"), std::string::npos) << note;
+        EXPECT_EQ(note.find("not 5"), std::string::npos) << note;
 
     m.click(at("Made/Back"));
     EXPECT_TRUE(m.shown(at("List")));
@@ -180,13 +180,13 @@ TEST_F(MyPicturesTest, NewDifferencesMakesAnotherSetAndDiscardDropsAKeptLevelWit
     m.click("/HomeMain/StartScreen/own");
     dropAndMake("chelsea.png");
     const auto first = rings();
-    m.click(at("Made/Again"));
+    m.click(at("Made/Actions/Again"));
     ASSERT_TRUE(m.shown(at("Making")));
     made();
     ASSERT_TRUE(m.shown(at("Made")));
     EXPECT_NE(rings(), first) << "another seed, another set of differences";
 
-    m.click(at("Made/Play"));
+    m.click(at("Made/Actions/Play"));
     ASSERT_EQ(keptIds(), (std::vector<int>{1}));
     auto level = app::MadeLevels(data.path()).load(1);
     ASSERT_TRUE(level.ok()) << level.error();
@@ -196,9 +196,9 @@ TEST_F(MyPicturesTest, NewDifferencesMakesAnotherSetAndDiscardDropsAKeptLevelWit
     m.object("/GameScreen/Controller").get<Controller>()->GotoLevels();
     m.reload();
     ASSERT_TRUE(m.shown(at("Made")));
-    EXPECT_NE(m.text(at("Made/Note")).find("MY 1"), std::string::npos);
+    EXPECT_NE(m.text(at("Made/Actions/Note")).find("MY 1"), std::string::npos);
 
-    m.click(at("Made/Discard"));
+    m.click(at("Made/Actions/Discard"));
     EXPECT_TRUE(m.shown(at("List")));
     EXPECT_TRUE(m.shown(at("List/Empty")));
     EXPECT_TRUE(keptIds().empty());
@@ -209,7 +209,7 @@ TEST_F(MyPicturesTest, NewDifferencesMakesAnotherSetAndDiscardDropsAKeptLevelWit
 
     // The next level kept takes a new id: nothing of the old one's can show on it.
     dropAndMake("coffee.png");
-    m.click(at("Made/Play"));
+    m.click(at("Made/Actions/Play"));
     EXPECT_EQ(keptIds(), (std::vector<int>{2}));
 }
 

@@ -81,11 +81,11 @@ def case(binary, x, work, assets, photo):
     check(not os.path.exists(made) or not os.listdir(made), f"something was kept: {made}")
 
     g.request("drop " + photo)
-    g.wait_for("the level made", lambda: g.shown(f"{OWN}/Made/Play"), timeout=60)
+    g.wait_for("the level made", lambda: g.shown(f"{OWN}/Made/Actions/Play"), timeout=60)
     for button in ("Play", "Again", "Discard"):
-        check(g.shown(f"{OWN}/Made/{button}"), f"the level made has no {button} button")
+        check(g.shown(f"{OWN}/Made/Actions/{button}"), f"the level made has no {button} button")
     check(not os.path.exists(os.path.join(made, "1.png")), "the level was kept before PLAY")
-    g.click(f"{OWN}/Made/Play")
+    g.click(f"{OWN}/Made/Actions/Play")
     g.wait_for("the level", lambda: g.shown(f"{GAME}/Header/Pause"))
     points = table_points(os.path.join(made, "1.png"))
     check(3 <= len(points) <= 5, f"the kept level has {len(points)} differences")
@@ -97,7 +97,7 @@ def case(binary, x, work, assets, photo):
     stars = g.prefs().get("MadeStars1", 0)
     check(1 <= stars <= 5, f"no stars stored: {g.prefs()}")
     g.click(f"{GAME}/LevelCompleted/Panel/box/next")
-    g.wait_for("MY PICTURES again", lambda: g.shown(f"{OWN}/Made/Play"))
+    g.wait_for("MY PICTURES again", lambda: g.shown(f"{OWN}/Made/Actions/Play"))
     g.stop()
 
     g = Game(binary, x, work, assets, pictures)

@@ -27,9 +27,12 @@ CELL_SIZE = (190, 240)
 CELL_X = (-200, 0, 200)
 FRAME_POS = (0, 40)
 
-# The picture of the level made, at the 720 : 700 shape of every level's picture.
+# The picture of the level made, at the 720 : 700 shape of every level's picture, and its note
+# and buttons below it (src/menu/my_pictures.cpp puts them side by side on a wide screen).
 PICTURE_SIZE = (600, 583)
 PICTURE_Y = 150
+ACTIONS_POS = (0, -407)
+ACTIONS_SIZE = (600, 440)
 
 # Room the level list gives up at its foot for the button that leads here, interface units.
 LIST_BUTTON_ROOM = 110
@@ -39,9 +42,11 @@ def own_click(method, arg=None):
     return button(bind(OWN, "MyPictures", method, arg))
 
 
-def pill(name, label, method, pos, size=(460, 100), primary=False, arg=None, label_size=36):
+def pill(name, label, method, pos, size=(460, 100), primary=False, arg=None, label_size=36,
+         place=None):
+    """A labelled button at `pos` of `size`, or at the rect `place` when one is given."""
     sprite = "ui/button_primary" if primary else "ui/button_secondary"
-    return obj(name, rect(pos=pos, size=size), image(sprite), own_click(method, arg),
+    return obj(name, place or rect(pos=pos, size=size), image(sprite), own_click(method, arg),
                children=[obj("Label", stretch(), text(label, label_size, WHITE, bold=True))])
 
 
@@ -83,8 +88,34 @@ def choice_row():
                children=[obj("Number", stretch((24, 0, 24, 0)), text("", 30, WHITE, bold=True))])
 
 
-def scroll(path, size, pos, spacing):
-    return obj("world", rect(pos=pos, size=size), image(color=[1, 1, 1, 0.0]), comp("RectMask"),
+def body(name, size, sprite, children, pos=CARD_POS, active=True):
+    return obj(name, rect(pos=pos, size=size), image(sprite), comp("ThumbFit"), active=active,
+               children=children)
+
+
+def from_top(depth, size, x=0):
+    """A rect whose centre lies `depth` units below its parent's top edge."""
+    return rect((0.5, 1), pos=(x, -depth), size=size)
+
+
+def from_bottom(height, size, x=0):
+    return rect((0.5, 0), pos=(x, height), size=size)
+
+
+def title(label):
+    return obj("Title", from_top(80, (420, 80)), text(label, 46, INK, bold=True))
+
+
+def back_button():
+    # By the body's left edge, however wide it is laid out.
+    return obj("Back", rect((0, 1), pos=(80, -80), size=(88, 88)),
+               image("ui/button_round_secondary"), own_click("BackButton"),
+               children=[obj("Icon", stretch((16, 16, 16, 16)), image("ui/icon_back", raycast=False))])
+
+
+def scroll_view(path, margins, spacing):
+    """A vertical list filling its parent less (left, bottom, right, top) margins."""
+    return obj("world", stretch(margins), image(color=[1, 1, 1, 0.0]), comp("RectMask"),
                comp("ScrollRect", content=f"{path}/world/bunch", horizontal=False, vertical=True),
                children=[
                    obj("bunch", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 0)),
@@ -93,35 +124,17 @@ def scroll(path, size, pos, spacing):
                ])
 
 
-def card():
-    return obj("Card", rect(pos=CARD_POS, size=CARD_SIZE), image("ui/panel"))
-
-
-def title(label):
-    return obj("Title", rect(pos=(0, TOP - 80), size=(420, 80)), text(label, 46, INK, bold=True))
-
-
-def back_button():
-    return obj("Back", rect(pos=(-240, TOP - 80), size=(88, 88)),
-               image("ui/button_round_secondary"), own_click("BackButton"),
-               children=[obj("Icon", stretch((16, 16, 16, 16)), image("ui/icon_back", raycast=False))])
-
-
 def list_screen():
-    here = f"{SCREENS}/List"
-    world_top = TOP - 150
-    world_bottom = BOTTOM + 24
-    return obj("List", stretch(), children=[
-        card(),
+    return body("List", CARD_SIZE, "ui/panel", [
         title("MY PICTURES"),
         back_button(),
-        scroll(here, (600, world_top - world_bottom), (0, (world_top + world_bottom) / 2), 44),
+        scroll_view(f"{SCREENS}/List", (20, 24, 20, 150), 44),
         # Under the "+" cell while no level is kept.
-        obj("Empty", rect(pos=(0, world_top - 340), size=(540, 130)),
+        obj("Empty", from_top(490, (540, 130)),
             text("Tap + to turn one of your photos\ninto a level of five differences.", 32, INK,
                  bold=True), active=False),
-        obj("Notice", rect(pos=(0, world_bottom + 110), size=(580, 190)),
-            image("ui/dialog", raycast=False), active=False, children=[
+        obj("Notice", from_bottom(134, (580, 190)), image("ui/dialog", raycast=False),
+            active=False, children=[
                 obj("Text", stretch((24, 12, 24, 12)), text("", 26, INK, bold=True)),
             ]),
     ])
@@ -130,24 +143,22 @@ def list_screen():
 # --- choosing, making, the level made ------------------------------------------------------
 
 def choose_screen():
-    here = f"{SCREENS}/Choose/Panel"
     return obj("Choose", stretch(), active=False, children=[
         obj("Shade", stretch(), image("ui/shade")),
-        obj("Panel", rect(size=(600, 1040)), image("ui/dialog"), children=[
-            obj("Title", rect(pos=(0, 440), size=(520, 80)), text("CHOOSE A PHOTO", 42, WHITE, bold=True)),
-            # Below the dialog's title band, 200 units deep.
-            scroll(here, (540, 600), (0, -40), 14),
-            obj("Empty", rect(pos=(0, 200), size=(500, 160)),
+        body("Panel", (600, 1040), "ui/dialog", pos=(0, 0), children=[
+            obj("Title", from_top(80, (520, 80)), text("CHOOSE A PHOTO", 42, WHITE, bold=True)),
+            # Below the dialog's title band, 200 units deep, and above BACK.
+            scroll_view(f"{SCREENS}/Choose/Panel", (30, 150, 30, 220), 14),
+            obj("Empty", from_top(320, (500, 160)),
                 text("There are no photos in your Pictures folder. Drop one on the window.", 30,
                      WHITE, bold=True), active=False),
-            pill("Back", "BACK", "CloseChooser", (0, -430), size=(320, 96)),
+            pill("Back", "BACK", "CloseChooser", None, place=from_bottom(90, (320, 96))),
         ]),
     ])
 
 
 def make_screen():
-    return obj("Making", stretch(), active=False, children=[
-        card(),
+    return body("Making", CARD_SIZE, "ui/panel", active=False, children=[
         back_button(),
         obj("Title", rect(pos=(0, 160), size=(560, 80)), text("MAKING YOUR LEVEL", 44, INK, bold=True)),
         obj("Line", rect(pos=(0, 80), size=(560, 60)),
@@ -162,18 +173,21 @@ def make_screen():
 
 
 def made_screen():
+    """The picture above its buttons; MyPictures moves the two apart on a wide screen."""
     rings = [obj(f"Ring{k}", rect(size=(80, 80)), image("ui/found", raycast=False), active=False)
              for k in range(5)]
-    return obj("Made", stretch(), active=False, children=[
-        card(),
+    return body("Made", CARD_SIZE, "ui/panel", active=False, children=[
         title("YOUR LEVEL"),
         back_button(),
         obj("Picture", rect(pos=(0, PICTURE_Y), size=PICTURE_SIZE), image(raycast=False),
             children=rings),
-        obj("Note", rect(pos=(0, -188), size=(600, 90)), text("", 26, INK, bold=True)),
-        pill("Play", "PLAY", "PlayButton", (0, -290), size=(460, 110), primary=True, label_size=42),
-        pill("Again", "NEW DIFFERENCES", "NewDifferencesButton", (0, -410)),
-        pill("Discard", "DISCARD", "DiscardButton", (0, -525)),
+        obj("Actions", rect(pos=ACTIONS_POS, size=ACTIONS_SIZE), children=[
+            obj("Note", rect(pos=(0, 219), size=(600, 90)), text("", 28, INK, bold=True)),
+            pill("Play", "PLAY", "PlayButton", (0, 117), size=(460, 110), primary=True,
+                 label_size=42),
+            pill("Again", "NEW DIFFERENCES", "NewDifferencesButton", (0, -3)),
+            pill("Discard", "DISCARD", "DiscardButton", (0, -118)),
+        ]),
     ])
 
 
