@@ -11,9 +11,9 @@
 
 using namespace platform;
 
-float LevelGrid::headerHeight() const {
+float LevelGrid::lineHeight(const std::vector<ObjectRef>& parts) {
     float height = 0.0f;
-    for (const ObjectRef& part : header)
+    for (const ObjectRef& part : parts)
         if (const SceneObject* o = part.get())
             height = std::max(height, o->get<RectTransform>()->sizeDelta.y);
     return height;
@@ -21,9 +21,12 @@ float LevelGrid::headerHeight() const {
 
 Rect LevelGrid::listArea(Vec2 canvas, float headerScale) const {
     const float top =
-        canvas.y / 2.0f - margin - 2.0f * gap * headerScale - headerHeight() * headerScale;
-    // Twice the card's margin inside its sides and foot, clear of its border.
-    const float bottom = -canvas.y / 2.0f + 3.0f * margin;
+        canvas.y / 2.0f - margin - 2.0f * gap * headerScale - lineHeight(header) * headerScale;
+    // Twice the card's margin inside its sides and foot, clear of its border, and above the
+    // footer's line.
+    const float footerLine =
+        footer.empty() ? 0.0f : 2.0f * gap * headerScale + lineHeight(footer) * headerScale;
+    const float bottom = -canvas.y / 2.0f + 3.0f * margin + footerLine;
     const float across = canvas.x - 6.0f * margin;
     return {-across / 2.0f, bottom, across, std::max(top - bottom, 0.0f)};
 }
@@ -51,6 +54,8 @@ void LevelGrid::start() {
         keep(part.get());
     for (const ObjectRef& part : below)
         keep(part.get());
+    for (const ObjectRef& part : footer)
+        keep(part.get());
     started_ = true;
     applied_ = {};
     apply();
@@ -65,7 +70,7 @@ LevelGrid::Geometry LevelGrid::geometry() const {
     const float unit = Canvas::scaleFactorFor(screen); // Screen pixels per interface unit.
     const float perMm = device().pixelsPerMillimetre();
     const ThumbFloor floor{minTargetMillimetres, minTextMillimetres};
-    for (const auto* parts : {&header, &below})
+    for (const auto* parts : {&header, &below, &footer})
         for (const ObjectRef& part : *parts)
             if (const SceneObject* o = part.get())
                 g.headerScale = std::max(g.headerScale, leastScale(*o, unit, perMm, floor));
@@ -123,6 +128,29 @@ void LevelGrid::placeRow(SceneObject& line, const Geometry& g) const {
             (static_cast<float>(c) - middle) * columnPitch, 0.0f};
 }
 
+void LevelGrid::placeLine(const std::vector<ObjectRef>& parts, float y, float scale) const {
+    float across = 0.0f;
+    int count = 0;
+    for (const ObjectRef& part : parts)
+        if (const SceneObject* o = part.get()) {
+            across += o->get<RectTransform>()->sizeDelta.x * scale;
+            ++count;
+        }
+    across += gap * scale * static_cast<float>(std::max(count - 1, 0));
+    float x = -across / 2.0f;
+    for (const ObjectRef& part : parts) {
+        SceneObject* o = part.get();
+        if (!o)
+            continue;
+        RectTransform& r = *o->get<RectTransform>();
+        const Vec2 size = r.sizeDelta * scale;
+        r.anchoredPosition = {x + r.pivot.x * size.x, y + (r.pivot.y - 0.5f) * size.y};
+        const Vec3 s = o->localScale();
+        o->setLocalScale({s.x * scale, s.y * scale, s.z});
+        x += size.x + gap * scale;
+    }
+}
+
 void LevelGrid::layWide(const Geometry& g) {
     const Vec2 canvas = Canvas::sizeFor(device().screenSize());
     const float hs = g.headerScale;
@@ -132,28 +160,9 @@ void LevelGrid::layWide(const Geometry& g) {
     panel.anchoredPosition = {};
     panel.sizeDelta = {canvas.x - 2.0f * margin, canvas.y - 2.0f * margin};
 
-    // The header: its parts side by side, centred along the card's top.
-    float across = 0.0f;
-    int parts = 0;
-    for (const ObjectRef& part : header)
-        if (const SceneObject* o = part.get()) {
-            across += o->get<RectTransform>()->sizeDelta.x * hs;
-            ++parts;
-        }
-    across += gap * hs * static_cast<float>(std::max(parts - 1, 0));
-    const float line = canvas.y / 2.0f - margin - gap * hs - headerHeight() * hs / 2.0f;
-    float x = -across / 2.0f;
-    for (const ObjectRef& part : header) {
-        SceneObject* o = part.get();
-        if (!o)
-            continue;
-        RectTransform& r = *o->get<RectTransform>();
-        const Vec2 size = r.sizeDelta * hs;
-        r.anchoredPosition = {x + r.pivot.x * size.x, line + (r.pivot.y - 0.5f) * size.y};
-        const Vec3 s = o->localScale();
-        o->setLocalScale({s.x * hs, s.y * hs, s.z});
-        x += size.x + gap * hs;
-    }
+    // The header along the card's top, the footer along its foot.
+    placeLine(header, canvas.y / 2.0f - margin - gap * hs - lineHeight(header) * hs / 2.0f, hs);
+    placeLine(footer, -canvas.y / 2.0f + margin + gap * hs + lineHeight(footer) * hs / 2.0f, hs);
 
     // The list fills the rest of the card; the sayings over it keep their distance from its
     // nearer edge, grown like the header.
@@ -194,6 +203,7 @@ void LevelGrid::describe(TypeBuilder<LevelGrid>& t) {
         .required("row", &LevelGrid::row, childrenWith<RectTransform>(1))
         .field("header", &LevelGrid::header)
         .field("below", &LevelGrid::below)
+        .field("footer", &LevelGrid::footer)
         .field("columnPitch", &LevelGrid::columnPitch)
         .field("maxColumns", &LevelGrid::maxColumns)
         .field("minCellMillimetres", &LevelGrid::minCellMillimetres)

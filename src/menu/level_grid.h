@@ -28,6 +28,7 @@ public:
     platform::ObjectRef row;                 // The row template: its size and its first cell.
     std::vector<platform::ObjectRef> header; // Left to right along the top on a wide screen.
     std::vector<platform::ObjectRef> below;  // Grown like the header where they are (sayings).
+    std::vector<platform::ObjectRef> footer; // Left to right along the foot on a wide screen.
     float columnPitch = 200.0f;       // = 200 // Interface units between cell centres, upright.
     int maxColumns = 10;              // = 10
     float minCellMillimetres = 27;    // = 27 // A cell's least width: a 390 × 844 phone's.
@@ -63,8 +64,10 @@ private:
         platform::Vec3 scale;
     };
     void apply();
-    /// The tallest of the header's parts, interface units before growing.
-    float headerHeight() const;
+    /// The tallest of `parts`, interface units before growing.
+    static float lineHeight(const std::vector<platform::ObjectRef>& parts);
+    /// Stands `parts` side by side, grown by `scale`, centred on the line at height `y`.
+    void placeLine(const std::vector<platform::ObjectRef>& parts, float y, float scale) const;
     /// Where the list lies on a wide screen, from the canvas's centre, interface units.
     platform::Rect listArea(platform::Vec2 canvas, float headerScale) const;
     void layWide(const Geometry& g);

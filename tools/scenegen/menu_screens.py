@@ -233,8 +233,9 @@ def level_row():
 
 # The level list's parts in the one line of its header on a wide screen, left to right (a
 # button added to the header goes in here too), and the sayings over the list.
-LIST_HEADER = ("Back", "Title", "All", "Solved", "Unsolved", "Own", "Help")
+LIST_HEADER = ("Back", "Title", "All", "Solved", "Unsolved", "Help")
 LIST_SAYINGS = ("Empty", "Notice")
+LIST_FOOTER = ("Own",)  # Along the card's foot on a wide screen.
 
 
 def level_grid():
@@ -243,6 +244,7 @@ def level_grid():
     return comp("LevelGrid", card=f"{here}/Card", world=f"{here}/world", rows=f"{here}/world/bunch",
                 row="@LevelPref", header=[f"{here}/{name}" for name in LIST_HEADER],
                 below=[f"{here}/{name}" for name in LIST_SAYINGS],
+                footer=[f"{here}/{name}" for name in LIST_FOOTER],
                 columnPitch=CELL_X[1] - CELL_X[0])
 
 
