@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kEnding = ".png";
+// The mark a discarded level leaves: its id is never given again, so that no new level shows
+// progress the store might still hold for the old one.
+constexpr const char* kGoneEnding = ".gone";
 constexpr int kMostLevels = 100000; // Ids stay short, and a listing of the folder bounded.
 
 std::string why(const std::string& what) {
@@ -27,9 +30,11 @@ std::string why(const std::string& what) {
 
 } // namespace
 
-int madeLevelId(const std::string& name) {
-    const std::size_t digits = name.size() - std::strlen(kEnding);
-    if (name.size() <= std::strlen(kEnding) || name.compare(digits, std::string::npos, kEnding) ||
+namespace {
+
+int idWithEnding(const std::string& name, const char* ending) {
+    const std::size_t digits = name.size() - std::strlen(ending);
+    if (name.size() <= std::strlen(ending) || name.compare(digits, std::string::npos, ending) ||
         name[0] == '0' || digits > 6)
         return 0;
     int id = 0;
@@ -39,6 +44,12 @@ int madeLevelId(const std::string& name) {
         id = id * 10 + (name[i] - '0');
     }
     return id <= kMostLevels ? id : 0;
+}
+
+} // namespace
+
+int madeLevelId(const std::string& name) {
+    return idWithEnding(name, kEnding);
 }
 
 MadeLevels::MadeLevels(fs::path dataDir, platform::StoreFiles& files)
@@ -55,6 +66,13 @@ std::vector<int> MadeLevels::ids() const {
             out.push_back(id);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+int MadeLevels::lastIdGiven() const {
+    int last = 0;
+    for (const std::string& name : files_->list(folder_))
+        last = std::max({last, madeLevelId(name), idWithEnding(name, kGoneEnding)});
+    return last;
 }
 
 platform::Result<int> MadeLevels::add(const maker::Level& level) {
@@ -91,8 +109,7 @@ platform::Result<int> MadeLevels::add(const maker::Level& level) {
     }
     // A second name for the whole file, refused where the name is taken (another game saved a
     // level meanwhile): the next id then. Never a rename, which would replace a kept level.
-    const std::vector<int> kept = ids();
-    int id = kept.empty() ? 1 : kept.back() + 1;
+    int id = lastIdGiven() + 1;
     for (; id <= kMostLevels; ++id) {
         if (files_->link(temp, fileOf(id)) == 0)
             break;
@@ -115,13 +132,17 @@ platform::Result<int> MadeLevels::add(const maker::Level& level) {
     if (id > kMostLevels)
         return platform::Error{"there are " + std::to_string(kMostLevels) +
                                " levels of your own already; discard one to make another"};
+    syncFolder();
+    return id;
+}
+
+void MadeLevels::syncFolder() const {
     const int dir = files_->open(folder_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         // Some file systems cannot sync a folder; the name is then as durable as they make it.
         files_->fsync(dir);
         files_->close(dir);
     }
-    return id;
 }
 
 platform::Result<std::string> MadeLevels::exportFile(int id) const {
@@ -204,10 +225,19 @@ platform::Result<fs::path> MadeLevels::unpack(int id) const {
 }
 
 platform::Status MadeLevels::remove(int id) {
+    // The mark first: a kill between the two leaves the level and its mark, never a level gone
+    // whose id could be given again.
+    const fs::path mark = folder_ / (std::to_string(id) + kGoneEnding);
+    const int fd = files_->open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return platform::Error{
+            why("cannot discard level " + std::to_string(id) + ": " + mark.string())};
+    files_->close(fd);
     if (files_->unlink(fileOf(id)) != 0)
         return platform::Error{why("cannot discard " + fileOf(id).string())};
     std::error_code error; // Its pictures are made again from the file whenever they are needed.
     fs::remove_all(folder_ / (std::to_string(id) + ".assets"), error);
+    syncFolder();
     return {};
 }
 

@@ -28,7 +28,11 @@ public:
     /// The ids of the levels kept, smallest first.
     std::vector<int> ids() const;
 
-    /// Keeps `level` under the next free id and gives the id; or the line that says why it is
+    /// The largest id a level was ever kept under here, also one discarded since; 0 for none.
+    int lastIdGiven() const;
+
+    /// Keeps `level` under the id after lastIdGiven() (the next after it when another game
+    /// took that one meanwhile) and gives the id; or the line that says why it is
     /// not kept (the folder cannot be made, the disk is full), with nothing left behind.
     platform::Result<int> add(const maker::Level& level);
 
@@ -51,10 +55,13 @@ public:
     /// Made afresh in a folder of its own, then renamed into place whole.
     platform::Result<std::filesystem::path> unpack(int id) const;
 
-    /// Drops the level kept under `id`.
+    /// Drops the level kept under `id`, and leaves a mark ("ID.gone") so that its id is never
+    /// given again.
     platform::Status remove(int id);
 
 private:
+    void syncFolder() const;
+
     std::filesystem::path folder_;
     platform::StoreFiles* files_;
 };

@@ -16,6 +16,7 @@
 #include "app/paths.h"
 #include "app/prefs_command.h"
 #ifdef TWINSIGHT_HAVE_MAKE
+#include "app/desktop_pictures.h"
 #include "app/make_command.h"
 #endif
 #ifdef TWINSIGHT_HAVE_MADE_LEVELS
@@ -102,9 +103,19 @@ platform::Result<MadeLevelPlay> prepareMadeLevel(std::int32_t id, const std::fil
 bool prepareEngine(platform::Engine& engine, const std::filesystem::path& assets,
                    const app::Options& o, std::uint32_t seed, const MadeLevelPlay* made) {
     app::setUpGame(engine);
+    // Always there, so that MY PICTURES can hand it a level to play within a frame.
+    auto played = std::make_unique<MadeLevelPlay>(made ? *made : MadeLevelPlay{});
+    played->playing = made != nullptr;
+    engine.addSystem(std::move(played));
+#ifdef TWINSIGHT_HAVE_MAKE
+    app::DesktopPicturesOptions pictures;
+    pictures.dataDir = o.dataDir ? *o.dataDir : app::defaultDataDir();
+    pictures.assets = assets;
+    pictures.pictures = app::picturesFolder(std::getenv);
+    engine.addSystem(std::make_unique<app::DesktopPictures>(engine, std::move(pictures)));
+#endif
     if (made) {
         // The made level plays from the first start of the game screen, as --level's does.
-        engine.addSystem(std::make_unique<MadeLevelPlay>(*made));
         engine.store().setInt("Restart", 1);
         // The menus take the restart to the game screen only for a level they can play; a
         // fresh store holds none yet, and the first level is what the controller makes of it.
@@ -220,6 +231,12 @@ int runWindow(const app::Options& o, const std::filesystem::path& assets, platfo
     }
     if (!prepareEngine(game.engine(), assets, o, w.seed, made))
         return 1;
+#ifdef TWINSIGHT_HAVE_MAKE
+    game.onFileDropped([&engine = game.engine()](const std::filesystem::path& file) {
+        if (auto* pictures = dynamic_cast<app::DesktopPictures*>(ownPictures(engine)))
+            pictures->fileDropped(file);
+    });
+#endif
     const int status = game.run();
     if (o.stats)
         std::printf("twinsight stats: %s\n", game.stats().dump().c_str());

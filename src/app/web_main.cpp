@@ -12,6 +12,7 @@
 #include "game/level_source.h"
 #include "game/names.h"
 #include "platform/backends/web/web_backend.h"
+#include "platform/backends/web/web_bridge.h"
 #include "platform/core/scene_file.h"
 
 namespace {
@@ -42,7 +43,12 @@ int main() {
     app::installAdverts(engine,
                         app::readAdConfig(options.assets / "config.json", engine.diagnostics()),
                         options.seed);
-    engine.log().echo = [](const platform::LogEntry& e) { std::printf("%s\n", e.text.c_str()); };
+    // As on the desktop: the log names what a tap hit, which gives a difference away, so it
+    // reaches the console (as standard error) only when the address asks for it, "?log=1".
+    if (tw_log_requested())
+        engine.log().echo = [](const platform::LogEntry& e) {
+            std::fprintf(stderr, "%s\n", e.text.c_str());
+        };
     auto scene = platform::loadSceneFile(options.assets / "scenes" / "main.json", engine.types(),
                                          engine.assets());
     if (!scene) {

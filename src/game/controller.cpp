@@ -35,6 +35,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/camera.h"
+#include "platform/world/camera_lens.h"
 #include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
 #include "sound/click_sound.h"
@@ -51,9 +52,12 @@ constexpr float kDrawnMargin = 0.08f;     // Local units around a difference's d
 // The level is lost this many seconds before its clock would reach zero; the clock then shows
 // zero, and the time played the whole time the level had.
 constexpr float kLostBeforeTheEnd = 1.0f;
-// Seconds from a level's first frame in which a press is not judged: the clicks of a double
-// click on the button that started the level, and taps that were meant for the screen before.
+// Seconds of a level on screen, uncovered, in which a press is not judged: the clicks of a
+// double click on the button that started the level, and taps that were meant for the screen
+// before or for pictures not yet shown.
 constexpr float kOpeningSeconds = 0.3f;
+// Seconds of game time the first-start coach stays unless a tap sends it away first.
+constexpr float kCoachSeconds = 4.0f;
 constexpr float kMissMarkZ = -1.1f;        // World z of the mark shown at a tap on nothing.
 constexpr float kExtraTimeSeconds = 30.0f; // Seconds a use of extra time adds to the clock.
 constexpr float kBurstSeconds = 0.4f;      // A found difference's burst of sparkles.
@@ -203,6 +207,7 @@ void Controller::start() {
         need<Text>(names::kMoreTimeText).object().parent()->setActive(false);
     }
     startSequence(std::string(names::kLevelNoBlink), LevelNoBlink());
+    startCoach();
     AdsTOLoad();
     // Asked for now, so that the offer's first acceptance finds a video the provider has filled
     // by then.
@@ -256,10 +261,32 @@ void Controller::placeDifferences() {
     }
 }
 
+void Controller::startCoach() {
+    // The first level a new player opens; a level of their own comes later.
+    if (madeId_ != 0 || LevelNo != 1 || store().getString(keys::kCoachShown) == keys::kOn)
+        return;
+    // Stored as it shows: a player who leaves while it is up has read it.
+    store().setString(keys::kCoachShown, keys::kOn);
+    coaching_ = true;
+    coachAge_ = 0.0f;
+    setShown(Coach, true);
+    Coach->get<Animation>()->play(names::kCoachShow);
+}
+
+void Controller::dismissCoach() {
+    coaching_ = false;
+    // Its last key leaves it inactive.
+    Coach->get<Animation>()->play(names::kCoachGo);
+}
+
 // --- per frame -----------------------------------------------------------------------------
 
 void Controller::update() {
-    levelAge_ += time().unscaledDeltaTime;
+    // The opening counts the time the level has been seen: not its first frame, whose time went
+    // to the screen before and the level's loading, and not while its pictures are still
+    // downloading or anything else covers the game.
+    if (seenFrames_++ > 0 && !engine().covered())
+        levelAge_ += time().unscaledDeltaTime;
     if (input().backKeyDown() && !unplayable_)
         backKey();
     if (picturesAside_) {
@@ -270,6 +297,8 @@ void Controller::update() {
         if (input().getMouseButtonUp(0) && asidePress_)
             bringBackResult();
     }
+    if (popUp || unplayable_ || complete || gameOver)
+        closeLens();
     if (popUp || unplayable_) {
         setBeating(false);  // A dialog stops the clock, and with it the warning.
         pressSeen_ = false; // A press on a dialog is the dialog's, also when released in play.
@@ -277,7 +306,21 @@ void Controller::update() {
     }
     const Input& in = input();
 
-    if (in.getMouseButtonDown(0)) {
+    if (coaching_) {
+        // It goes at the first press the level itself saw (a click left from the screen before
+        // sends nothing away), or on its own; that press is judged as any other.
+        coachAge_ += time().deltaTime;
+        if ((in.getMouseButtonDown(0) && levelAge_ >= kOpeningSeconds) ||
+            coachAge_ >= kCoachSeconds)
+            dismissCoach();
+    }
+
+    if (stepLens()) {
+        // The lens takes the whole gesture it opens with: neither its press nor its release
+        // is judged.
+        pressSeen_ = false;
+        pressInBand_ = false;
+    } else if (in.getMouseButtonDown(0)) {
         // Only a press this screen saw begin, after the level's opening, is judged at its
         // release: a release whose press began on the screen before is no tap on this level.
         pressSeen_ = levelAge_ >= kOpeningSeconds;
@@ -310,7 +353,7 @@ void Controller::update() {
         complete = true;
         startSequence(std::string(names::kLevelCompleteMethod), LevelCompleteMethod());
     }
-    if (!gameOver && !complete && !popUp)
+    if (!gameOver && !complete && !popUp && !coaching_)
         timer += time().deltaTime;
     // A win in the frame the time runs out holds alone; relaxed play has no time limit.
     const bool outOfTime = rules_.timeLimited() && timer > totalTimer - kLostBeforeTheEnd;
@@ -415,6 +458,31 @@ void Controller::missedTap(Vec2 p, Camera& camera) {
     mark.setPosition({w.x, w.y, kMissMarkZ});
     setLayerDeep(mark, pictureLayer(camera));
     animation.play();
+}
+
+bool Controller::stepLens() {
+    const Input& in = input();
+    const Vec2 p = in.mousePosition();
+    if (lens_.isOpen()) {
+        // The pointer's own state: a release over a button still closes the lens.
+        if (in.state().pointerHeld)
+            lens_.follow(engine(), p, time().unscaledDeltaTime);
+        else
+            closeLens();
+        return false;
+    }
+    if (complete || gameOver || !in.getMouseButtonDown(0) || !lens_.open(engine(), p))
+        return false;
+    if (rules_.compareCountsAsHint())
+        ++hintUsed;
+    return true;
+}
+
+void Controller::closeLens() {
+    if (!lens_.armed() && !lens_.isOpen())
+        return;
+    lens_.close();
+    setShown(CompareArmed, false);
 }
 
 // --- clock ---------------------------------------------------------------------------------
@@ -638,9 +706,16 @@ void Controller::YesButton() {
 
 // --- buttons -------------------------------------------------------------------------------
 
-void Controller::leaveMadeLevel() {
-    if (MadeLevelPlay* made = playedMadeLevel(engine()))
-        made->playing = false;
+bool Controller::leaveMadeLevel() {
+    MadeLevelPlay* made = playedMadeLevel(engine());
+    if (!made)
+        return false;
+    // Every way out of a made level leads back to MY PICTURES, where it was chosen.
+    made->playing = false;
+    time().timeScale = 1.0f;
+    store().setInt(keys::kShowOwn, 1);
+    engine().requestSceneLoad(0);
+    return true;
 }
 
 std::string Controller::levelName() const {
@@ -648,13 +723,15 @@ std::string Controller::levelName() const {
 }
 
 void Controller::HomeButton() {
-    leaveMadeLevel();
+    if (leaveMadeLevel())
+        return;
     time().timeScale = 1.0f;
     engine().requestSceneLoad(0);
 }
 
 void Controller::GotoLevels() {
-    leaveMadeLevel();
+    if (leaveMadeLevel())
+        return;
     time().timeScale = 1.0f;
     store().setInt(keys::kShowLevel, 1);
     engine().requestSceneLoad(0);
@@ -667,10 +744,8 @@ void Controller::ReplayButton() {
 }
 
 void Controller::NextButton() {
-    if (madeId_) { // A made level has no next one: back to the level list.
-        GotoLevels();
+    if (leaveMadeLevel()) // A made level has no next one.
         return;
-    }
     if (LevelNo < kLevelCount) // After the table's last level, play it again.
         store().setInt(keys::kLevel, LevelNo + 1);
     store().setInt(keys::kRestart, 1);
@@ -709,6 +784,13 @@ void Controller::HintButton() {
         break;
     }
     ++hintUsed;
+}
+
+void Controller::CompareButton() {
+    if (complete || gameOver || popUp || lens_.isOpen())
+        return;
+    lens_.setArmed(!lens_.armed());
+    setShown(CompareArmed, lens_.armed());
 }
 
 void Controller::SeePictures() {
@@ -788,9 +870,11 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .required("FoundBurst", &Controller::FoundBurst)
         .required("WrongTap", &Controller::WrongTap)
         .required("BlinkObj", &Controller::BlinkObj, childWith<Text>(names::kLevelNoText))
+        .required("Coach", &Controller::Coach, with<Animation>())
         .required("HintPref1", &Controller::HintPref1)
         .required("MissedPref", &Controller::MissedPref)
         .required("CooldownRing", &Controller::CooldownRing)
+        .required("CompareArmed", &Controller::CompareArmed)
         .required("mainBG", &Controller::mainBG, pictures)
         .field("gameStar", &Controller::gameStar) // A missing sprite is the asset lookup's to say.
         .field("yesTick", &Controller::yesTick)
@@ -801,6 +885,8 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .needs<DataList>(names::kDataList)
         .needs<Camera>(names::kCamera1)
         .needs<Camera>(names::kCamera2)
+        .needs<CameraLens>(names::kCamera1)
+        .needs<CameraLens>(names::kCamera2)
         .needs<Animation>(names::kMiss)
         .needs<SceneObject>(names::kFoundTick, childrenWith<Image>(kDifferencesPerLevel))
         .needs<SceneObject>(names::kLifeNumber, childrenWith<Image>(kLives))
@@ -828,5 +914,6 @@ void Controller::describe(TypeBuilder<Controller>& t) {
         .method("ClosePopUp", &Controller::ClosePopUp)
         .method("MoreTime", &Controller::MoreTime)
         .method("YesButton", &Controller::YesButton)
+        .method("CompareButton", &Controller::CompareButton)
         .method("SeePictures", &Controller::SeePictures);
 }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/compare_lens.h"
 #include "game/play_rules.h"
 #include "platform/base/math.h"
 #include "platform/core/behaviour.h"
@@ -42,9 +43,11 @@ public:
     platform::ObjectRef FoundBurst;   // Template: the burst of sparkles at a find.
     platform::ObjectRef WrongTap;     // Template: the mark at a wrong tap.
     platform::ObjectRef BlinkObj;     // The level-number banner.
+    platform::ObjectRef Coach;        // The first start's line over the pictures: how to play.
     platform::ObjectRef HintPref1;    // Template: the hint mark.
     platform::ObjectRef MissedPref;   // Template: the mark on a difference not found in time.
     platform::ObjectRef CooldownRing; // Template: the ring that empties after a relaxed miss.
+    platform::ObjectRef CompareArmed; // The tick on the compare button while the lens is armed.
     platform::Ref<platform::SpriteRenderer> mainBG; // Holder of both pictures, "BG1" and "BG2".
     platform::Sprite gameStar;                      // An earned star.
     platform::Sprite yesTick;                       // The tick of a found difference.
@@ -85,6 +88,8 @@ public:
     void ClosePopUp();
     void MoreTime();
     void YesButton();
+    /// Arms the compare lens for the next press on a picture, or disarms it.
+    void CompareButton();
     /// Puts the lost level's result aside, to look at the revealed pictures; a tap brings it
     /// back.
     void SeePictures();
@@ -117,16 +122,20 @@ public:
 
     /// The rules of this level's play, chosen when it starts.
     const PlayRules& rules() const { return rules_; }
+    /// The compare lens is armed or open: the pan and zoom leaves the gesture alone while open.
+    const CompareLens& lens() const { return lens_; }
 
     static void describe(platform::TypeBuilder<Controller>& t);
 
 private:
     PlayRules rules_;
+    CompareLens lens_;
     bool unplayable_ = false; // The level has no difference sprites: it is left at once.
     std::int32_t madeId_ = 0; // The made level played (game/level_source.h); 0: a built-in one.
 
-    /// Ends the made level's play, so that the menus' levels play from here on.
-    void leaveMadeLevel();
+    /// Ends the made level's play, so that the menus' levels play from here on, and reloads
+    /// the main scene on MY PICTURES; false when no made level is played.
+    bool leaveMadeLevel();
     /// "level 7" or "made level 2", for diagnostics.
     std::string levelName() const;
 
@@ -165,8 +174,19 @@ private:
     bool picturesAside_ = false; // The lost level's result is put aside.
     bool asidePress_ = false;    // A press began while it was aside.
     void bringBackResult();
+    /// The lens's share of the frame: opening at an armed press, following the finger,
+    /// closing at the release or when play stops. True when the lens took this frame's press.
+    bool stepLens();
+    /// Closes and disarms the lens, and shows it disarmed on its button.
+    void closeLens();
     bool pressSeen_ = false; // This gesture's press began here, after the level's opening.
-    float levelAge_ = 0.0f;  // Seconds of real time since the level's first frame.
+    bool coaching_ = false;  // The first-start coach shows; the clock waits for it to go.
+    float coachAge_ = 0.0f;  // Seconds of game time the coach has shown.
+    /// Shows the coach on the first start of level 1, once per store.
+    void startCoach();
+    void dismissCoach();
+    float levelAge_ = 0.0f; // Seconds of real time the level has been on screen, uncovered.
+    long seenFrames_ = 0;   // Frames of the level so far.
     std::optional<platform::Color> clockColour_; // The clock's colour from the scene.
     bool beating_ = false;                       // The clock warns of the last seconds.
     int tickedSecond_ = -1;                      // The second of the last warning tick.

@@ -41,6 +41,10 @@ inline constexpr std::string_view kGameStar = "Panel/GameStar";       // LevelCo
 inline constexpr std::string_view kCelebration = "Panel/Celebration"; // LevelCompleted's only.
 inline constexpr std::string_view kGameOverReason = "Panel/Reason";   // GameOverScreen's only.
 
+// --- the first-start coach's clips (Controller's Coach) ----------------------------------
+inline constexpr std::string_view kCoachShow = "Show";
+inline constexpr std::string_view kCoachGo = "Go"; // Ends with the coach inactive.
+
 // --- sound players ---------------------------------------------------------------------
 inline constexpr std::string_view kObjectHitSounds = "ObjectHitSounds";
 inline constexpr std::string_view kWrongSounds = "WrongSounds";

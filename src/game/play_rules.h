@@ -8,7 +8,8 @@
 //   - forgiving taps: a release on a difference already found does nothing, a second release
 //     within kSameTapSeconds and kSameTapMillimetres of the last judged one is the same tap,
 //     and a release within kNearMillimetres of a difference not yet found finds it;
-//   - stars: five, less one per hint.
+//   - stars: five, less one per hint;
+//   - the compare lens is free; in standard play each use counts as a hint.
 #pragma once
 
 #include <limits>
@@ -43,6 +44,8 @@ public:
     bool missCostsLife() const { return !relaxed_; }
     /// The seconds the clock shows: those left in standard play, those played in relaxed play.
     float clockSeconds(float totalSeconds, float playedSeconds) const;
+    /// A use of the compare lens counts as a hint (and so costs a star); relaxed play's is free.
+    bool compareCountsAsHint() const { return !relaxed_; }
     /// The stars of a won level.
     int stars(int hintsUsed, int livesLost, float secondsPlayed) const;
 

@@ -13,6 +13,7 @@ namespace keys {
 inline constexpr std::string_view kRestart = "Restart";     // Play "Level" again at once.
 inline constexpr std::string_view kBack = "Back";           // Show the menu panel.
 inline constexpr std::string_view kShowLevel = "ShowLevel"; // Open the level list.
+inline constexpr std::string_view kShowOwn = "ShowOwn";     // Open MY PICTURES.
 
 // --- level play (integers) -------------------------------------------------------------------
 inline constexpr std::string_view kLevel = "Level"; // The level to play, 1 to 100.
@@ -32,6 +33,8 @@ inline constexpr std::string_view kMadeFinishPrefix = "MadeFinish"; // String: k
 inline constexpr std::string_view kMadeStarsPrefix = "MadeStars";   // Integer: best stars, 1-5.
 
 // --- menus (integers) ------------------------------------------------------------------------
+// Where MY PICTURES' back leads, kept across the reloads of the levels played from it.
+inline constexpr std::string_view kOwnBack = "OwnBack";
 inline constexpr std::string_view kOnce = "once";             // 1 once the menus have started.
 inline constexpr std::string_view kGameButton = "GameButton"; // The level list's filter.
 
@@ -45,6 +48,9 @@ inline constexpr std::string_view kRelaxed = "Relaxed";
 // Reduced motion: backgrounds rest, beats and glides stop, bursts become short fades. Off when
 // missing.
 inline constexpr std::string_view kReduceMotion = "ReduceMotion";
+// The first-start coach over level 1's pictures: kOn once it has shown. Missing on a fresh
+// install, so a new player sees it once.
+inline constexpr std::string_view kCoachShown = "CoachShown";
 
 // --- the paged scroll view -------------------------------------------------------------------
 inline constexpr std::string_view kCoin = "Coin";   // Integer: a coin count; nothing writes it.
@@ -58,6 +64,9 @@ inline constexpr std::string_view kUnlock = "Unlock";
 inline constexpr std::string_view kYes = "yes";
 
 // --- stored integer values -------------------------------------------------------------------
+// "OwnBack": the screen MY PICTURES was opened from.
+inline constexpr std::int32_t kFromStart = 1;
+inline constexpr std::int32_t kFromLevelList = 2;
 // "GameButton": which levels the list shows.
 inline constexpr std::int32_t kFilterAll = 1;
 inline constexpr std::int32_t kFilterSolved = 2;

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "keys/store_keys.h"
+#include "menu/level_grid.h"
 #include "menu/load_all_level.h"
 #include "menu/menu_names.h"
 #include "platform/core/engine.h"
@@ -34,7 +35,7 @@ namespace mn = menu_names;
 
 namespace {
 
-constexpr int kCellsPerRow = 3;
+constexpr int kTemplateCells = 3; // Cells of the LevelPref row: an upright screen's row.
 constexpr int kStarPlaces = 5;
 constexpr int kAnimatedBackgrounds = 5;   // Children of StartScreen's "bg".
 constexpr float kBackgroundDelay = 0.15f; // Seconds of game time between their entrances.
@@ -53,9 +54,9 @@ Shape levelRow() {
          childWith<Text>(mn::kCellLabel), childWith<Image>(mn::kCellOverlay, with<Animation>()),
          childWith<Button>(mn::kCellViewer)});
     return [cell](const SceneObject& row) {
-        if (std::string problem = childrenWith<SceneObject>(kCellsPerRow)(row); !problem.empty())
+        if (std::string problem = childrenWith<SceneObject>(kTemplateCells)(row); !problem.empty())
             return problem;
-        for (int c = 0; c < kCellsPerRow; ++c)
+        for (int c = 0; c < kTemplateCells; ++c)
             if (std::string problem = cell(row.entry(c)); !problem.empty())
                 return "its cell '" + row.entry(c).name() + "': " + problem;
         return std::string();
@@ -128,6 +129,10 @@ void Home::start() {
 void Home::update() {
     if (input().backKeyDown())
         backKey();
+    // A resize or a turn that changes the list's columns flows its cells into new rows.
+    if (filledFrom_ && isShown(HomeScreen) &&
+        HomeScreen->get<LevelGrid>()->geometry().columns != columns_)
+        ShowAllCompleteLevel();
     // With the exit dialog open, a back closes it here; a browser lets its own back leave.
     device().setBackLeavesGame(isShown(HomeMain) && isShown(ExitScreen));
 }
@@ -136,8 +141,8 @@ void Home::backKey() {
     // The screens from the top of the drawing order down: the back key closes the first one
     // shown. The tutorial lies below the start screen and the level list, so it is on top only
     // when neither is shown.
-    if (!isShown(HomeMain))
-        return; // A level is being played: the game screen takes the back key.
+    if (!isShown(HomeMain) || (OwnScreens && isShown(OwnScreens)))
+        return; // A level is being played, or MY PICTURES is open: they take the back key.
     if (isShown(ExitScreen)) {
         CloseExitButton();
     } else if (isShown(SettingScreen)) {
@@ -421,12 +426,15 @@ void Home::ShowAllCompleteLevel() {
     // The list may be built in a screen that is hidden now (skipButton hides it first).
     SceneObject* bunch = &HomeScreen->part<SceneObject>(mn::kBunch);
     const SceneObject& row = *LevelPref;
+    const LevelGrid& grid = *HomeScreen->get<LevelGrid>();
+    const LevelGrid::Geometry geometry = grid.geometry();
+    const int columns = geometry.columns;
     const int count = static_cast<int>(tmpLevel->size());
-    const int rows = (count + kCellsPerRow - 1) / kCellsPerRow;
+    const int rows = (count + columns - 1) / columns;
     // A second opening within one load (back to the start screen and to the list again) finds
     // the rows of the first one. Filled from this list, with the store unchanged since, they
     // show what they should: only what taps have played on them goes back.
-    const bool reuse = bunch->childCount() == rows;
+    const bool reuse = bunch->childCount() == rows && columns == columns_;
     if (reuse && tmpLevel == filledFrom_ && store().revision() == filledAtRevision_) {
         for (const std::int32_t level : tapped_)
             if (SceneObject* cell = cellOf(level))
@@ -434,8 +442,8 @@ void Home::ShowAllCompleteLevel() {
         tapped_.clear();
         return;
     }
-    // Otherwise rows of the same number are filled again where they are, every part set both
-    // ways, so that nothing is made or freed. Rows of another number go and the list is made
+    // Otherwise rows of the same number and width are filled again where they are, every part
+    // set both ways, so that nothing is made or freed. Other rows go and the list is made
     // anew; cells are addressed by the row's child index, so the old rows go first (the last
     // first, so that each leaves the end of the list of children).
     if (!reuse)
@@ -444,6 +452,7 @@ void Home::ShowAllCompleteLevel() {
             old->setParent(nullptr, false);
             destroy(*old);
         }
+    columns_ = columns;
 
     for (int r = 0; r < rows; ++r) {
         SceneObject* line =
@@ -451,21 +460,26 @@ void Home::ShowAllCompleteLevel() {
         if (!reuse) {
             line->setName(std::to_string(r + 1));
             line->setLocalScale({1, 1, 1});
+            // A wide screen's row holds more cells than the template: copies of its first.
+            for (int c = line->childCount(); c < columns; ++c)
+                scene.instantiate(row.entry(0), line->position(), line)
+                    .setName("Cell" + std::to_string(c));
+            grid.placeRow(*line, geometry);
         }
         // Each cell shows the level of its place in the chosen list: the solved and unsolved
         // levels need not be runs of consecutive numbers (a level may be won out of order).
         // The row is filled while it is still in the processor's cache: a second pass over
         // every row once all are made reads a list of 1,000 levels (about 8 MB of objects)
         // back from memory.
-        for (int c = 0; c < kCellsPerRow; ++c) {
+        for (int c = 0; c < columns; ++c) {
             SceneObject& cell = line->entry(c);
-            const int p = kCellsPerRow * r + c;
+            const int p = columns * r + c;
             cell.setActive(p < count);
             if (p >= count)
                 continue;
             const std::int32_t level = (*tmpLevel)[static_cast<std::size_t>(p)];
             if (reuse)
-                resetCell(cell, row.entry(c));
+                resetCell(cell, row.entry(c % kTemplateCells));
             fillCell(cell, level, static_cast<std::size_t>(level - 1));
         }
     }
@@ -484,8 +498,8 @@ void Home::ShowAllCompleteLevel() {
     else if (filter == keys::kFilterUnsolved)
         marked = 0;
     if (marked >= 0)
-        bunch->entry(marked / kCellsPerRow)
-            .entry(marked % kCellsPerRow)
+        bunch->entry(marked / columns)
+            .entry(marked % columns)
             .part<Image>(mn::kCellOverlay)
             .sprite = spPlay;
 }
@@ -593,9 +607,8 @@ void Home::SelectLevel(std::int32_t level) {
 SceneObject* Home::cellOf(std::int32_t level) const {
     const int q = listPosition(level);
     const SceneObject& bunch = HomeScreen->part<SceneObject>(mn::kBunch);
-    SceneObject* row =
-        q < 0 || !bunch.activeInHierarchy() ? nullptr : bunch.child(q / kCellsPerRow);
-    return row ? row->child(q % kCellsPerRow) : nullptr;
+    SceneObject* row = q < 0 || !bunch.activeInHierarchy() ? nullptr : bunch.child(q / columns_);
+    return row ? row->child(q % columns_) : nullptr;
 }
 
 Sequence Home::WaitForSelectLevel(std::int32_t level) {
@@ -646,7 +659,7 @@ void Home::describe(TypeBuilder<Home>& t) {
                                                 childrenWith<Animator>(kAnimatedBackgrounds))}))
         .required(
             "HomeScreen", &Home::HomeScreen,
-            allOf({childWith<Button>(mn::kFilterAllButton),
+            allOf({with<LevelGrid>(), childWith<Button>(mn::kFilterAllButton),
                    childWith<Button>(mn::kFilterSolvedButton),
                    childWith<Button>(mn::kFilterUnsolvedButton), childWith<SceneObject>(mn::kBunch),
                    childWith<Text>(mn::kLevelNoticeText), childWith<Text>(mn::kLevelListEmpty)}))
@@ -667,6 +680,7 @@ void Home::describe(TypeBuilder<Home>& t) {
         .required("TutorialScreen", &Home::TutorialScreen)
         .required("BGScroll", &Home::BGScroll)
         .required("LevelPref", &Home::LevelPref, levelRow())
+        .field("OwnScreens", &Home::OwnScreens)
         .field("Tutorials", &Home::Tutorials)
         .field("SpStar", &Home::SpStar)
         .field("spPlay", &Home::spPlay)

@@ -34,8 +34,9 @@ public:
     platform::ObjectRef MotionOn, MotionOff;   // Reduced motion.
     platform::ObjectRef SettingScreen;
     platform::ObjectRef TutorialScreen;
-    platform::ObjectRef BGScroll;            // The scrolling menu background.
-    platform::ObjectRef LevelPref;           // Template: one row of three level cells.
+    platform::ObjectRef BGScroll;   // The scrolling menu background.
+    platform::ObjectRef LevelPref;  // Template: a row of three level cells, upright.
+    platform::ObjectRef OwnScreens; // MY PICTURES' screens: while shown, they take the back key.
     std::vector<platform::Sprite> Tutorials; // The tutorial pages, in order.
     platform::Sprite SpStar;                 // An earned star.
     platform::Sprite spPlay;                 // The marker on the next level to play.
@@ -147,6 +148,7 @@ private:
     const std::vector<std::int32_t>* filledFrom_ = nullptr;
     std::uint64_t filledAtRevision_ = 0;
     std::vector<std::int32_t> tapped_; // Levels whose cells have played a clip since.
+    int columns_ = 3;                  // Cells in each row built last.
     platform::ObjectRef
         tutorialOpenedFrom_; // The screen the back key returns to from the tutorial.
 };

@@ -38,7 +38,9 @@ void PanZoom::start() {
 }
 
 void PanZoom::update() {
-    if (need<Controller>(names::kController).popUp)
+    const Controller& controller = need<Controller>(names::kController);
+    // The compare lens follows the finger: its gesture pans and zooms nothing.
+    if (controller.popUp || controller.lens().isOpen())
         return;
     if (stepGlide())
         return; // A glide holds the cameras: no gesture moves them until it ends.

@@ -27,6 +27,10 @@ constexpr float kPictureUnitsHigh = 700.0f;
 constexpr float kInFront = 0.01f;          // World units a difference lies before its picture.
 constexpr float kMinDifferenceSide = 0.5f; // World units: a small difference is still a target.
 constexpr float kCaptionThumbnail = 0.95f; // World units: the caption's difference thumbnails.
+constexpr const char* kTouchHelp =
+    "Pinch to zoom, double-tap to reset.\nTap a circle, then pinch to enlarge it.";
+constexpr const char* kMouseHelp =
+    "Scroll to zoom, double-click to reset.\nClick a circle, then ctrl + scroll to enlarge it.";
 
 void showObject(const ObjectRef& ref, bool shown) {
     if (SceneObject* o = ref.get())
@@ -84,6 +88,7 @@ void PictureViewer::ShowPicture(std::int32_t shownLevel) {
     placeDifferences(differences);
     fillCaption(differences);
     resetView();
+    showHelp();
 }
 
 void PictureViewer::CloseButton() {
@@ -107,7 +112,7 @@ void PictureViewer::resetView() {
     captionGesture_ = false;
     // A strip left on the stars would open the next level's viewer there.
     if (captionRest_)
-        caption->object().setPosition(*captionRest_);
+        caption->settle(*captionRest_);
     PinchZoom& zoom = *picture;
     SceneObject& p = zoom.object();
     // As the zoom's own double tap does; before the zoom has started there is nothing to undo.
@@ -173,6 +178,16 @@ void PictureViewer::update() {
         return;
     }
     routeGestures();
+    showHelp();
+}
+
+void PictureViewer::showHelp() {
+    // Named in the gestures of the device in the player's hands; on the desktop ctrl + wheel
+    // is a two-finger pinch, which a selected difference follows.
+    auto& line = *help->get<Text>();
+    const char* wanted = input().touchScreen() ? kTouchHelp : kMouseHelp;
+    if (line.text != wanted)
+        line.text = wanted;
 }
 
 Camera& PictureViewer::captionCamera() const {
@@ -200,8 +215,9 @@ void PictureViewer::routeGestures() {
         in.getTouch(0).tapCount == 2 && !captionGesture_)
         resetView();
 
+    // The caption takes only the presses in its own view, and glides to its rest whatever
+    // gesture follows.
     const bool selected = static_cast<bool>(s.selectedObject);
-    caption->setEnabled(captionGesture_);
     s.setEnabled(!captionGesture_);
     // With a difference selected, two fingers enlarge it alone.
     PinchZoom& zoom = *picture;
@@ -230,6 +246,7 @@ void PictureViewer::describe(TypeBuilder<PictureViewer>& t) {
                   eachChild(childWith<SpriteRenderer>(view_names::kCaptionThumbnail)))
         .required("captionStars", &PictureViewer::captionStars, eachChild(with<SpriteRenderer>()))
         .required("title", &PictureViewer::title, with<Text>())
+        .required("help", &PictureViewer::help, with<Text>())
         .field("marker", &PictureViewer::marker)
         .field("selectedMarker", &PictureViewer::selectedMarker)
         .field("starOn", &PictureViewer::starOn)

@@ -41,6 +41,7 @@ public:
     platform::ObjectRef captionDifferences; // One child per difference, in table order.
     platform::ObjectRef captionStars;       // One child per star.
     platform::ObjectRef title;              // A text label: "LEVEL " + the level.
+    platform::ObjectRef help;               // A text label: the gestures, by touch or with a mouse.
     platform::Sprite marker;                // The ring on a difference.
     platform::Sprite selectedMarker;        // The ring on the selected difference.
     platform::Sprite starOn, starOff;       // An earned star, and one not earned.
@@ -67,6 +68,8 @@ private:
     /// Routes the gesture that begins in this frame, and shows which difference is selected.
     void routeGestures();
     platform::Camera& captionCamera() const;
+    /// Writes the help line for a touch screen or a mouse, whichever the player uses now.
+    void showHelp();
 
     std::vector<platform::ObjectRef> hidden_;   // Hidden by ShowPicture, shown by CloseButton.
     bool captionGesture_ = false;               // The current gesture began in the caption.

@@ -1,6 +1,6 @@
 // A level of your own played by the real main scene as `twinsight --made ID` sets it up: its
 // picture, its sprites and its table points, its progress under its own keys, and the result
-// screen's buttons leading back to the menus' levels.
+// screen's buttons leading back to MY PICTURES, and the menus' levels played after it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -100,7 +100,7 @@ TEST_F(MadeLevelPlayTest, IsWonOnItsOwnPointsAndKeepsItsProgressUnderItsOwnKeys)
     EXPECT_EQ(fx.store().getString(keys::levelKey(keys::kMadeFinishPrefix, 2)), "");
 }
 
-TEST_F(MadeLevelPlayTest, ReplayPlaysItAgainAndNextLeavesItForTheLevelList) {
+TEST_F(MadeLevelPlayTest, ReplayPlaysItAgainAndNextLeavesItForMyPictures) {
     controller->ReplayButton();
     fx.game().step();
     fx.startLevel(2);
@@ -110,7 +110,8 @@ TEST_F(MadeLevelPlayTest, ReplayPlaysItAgainAndNextLeavesItForTheLevelList) {
 
     controller->NextButton();
     EXPECT_EQ(playedMadeLevel(fx.engine()), nullptr);
-    EXPECT_EQ(fx.store().getInt(keys::kShowLevel), 1) << "to the level list";
+    EXPECT_EQ(fx.store().getInt(keys::kShowOwn), 1) << "to MY PICTURES";
+    EXPECT_EQ(fx.store().getInt(keys::kShowLevel), 0);
     EXPECT_EQ(fx.store().getInt(keys::kLevel), 2) << "no next level stored";
     fx.game().step();
     fx.startLevel(2);

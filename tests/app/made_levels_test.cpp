@@ -71,6 +71,10 @@ TEST(MadeLevels, KeepsEachLevelUnderItsOwnIdAcrossARestart) {
     EXPECT_EQ(again.add(aLevel(30)), 3);
     EXPECT_EQ(again.ids(), (std::vector<int>{2, 3}));
     EXPECT_FALSE(again.load(1).ok());
+    // Nor the last one's, once it is discarded, also after a restart.
+    ASSERT_TRUE(again.remove(3).ok());
+    EXPECT_EQ(app::MadeLevels(data.path()).add(aLevel(40)), 4);
+    EXPECT_EQ(again.ids(), (std::vector<int>{2, 4}));
 }
 
 TEST(MadeLevels, AFullDiskSavesNothingAndLosesNothing) {

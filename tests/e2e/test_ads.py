@@ -8,13 +8,16 @@ usage: test_ads.py CASE TWINSIGHT ASSETS
   video      the banner on the start screen; the advert offer, yes until the video plays,
              watched to its reward: the offer closes and a hint mark appears; one banner on
              the game screen and after going home and back
+  extra_time a rewarded interstitial after a won level watched to its end raises MoreTime by
+             one; in the next level the extra-time button shows it, and a use puts the clock
+             beyond 02 : 00
 """
 
 import sys
 import time
 
 from e2e_support import Failure, check, run_case
-from test_game import GAME, Game, play_first_level, win_level
+from test_game import GAME, Game, clock_shown, play_first_level, win_level
 
 ADVERT = "/HouseAds/FullScreen"
 BANNER = "/HouseAds/Banner"
@@ -113,8 +116,55 @@ def video(binary, x, work, _assets, assets):
     g.stop()
 
 
+def extra_time(binary, x, work, _assets, assets):
+    g = Game(binary, x, work, assets, ads=True)
+    play_first_level(g)
+    # Which of the two full-screen adverts follows a level is drawn at random when it starts:
+    # levels are won until a rewarded interstitial comes.
+    for level in range(1, 6):
+        for k in range(5):
+            g.click(f"/GameScreen/Game/Differences/Spot{k}")
+        g.wait_for("the result buttons", lambda: g.shown(f"{GAME}/LevelCompleted/Panel/box/next"))
+        g.wait_for("the full-screen advert", lambda: g.shown(ADVERT), timeout=6)
+        ads = g.p.request("ads")
+        if ads["rewardedInterstitial"]["shows"] == 1:
+            break
+        close_advert(g)
+        g.click(f"{GAME}/LevelCompleted/Panel/box/next")
+        g.wait_for(f"level {level + 1}", lambda: g.prefs().get("Level") == level + 1)
+        g.p.request("wait 100")
+    else:
+        raise Failure("no rewarded interstitial after five levels")
+    before = g.prefs().get("MoreTime", 0)
+    countdown = f"{ADVERT}/Card/Countdown"
+    # Watched to its end: its last card names the reward.
+    g.wait_for("the reward", lambda: g.tree().get(countdown, {}).get("text") == "+1 EXTRA TIME",
+               timeout=15)
+    g.click(f"{ADVERT}/Close")
+    g.wait_for("the advert to go", lambda: not g.shown(ADVERT))
+    check(g.prefs().get("MoreTime") == before + 1,
+          f"MoreTime went from {before} to {g.prefs().get('MoreTime')}")
+    check(g.p.request("ads")["rewardedInterstitial"]["rewards"] == 1, "no reward counted")
+
+    level = g.prefs()["Level"]
+    g.click(f"{GAME}/LevelCompleted/Panel/box/next")
+    g.wait_for("the next level", lambda: g.prefs().get("Level") == level + 1
+               and g.shown(f"{GAME}/Header/Pause"))
+    g.p.request("wait 100")  # Past the banner.
+    badge = f"{GAME}/Footer/MoreTime/Text"
+    check(g.tree()[badge]["text"] == str(before + 1), f"the badge shows {g.tree()[badge]}")
+    left, _ = clock_shown(g)
+    check(left <= 120, f"the clock starts at {left} s")
+    g.click(f"{GAME}/Footer/MoreTime")
+    after, _ = clock_shown(g)
+    check(after > 120 and after >= left + 29, f"a use of extra time: {left} s -> {after} s")
+    check(g.tree()[badge]["text"] == str(before), "the badge did not count the use")
+    check(g.prefs().get("MoreTime") == before, "the use was not taken from MoreTime")
+    g.stop()
+
+
 def main():
-    cases = {"level_end": level_end, "video": video}
+    cases = {"level_end": level_end, "video": video, "extra_time": extra_time}
     if len(sys.argv) != 4 or sys.argv[1] not in cases:
         print(__doc__, file=sys.stderr)
         return 2

@@ -7,6 +7,7 @@ usage: test_game.py CASE TWINSIGHT ASSETS
   road   fresh install: play, win level 1 at its five table points, next to level 2, home, the
          level list, level 2 from its cell
   lose   five wrong taps lose a level; nothing is stored for it
+  time   a level lost on time: the clock reads 00 : 00, the time played 02 : 00
   zoom   the wheel zooms and a drag pans both pictures in step
   tall   a 1080 x 2400 phone: level 1 won at its five table points, no bars
   wide   a 1920 x 1080 window: the pictures side by side, level 1 won there, no bars
@@ -254,6 +255,21 @@ def lose(binary, x, work, _assets, assets):
     g.stop()
 
 
+def time_up(binary, x, work, _assets, assets):
+    g = Game(binary, x, work, assets)
+    play_first_level(g)
+    g.click("/GameScreen/Game/Differences/Spot0")  # Sends the first start's coach away.
+    g.wait_for("the game-over screen", lambda: g.shown(f"{GAME}/GameOver/Panel/box/replay"),
+               timeout=180)
+    tree = g.tree()
+    shown = {name: tree[f"{GAME}/{path}"]["text"] for name, path in (
+        ("clock", "Header/TimerBadge/GameTimer"), ("played", "GameOver/Panel/TimeUsed/Timer"),
+        ("reason", "GameOver/Panel/Reason"))}
+    check(shown == {"clock": "00 : 00", "played": "02 : 00", "reason": "Time is up!"},
+          f"a level lost on time shows {shown}")
+    g.stop()
+
+
 def zoom(binary, x, work, _assets, assets):
     g = Game(binary, x, work, assets)
     play_first_level(g)
@@ -426,6 +442,10 @@ def pictures(binary, x, work, _assets, assets):
     p = Program(binary, x, assets, work, args=["--window", "450x875", "--level", "1"])
     p.wait_until_drawn(timeout=40)
     p.request("wait 120")  # Past the level banner.
+    # And past the first start's coach over the upper picture, which goes after 4 s.
+    deadline = time.monotonic() + 15
+    while f"{GAME}/Coach" in p.tree() and time.monotonic() < deadline:
+        p.request("wait 10")
     p.wait_until_drawn(timeout=40)
     tree = p.tree()
     shot = p.screenshot("level.png")
@@ -461,7 +481,7 @@ def pictures(binary, x, work, _assets, assets):
 def main():
     cases = {"road": road, "lose": lose, "zoom": zoom, "tall": on_a_shape("1080x2400", False),
              "wide": on_a_shape("1920x1080", True), "turn": turn, "gestures": gestures,
-             "pictures": pictures}
+             "pictures": pictures, "time": time_up}
     if len(sys.argv) != 4 or sys.argv[1] not in cases:
         print(__doc__, file=sys.stderr)
         return 2

@@ -10,6 +10,7 @@
 
 #include "game/controller.h"
 #include "game/picture_layout.h"
+#include "platform/core/engine.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -214,7 +215,7 @@ TEST_F(LevelTest, ATapOnTheHeaderOrTheFooterOffTheirButtonsDoesNothing) {
     // Points of the two bars (720 x 1400 screen pixels) that no button covers, one above the
     // tap band's limit and one inside it for each bar.
     const Vec2 points[] = {{200, 1390}, {700, 1290}, {380, 1300}, // The header.
-                           {60, 100},   {660, 20},   {260, 125}}; // The footer.
+                           {60, 100},   {660, 20},   {360, 125}}; // The footer.
     SceneObject& miss = *fx.find("Game/Miss");
     const Vec3 missAt = miss.position();
     auto* buzzer = fx.find("/WrongSounds")->get<AudioSource>();
@@ -584,6 +585,37 @@ TEST_F(WinTest, QuickClicksOnNextStartTheNextLevelWithAllItsLives) {
         fx.tap(at);
         EXPECT_EQ(controller->live, 4) << "a tap after the opening costs its life";
         controller->live = 5;
+    }
+}
+
+TEST(LevelOpening, OnlyTheTimeTheLevelIsSeenCountsTowardsItsOpening) {
+    // Its first frame may last long (the scene's loading goes into it) and its pictures may be
+    // covered while they download: a tap just after either is still in the opening 0.3 s.
+    struct Case {
+        const char* what;
+        float firstFrame;     // Seconds.
+        float coveredSeconds; // After the first frame.
+    };
+    for (const Case c : {Case{"a first frame of half a second", 0.5f, 0.0f},
+                         Case{"pictures covered for a second", 1.0f / 60, 1.0f}}) {
+        GameFixture f;
+        f.load();
+        f.store().setString("CoachShown", "On");
+        f.store().setInt("Level", 1);
+        f.findAny("/HomeMain")->setActive(false);
+        f.findAny("/GameScreen")->setActive(true);
+        f.game().step(1, c.firstFrame);
+        f.engine().setCovered(Cover::Download, c.coveredSeconds > 0);
+        f.game().run(c.coveredSeconds);
+        f.engine().setCovered(Cover::Download, false);
+        auto& controller = *f.find("Controller")->get<Controller>();
+        const Vec3 s = f.find("Camera1")->get<Camera>()->worldToScreenPoint({-3.0f, 6.0f, 0.0f});
+        f.game().step(3);
+        f.tap({s.x, s.y});
+        EXPECT_EQ(controller.live, 5) << c.what << ": a tap in the opening";
+        f.game().run(0.3f);
+        f.tap({s.x, s.y});
+        EXPECT_EQ(controller.live, 4) << c.what << ": a tap after it";
     }
 }
 
@@ -996,6 +1028,100 @@ TEST(LevelSetup, ALevelWithoutDifferenceSpritesIsLeftUnwonForTheLevelList) {
         EXPECT_EQ(f.store().getString("LevelUnlock2"), "");
         EXPECT_EQ(f.store().getInt("LevelStart1"), 0);
         EXPECT_EQ(f.store().getInt("AdsToShow"), 0);
+    }
+}
+
+// --- the first-start coach -------------------------------------------------------------------
+
+struct CoachTest : ::testing::Test {
+    GameFixture fx;
+
+    Controller& start(int level) {
+        fx.load();
+        fx.startLevel(level, true); // Past the level's opening 0.3 s.
+        return *fx.find("Controller")->get<Controller>();
+    }
+    bool coachShown() { return fx.find("/GameScreen/GameCanvas/Coach") != nullptr; }
+};
+
+TEST_F(CoachTest, OnTheFirstStartOfLevelOneTheClockWaitsForTheCoachToGoAfterFourSeconds) {
+    Controller* c = &start(1);
+    ASSERT_TRUE(coachShown());
+    EXPECT_EQ(fx.store().getString("CoachShown"), "On");
+    fx.game().run(3.55f); // 3.9 s of the level.
+    EXPECT_EQ(c->timer, 0.0f) << "the clock waits while the coach shows";
+    EXPECT_EQ(fx.find("GameTimer")->get<Text>()->text, "02 : 00");
+    fx.game().run(0.2f); // 4.1 s.
+    EXPECT_GT(c->timer, 0.0f) << "the clock starts as the coach goes";
+    EXPECT_LT(c->timer, 0.15f);
+    fx.game().run(0.5f); // Its fade.
+    EXPECT_FALSE(coachShown());
+
+    // Level 1 started again, as its replay does: no coach, the clock runs at once.
+    c = &start(1);
+    EXPECT_FALSE(coachShown());
+    fx.game().run(1.0f);
+    EXPECT_NEAR(c->timer, 1.0f, 0.02f);
+}
+
+TEST_F(CoachTest, TheFirstTapSendsItAwayAndIsJudgedAsAnyOther) {
+    struct Case {
+        bool onDifference;
+        int found, lives;
+    };
+    for (Case k : {Case{true, 1, 5}, Case{false, 0, 4}}) {
+        fx.store().setString("CoachShown", "");
+        Controller& first = start(1);
+        ASSERT_TRUE(coachShown());
+        const Vec3 world = k.onDifference ? first.obj[0]->position() : Vec3{-3.0f, 6.0f, 0.0f};
+        const Vec3 s = fx.find("Camera1")->get<Camera>()->worldToScreenPoint(world);
+        fx.tap({s.x, s.y});
+        EXPECT_EQ(first.foundObj, k.found);
+        EXPECT_EQ(first.live, k.lives);
+        fx.game().run(1.0f);
+        EXPECT_FALSE(coachShown());
+        EXPECT_GT(first.timer, 0.9f) << "the clock runs from the tap";
+    }
+}
+
+TEST_F(CoachTest, AClickLeftFromTheScreenBeforeNeitherSendsItAwayNorCounts) {
+    fx.load();
+    fx.store().setInt("Level", 1);
+    fx.findAny("/HomeMain")->setActive(false);
+    fx.findAny("/GameScreen")->setActive(true);
+    fx.game().step();
+    auto& c = *fx.find("Controller")->get<Controller>();
+    const Vec3 s = fx.find("Camera1")->get<Camera>()->worldToScreenPoint({-3.0f, 6.0f, 0.0f});
+    fx.game().step(6); // 0.1 s into the level: the second click of a double click on PLAY.
+    fx.tap({s.x, s.y});
+    EXPECT_TRUE(coachShown());
+    EXPECT_EQ(c.live, 5);
+    EXPECT_EQ(c.timer, 0.0f);
+}
+
+TEST_F(CoachTest, ItIsForLevelOneOnly) {
+    start(2);
+    EXPECT_FALSE(coachShown());
+    EXPECT_EQ(fx.store().getString("CoachShown"), "");
+}
+
+TEST_F(CoachTest, UnderReducedMotionItOnlyFades) {
+    for (const bool reduced : {false, true}) {
+        fx.store().setString("CoachShown", "");
+        fx.store().setString("ReduceMotion", reduced ? "On" : "Off");
+        start(1); // 0.3 s into its 0.35 s entrance.
+        SceneObject* coach = fx.find("/GameScreen/GameCanvas/Coach");
+        ASSERT_NE(coach, nullptr);
+        EXPECT_GT(coach->part<Text>("Label").color.a, 0.9f) << "faded in";
+        if (reduced)
+            EXPECT_FLOAT_EQ(coach->localScale().x, 1.0f) << "at rest";
+        else
+            EXPECT_NE(coach->localScale().x, 1.0f) << "still growing";
+
+        fx.game().run(3.9f); // 4.2 s: half-way through its going.
+        ASSERT_TRUE(coachShown());
+        EXPECT_LT(coach->part<Text>("Label").color.a, 0.9f) << "fading out";
+        EXPECT_FLOAT_EQ(coach->localScale().x, 1.0f);
     }
 }
 

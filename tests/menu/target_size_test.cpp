@@ -5,38 +5,26 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/controller.h"
+#include "keys/store_keys.h"
 #include "menu/home.h"
+#include "menu/my_pictures.h"
 #include "menu_fixture.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
+#include "support/screen_shapes.h"
 
 namespace menu_test {
 namespace {
 
 constexpr float kMinTargetMm = 9.0f;
 
-struct ScreenShape {
-    const char* name;
-    int cssWidth, cssHeight;  // CSS pixels.
-    int scale;                // Device pixels per CSS pixel.
-    bool wholeScreens = true; // The start screen and the level list are measured too.
-};
-
-const std::vector<ScreenShape> kShapes = {
-    {"desktop window 450x875", 450, 875, 1},
-    {"phone 390x844 @3", 390, 844, 3},
-    {"small phone 360x640 @2", 360, 640, 2},
-    {"tablet 820x1180 @2", 820, 1180, 2},
-    // On its side a phone shows the game screen with its bars as rails beside the pictures.
-    // Its dialogs grow to fit the height; the start screen and the level list there are still
-    // the upright layout scaled to the height.
-    {"landscape phone 844x390 @3", 844, 390, 3, false},
-    {"landscape phone 640x360 @2", 640, 360, 2, false},
-};
+using test_support::ScreenShape;
+const std::vector<ScreenShape>& kShapes = test_support::kScreenShapes;
 
 // Text as small as 11 CSS pixels, the least that reads: its line in millimetres. The same font
 // throughout, so a line at least this tall has a cap height at least that of 11-pixel text.
@@ -106,6 +94,29 @@ std::vector<Control> controls(MenuFixture& m, float pixelsPerMm, SceneObject* to
     return out;
 }
 
+/// The shown buttons under `top` (and with `images` the shown images too) that reach past the
+/// screen's edges; what a scroll view's mask clips is left out, since it scrolls into view.
+std::vector<std::string> pastTheEdges(MenuFixture& m, SceneObject* top, bool images) {
+    const ScreenSize screen = m.fx.engine().device().screenSize();
+    const float width = static_cast<float>(screen.width),
+                height = static_cast<float>(screen.height);
+    std::vector<std::string> out;
+    eachShown(m, top, [&](SceneObject& o) {
+        const RectTransform* rect = o.get<RectTransform>();
+        if (!rect || !(o.get<Button>() || (images && o.get<Image>())))
+            return;
+        for (const SceneObject* up = o.parent(); up; up = up->parent())
+            if (up->get<RectMask>())
+                return;
+        constexpr float kSlack = 0.5f; // Screen pixels of rounding.
+        const Rect r = rect->screenRect();
+        if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > width + kSlack ||
+            r.y + r.height > height + kSlack)
+            out.push_back(o.path());
+    });
+    return out;
+}
+
 TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels) {
     for (const ScreenShape& shape : kShapes) {
         MenuFixture m;
@@ -120,19 +131,48 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
             m.game().step();
             seen.emplace_back(screen, controls(m, ppmm, top));
             read.emplace_back(screen, labels(m, ppmm, top));
+            // On the game screen the lives and the ticks as well as the buttons.
+            const bool game = std::string_view(screen) == "game";
+            EXPECT_EQ(pastTheEdges(m, top, game), std::vector<std::string>{})
+                << shape.name << ", " << screen << ": past the screen's edges";
             EXPECT_FALSE(seen.back().second.empty()) << shape.name << ", " << screen;
             EXPECT_FALSE(read.back().second.empty()) << shape.name << ", " << screen;
         };
-        if (shape.wholeScreens)
-            look("start screen");
+        look("start screen");
+        m.object("/HomeMain/ExitScreen").setActive(true); // As the back key opens it.
+        look("exit dialog", &m.object("/HomeMain/ExitScreen"));
+        m.object("/HomeMain/ExitScreen").setActive(false);
         m.click("menu");
         look("menu panel", &m.object("/HomeMain/worldList"));
         m.click("worldList/Panel/Settings");
         look("settings", &m.object("/HomeMain/SettingScreen"));
-        m.click("SettingScreen/Panel/Back");
+        m.click("SettingScreen/Panel/Back"); // Reloads the scene with the menu panel shown.
+        m.game().step();
+        m.game().step();
+        m.click("worldList/Panel/Close");
+        m.game().step();
         m.click("levels");
-        if (shape.wholeScreens)
-            look("level list");
+        m.game().step();
+        ASSERT_TRUE(m.shown("/HomeMain/HomeScreen")) << shape.name;
+        look("level list", &m.object("/HomeMain/HomeScreen"));
+        m.click("HomeScreen/Help");
+        m.game().step();
+        ASSERT_TRUE(m.shown("/HomeMain/HelpScreen")) << shape.name;
+        look("tutorial", &m.object("/HomeMain/HelpScreen"));
+        {
+            // MY PICTURES is laid out for every shape. The tutorial lies over the list here:
+            // it is opened as its button does.
+            m.object("/MyPictures").get<MyPictures>()->OpenButton(keys::kFromLevelList);
+            const char* own = "/HomeMain/MyPicturesScreen";
+            look("my pictures", &m.object(own));
+            m.object(std::string(own) + "/Choose/Panel/Empty").setActive(true);
+            for (const char* screen : {"Choose", "Making", "Made"}) {
+                SceneObject& s = m.object(std::string(own) + "/" + screen);
+                s.setActive(true);
+                look(screen, &s);
+                s.setActive(false);
+            }
+        }
         m.fx.startLevel(1);
         look("game");
         // The pictures leave the bars, or the rails, whole: no control lies over them.

@@ -74,8 +74,10 @@ void GameFixture::load() {
     game_->step();
 }
 
-void GameFixture::startLevel(int level) {
+void GameFixture::startLevel(int level, bool firstStart) {
     store().setInt("Level", level);
+    if (!firstStart)
+        store().setString("CoachShown", "On");
     // As a level launch from the menus does: the menu screens and their background go.
     for (const char* menu : {"/HomeMain", "/BGScroll"})
         if (platform::SceneObject* o = findAny(menu))
@@ -85,7 +87,7 @@ void GameFixture::startLevel(int level) {
     game_->step();
     // Past the level's opening, in which presses are not judged; the clock goes back to the
     // level's start, so that tests read it from zero.
-    game_->run(0.3f);
+    game_->run(0.32f);
     if (platform::SceneObject* o = find("Controller"))
         if (auto* controller = o->get<Controller>())
             controller->timer = 0.0f;

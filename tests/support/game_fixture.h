@@ -34,8 +34,9 @@ public:
     void load();
     /// Shows the game screen as a level start does, steps a frame so the level sets up, then
     /// plays past the level's opening 0.3 s (presses in it are not judged) with the clock put
-    /// back to zero.
-    void startLevel(int level);
+    /// back to zero. Level 1's first-start coach is taken as seen unless `firstStart`: with it
+    /// up, the clock would wait.
+    void startLevel(int level, bool firstStart = false);
 
     /// Where the picture camera "Camera1" (picture 1, the upper one) or "Camera2" (picture 2)
     /// shows reference point (x, y) of its picture's artwork (x from the left edge and y down

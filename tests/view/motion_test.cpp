@@ -2,8 +2,11 @@
 // camera, and a straight glide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
+#include "platform/ui/animation.h"
 #include "view/drag_cam.h"
 #include "view/move_around.h"
 #include "view/smooth_move.h"
@@ -38,53 +41,102 @@ struct DragCamTest : ::testing::Test {
     }
 };
 
-TEST_F(DragCamTest, HalfAViewUpwardsInOneFrameMovesFiveDownThenNothingUntilTheSnap) {
-    press(300);
-    moveTo(1000);
-    EXPECT_NEAR(cam->position().y, -5.0f, 1e-4f);
-    moveTo(300);
-    EXPECT_NEAR(cam->position().y, -5.0f, 1e-4f) << "beyond the limit the drag stops";
-    release(300);
-    EXPECT_EQ(cam->position(), (Vec3{0, -1.495f, -10}));
+/// Runs frames until the drag's glide has ended (and a little more).
+void settle(World& world) {
+    world.game.run(DragCam::kGlideSeconds + 0.1f);
 }
 
-TEST_F(DragCamTest, ASlowDragStopsAtTheFirstPlaceBeyondTheLimit) {
-    press(200);
-    for (int k = 1; k <= 60; ++k)
-        moveTo(200.0f + 10.0f * static_cast<float>(k)); // 0.0714 units a frame.
-    EXPECT_NEAR(cam->position().y, -220.0f / 1400.0f * 10.0f, 1e-4f);
-    release(800);
-    EXPECT_EQ(cam->position(), (Vec3{0, -1.495f, -10}));
-}
-
-TEST_F(DragCamTest, AReleaseSnapsBackOnlyFromBeyondTheLimit) {
+TEST_F(DragCamTest, ADragEndsOnTheRestItHeadsTo) {
+    // The main camera's view is 1400 pixels high: 140 pixels of pointer travel move one world
+    // unit. Each drag starts at the upper rest, where the scene puts the strip.
     struct Case {
-        float y;
-        Vec3 after;
-    } cases[] = {
-        {1.2f, {0.7f, 1.2f, -10}},  {1.6f, {0, 1.495f, -10}},   {1.5f, {0.7f, 1.5f, -10}},
-        {-1.5f, {0, -1.495f, -10}}, {-4.0f, {0, -1.495f, -10}},
+        const char* what;
+        float from, to; // Screen y of the pointer, pixels.
+        int frames;     // Over which the pointer goes there, then rests a second.
+        float rest;
+    };
+    const Case cases[] = {
+        {"a slow drag past the lower rest", 200, 1200, 120, -1.495f},
+        {"a slow drag past the upper rest", 800, 200, 120, 1.495f},
+        {"a slow drag short of the middle", 500, 650, 120, 1.495f},
+        {"a slow drag past the middle", 500, 800, 120, -1.495f},
     };
     for (const Case& c : cases) {
-        cam->setPosition({0.7f, c.y, -10});
-        press(500);
-        release(500);
-        EXPECT_EQ(cam->position(), c.after) << c.y;
+        cam->setPosition({0, 1.495f, -10});
+        press(c.from);
+        float farthest = 0;
+        for (int k = 1; k <= c.frames; ++k) {
+            moveTo(c.from + (c.to - c.from) * static_cast<float>(k) / c.frames);
+            farthest = std::max(farthest, std::abs(cam->position().y));
+        }
+        world.game.run(1.0f); // Held still: no fling left in the release.
+        release(c.to);
+        settle(world);
+        EXPECT_LE(farthest, DragCam::kRest + DragCam::kOvershoot + 1e-4f)
+            << c.what << ": a drag gives way only a little past a rest";
+        EXPECT_EQ(cam->position(), (Vec3{0, c.rest, -10})) << c.what;
+        EXPECT_TRUE(cam->get<DragCam>()->resting()) << c.what;
     }
 }
 
-TEST_F(DragCamTest, ADragNeverChangesXButASnapSetsItToZero) {
+TEST_F(DragCamTest, AFlingCarriesItToTheRestItHeadsFor) {
+    // A short quick flick upwards, well short of the middle, from either rest: a slow drag of
+    // the same length would settle back.
+    struct Case {
+        float start, by, rest;
+    };
+    for (const Case c : {Case{1.495f, 60, -1.495f}, Case{-1.495f, -60, 1.495f}}) {
+        cam->setPosition({0, c.start, -10});
+        press(600);
+        moveTo(600 + c.by / 2);
+        moveTo(600 + c.by);
+        release(600 + c.by);
+        settle(world);
+        EXPECT_EQ(cam->position(), (Vec3{0, c.rest, -10})) << c.start;
+    }
+}
+
+TEST_F(DragCamTest, ADragKeepsXAndDepthAndTheRestPutsThemBack) {
     cam->setPosition({2, 0, -3});
     press(500);
     moveTo(560);
     EXPECT_FLOAT_EQ(cam->position().x, 2.0f);
     EXPECT_FLOAT_EQ(cam->position().z, -3.0f);
     EXPECT_LT(cam->position().y, 0.0f) << "dragging up moves the object down";
-    moveTo(200);
+    moveTo(440);
     EXPECT_GT(cam->position().y, 0.0f);
-    moveTo(100);
-    release(100);
+    world.game.run(1.0f);
+    release(440);
+    world.game.step();
+    EXPECT_GT(cam->position().y, 0.0f);
+    EXPECT_LT(cam->position().y, 1.495f) << "it glides, not jumps";
+    settle(world);
     EXPECT_EQ(cam->position(), (Vec3{0, 1.495f, -10}));
+}
+
+TEST_F(DragCamTest, UnderReducedMotionTheReleaseJumpsToItsRest) {
+    setReducedMotion(world.engine(), true);
+    cam->setPosition({0, 1.495f, -10});
+    press(500);
+    moveTo(600);
+    world.game.run(1.0f);
+    release(600);
+    EXPECT_EQ(cam->position(), (Vec3{0, 1.495f, -10}));
+}
+
+TEST_F(DragCamTest, OnACameraOnlyAPressInItsViewDrags) {
+    auto& own = cam->add<Camera>();
+    own.orthographicSize = 1.4f;
+    own.rect = {0, 0, 1, 0.2f}; // The bottom 280 pixels.
+    cam->setPosition({0, 1.495f, -10});
+    for (const float from : {600.0f, 100.0f}) {
+        press(from);
+        moveTo(from + 100);
+        const bool moved = cam->position().y != 1.495f;
+        EXPECT_EQ(moved, from < 280) << from;
+        release(from + 100);
+        settle(world);
+    }
 }
 
 // --- MoveAround ------------------------------------------------------------------------------

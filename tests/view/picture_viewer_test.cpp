@@ -6,11 +6,14 @@
 #include <string>
 
 #include "game/difference_table.h"
+#include "platform/backends/house_ads/house_ads.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
 #include "support/game_fixture.h"
+#include "support/png_fixture.h"
+#include "support/screen_shapes.h"
 #include "view/object_scalling.h"
 #include "view/picture_viewer.h"
 #include "view/pinch_zoom.h"
@@ -31,6 +34,10 @@ struct ViewerTest : ::testing::Test {
         fx.store().setString("LevelFinish2", "Finish");
         fx.store().setInt("LevelStart2", 3);
         PinchZoom::prevPos = {};
+        // The caption's art at its real sizes, where the tests measure what a player sees.
+        for (const char* star : {"ui/star", "ui/star_empty"})
+            test_support::writePngHeader(fx.assets() / (std::string(star) + ".png"), 128, 128);
+        test_support::writePngHeader(fx.assets() / "ui/cell_frame.png", 256, 256);
         fx.load();
         viewer = fx.findAny("/HomeMain/PictureViewer")->get<PictureViewer>();
         ASSERT_NE(viewer, nullptr);
@@ -46,8 +53,10 @@ struct ViewerTest : ::testing::Test {
         fx.tap(object(path).get<RectTransform>()->screenRect().center());
     }
     void openLevel2() {
-        click("/HomeMain/StartScreen/levels");
-        fx.game().step();
+        if (object("/HomeMain/StartScreen/levels").activeInHierarchy()) { // Not yet on the list.
+            click("/HomeMain/StartScreen/levels");
+            fx.game().step();
+        }
         click(std::string(kCells) + "1/View");
         fx.game().step();
     }
@@ -57,6 +66,47 @@ struct ViewerTest : ::testing::Test {
     Camera& mainCam() { return *mainCamera(fx.engine()); }
     Vec2 screenAt(Vec3 world) { return mainCam().worldToScreenPoint(world).xy(); }
     Vec3 captionCamera() { return object("/HomeMain/Viewer/CaptionCam").position(); }
+    Camera& captionView() { return *object("/HomeMain/Viewer/CaptionCam").get<Camera>(); }
+    /// The screen rectangle the caption camera shows a caption object's sprite in.
+    Rect onScreen(SceneObject& o) {
+        const Bounds b = o.get<SpriteRenderer>()->bounds();
+        const Vec2 lo = captionView().worldToScreenPoint(b.min()).xy();
+        const Vec2 hi = captionView().worldToScreenPoint(b.max()).xy();
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    /// The sprites of the caption's row: the differences' frames, or the stars.
+    std::vector<SceneObject*> row(bool stars) {
+        std::vector<SceneObject*> shown;
+        SceneObject& r = object(stars ? "/HomeMain/Viewer/Caption/Stars"
+                                      : "/HomeMain/Viewer/Caption/Differences");
+        for (int k = 0; k < r.childCount(); ++k)
+            if (r.entry(k).activeSelf())
+                shown.push_back(stars ? &r.entry(k) : &r.entry(k).part<SceneObject>("Frame"));
+        return shown;
+    }
+    /// The caption's panel reaches past the top and the bottom of its view.
+    bool panelFillsTheView() {
+        const Bounds panel =
+            object("/HomeMain/Viewer/Caption/Panel").get<SpriteRenderer>()->bounds();
+        const Rect view = captionView().pixelRect();
+        const float bottom = captionView().worldToScreenPoint(panel.min()).y;
+        const float top = captionView().worldToScreenPoint(panel.max()).y;
+        return bottom <= view.y && top >= view.y + view.height;
+    }
+    /// A drag of the primary pointer in `frames` frames, then a release at its end.
+    void pointerDrag(Vec2 from, Vec2 to, int frames, bool panelEachFrame = true) {
+        fx.game().press(from);
+        fx.game().step();
+        for (int k = 1; k <= frames; ++k) {
+            fx.game().moveTo(from + (to - from) * (static_cast<float>(k) / frames));
+            fx.game().step();
+            if (panelEachFrame) {
+                EXPECT_TRUE(panelFillsTheView()) << "frame " << k << " of the drag";
+            }
+        }
+        fx.game().release(to);
+        fx.game().step();
+    }
     void fingers(std::vector<Touch> touches) {
         fx.game().setTouches(std::move(touches));
         fx.game().step();
@@ -118,6 +168,7 @@ TEST_F(ViewerTest, ADragOnTheCaptionMovesOnlyTheCaptionAndOneOnThePictureOnlyThe
     EXPECT_LT(captionCamera().y, rest.y) << "dragged up, the strip shows what lies below";
     EXPECT_EQ(picture().position(), (Vec3{0, 0, 0})) << "the picture stays";
 
+    fx.game().run(0.5f); // Its glide to the stars.
     const Vec3 caption = captionCamera();
     drag({200, 900}, {60, 0});
     EXPECT_NEAR(picture().position().x, 0.6f, 1e-4f) << "a hundredth of a unit per pixel";
@@ -214,6 +265,76 @@ TEST_F(ViewerTest, ALevelWithoutAPictureOpensNothingWithOneLine) {
     for (const std::string& line : fx.game().diagnostics().lines)
         lines += line.find("picture viewer has no picture of level") != std::string::npos;
     EXPECT_EQ(lines, 3);
+}
+
+TEST_F(ViewerTest, TheCaptionAlwaysComesToRestOnOneOfItsRowsWithItsPanelAroundIt) {
+    // The strip is the bottom fifth of the 1400-pixel screen; its rows: the differences at
+    // rest, the stars below them.
+    struct Case {
+        const char* what;
+        Vec2 from, to;
+        int frames;
+        bool onStars;
+    };
+    const Case cases[] = {
+        {"a slow drag far past the stars", {360, 40}, {360, 1300}, 90, true},
+        {"a slow drag far past the differences", {360, 260}, {360, 10}, 90, false},
+        {"a slow drag a little way up", {360, 100}, {360, 160}, 30, false},
+        {"a fling up", {360, 100}, {360, 160}, 2, true},
+    };
+    for (const Case& c : cases) {
+        openLevel2();
+        pointerDrag(c.from, c.to, c.frames);
+        fx.game().run(0.5f);
+        EXPECT_NEAR(std::abs(captionCamera().y), 1.495f, 1e-5f) << c.what;
+        EXPECT_EQ(captionCamera().y < 0, c.onStars) << c.what;
+        EXPECT_TRUE(panelFillsTheView()) << c.what;
+        const Rect view = captionView().pixelRect();
+        const std::vector<SceneObject*> shown = row(c.onStars);
+        ASSERT_FALSE(shown.empty());
+        for (SceneObject* o : shown) {
+            const Rect r = onScreen(*o);
+            EXPECT_TRUE(view.contains({r.x, r.y}) && view.contains({r.x + r.width, r.y + r.height}))
+                << c.what << ": " << o->path() << " is not wholly in the strip";
+        }
+        click("/HomeMain/ViewerScreen/Bar/Close");
+    }
+}
+
+TEST_F(ViewerTest, TheCaptionsStarsAreNeverUnderTheBanner) {
+    for (const test_support::ScreenShape& shape : test_support::kScreenShapes) {
+        fx.resize(shape.pixelWidth(), shape.pixelHeight());
+        fx.game().step();
+        openLevel2();
+        const Rect view = captionView().pixelRect();
+        // Flung up to the stars from the middle of the strip.
+        const Vec2 from{view.x + view.width / 2, view.y + view.height * 0.4f};
+        pointerDrag(from, from + Vec2{0, view.height * 0.3f}, 2, false);
+        fx.game().run(0.5f);
+        // The banner along the bottom edge: its height in interface units, on a canvas that
+        // holds the whole 720 x 1400 reference frame.
+        const float units = std::min(static_cast<float>(shape.pixelWidth()) / 720.0f,
+                                     static_cast<float>(shape.pixelHeight()) / 1400.0f);
+        const float bannerTop = house_ads::kBannerHeight * units;
+        for (SceneObject* star : row(true)) {
+            const Rect r = onScreen(*star);
+            EXPECT_GE(r.y, bannerTop) << shape.name << ": " << star->path();
+            EXPECT_TRUE(view.contains({r.x, r.y}) && view.contains({r.x + r.width, r.y + r.height}))
+                << shape.name << ": " << star->path() << " is not wholly in the strip";
+        }
+        click("/HomeMain/ViewerScreen/Bar/Close");
+    }
+}
+
+TEST_F(ViewerTest, TheHelpLineNamesTheGesturesOfTheDeviceInUse) {
+    openLevel2();
+    const Text& help = *object("/HomeMain/ViewerScreen/Bar/Hint").get<Text>();
+    for (const bool touch : {false, true, false}) {
+        fx.game().nextInput().touchScreen = touch;
+        fx.game().step();
+        EXPECT_EQ(help.text.starts_with("Pinch to zoom"), touch) << help.text;
+        EXPECT_EQ(help.text.starts_with("Scroll to zoom"), !touch) << help.text;
+    }
 }
 
 } // namespace

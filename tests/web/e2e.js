@@ -27,10 +27,17 @@
 //              saved is whole or absent
 //   blocked-level  a level whose pictures are answered 404: the retry screen, with the clock and
 //              the lives standing still; RETRY once they can be fetched plays the level
+//   lens       COMPARE, then a finger held on a difference of the upper picture: there the
+//              picture comes and goes as the lens fades between the two copies, beside the lens
+//              it rests, and the lift closes the lens, judging nothing (writes e2e-lens.png)
+//   log        the debug log (what a tap hit) reaches the console only with "?log=1"
+//   quick-taps taps on the upper picture from PLAY on, while its pictures come slowly: those
+//              before they are on screen, and in their first 0.3 s there, cost nothing
 // Environment: TWINSIGHT_CHROMIUM (default /usr/bin/chromium); TWINSIGHT_TEST_PHOTOS, the folder
 // of Debian's python3-skimage photos (default its place in Debian).
 "use strict";
 const assert = require("assert");
+const zlib = require("zlib");
 const {serve} = require("./site_server");
 
 let puppeteer;
@@ -376,6 +383,101 @@ async function blockedLevel(game, server) {
 }
 
 // Tells the page it runs as an installed app, and records the window's closing.
+/// The pixels of a PNG screenshot (8 bits a channel, RGB or RGBA, not interlaced), as a
+/// function of device pixels giving [r, g, b].
+function decodePng(png) {
+    const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
+    const channels = {2: 3, 6: 4}[png[25]];
+    assert.ok(png[24] === 8 && channels && png[28] === 0, "an unexpected PNG");
+    const idat = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at), kind = png.toString("ascii", at + 4, at + 8);
+        if (kind === "IDAT")
+            idat.push(png.subarray(at + 8, at + 8 + length));
+        at += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(idat));
+    const stride = width * channels;
+    const out = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; y++) {
+        const filter = raw[y * (stride + 1)];
+        for (let i = 0; i < stride; i++) {
+            const v = raw[y * (stride + 1) + 1 + i];
+            const a = i >= channels ? out[y * stride + i - channels] : 0;
+            const b = y > 0 ? out[(y - 1) * stride + i] : 0;
+            const c = i >= channels && y > 0 ? out[(y - 1) * stride + i - channels] : 0;
+            const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+            const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            const predicted = [0, a, b, (a + b) >> 1, paeth][filter];
+            out[y * stride + i] = (v + predicted) & 255;
+        }
+    }
+    return (x, y) => {
+        const at = (Math.round(y) * width + Math.round(x)) * channels;
+        return [out[at], out[at + 1], out[at + 2]];
+    };
+}
+
+async function lens(game) {
+    await game.startLevelOne();
+    const tree = await game.tree();
+    const [bx, by, bw, bh] = tree["/GameScreen/Game/mainBG/BG1"].rect;
+    // The difference nearest the middle of the upper picture: the lens there is whole.
+    const centres = [0, 1, 2, 3, 4].map((k) => tree[`${SPOTS}${k}`].rect)
+        .map(([x, y, w, h]) => [x + w / 2, y + h / 2, w, h]);
+    const distance = ([x, y]) => Math.hypot(x - (bx + bw / 2), y - (by + bh / 2));
+    const [sx, sy, sw, sh] = centres.reduce((a, b) => (distance(a) <= distance(b) ? a : b));
+    // Points of the difference, and one of the picture well beside the lens (an eighth of the
+    // picture's width in radius).
+    const inside = [[0, 0], [-0.25, 0], [0.25, 0], [0, -0.25], [0, 0.25]]
+        .map(([fx, fy]) => [sx + fx * sw, sy + fy * sh]);
+    const beside = [sx + (sx > bx + bw / 2 ? -1 : 1) * bw * 0.3, sy];
+    // Screenshots of only the part that holds the points: a whole screen takes SwiftShader
+    // longer than the fade's cycle.
+    const points = [...inside, beside];
+    const x0 = Math.floor(Math.min(...points.map((p) => p[0]))) - 2;
+    const y0 = Math.floor(Math.min(...points.map((p) => p[1]))) - 2;
+    const clip = {x: x0, y: y0, width: Math.ceil(Math.max(...points.map((p) => p[0]))) + 2 - x0,
+                  height: Math.ceil(Math.max(...points.map((p) => p[1]))) + 2 - y0};
+    const scale = PHONE.deviceScaleFactor;
+    const colours = async () => {
+        const pixel = decodePng(await game.page.screenshot({type: "png", clip}));
+        return points.map(([x, y]) => pixel((x - x0) * scale, (y - y0) * scale));
+    };
+    const lives = await game.lives();
+    const drawnBefore = await game.page.evaluate(() => window.twinsight.stats().drawnFrames);
+
+    await game.tapObject(`${GAME}/Footer/Compare`);
+    await game.page.touchscreen.touchStart(sx, sy);
+    const samples = [];
+    const start = Date.now();
+    while (Date.now() - start < 2000) {
+        samples.push(await colours());
+        if (samples.length === 3)
+            await game.page.screenshot({path: "e2e-lens.png"});
+    }
+    const drawnHeld = await game.page.evaluate(() => window.twinsight.stats().drawnFrames);
+    await game.page.touchscreen.touchEnd();
+    await sleep(300);
+    const spread = (k) => Math.max(...samples.map((a) => Math.max(...samples.map(
+        (b) => a[k].reduce((sum, v, c) => sum + Math.abs(v - b[k][c]), 0)))));
+    const changes = inside.map((_, k) => spread(k));
+    console.log(`e2e.js lens: ${samples.length} samples; the difference's points change by ` +
+                `${changes.join(", ")}, the point beside the lens by ${spread(inside.length)}; ` +
+                `${drawnHeld - drawnBefore} frames drawn while held`);
+    assert.ok(samples.length >= 6, "too few screenshots to see a fade");
+    assert.ok(Math.max(...changes) > 60, "the difference did not come and go in the lens");
+    assert.ok(spread(inside.length) < 12, "the picture changed beside the lens");
+    // At rest only the clock would be drawn, once a second.
+    assert.ok(drawnHeld - drawnBefore > 12, "the fade was not drawn frame after frame");
+    const after = await colours();
+    await sleep(200);
+    assert.deepStrictEqual(await colours(), after, "the picture rests once the lens is closed");
+    assert.strictEqual(await game.lives(), lives, "the lens judged its press or its lift");
+    assert.ok(!(await game.tree())[`${GAME}/Footer/Compare/Armed`], "the lift disarms it");
+    game.checkNoErrors();
+}
+
 function standalone() {
     const matchMedia = window.matchMedia.bind(window);
     window.matchMedia = (query) => /display-mode: standalone/.test(query)
@@ -601,9 +703,82 @@ async function ownKill(game, server) {
     }
 }
 
+// The debug log names what a tap hit: it reaches the console only when the address asks for it.
+async function debugLog(game, server) {
+    const said = [];
+    game.page.on("console", (m) => said.push(m.text()));
+    for (const asked of [false, true]) {
+        if (asked)
+            await game.open(server.url + "?log=1");
+        await game.startLevelOne();
+        const before = said.length;
+        const [bx, by, bw, bh] = await game.rect("/GameScreen/Game/mainBG/BG1");
+        await game.tap(bx + bw * 0.35, by + bh * 0.08); // The sky: the upper picture itself.
+        await game.waitFor("the tap", () => Object.keys(window.twinsight.tree()).filter(
+            (p) => /\/LifeNumber\/Life\d$/.test(p)).length < 5, 5000);
+        await sleep(300);
+        const named = said.slice(before).filter((line) => line === "BG1");
+        assert.strictEqual(named.length, asked ? 1 : 0,
+                           `${asked ? "with" : "without"} ?log=1: ${said.slice(before)}`);
+    }
+    game.checkNoErrors();
+}
+
+// Quick taps on the upper picture from PLAY on, while its pictures download slowly: no tap is
+// judged before they are on screen, nor in their first 0.3 s there; later ones are.
+async function quickTaps(game, server) {
+    server.slow = LEVEL_ONE_PICTURES;
+    server.slowMs = 1000;
+    // Where the game screen puts the upper picture on this screen, from a visit of its own.
+    const context = await game.page.browser().createBrowserContext();
+    const probe = new Game(await context.newPage());
+    await probe.page.setViewport(PHONE);
+    await probe.open(server.url);
+    await probe.startLevelOne();
+    const [bx, by, bw, bh] = await probe.rect("/GameScreen/Game/mainBG/BG1");
+    await context.close();
+    const at = [bx + bw * 0.35, by + bh * 0.08]; // The sky: no difference there.
+
+    await game.tapObject("/HomeMain/StartScreen/play");
+    // Each tap: ms after PLAY, whether the pictures were on screen just before it (once the
+    // download's cover has come and gone) and the lives then. They came between the last tap
+    // that did not see them and the first that did.
+    const taps = [];
+    const start = Date.now();
+    let coverCame = false;
+    while (taps.filter((t) => t.shown).length < 6 && Date.now() - start < 20000) {
+        const [covered, lives] = await game.page.evaluate(() => [
+            window.twinsight.stats().covered,
+            Object.keys(window.twinsight.tree()).filter((p) => /\/LifeNumber\/Life\d$/.test(p))
+                .length]);
+        coverCame = coverCame || covered;
+        taps.push({at: Date.now() - start, shown: coverCame && !covered, lives});
+        await game.page.touchscreen.touchStart(...at);
+        await sleep(30);
+        await game.page.touchscreen.touchEnd();
+        await sleep(70);
+    }
+    await sleep(500);
+    const lost = 5 - await game.lives();
+    console.log(`e2e.js quick-taps: ${JSON.stringify(taps)}; ${lost} lives lost`);
+    const first = taps.findIndex((t) => t.shown);
+    assert.ok(first >= 0, "the pictures never came");
+    assert.ok(first >= 3, "the pictures came too soon for the test");
+    // Taps surely before the pictures' first 0.3 s on screen had ended (a frame to spare) cost
+    // nothing: the lives read before the next tap are whole. Those surely after it count.
+    const early = taps.filter((t) => t.at - taps[first - 1].at < 250).length;
+    assert.ok(early < taps.length, "no tap after the early ones");
+    assert.strictEqual(taps[early].lives, 5,
+                       "taps on pictures not yet shown, or in their first 0.3 s on screen, were judged");
+    const late = taps.filter((t) => t.at - taps[first].at > 400).length;
+    assert.ok(lost >= Math.min(late, 5), "taps past the level's opening were not judged");
+    game.checkNoErrors();
+}
+
 const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore, "quit-tab": quitTab,
                "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline,
-               "own-picture": ownPicture, "own-kill": ownKill};
+               lens, "quick-taps": quickTaps, log: debugLog, "own-picture": ownPicture,
+               "own-kill": ownKill};
 
 async function main() {
     const [site, name] = process.argv.slice(2);

@@ -14,14 +14,21 @@ const TYPES = {
 };
 
 /// Serves `root`, and each URL path of `extra` from the file it names; resolves to {url, sent,
-/// requests, blocked, close()}. A URL path that `blocked` (a RegExp, null by default) matches is
-/// answered 404, as a host that lost the file would.
+/// requests, blocked, slow, close()}. A URL path that `blocked` (a RegExp, null by default) matches is
+/// answered 404, as a host that lost the file would; one that `slow` matches is answered
+/// `slowMs` milliseconds late, as a slow network would.
 function serve(folder, extra = {}, {encoded = true} = {}) {
     const root = path.resolve(folder);
-    const stats = {sent: 0, requests: [], blocked: null};
+    const stats = {sent: 0, requests: [], blocked: null, slow: null, slowMs: 0};
     const server = http.createServer((request, response) => {
         const asked = Date.now(); // When the browser asked, ms since the epoch.
         const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        if (stats.slow && stats.slow.test(name))
+            setTimeout(() => answer(request, response, name, asked), stats.slowMs);
+        else
+            answer(request, response, name, asked);
+    });
+    function answer(request, response, name, asked) {
         if (stats.blocked && stats.blocked.test(name)) {
             response.writeHead(404).end();
             return;
@@ -50,7 +57,7 @@ function serve(folder, extra = {}, {encoded = true} = {}) {
             stats.sent += bytes.length;
             stats.requests.push({name, bytes: bytes.length, asked});
         });
-    });
+    }
     return new Promise((resolve) => {
         server.listen(0, "127.0.0.1", () => {
             stats.url = `http://127.0.0.1:${server.address().port}/`;

@@ -45,8 +45,9 @@ EDGE = 0.2   # World units: the thickness of an edge object.
 GAP = 0.01   # World units between the picture and its edge objects.
 
 
-def picture_camera(name, centre, mask, pan_zoom=False):
-    """A camera of one picture. Its viewport is PictureLayout's to set, every frame."""
+def picture_camera(name, centre, mask, other, pan_zoom=False):
+    """A camera of one picture. Its viewport is PictureLayout's to set, every frame; its lens,
+    which the compare lens opens, shows the other picture's camera."""
     pz = None
     if pan_zoom:
         edges = "/GameScreen/Game/Edges/"
@@ -54,6 +55,7 @@ def picture_camera(name, centre, mask, pan_zoom=False):
                   leftCollider=edges + "Left", topCollider=edges + "Top",
                   rightCollider=edges + "Right", bottomCollider=edges + "Bottom")
     return obj(name, comp("Camera", orthographicSize=REST_SIZE, cullingMask=[mask], depth=1), pz,
+               comp("CameraLens", enabled=False, shows=f"/GameScreen/{other}"),
                pos=(centre[0], centre[1], -10))
 
 
@@ -126,7 +128,8 @@ def round_button(name, icon, method, x, y, size=96, secondary=False, children=()
 def header():
     """Across the top of the screen. The pause button and the lives keep to the left edge and
     the ticks to the right one, inside the safe margin; the clock stays in the middle."""
-    hearts = [obj(f"Life{k}", rect(pos=(-120 + 48 * k, 0), size=(44, 44)),
+    # The hearts and the ticks centred in their rects, which a rail sizes itself by.
+    hearts = [obj(f"Life{k}", rect(pos=(-96 + 48 * k, 0), size=(44, 44)),
                   image("ui/heart", raycast=False)) for k in range(5)]
     ticks = [obj(f"Tick{k}", rect(pos=(-96 + 48 * k, 0), size=(44, 44)),
                  image("ui/tick_empty", raycast=False)) for k in range(5)]
@@ -148,7 +151,7 @@ def header():
             comp("Animator", enabled=False, clip=clip("Rise", 1.0, [
                 track("position", [(0, 0, 24), (1.0, 0, 84)]),
                 track("alpha", [(0, 1), (0.6, 1), (1.0, 0)])]))),
-        obj("LifeNumber", rect(left, pos=(170, -38), size=(240, 48)), children=hearts),
+        obj("LifeNumber", rect(left, pos=(146, -38), size=(240, 48)), children=hearts),
         obj("FoundTick", rect(right, pos=(-170, -38), size=(240, 48)), children=ticks),
     ])
 
@@ -159,13 +162,19 @@ def footer():
     y = (BANNER_UNITS + HEADER_UNITS) / 2 - HEADER_UNITS / 2
     return obj("Footer", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, HEADER_UNITS)),
                image("ui/footer_bar", raycast=False), children=[
-        round_button("Hint", "ui/icon_hint", "HintButton", -200, y),
-        round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", 0, y, secondary=True, children=[
+        round_button("Hint", "ui/icon_hint", "HintButton", -270, y),
+        round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", -90, y, secondary=True, children=[
             # 28 units: 11 CSS pixels and more on the smallest phone of the text-size table.
             obj("Badge", rect(pos=(34, -34), size=(48, 40)), image("ui/button_round", raycast=False)),
             obj("Text", rect(pos=(34, -34), size=(48, 40)), text("0", 28, WHITE, bold=True)),
         ]),
-        round_button("Video", "ui/icon_video", "WarchAds", 200, y),
+        round_button("Video", "ui/icon_video", "WarchAds", 90, y),
+        # The compare lens: a press arms it for the next press on a picture, and a tick at its
+        # corner says so until the lens closes.
+        round_button("Compare", "ui/icon_compare", "CompareButton", 270, y, secondary=True, children=[
+            obj("Armed", rect(pos=(34, 34), size=(48, 48)), image("ui/tick", raycast=False),
+                active=False),
+        ]),
         obj("BannerSpace", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, BANNER_UNITS)),
             image(color=[0, 0, 0, 0.25], raycast=False)),
     ])
@@ -248,12 +257,36 @@ def wide_button(name, label, method, x, y, secondary=False):
                children=[obj("Label", stretch(), text(label, 32, WHITE, bold=True))])
 
 
+COACH_STRIP = 0.82  # The coach's strip at its most opaque.
+
+
+def coach():
+    """The first start's line over the upper picture, under the header: what to do. It takes
+    no taps, so the first tap on the pictures is a tap on them. Under reduced motion its clips
+    keep only their fades."""
+    fade = lambda keys: [track("alpha", [(t, a * COACH_STRIP) for t, a in keys]),
+                         track("alpha", keys, path="Label")]
+    return obj("Coach", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -HEADER_UNITS - 20),
+                             size=(688, 76)),
+               image(color=[0.08, 0.08, 0.14, 0], raycast=False),
+               comp("Animation", clips=[
+                   clip("Show", 0.35, fade([(0, 0), (0.25, 1)]) +
+                        [track("scale", [(0, 0.85), (0.25, 1.04), (0.35, 1)])]),
+                   clip("Go", 0.4, fade([(0, 1), (0.4, 0)]) +
+                        [track("active", [(0, 1), (0.4, 0)])]),
+               ]),
+               active=False,
+               children=[obj("Label", stretch((12, 0, 12, 0)),
+                             text("Tap where the pictures differ, on either one", 30, [1, 1, 1, 0]))])
+
+
 def canvas():
     return obj("GameCanvas", comp("Canvas", sortingOrder=1), children=[
         header(),
         footer(),
         obj("BlinkObj", rect(pos=(0, 0), size=(420, 110)), image("ui/button_primary", raycast=False),
             active=False, children=[obj("LevelNo", stretch(), text("LEVEL 1", 50, WHITE, bold=True))]),
+        coach(),
         result_screen("LevelCompleted", "WELL DONE!", True),
         result_screen("GameOver", "GAME OVER", False),
         dialog("PauseScreen", "PAUSED", "Take a breath. The clock waits.", [
@@ -286,9 +319,11 @@ def controller():
         FoundBurst="@FoundBurst",
         WrongTap="@WrongTap",
         BlinkObj="/GameScreen/GameCanvas/BlinkObj",
+        Coach="/GameScreen/GameCanvas/Coach",
         HintPref1="@HintPref1",
         MissedPref="@MissedPref",
         CooldownRing="@CooldownRing",
+        CompareArmed=f"{CANVAS}/Footer/Compare/Armed",
         mainBG="/GameScreen/Game/mainBG",
         gameStar="ui/star",
         yesTick="ui/tick",
@@ -300,8 +335,8 @@ def game_screen(active=False):
     return obj("GameScreen", active=active, children=[
         layout(),
         controller(),
-        picture_camera("Camera1", UPPER_CENTRE, "Mask1", pan_zoom=True),
-        picture_camera("Camera2", LOWER_CENTRE, "Mask2"),
+        picture_camera("Camera1", UPPER_CENTRE, "Mask1", "Camera2", pan_zoom=True),
+        picture_camera("Camera2", LOWER_CENTRE, "Mask2", "Camera1"),
         world(),
         canvas(),
     ])

@@ -22,6 +22,7 @@ src/view/view_names.h) and their describe() declares each: a renamed or missing 
 game when the menus start, and the test of the main scene's contracts fails.
 """
 
+import own_pictures
 from scene_dsl import bind, button, clip, comp, image, obj, rect, stretch, text, track
 
 WHITE = [1, 1, 1, 1]
@@ -144,14 +145,54 @@ def start_backgrounds():
 
 
 def start_screen():
-    return obj("StartScreen", stretch(), children=[
+    return start_wide(obj("StartScreen", stretch(), children=[
         card(),
         start_backgrounds(),
         wide("play", "LEVEL : 1", "PlayButton", (0, -150), size=(460, 124), primary=True,
              label_name="Text", label_size=46, icon="ui/icon_play"),
         wide("levels", "LEVELS", "LevelsButton", (0, -300), icon="ui/icon_levels"),
         wide("menu", "MENU", "skipButton", (0, -430), icon="ui/icon_settings"),
-    ])
+        own_pictures.start_screen_button(),
+    ]))
+
+
+# The start screen on a wide screen: the title and its pictures on the card's left half, the
+# buttons in a column on its right, top to bottom (a button added to the start screen goes in
+# here too: the card has room for four).
+START_COLUMN = ("play", "levels", "menu", "own")
+START_WIDE_CARD = (1260, 700)
+START_WIDE_LEFT, START_WIDE_RIGHT = -290, 320  # Interface units: the halves' centres.
+START_COLUMN_GAP = 36
+START_ART_MIDDLE = 258  # The middle of the title's pictures, up from the centre of "bg".
+
+
+def wide_places(screen, card_size, places, least=None):
+    """Gives the screen's parts their places on a wide screen ({name: (position, size or
+    None)}, interface units from the screen's centre) and the WideCard that uses them, which
+    grows the card to at least `least` of the screen's height (WideCard's own share if None)."""
+    parts = {child["name"]: child for child in screen["children"]}
+    for name, (position, size) in places.items():
+        parts[name]["components"].append(comp("WidePlace", position=list(position),
+                                               size=list(size) if size else None))
+    screen["components"].append(comp("WideCard", size=list(card_size), least=least))
+    return screen
+
+
+def start_wide(screen):
+    """The start screen's places on a wide screen: the title's pictures on the left, the
+    buttons of START_COLUMN centred down the right."""
+    parts = {child["name"]: child for child in screen["children"]}
+
+    def height_of(name):
+        return next(c for c in parts[name]["components"] if c["type"] == "RectTransform")["sizeDelta"][1]
+
+    places = {"Card": ((0, 0), START_WIDE_CARD), "bg": ((START_WIDE_LEFT, -START_ART_MIDDLE), None)}
+    heights = [height_of(name) for name in START_COLUMN]
+    y = (sum(heights) + START_COLUMN_GAP * (len(heights) - 1)) / 2
+    for name, height in zip(START_COLUMN, heights):
+        places[name] = ((START_WIDE_RIGHT, y - height / 2), None)
+        y -= height + START_COLUMN_GAP
+    return wide_places(screen, START_WIDE_CARD, places)
 
 
 # --- home screen: the level list -----------------------------------------------------------
@@ -190,13 +231,30 @@ def level_row():
     return obj("LevelPref", rect(size=ROW_SIZE), children=[level_cell(k) for k in range(3)])
 
 
+# The level list's parts in the one line of its header on a wide screen, left to right (a
+# button added to the header goes in here too), and the sayings over the list.
+LIST_HEADER = ("Back", "Title", "All", "Solved", "Unsolved", "Help")
+LIST_SAYINGS = ("Empty", "Notice")
+LIST_FOOTER = ("Own",)  # Along the card's foot on a wide screen.
+
+
+def level_grid():
+    """The level list's geometry: rows of three upright, more columns on a wide screen."""
+    here = f"{MAIN}/HomeScreen"
+    return comp("LevelGrid", card=f"{here}/Card", world=f"{here}/world", rows=f"{here}/world/bunch",
+                row="@LevelPref", header=[f"{here}/{name}" for name in LIST_HEADER],
+                below=[f"{here}/{name}" for name in LIST_SAYINGS],
+                footer=[f"{here}/{name}" for name in LIST_FOOTER],
+                columnPitch=CELL_X[1] - CELL_X[0])
+
+
 def home_screen():
     top = CARD_POS[1] + CARD_SIZE[1] / 2  # The card's upper edge.
     filters = [("All", "ALL", 1, -200), ("Solved", "SOLVED", 2, 0), ("Unsolved", "TO PLAY", 3, 200)]
     world_top = top - 210
-    world_bottom = CARD_POS[1] - CARD_SIZE[1] / 2 + 24
+    world_bottom = CARD_POS[1] - CARD_SIZE[1] / 2 + 24 + own_pictures.LIST_BUTTON_ROOM
     world_height = world_top - world_bottom
-    return obj("HomeScreen", stretch(), active=False, children=[
+    return obj("HomeScreen", stretch(), level_grid(), active=False, children=[
         card(),
         obj("Title", rect(pos=(0, top - 80), size=(360, 80)), text("LEVELS", 50, INK, bold=True)),
         round_icon("Back", "ui/icon_back", "HomeButton", (-240, top - 80), size=88, secondary=True),
@@ -220,6 +278,7 @@ def home_screen():
             active=False, children=[
                 obj("Text", stretch((24, 12, 24, 12)), text("", 30, INK, bold=True)),
             ]),
+        own_pictures.level_list_button(),
     ])
 
 
@@ -281,7 +340,7 @@ def help_screen():
              for k in range(1, TUTORIAL_PAGES + 1)]
     dots = [obj(f"Dot{k}", rect(pos=(-72 + 48 * k, 0), size=(28, 28)), image("ui/page_dot", raycast=False))
             for k in range(TUTORIAL_PAGES)]
-    return obj("HelpScreen", stretch(), active=False, children=[
+    return help_wide(obj("HelpScreen", stretch(), active=False, children=[
         card(),
         obj("Pager", rect(pos=(0, 40), size=PAGE_SIZE), image(color=[1, 1, 1, 0]), comp("RectMask"),
             comp("ScrollRect", content=f"{here}/Pager/Pages", horizontal=True, vertical=False,
@@ -306,7 +365,26 @@ def help_screen():
                     image("ui/icon_next", raycast=False)),
                 obj("Label", stretch(), text("NEXT", 38, WHITE, bold=True)),
             ]),
-    ])
+    ]))
+
+
+# The tutorial on a wide screen: the page on the card's left, the arrows side by side and the
+# dots under them on its right, the close button in its corner; the buttons a little larger
+# than upright, so that the page need not grow as much as they must. The card grows as far as
+# it fits: the page's text is small.
+HELP_WIDE_CARD = (1240, 1040)  # The page 80 units and more clear of the card's border.
+HELP_WIDE_LEAST = 0.94
+
+
+def help_wide(screen):
+    return wide_places(screen, HELP_WIDE_CARD, {
+        "Card": ((0, 0), HELP_WIDE_CARD),
+        "Pager": ((-260, 0), None),
+        "Prev": ((170, 0), (120, 120)),
+        "Next": ((400, 0), (300, 120)),
+        "Dots": ((360, -150), None),
+        "Close": ((530, 440), (120, 120)),
+    }, least=HELP_WIDE_LEAST)
 
 
 def exit_screen():
@@ -393,9 +471,8 @@ def viewer_screen():
         obj("Bar", rect((0.5, 1), pivot=(0.5, 1), size=(720, bar_height)), image("ui/header_bar", raycast=False),
             children=[
                 obj("Title", rect(pos=(0, 38), size=(420, 60)), text("LEVEL 1", 44, WHITE, bold=True)),
-                obj("Hint", rect(pos=(0, -36), size=(600, 70)),
-                    text("Pinch to zoom, double-tap to reset.\nTap a circle, then pinch to enlarge it.",
-                         24, WHITE)),
+                # The viewer writes it for the device: a touch screen's gestures or a mouse's.
+                obj("Hint", rect(pos=(0, -36), size=(600, 70)), text("", 24, WHITE)),
                 obj("Close", rect(pos=(300, 38), size=(80, 80)), image("ui/button_round_secondary"),
                     button(bind(f"{MAIN}/PictureViewer", "PictureViewer", "CloseButton")),
                     children=[obj("Icon", stretch((16, 16, 16, 16)), image("ui/icon_close", raycast=False))]),
@@ -432,7 +509,8 @@ def viewer_world():
                                cullingMask=["Caption"], depth=2), comp("DragCam"),
             pos=(0, CAPTION_REST_Y, -10)),
         caption("Caption", children=[
-            caption("Panel", comp("SpriteRenderer", sprite="ui/panel", size=[6.9, 5.9], sortingOrder=30)),
+            # Tall enough that a drag giving way past either row still shows the panel around it.
+            caption("Panel", comp("SpriteRenderer", sprite="ui/panel", size=[6.9, 6.4], sortingOrder=30)),
             caption("Differences", children=thumbnails),
             caption("Stars", children=stars),
         ]),
@@ -452,6 +530,7 @@ def picture_viewer():
         captionDifferences=f"{VIEWER}/Caption/Differences",
         captionStars=f"{VIEWER}/Caption/Stars",
         title=f"{VIEWER_SCREEN}/Bar/Title",
+        help=f"{VIEWER_SCREEN}/Bar/Hint",
         marker="ui/found",
         selectedMarker="ui/hint",
         starOn="ui/star",
@@ -482,6 +561,7 @@ def home():
         TutorialScreen=f"{MAIN}/HelpScreen",
         BGScroll="/BGScroll",
         LevelPref="@LevelPref",
+        OwnScreens=own_pictures.SCREENS,
         Tutorials=[f"tutorial/{k}" for k in range(1, 5)],
         SpStar="ui/star",
         spPlay="ui/level_play",
@@ -495,6 +575,7 @@ def home_main():
         help_screen(),
         home_screen(),
         start_screen(),
+        own_pictures.screens(),
         world_list(),
         setting_screen(),
         exit_screen(),
@@ -504,13 +585,14 @@ def home_main():
 
 
 def templates():
-    return [level_row()]
+    return [level_row(), *own_pictures.templates()]
 
 
 def objects():
     return [
         obj("LoadAllLevel", comp("LoadAllLevel")),
         home(),
+        own_pictures.control(),
         background(),
         home_main(),
     ]

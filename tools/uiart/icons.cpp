@@ -160,6 +160,26 @@ void paintIconHint(Canvas& c) {
     });
 }
 
+/// The compare lens: a magnifier whose glass holds a picture's two halves, one filled, one
+/// open, as the lens shows one copy fading into the other.
+void paintIconCompare(Canvas& c) {
+    designBox(c, [](cairo_t* cr) {
+        softLine(cr, 12);
+        circle(cr, 56, 56, 32);
+        cairo_stroke(cr);
+        softLine(cr, 18);
+        polyline(cr, {81, 81, 106, 106});
+        cairo_stroke(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 56, 56, 20, kPi / 2, kPi * 3 / 2);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        softLine(cr, 5);
+        polyline(cr, {56, 36, 56, 76});
+        cairo_stroke(cr);
+    });
+}
+
 void paintIconVideo(Canvas& c) {
     designBox(c, [](cairo_t* cr) {
         softLine(cr, 10);

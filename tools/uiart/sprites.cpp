@@ -28,6 +28,7 @@ constexpr std::array kSprites{
     SpriteEntry{"icon_play", 128, 128, paintIconPlay, kIcon, 0},
     SpriteEntry{"icon_hint", 128, 128, paintIconHint, kIcon, 0},
     SpriteEntry{"icon_video", 128, 128, paintIconVideo, kIcon, 0},
+    SpriteEntry{"icon_compare", 128, 128, paintIconCompare, kIcon, 0},
     SpriteEntry{"icon_clock_plus", 128, 128, paintIconClockPlus, kIcon, 0},
     SpriteEntry{"icon_home", 128, 128, paintIconHome, kIcon, 0},
     SpriteEntry{"icon_replay", 128, 128, paintIconReplay, kIcon, 0},

@@ -53,6 +53,7 @@ void paintIconPause(Canvas& c);
 void paintIconPlay(Canvas& c);
 void paintIconHint(Canvas& c);
 void paintIconVideo(Canvas& c);
+void paintIconCompare(Canvas& c);
 void paintIconClockPlus(Canvas& c);
 void paintIconHome(Canvas& c);
 void paintIconReplay(Canvas& c);

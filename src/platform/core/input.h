@@ -32,6 +32,9 @@ struct InputState {
     std::vector<Touch> touches;
     float scrollWheel = 0.0f; // The axis "Mouse ScrollWheel": positive away from the user.
     bool backDown = false;    // The back key went down in this frame.
+    // The device is played by touch: the last pointer event came from a finger (before any, what
+    // the backend knows of the device). What help texts name: pinch or wheel, tap or click.
+    bool touchScreen = false;
 };
 
 /// The primary pointer's gesture from its last press: where it began, how far it went and
@@ -92,6 +95,8 @@ public:
                                                                            : 0.0f;
     }
     bool backKeyDown() const { return state_.backDown && !withheld_; }
+    /// The player uses a touch screen rather than a mouse (InputState::touchScreen).
+    bool touchScreen() const { return state_.touchScreen; }
 
     /// Called by the interface's event system when the primary pointer's gesture belongs to a
     /// widget for this frame.

@@ -10,6 +10,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
+#include "platform/world/camera_lens.h"
 #include "platform/world/sprite_renderer.h"
 #include "platform/world/world_system.h"
 
@@ -97,6 +98,10 @@ private:
     float sx_ = 1.0f, sy_ = 1.0f;
 };
 
+// A lens's rim: a white ring, edged dark outside.
+constexpr Rgba8 kLensRim{255, 255, 255, 235};
+constexpr Rgba8 kLensRimEdge{20, 24, 40, 140};
+
 // A moving sprite's size in whole pixels, the same from frame to frame: a size of a whole and
 // a half pixels (a cloud 3 units wide at 62.5 pixels a unit) rounds down, whatever the float
 // noise of the edges it is measured from as they move.
@@ -115,6 +120,11 @@ public:
     void interface(Engine& engine);
 
 private:
+    /// The sprites of `camera`, moved by `offset` screen pixels, at `opacity` times their own;
+    /// a disc given keeps them inside it.
+    void sprites(const Camera& camera, Vec2 offset, float opacity, const Disc& disc);
+    /// What `lens` shows over `camera`'s `viewport` (drawable pixels).
+    void lens(const Camera& camera, const Rect& viewport, const CameraLens& lens);
     /// Clips what follows to `drawable` within the screen; false when nothing of it is left.
     bool setClip(const Rect& drawable);
     void texture(void* texture, const Rect& dst, Color color, bool flipX = false,
@@ -168,54 +178,103 @@ void Builder::texture(void* texture, const Rect& dst, Color color, bool flipX, b
 }
 
 void Builder::cameras(Engine& engine) {
-    const float shake = target_.shake;
     for (Camera* camera : camerasInDrawOrder(engine)) {
         Rect viewport = target_.toDrawable(camera->pixelRect());
-        viewport.x += shake;
+        viewport.x += target_.shake;
         if (!setClip(viewport))
             continue;
-        // What a picture camera shows lies on the pixel grid of its largest sprite: that
-        // sprite's corner and size become whole pixels, and every other sprite of the camera
-        // keeps its place relative to it. Two cameras that show the same picture the same size
-        // therefore draw it pixel for pixel alike, wherever each lies on the screen.
-        // The main camera shows the world behind the menus, whose sprites move on their own
-        // (a band scrolling under clouds at rest, a sparkle circling): each is put on whole
-        // pixels by itself, so that the band's motion does not move what rests by a pixel
-        // to and fro, and each picture is made at its own size rounded, so that a sprite
-        // whose edges round to a size one pixel more or less as it moves keeps its picture
-        // (drawn a pixel wider or narrower) instead of changing it every frame.
-        const bool onItsOwn = camera->main;
-        Rect largest;
-        const SpriteData* largestSprite = nullptr;
-        if (!onItsOwn)
-            for (SpriteRenderer* r : camera->drawList()) {
-                const Rect d = spriteScreenRect(*camera, *r);
-                if (d.width * d.height > largest.width * largest.height) {
-                    largest = d;
-                    largestSprite = r->sprite.get();
-                }
+        sprites(*camera, {}, 1.0f, {});
+        if (const auto* lens = camera->object().get<CameraLens>(); lens && lens->isOpen())
+            this->lens(*camera, viewport, *lens);
+    }
+}
+
+void Builder::sprites(const Camera& camera, Vec2 offset, float opacity, const Disc& disc) {
+    const auto placed = [&](const SpriteRenderer& r) {
+        Rect s = spriteScreenRect(camera, r);
+        s.x += offset.x;
+        s.y += offset.y;
+        Rect d = target_.toDrawable(s);
+        d.x += target_.shake;
+        return d;
+    };
+    // What a picture camera shows lies on the pixel grid of its largest sprite: that
+    // sprite's corner and size become whole pixels, and every other sprite of the camera
+    // keeps its place relative to it. Two cameras that show the same picture the same size
+    // therefore draw it pixel for pixel alike, wherever each lies on the screen.
+    // The main camera shows the world behind the menus, whose sprites move on their own
+    // (a band scrolling under clouds at rest, a sparkle circling): each is put on whole
+    // pixels by itself, so that the band's motion does not move what rests by a pixel
+    // to and fro, and each picture is made at its own size rounded, so that a sprite
+    // whose edges round to a size one pixel more or less as it moves keeps its picture
+    // (drawn a pixel wider or narrower) instead of changing it every frame.
+    const bool onItsOwn = camera.main;
+    const std::vector<SpriteRenderer*> drawn = camera.drawList();
+    Rect anchor;
+    const SpriteData* largestSprite = nullptr;
+    if (!onItsOwn)
+        for (SpriteRenderer* r : drawn) {
+            const Rect d = placed(*r);
+            if (d.width * d.height > anchor.width * anchor.height) {
+                anchor = d;
+                largestSprite = r->sprite.get();
             }
-        Rect anchor = target_.toDrawable(largest);
-        anchor.x += shake;
-        const PixelSnap snap = onItsOwn ? PixelSnap() : PixelSnap(anchor, largestSprite);
-        for (SpriteRenderer* r : camera->drawList()) {
-            Rect d = target_.toDrawable(spriteScreenRect(*camera, *r));
-            if (empty(d))
-                continue;
-            d.x += shake;
-            const Rect unsnapped = d;
-            d = snap(d);
-            const Vec3 scale = worldPlacement(r->object()).scale;
-            // On whole pixels: the backend may make the picture at exactly this size.
-            const int width = onItsOwn ? ownSize(unsnapped.width) : static_cast<int>(d.width);
-            const int height = onItsOwn ? ownSize(unsnapped.height) : static_cast<int>(d.height);
-            const std::size_t before = out_->commands.size();
-            texture(source_->fittedPicture(*r->sprite, width, height), d, r->color, scale.x < 0,
-                    scale.y < 0);
-            if (out_->commands.size() > before)
-                out_->commands.back().ambient = onItsOwn;
+        }
+    const PixelSnap snap = onItsOwn ? PixelSnap() : PixelSnap(anchor, largestSprite);
+    for (SpriteRenderer* r : drawn) {
+        Rect d = placed(*r);
+        if (empty(d))
+            continue;
+        const Rect unsnapped = d;
+        d = snap(d);
+        const Vec3 scale = worldPlacement(r->object()).scale;
+        // On whole pixels: the backend may make the picture at exactly this size.
+        const int width = onItsOwn ? ownSize(unsnapped.width) : static_cast<int>(d.width);
+        const int height = onItsOwn ? ownSize(unsnapped.height) : static_cast<int>(d.height);
+        Color color = r->color;
+        color.a *= opacity;
+        const std::size_t before = out_->commands.size();
+        texture(source_->fittedPicture(*r->sprite, width, height), d, color, scale.x < 0,
+                scale.y < 0);
+        if (out_->commands.size() == before)
+            continue;
+        DrawCommand& c = out_->commands.back();
+        c.ambient = onItsOwn;
+        if (!disc.none()) {
+            c.disc = disc;
+            c.opaque = {}; // Outside the disc it paints nothing.
         }
     }
+}
+
+void Builder::lens(const Camera& camera, const Rect& viewport, const CameraLens& lens) {
+    // The two viewports show their pictures alike: what `shows` draws at a point of its
+    // viewport goes to the same point of this one.
+    const Camera& shown = *lens.shows;
+    const Rect to = camera.pixelRect(), from = shown.pixelRect();
+    const float r = lens.radius;
+    const float rim = std::max(lens.rim, 0.0f), edge = rim / 2;
+    const float outer = r + rim + edge;
+    Rect around =
+        target_.toDrawable({lens.centre.x - outer, lens.centre.y - outer, 2 * outer, 2 * outer});
+    around.x += target_.shake;
+    if (!setClip(intersect(viewport, around)))
+        return;
+    const float x = around.x + outer, y = around.y + outer;
+    sprites(shown, {to.x - from.x, to.y - from.y}, lens.opacity, {x, y, r, 0});
+    if (rim <= 0)
+        return;
+    const auto ring = [&](float inner, float width, Rgba8 colour) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Fill;
+        c.dst = around;
+        c.clip = clip_;
+        c.color = colour;
+        c.disc = {x, y, inner + width, inner};
+        out_->add(c);
+    };
+    ring(r + rim, edge, kLensRimEdge);
+    ring(r, rim, kLensRim);
 }
 
 void Builder::image(const Image& image, const Sprite& sprite, const Rect& d, Color color) {

@@ -7,7 +7,9 @@
 // The order, back to front:
 // 1. the drawable area is cleared to black;
 // 2. every camera by depth, each clipped to its viewport, its renderers back to front, with
-//    their colour and opacity (the main camera's commands are ambient);
+//    their colour and opacity (the main camera's commands are ambient); after a camera with
+//    an open CameraLens, the sprites of the camera the lens shows, inside its disc, and the
+//    lens's rim;
 // 3. the interface over it, canvas by canvas, in the event system's widget order: an image (or
 //    its colour where it has no sprite), then a text. A button tints its own image darker
 //    while pressed and greys it out while not interactable.
@@ -57,6 +59,15 @@ struct OpaqueArea {
     friend constexpr bool operator==(OpaqueArea, OpaqueArea) = default;
 };
 
+/// A circle in drawable pixels; a radius of 0 is none. With a hole, a ring: what lies nearer
+/// the centre than `hole` is left out too (fills only).
+struct Disc {
+    float x = 0, y = 0, radius = 0, hole = 0;
+
+    bool none() const { return !(radius > 0); }
+    friend constexpr bool operator==(Disc, Disc) = default;
+};
+
 struct DrawCommand {
     enum class Kind : std::uint8_t {
         Texture, // `texture` stretched over `dst`, tinted by `color`, blended.
@@ -71,6 +82,8 @@ struct DrawCommand {
     PixelBox clip;           // Drawable pixels; nothing outside it is drawn.
     Rect dst;                // Drawable pixels, x, y the top-left corner.
     void* texture = nullptr; // The backend's texture (Texture only).
+    /// Only the pixels of the clip inside this disc are drawn (a lens); none: the whole clip.
+    Disc disc;
     /// The share of `dst` this command paints opaque, flips applied; empty where it blends
     /// everywhere. Whole: it paints every pixel of `dst` opaque, and may be drawn unblended
     /// (blending an opaque pixel gives that pixel).

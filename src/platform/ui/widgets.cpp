@@ -1,5 +1,9 @@
 #include "platform/ui/widgets.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
@@ -67,6 +71,30 @@ void Button::describe(TypeBuilder<Button>& t) {
 
 void Button::onAttached() {
     linkToRect(*this);
+}
+
+float leastScale(const SceneObject& root, float pixelsPerUnit, float pixelsPerMm,
+                 ThumbFloor floor) {
+    float scale = 1.0f;
+    const auto grow = [&](float units, float leastMm) {
+        if (units > 0.0f && pixelsPerUnit > 0.0f)
+            scale = std::max(scale, std::ceil(leastMm * pixelsPerMm / pixelsPerUnit) / units);
+    };
+    std::vector<const SceneObject*> below{&root};
+    while (!below.empty()) {
+        const SceneObject* o = below.back();
+        below.pop_back();
+        if (!o->activeSelf())
+            continue;
+        const RectTransform* rect = rectOf(*o);
+        if (rect && o->get<Button>())
+            grow(std::min(rect->rect().width, rect->rect().height), floor.targetMm);
+        if (const Text* text = o->get<Text>(); text && !text->text.empty())
+            grow(text->fontSize, floor.textMm);
+        for (int k = 0; k < o->childCount(); ++k)
+            below.push_back(o->child(k));
+    }
+    return scale;
 }
 
 } // namespace platform

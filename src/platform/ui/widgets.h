@@ -79,4 +79,17 @@ private:
     bool pressed_ = false;
 };
 
+/// The least sizes a thumb and an eye need on a screen, in millimetres.
+struct ThumbFloor {
+    float targetMm = 9.0f; // = 9 // A button's shorter side.
+    float textMm = 2.91f;  // = 2.91 // A text's line: 11 CSS pixels at 96 dpi.
+};
+
+/// The least uniform scale at which every button under `root` (itself included, inactive
+/// objects and their subtrees left out) measures `floor.targetMm` on its shorter side and every
+/// non-empty text's line `floor.textMm`, where one unit of their own rects is `pixelsPerUnit`
+/// screen pixels before that scale. Rounded up to whole interface units, so a part grown by it
+/// is never a hair short; 1 when everything measures that already.
+float leastScale(const SceneObject& root, float pixelsPerUnit, float pixelsPerMm, ThumbFloor floor);
+
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/world/audio_source.h"
 #include "platform/world/camera.h"
+#include "platform/world/camera_lens.h"
 #include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
 #include "platform/world/world_system.h"
@@ -17,6 +18,7 @@ void installWorld(Engine& engine) {
     TypeRegistry& types = engine.types();
     types.add<SpriteRenderer>("SpriteRenderer");
     types.add<Camera>("Camera");
+    types.add<CameraLens>("CameraLens");
     types.add<BoxCollider2D>("BoxCollider2D");
     types.add<BoxCollider>("BoxCollider");
     types.add<AudioSource>("AudioSource");

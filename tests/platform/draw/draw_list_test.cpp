@@ -15,6 +15,7 @@
 #include "platform/core/layer_mask.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
+#include "platform/world/camera_lens.h"
 #include "platform/world/sprite_renderer.h"
 #include "support/draw_scene.h"
 
@@ -166,6 +167,60 @@ TEST_F(DrawListTest, TwoCamerasShowingOnePictureDrawItOnTheSamePixelGrid) {
     EXPECT_NEAR(upSpot.y - up.y, downSpot.y - down.y, 1e-3);
     EXPECT_NEAR(upSpot.width, up.width / 6, 1e-3) << "scaled with the picture";
 }
+TEST_F(DrawListTest, ACameraLensShowsTheOtherCamerasSpritesInItsDiscThenItsRim) {
+    // Two copies of a picture, the lower one with a spot the upper one lacks; a lens over the
+    // upper picture shows the lower camera's view.
+    Camera& upper = scene.camera("Upper", {0, 0.5f, 1, 0.5f}, {0, 0, -10}, kMask1Layer, 0);
+    Camera& lower = scene.camera("Lower", {0, 0, 1, 0.5f}, {0, -10, -10}, kMask2Layer, 1);
+    sprite("up", {0, 0, 0}, kMask1Layer).setLocalScale({3, 3, 1});
+    sprite("down", {0, -10, 0}, kMask2Layer).setLocalScale({3, 3, 1});
+    SceneObject& spot = sprite("spot", {0.3f, -9.8f, 0}, kMask2Layer);
+    spot.setLocalScale({0.5f, 0.5f, 1});
+    spot.get<SpriteRenderer>()->sortingOrder = 1;
+    const DrawList without = build();
+
+    auto& lens = upper.object().add<CameraLens>();
+    lens.shows = lower.object().getRef<Camera>();
+    lens.centre = {45, 131.25f}; // Screen pixels: the upper viewport's middle.
+    lens.radius = 10;
+    lens.opacity = 0.5f;
+    lens.rim = 2;
+    const DrawList list = build();
+    // The upper picture, the lens's two sprites and its two rings, then the lower camera.
+    ASSERT_EQ(list.commands.size(), without.commands.size() + 4);
+    const DrawCommand& up = list.commands[0];
+    EXPECT_EQ(up, without.commands[0]);
+    const DrawCommand& shown = list.commands[1];
+    const DrawCommand& shownSpot = list.commands[2];
+    EXPECT_EQ(shown.texture, source.handles.at("picture down"));
+    EXPECT_EQ(shown.dst, up.dst) << "the lower picture where the upper one lies";
+    EXPECT_EQ(shown.color.a, 128);
+    EXPECT_EQ(shown.disc, (Disc{55, 43.75f, 10, 0})) << "drawable pixels, past the 10-pixel bar";
+    EXPECT_TRUE(shown.opaque.empty());
+    // Cut to the square round the disc and its rim (13 pixels), in the upper viewport.
+    EXPECT_EQ(shown.clip, (PixelBox{42, 31, 26, 26}));
+    EXPECT_EQ(shownSpot.texture, source.handles.at("picture spot"));
+    const DrawCommand& ownDown = list.commands[5];
+    const DrawCommand& ownSpot = list.commands[6];
+    EXPECT_NEAR(shownSpot.dst.x - shown.dst.x, ownSpot.dst.x - ownDown.dst.x, 1e-3);
+    EXPECT_NEAR(shownSpot.dst.y - shown.dst.y, ownSpot.dst.y - ownDown.dst.y, 1e-3);
+    const DrawCommand& edge = list.commands[3];
+    const DrawCommand& white = list.commands[4];
+    EXPECT_EQ(edge.kind, DrawCommand::Kind::Fill);
+    EXPECT_EQ(edge.disc, (Disc{55, 43.75f, 13, 12})) << "dark, just outside the white";
+    EXPECT_EQ(white.disc, (Disc{55, 43.75f, 12, 10}));
+    EXPECT_EQ(white.color.r, 255);
+    EXPECT_EQ(ownDown.texture, source.handles.at("picture down"));
+    EXPECT_TRUE(ownDown.disc.none());
+
+    lens.opacity = 0;
+    const DrawList rimOnly = build();
+    ASSERT_EQ(rimOnly.commands.size(), without.commands.size() + 2) << "the rim stays";
+    EXPECT_EQ(rimOnly.commands[1].kind, DrawCommand::Kind::Fill);
+    lens.setEnabled(false);
+    EXPECT_EQ(build(), without);
+}
+
 TEST_F(DrawListTest, SpritesSideBySideOnTheGridMeetWithoutASeam) {
     // A large picture whose size on screen is a fraction of a pixel off the grid, and three
     // tiles edge to edge at fractional pixel places (a band of background tiles, say).

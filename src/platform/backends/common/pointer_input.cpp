@@ -72,6 +72,7 @@ InputState PointerInput::nextFrame(double now) {
         stepPinch(now);
     }
 
+    frame.state.touchScreen = touchScreen_;
     frame.state.pointerHeld = owner_ != Owner::None;
     frame.state.pointerPosition = pointer_;
     for (Tracked& t : touches_) {
@@ -94,13 +95,16 @@ bool PointerInput::apply(const PointerEvent& e, Frame& frame, double now) {
     case Type::MouseDown:
     case Type::MouseMove:
     case Type::MouseUp:
+        touchScreen_ = false;
         return applyMouse(e, frame, now);
     case Type::TouchDown:
     case Type::TouchMove:
     case Type::TouchUp:
     case Type::TouchCancel:
+        touchScreen_ = true;
         return applyTouch(e, frame, now);
     case Type::Wheel:
+        touchScreen_ = false;
         frame.state.scrollWheel += e.notches * kWheelAxisPerNotch;
         return true;
     case Type::Pinch:

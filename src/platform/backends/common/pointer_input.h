@@ -74,6 +74,9 @@ public:
     }
     /// The held mouse button is also a touch (the desktop, where the mouse stands for a finger).
     void setMouseIsTouch(bool on) { mouseIsTouch_ = on; }
+    /// What the device is before its first pointer event (a browser's coarse pointer); every
+    /// finger's event then says touch, and every mouse event or wheel turn says mouse.
+    void setTouchScreen(bool on) { touchScreen_ = on; }
     void push(const PointerEvent& event) { queue_.push_back(event); }
     /// The input of the next frame, at `now` seconds of real time.
     InputState nextFrame(double now);
@@ -117,6 +120,7 @@ private:
 
     float width_ = 0, height_ = 0;
     bool mouseIsTouch_ = false;
+    bool touchScreen_ = false;
     std::deque<PointerEvent> queue_;
     std::uint64_t consumedToken_ = 0;
     Owner owner_ = Owner::None;

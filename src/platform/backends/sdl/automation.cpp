@@ -118,6 +118,11 @@ ParsedRequest parseAutomationRequest(std::string_view line) {
             return refuse(problem);
         r.kind = Kind::Screenshot;
         r.argument = std::string(rest);
+    } else if (verb == "drop") {
+        if (rest.empty() || rest[0] != '/')
+            return refuse("usage: drop FILE, an absolute path");
+        r.kind = Kind::Drop;
+        r.argument = std::string(rest);
     } else if (verb == "tap") {
         if (!arguments(2, "tap X Y") || !point(w, 1, r.x1, r.y1, error))
             return refuse(error);

@@ -11,6 +11,8 @@
 //   drag X1 Y1 X2 Y2 MS       press, move over MS milliseconds, release
 //   wheel X Y STEPS           wheel notches at a window point (positive: away from the user)
 //   key back                  the back key
+//   drop FILE                 FILE (an absolute path) dropped on the window, as a file
+//                             manager drops one
 //   screenshot FILE           the window as a PNG; FILE absolute, its folder existing, FILE
 //                             missing or a regular file
 //   wait N                    answer after N more frames (none run while the window is
@@ -67,6 +69,7 @@ struct AutomationRequest {
         Drag,
         Wheel,
         KeyBack,
+        Drop,
         Screenshot,
         Wait,
         Prefs,
@@ -75,7 +78,7 @@ struct AutomationRequest {
         Log
     };
     Kind kind = Kind::Tree;
-    std::string argument;                 // The object path of `click`, the file of `screenshot`.
+    std::string argument; // The object path of `click`, the file of `screenshot` or `drop`.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // Window pixels.
     int milliseconds = 0;
     float steps = 0;

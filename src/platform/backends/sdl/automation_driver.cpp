@@ -128,6 +128,9 @@ void AutomationDriver::handleRequest(std::uint64_t client, const std::string& li
     case Kind::KeyBack:
         reply = requestKeyBack(client);
         break;
+    case Kind::Drop:
+        reply = requestDrop(r.argument);
+        break;
     }
     if (reply)
         server_->reply(client, *reply);
@@ -232,6 +235,19 @@ AutomationDriver::Reply AutomationDriver::requestWheel(std::uint64_t client, flo
 #endif
     pendingInput_.push_back({client, schedule(t, e)});
     return std::nullopt;
+}
+
+AutomationDriver::Reply AutomationDriver::requestDrop(const std::string& file) {
+    // Through SDL's own queue, as a file manager's drop arrives; the game frees the copy.
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.windowID = game_->windowId();
+    e.drop.file = SDL_strdup(file.c_str());
+    if (!e.drop.file || SDL_PushEvent(&e) != 1) {
+        SDL_free(e.drop.file);
+        return nlohmann::json{{"error", std::string("cannot drop the file: ") + SDL_GetError()}};
+    }
+    return nlohmann::json{{"ok", true}};
 }
 
 AutomationDriver::Reply AutomationDriver::requestKeyBack(std::uint64_t client) {

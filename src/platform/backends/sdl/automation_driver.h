@@ -103,6 +103,7 @@ private:
     Reply requestDrag(std::uint64_t client, const AutomationRequest& request);
     Reply requestWheel(std::uint64_t client, float x, float y, float steps);
     Reply requestKeyBack(std::uint64_t client);
+    Reply requestDrop(const std::string& file);
     std::uint64_t schedule(double due, const SDL_Event& event);
     SDL_Event mouseEvent(Uint32 type, float x, float y) const;
     bool insideWindow(float x, float y, std::string& error) const;

@@ -207,6 +207,11 @@ void SdlGame::handleEvent(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
         loop_->invalidate();
         return;
+    case SDL_DROPFILE:
+        if (e.drop.file && fileDropped_)
+            fileDropped_(e.drop.file);
+        SDL_free(e.drop.file); // The event's own copy, whoever pushed it.
+        return;
     default:
         if (isFullScreenKey(e)) {
             toggleFullScreen();

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +95,10 @@ public:
 
     /// Runs frames until the program should end; returns the exit status (0).
     int run();
+    /// Called with the path of each file dropped on the window, between frames.
+    void onFileDropped(std::function<void(const std::filesystem::path&)> handler) {
+        fileDropped_ = std::move(handler);
+    }
     /// Frame counts, timings and decoded-pixel bytes (for --stats and the automation socket):
     /// "frames" counts engine steps, "drawnFrames" those drawn and presented; the frame times
     /// ("frameMs...", real time between steps) count from the first frame that showed every
@@ -146,6 +151,7 @@ private:
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<AutomationDriver> automation_;
+    std::function<void(const std::filesystem::path&)> fileDropped_;
 
     ScreenMapping mapping_;
     InputMapper input_;

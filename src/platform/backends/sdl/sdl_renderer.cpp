@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <numbers>
 #include <sstream>
 
 namespace platform::sdl {
@@ -18,6 +19,48 @@ bool pixelForPixel(const Rect& dst, int width, int height) {
     return wholePixel(dst.x) && wholePixel(dst.y) &&
            std::fabs(dst.width - static_cast<float>(width)) < 1e-3f &&
            std::fabs(dst.height - static_cast<float>(height)) < 1e-3f;
+}
+
+// Sides of the polygon that stands for a disc: under a fifth of a pixel from the circle at a
+// radius of 150 pixels.
+constexpr int kDiscSides = 64;
+
+// The part of `r` inside `disc`: the disc's polygon cut to the rectangle one edge at a time.
+std::vector<SDL_FPoint> discInRect(const Disc& disc, const SDL_FRect& r) {
+    std::vector<SDL_FPoint> points;
+    for (int k = 0; k < kDiscSides; ++k) {
+        const double a = 2 * std::numbers::pi * k / kDiscSides;
+        points.push_back({disc.x + disc.radius * static_cast<float>(std::cos(a)),
+                          disc.y + disc.radius * static_cast<float>(std::sin(a))});
+    }
+    // Each edge: which side of it is kept, and where a segment crosses it.
+    const auto cut = [&points](auto inside, auto cross) {
+        std::vector<SDL_FPoint> kept;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const SDL_FPoint a = points[k], b = points[(k + 1) % points.size()];
+            if (inside(a))
+                kept.push_back(a);
+            if (inside(a) != inside(b))
+                kept.push_back(cross(a, b));
+        }
+        points = std::move(kept);
+    };
+    const auto atX = [](float x) {
+        return [x](SDL_FPoint a, SDL_FPoint b) {
+            return SDL_FPoint{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+        };
+    };
+    const auto atY = [](float y) {
+        return [y](SDL_FPoint a, SDL_FPoint b) {
+            return SDL_FPoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+        };
+    };
+    const float x0 = r.x, x1 = r.x + r.w, y0 = r.y, y1 = r.y + r.h;
+    cut([x0](SDL_FPoint p) { return p.x >= x0; }, atX(x0));
+    cut([x1](SDL_FPoint p) { return p.x <= x1; }, atX(x1));
+    cut([y0](SDL_FPoint p) { return p.y >= y0; }, atY(y0));
+    cut([y1](SDL_FPoint p) { return p.y <= y1; }, atY(y1));
+    return points;
 }
 
 } // namespace
@@ -76,6 +119,10 @@ void SdlRenderer::submit(const DrawList& list) {
         // What paints every pixel of its rectangle opaque needs no blending: the renderer
         // then only writes the pixels, without reading them first.
         const SDL_BlendMode blend = c.opaque.whole() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (c.kind == DrawCommand::Kind::Fill && !c.disc.none()) {
+            fillRing(c);
+            continue;
+        }
         if (c.kind == DrawCommand::Kind::Fill) {
             SDL_SetRenderDrawBlendMode(renderer_, blend);
             SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -93,11 +140,60 @@ void SdlRenderer::submit(const DrawList& list) {
                                                                     : SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(texture, c.color.a);
+        if (!c.disc.none()) {
+            drawInDisc(c, texture);
+            continue;
+        }
         const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawInDisc(const DrawCommand& c, SDL_Texture* texture) {
+    const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+    const std::vector<SDL_FPoint> outline = discInRect(c.disc, dst);
+    if (outline.size() < 3)
+        return;
+    // The tint goes with the vertices: geometry takes no colour from the texture's settings.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color colour{c.color.r, c.color.g, c.color.b, c.color.a};
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(outline.size());
+    for (const SDL_FPoint p : outline) {
+        float u = (p.x - dst.x) / dst.w, v = (p.y - dst.y) / dst.h;
+        if (c.flipX)
+            u = 1 - u;
+        if (c.flipY)
+            v = 1 - v;
+        vertices.push_back({p, colour, {u, v}});
+    }
+    std::vector<int> fan; // The polygon is convex: a fan from its first corner covers it.
+    for (int k = 1; k + 1 < static_cast<int>(outline.size()); ++k)
+        fan.insert(fan.end(), {0, k, k + 1});
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       fan.data(), static_cast<int>(fan.size()));
+}
+
+void SdlRenderer::fillRing(const DrawCommand& c) {
+    // A strip of quads between the outer circle and the hole's (a point where there is none).
+    const SDL_Color colour{c.color.r, c.color.g, c.color.b, c.color.a};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> strip;
+    for (int k = 0; k <= kDiscSides; ++k) {
+        const double a = 2 * std::numbers::pi * k / kDiscSides;
+        const auto cos = static_cast<float>(std::cos(a)), sin = static_cast<float>(std::sin(a));
+        for (const float r : {c.disc.radius, c.disc.hole})
+            vertices.push_back({{c.disc.x + r * cos, c.disc.y + r * sin}, colour, {0, 0}});
+        if (k > 0) {
+            const int o = 2 * k, i = o + 1; // This step's outer and inner points.
+            strip.insert(strip.end(), {o - 2, i - 2, o, i - 2, i, o});
+        }
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       strip.data(), static_cast<int>(strip.size()));
 }
 
 void SdlRenderer::draw(Engine& engine, const ScreenMapping& mapping, float shake) {

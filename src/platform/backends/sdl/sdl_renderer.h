@@ -61,6 +61,11 @@ private:
         TextCache* text_;
     };
 
+    /// A command with a disc: its texture drawn inside the disc only (SDL clips to rectangles).
+    void drawInDisc(const DrawCommand& c, SDL_Texture* texture);
+    /// A fill with a disc: the disc, or the ring its hole leaves.
+    void fillRing(const DrawCommand& c);
+
     SDL_Renderer* renderer_;
     Source source_;
     DrawList scratch_; // draw()'s list, kept to reuse its memory.

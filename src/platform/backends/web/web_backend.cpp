@@ -162,6 +162,8 @@ void WebGame::resize() {
 }
 
 void WebGame::installEvents() {
+    // Until the first event says which, a phone is played by touch.
+    input_.setTouchScreen(tw_coarse_pointer() != 0);
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
@@ -341,6 +343,7 @@ std::string WebGame::stats() const {
                      {"soundsStarted", audio_.started()},
                      {"vibrations", device_.vibrations()},
                      {"storeUsable", storeUsable_},
+                     {"covered", engine_->covered()},
                      {"workMs", frameTimes(workMs_)},
                      {"intervalMs", frameTimes(intervalMs_)}};
     return j.dump();

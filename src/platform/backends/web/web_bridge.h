@@ -39,6 +39,10 @@ void tw_store_sync_now();
 void tw_store_failed(const char* why);
 /// Pixels per CSS pixel of the display.
 double tw_device_pixel_ratio();
+/// 1 when the page's address asks for the debug log ("?log=1"), else 0.
+int tw_log_requested();
+/// 1 where the page's main pointer is coarse (a finger), else 0.
+int tw_coarse_pointer();
 /// The canvas's place in the page, CSS pixels: left, top, width, height.
 void tw_canvas_rect(double* rect);
 /// Called once a frame has shown everything it wanted to draw, for the page's loading screen.

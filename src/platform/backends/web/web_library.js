@@ -46,6 +46,12 @@ mergeInto(LibraryManager.library, {
     tw_store_failed: function (why) {
         Module.twinsight.store.failed(UTF8ToString(why));
     },
+    tw_log_requested: function () {
+        return new URLSearchParams(location.search).get("log") === "1" ? 1 : 0;
+    },
+    tw_coarse_pointer: function () {
+        return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+    },
     tw_device_pixel_ratio: function () {
         return window.devicePixelRatio || 1;
     },

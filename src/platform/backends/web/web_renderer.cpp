@@ -19,22 +19,34 @@ uniform vec2 screen;
 in vec2 position;
 in vec2 uv;
 out vec2 vUv;
+out highp vec2 vPixel;
 void main() {
     vUv = uv;
+    vPixel = position;
     vec2 unit = position / screen;
     gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// Textures hold premultiplied colour; the tint is made premultiplied here.
+// Textures hold premultiplied colour; the tint is made premultiplied here. A disc (centre,
+// radius and hole in canvas pixels; radius 0: none) keeps the quad inside it and out of its
+// hole, with edges a pixel soft.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D picture;
 uniform vec4 tint;
+uniform highp vec4 disc;
 in vec2 vUv;
+in highp vec2 vPixel;
 out vec4 colour;
 void main() {
     colour = texture(picture, vUv) * vec4(tint.rgb * tint.a, tint.a);
+    if (disc.z > 0.0) {
+        highp float d = distance(vPixel, disc.xy);
+        colour *= clamp(disc.z - d + 0.5, 0.0, 1.0);
+        if (disc.w > 0.0)
+            colour *= clamp(d - disc.w + 0.5, 0.0, 1.0);
+    }
 }
 )";
 
@@ -108,6 +120,7 @@ WebRenderer::WebRenderer(Diagnostics& diagnostics) : diagnostics_(&diagnostics) 
     program_ = program;
     screenUniform_ = glGetUniformLocation(program_, "screen");
     colorUniform_ = glGetUniformLocation(program_, "tint");
+    discUniform_ = glGetUniformLocation(program_, "disc");
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -291,7 +304,14 @@ void WebRenderer::submit(const DrawList& list) {
     glEnable(GL_SCISSOR_TEST);
     PixelBox clip{-1, -1, -1, -1};
     bool blending = true;
+    Disc disc;
+    glUniform4f(discUniform_, 0, 0, 0, 0);
     for (const DrawCommand& c : list.commands) {
+        if (!(disc == c.disc)) {
+            glUniform4f(discUniform_, c.disc.x, c.disc.y, c.disc.none() ? 0.0f : c.disc.radius,
+                        c.disc.hole);
+            disc = c.disc;
+        }
         // What paints every pixel of its rectangle opaque is written without reading the
         // pixels under it.
         if (const bool blends = !c.opaque.whole(); blends != blending) {

@@ -98,7 +98,7 @@ private:
     Diagnostics* diagnostics_;
     Source source_;
     GLuint program_ = 0, buffer_ = 0, vertexArray_ = 0, white_ = 0;
-    GLint screenUniform_ = -1, colorUniform_ = -1;
+    GLint screenUniform_ = -1, colorUniform_ = -1, discUniform_ = -1;
 };
 
 } // namespace platform::web

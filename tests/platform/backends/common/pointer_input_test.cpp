@@ -300,4 +300,30 @@ TEST_F(PointerInputTest, TokensReportWhenTheirEventsReachedAFrameOrWereDropped) 
     EXPECT_EQ(input.lastConsumedToken(), 5u) << "a dropped event is answered, not left hanging";
 }
 
+TEST_F(PointerInputTest, TheLastPointerEventSaysWhetherTheDeviceIsATouchScreen) {
+    EXPECT_FALSE(frame().touchScreen) << "a mouse until told otherwise";
+    input.setTouchScreen(true); // A browser's coarse pointer.
+    EXPECT_TRUE(frame().touchScreen);
+    struct Case {
+        PointerEvent event;
+        bool touch;
+    };
+    const PointerEvent wheel = [] {
+        PointerEvent e;
+        e.type = Type::Wheel;
+        e.notches = 1;
+        return e;
+    }();
+    for (const Case& c : {Case{event(Type::MouseMove, {10, 10}), false},
+                          Case{event(Type::TouchDown, {10, 10}, 3), true},
+                          Case{event(Type::TouchUp, {10, 10}, 3), true},
+                          Case{event(Type::MouseDown, {10, 10}), false},
+                          Case{event(Type::MouseUp, {10, 10}), false},
+                          Case{event(Type::TouchDown, {10, 10}, 4), true}, Case{wheel, false}}) {
+        input.push(c.event);
+        EXPECT_EQ(frame().touchScreen, c.touch) << static_cast<int>(c.event.type);
+        EXPECT_EQ(frame().touchScreen, c.touch) << "and it stays so";
+    }
+}
+
 } // namespace

@@ -45,6 +45,7 @@ TEST(AutomationRequests, WellFormedRequests) {
         {"key back", Kind::KeyBack},
         {"wait 0", Kind::Wait},
         {"screenshot /tmp/shot.png", Kind::Screenshot},
+        {"drop /tmp/cat photo.jpg", Kind::Drop},
     };
     for (const Case& c : cases) {
         const ParsedRequest p = parseAutomationRequest(c.line);
@@ -65,6 +66,8 @@ TEST(AutomationRequests, ArgumentsAreRead) {
     const auto click = parseAutomationRequest("click  /Main Camera/child ").request;
     ASSERT_TRUE(click);
     EXPECT_EQ(click->argument, "/Main Camera/child");
+    EXPECT_EQ(parseAutomationRequest("drop /photos/my cat.jpg").request->argument,
+              "/photos/my cat.jpg");
     EXPECT_EQ(parseAutomationRequest("wait 12").request->frames, 12);
     EXPECT_FLOAT_EQ(parseAutomationRequest("wheel 0 0 1.5").request->steps, 1.5f);
 }
@@ -90,6 +93,8 @@ TEST(AutomationRequests, BadRequestsSayWhy) {
         {"wheel 1 2 inf", "STEPS must be"},
         {"wheel 1 2 5000", "STEPS must be"},
         {"key home", "usage: key back"},
+        {"drop", "usage: drop FILE"},
+        {"drop cat.jpg", "an absolute path"},
         {"wait -1", "N must be"},
         {"wait 100001", "N must be"},
         {"wait ten", "N must be"},
