@@ -4,8 +4,8 @@
 #include "menu/home.h"
 #include "menu/level_grid.h"
 #include "menu/load_all_level.h"
-#include "menu/wide_card.h"
 #include "menu/my_pictures.h"
+#include "menu/wide_card.h"
 #include "platform/core/type_registry.h"
 
 void registerMenuTypes(platform::TypeRegistry& types) {
