@@ -20,8 +20,8 @@
 //   own-picture  a level of your own: a photo picked through the file input (skimage's
 //              chelsea.png) made into a level, kept, played by taps at its table points, and
 //              found won and kept after a reload; exported, and imported back byte for byte;
-//              bad photos each one line for the menus and bad level files one line on screen,
-//              nothing kept
+//              bad photos each one line on MY PICTURES and bad level files one line on the
+//              page, nothing kept
 //   own-kill   the browser killed around the save of a level of your own, four times:
 //              after each restart the levels kept before are whole and play, and the one being
 //              saved is whole or absent
@@ -55,6 +55,8 @@ const SPOTS = "/GameScreen/Game/Differences/Spot";
 const EXIT = "/HomeMain/ExitScreen/Panel";
 // Level 1's pictures at every size but its thumbnail, and its differences.
 const LEVEL_ONE_PICTURES = /^\/assets\/((half|quarter)\/)?(bg\/1\.|obj\/1\/)/;
+// The line MY PICTURES' list shows, as when a photo is refused.
+const OWN_NOTICE = "/HomeMain/MyPicturesScreen/List/Notice/Text";
 const PHOTOS = process.env.TWINSIGHT_TEST_PHOTOS || "/usr/lib/python3/dist-packages/skimage/data";
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -542,17 +544,28 @@ class OwnPictures {
         const input = await this.game.page.$(selector);
         await input.uploadFile(file);
     }
-    /// Picks a photo and waits until the level is made, or the photo refused.
+    /// Picks a photo and waits until the level is made, or the photo refused: the state, and
+    /// for a refusal `line`, the line MY PICTURES shows for it. The menus take a refusal in the
+    /// frame after it (they say it and close it, and the stage is idle again), so the line on
+    /// screen is what tells it, naming the file.
     async make(file, name) {
+        name = name || require("path").basename(file);
         const photos = await this.game.page.evaluate(() => window.twinsight.own.photos);
         await this.upload("#photo-input", file, name);
-        await this.game.waitFor("the level to be made, or the photo refused", (before) => {
+        const made = (before, path, named) => {
             if (window.twinsight.own.photos === before)
                 return false; // Not handed over yet: the stage is the last photo's.
-            const s = window.twinsight.own.state();
-            return s.stage === "made" || s.stage === "failed";
-        }, 60000, photos);
-        return this.state();
+            const notice = window.twinsight.tree()[path];
+            return window.twinsight.own.state().stage === "made" ||
+                   (notice !== undefined && notice.text.startsWith(named));
+        };
+        await this.game.waitFor("the level to be made, or the photo refused", made, 60000, photos,
+                                OWN_NOTICE, `${name}: `);
+        const s = await this.state();
+        const notice = (await this.game.tree())[OWN_NOTICE];
+        if (s.stage !== "made")
+            s.line = notice ? notice.text : "(the line went before it was read)";
+        return s;
     }
     async notice() {
         return (await this.game.shown("#notice")) &&
@@ -614,8 +627,8 @@ async function ownPicture(game) {
     const again = await game.page.evaluate(() => Array.from(window.twinsight.own.downloads[1].bytes));
     assert.ok(Buffer.from(again).equals(Buffer.from(exported.bytes)), "the round trip changed it");
 
-    // Bad photos: one line each for the menus to show, nothing made or kept, and a photo too
-    // large never decoded.
+    // Bad photos: one line each on MY PICTURES, nothing made or kept, the game going on, and a
+    // photo too large never decoded.
     const png = require("fs").readFileSync(chelsea);
     const badPhotos = [
         ["not a picture", Buffer.from("just some text\n"), "notes.png", /picture/],
@@ -626,7 +639,7 @@ async function ownPicture(game) {
     ];
     for (const [what, bytes, name, expected] of badPhotos) {
         const s = await own.make(bytes, name);
-        assert.strictEqual(s.stage, "failed", `${what}: ${JSON.stringify(s)}`);
+        assert.strictEqual(s.stage, "idle", `${what}: ${JSON.stringify(s)}`);
         assert.ok(expected.test(s.line) && !s.line.includes("\n"), `${what}: "${s.line}"`);
         assert.deepStrictEqual(s.kept, [id, imported], `${what}: the kept levels changed`);
         if (/,/.test(what)) {
