@@ -451,14 +451,17 @@ async function lens(game) {
 
     await game.tapObject(`${GAME}/Footer/Compare`);
     await game.page.touchscreen.touchStart(sx, sy);
+    // Held for three cycles of the fade at least, and for six screenshots: on a busy machine
+    // one takes SwiftShader most of a second.
     const samples = [];
     const start = Date.now();
-    while (Date.now() - start < 2000) {
+    while ((Date.now() - start < 2000 || samples.length < 6) && Date.now() - start < 20000) {
         samples.push(await colours());
         if (samples.length === 3)
             await game.page.screenshot({path: "e2e-lens.png"});
     }
     const drawnHeld = await game.page.evaluate(() => window.twinsight.stats().drawnFrames);
+    const heldSeconds = (Date.now() - start) / 1000;
     await game.page.touchscreen.touchEnd();
     await sleep(300);
     const spread = (k) => Math.max(...samples.map((a) => Math.max(...samples.map(
@@ -466,12 +469,13 @@ async function lens(game) {
     const changes = inside.map((_, k) => spread(k));
     console.log(`e2e.js lens: ${samples.length} samples; the difference's points change by ` +
                 `${changes.join(", ")}, the point beside the lens by ${spread(inside.length)}; ` +
-                `${drawnHeld - drawnBefore} frames drawn while held`);
+                `${drawnHeld - drawnBefore} frames drawn in the ${heldSeconds} s held`);
     assert.ok(samples.length >= 6, "too few screenshots to see a fade");
     assert.ok(Math.max(...changes) > 60, "the difference did not come and go in the lens");
     assert.ok(spread(inside.length) < 12, "the picture changed beside the lens");
     // At rest only the clock would be drawn, once a second.
-    assert.ok(drawnHeld - drawnBefore > 12, "the fade was not drawn frame after frame");
+    assert.ok(drawnHeld - drawnBefore > 6 * heldSeconds,
+              "the fade was not drawn frame after frame");
     const after = await colours();
     await sleep(200);
     assert.deepStrictEqual(await colours(), after, "the picture rests once the lens is closed");
