@@ -257,67 +257,136 @@ std::optional<Patch> copyRegion(const Analysis& a, const Region& r, Random& rng,
     return p;
 }
 
+namespace {
+
+// Where an added object may stand, in half-size pixels and CIE76 units.
+constexpr float kMostBusy = 3.5f;        // Mean edge step over the object's place and margin.
+constexpr float kMostSkin = 0.05f;       // Share of skin-toned pixels there.
+constexpr float kMostGroundStep = 45.0f; // From the ground the object stood on in its own picture.
+constexpr int kPlaceStep = 3;            // Between the places looked at.
+
+struct Place {
+    int cx = 0, cy = 0; // Centre, half-size pixels.
+    float score = 0;    // Lower is better.
+};
+
+Lab meanOver(const Analysis& a, int x0, int y0, int x1, int y1) {
+    const double n = static_cast<double>(x1 - x0) * (y1 - y0);
+    return {static_cast<float>(a.lSums.over(x0, y0, x1, y1) / n),
+            static_cast<float>(a.aSums.over(x0, y0, x1, y1) / n),
+            static_cast<float>(a.bSums.over(x0, y0, x1, y1) / n)};
+}
+
+/// Rows free of strong edges over columns [x0, x1) going from row `y` by `step` (-1 up, 1 down),
+/// at most `limit`.
+int quietRun(const Analysis& a, int x0, int x1, int y, int step, int limit) {
+    int run = 0;
+    constexpr int kStrip = 3;
+    while (run < limit) {
+        const int top = step < 0 ? y - run - kStrip : y + run;
+        if (top < 0 || top + kStrip > a.height)
+            break;
+        if (a.strongSums.over(x0, top, x1, top + kStrip) > 0)
+            break;
+        run += kStrip;
+    }
+    return run;
+}
+
+/// The best places for a thing of `w` x `h` half-size pixels: on a quiet stretch of the picture
+/// whose margin around it is quiet too, off skin, like the ground `ground` (when known) and
+/// in the lower part of its quiet stretch, where a thing rests on what is below it.
+std::vector<Place> places(const Analysis& a, int w, int h, const Lab* ground, const Fits& fits) {
+    std::vector<Place> found;
+    const int mx = std::max(3, w / 4), my = std::max(3, h / 4);
+    for (int cy = h / 2 + my; cy + (h + 1) / 2 + my <= a.height; cy += kPlaceStep)
+        for (int cx = w / 2 + mx; cx + (w + 1) / 2 + mx <= a.width; cx += kPlaceStep) {
+            const int x0 = cx - w / 2, y0 = cy - h / 2, x1 = x0 + w, y1 = y0 + h;
+            if (!boxInside(a, x0, y0, x1, y1))
+                continue;
+            const int ox0 = x0 - mx, oy0 = y0 - my, ox1 = x1 + mx, oy1 = y1 + my;
+            if (a.strongSums.over(ox0, oy0, ox1, oy1) > 0)
+                continue;
+            const float area = static_cast<float>((ox1 - ox0) * (oy1 - oy0));
+            const float busy = static_cast<float>(a.edgeSums.over(ox0, oy0, ox1, oy1)) / area;
+            if (busy > kMostBusy ||
+                static_cast<float>(a.skinSums.over(ox0, oy0, ox1, oy1)) > kMostSkin * area)
+                continue;
+            const float groundStep = ground ? deltaE(meanOver(a, x0, y0, x1, y1), *ground) : 0;
+            if (groundStep > kMostGroundStep)
+                continue;
+            // Resting: the quiet stretch goes on above the thing at least as far as below it,
+            // where a floor, a shelf or a horizon ends it (or the picture does).
+            const int above = quietRun(a, x0, x1, oy0, -1, 2 * h);
+            const int below = quietRun(a, x0, x1, oy1, 1, 2 * h);
+            if (below > above)
+                continue;
+            if (!fits(boxOf(x0, y0, x1, y1)))
+                continue;
+            found.push_back(
+                {cx, cy, busy + 0.05f * groundStep + 0.02f * static_cast<float>(below)});
+        }
+    std::sort(found.begin(), found.end(), [](const Place& p, const Place& q) {
+        return p.score != q.score ? p.score < q.score : (p.cy != q.cy ? p.cy < q.cy : p.cx < q.cx);
+    });
+    return found;
+}
+
+} // namespace
+
 std::optional<Patch> addObject(const Analysis& a, const Image& object, Random& rng,
                                const Fits& fits) {
-    // The object's opaque extent and pixel count.
+    // The object's opaque extent and pixel count, and the ground it stood on (its clear pixels).
     int x0 = object.width, y0 = object.height, x1 = -1, y1 = -1;
-    long opaque = 0;
+    long opaque = 0, clear = 0;
+    double groundSum[3] = {0, 0, 0};
     for (int y = 0; y < object.height; ++y)
-        for (int x = 0; x < object.width; ++x)
-            if (object.at(x, y)[3] >= 128) {
+        for (int x = 0; x < object.width; ++x) {
+            const std::uint8_t* p = object.at(x, y);
+            if (p[3] == 0) {
+                const Lab c = toLab(p);
+                groundSum[0] += c.L;
+                groundSum[1] += c.a;
+                groundSum[2] += c.b;
+                ++clear;
+            }
+            if (p[3] >= 128) {
                 ++opaque;
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
+        }
     // A cut-out that fills its box is a patch of some other picture, not a thing.
     if (opaque < 64 || opaque * 5 > 4L * (x1 - x0 + 1) * (y1 - y0 + 1))
         return std::nullopt;
-    const float share = 0.008f + 0.01f * rng.unit(); // Of the picture's area.
-    const float want = share * static_cast<float>(a.picture.width) * a.picture.height;
-    float scale = squareRoot(want / static_cast<float>(opaque));
+    const Lab groundMean{static_cast<float>(groundSum[0] / std::max(1L, clear)),
+                         static_cast<float>(groundSum[1] / std::max(1L, clear)),
+                         static_cast<float>(groundSum[2] / std::max(1L, clear))};
+    const Lab* ground = clear >= 16 ? &groundMean : nullptr;
     const int ow = x1 - x0 + 1, oh = y1 - y0 + 1;
-    scale = std::min({scale, 0.3f * a.picture.width / ow, 0.3f * a.picture.height / oh});
-    const int sw = std::max(8, static_cast<int>(ow * scale)),
-              sh = std::max(8, static_cast<int>(oh * scale));
-    const Image sized = resizeRegion(object, x0, y0, ow, oh, sw, sh);
 
-    // Quiet places first: the object should be seen, not lost in a busy texture.
-    const int hw = (sw + 1) / 2 / kPixelsPerUnit + 1, hh = (sh + 1) / 2 / kPixelsPerUnit + 1;
-    struct Spot {
-        int cx, cy;
-        float busy;
-    };
-    std::vector<Spot> spots;
-    for (int tries = 0; tries < 24; ++tries) {
-        const int cx = rng.between(hw, a.width - hw - 1), cy = rng.between(hh, a.height - hh - 1);
-        if (!boxInside(a, cx - hw, cy - hh, cx + hw, cy + hh) ||
-            !fits(boxOf(cx - hw, cy - hh, cx + hw, cy + hh)))
+    // The largest size from a share of the picture drawn from `rng` down that a place takes:
+    // a thing is as large as the quiet stretch it stands on allows.
+    const float wanted = 0.008f + 0.01f * rng.unit(); // Of the picture's area.
+    for (const float share : {wanted, wanted * 0.7f, wanted * 0.5f}) {
+        const float want = share * static_cast<float>(a.picture.width) * a.picture.height;
+        float scale = squareRoot(want / static_cast<float>(opaque));
+        scale = std::min({scale, 0.3f * a.picture.width / ow, 0.3f * a.picture.height / oh});
+        const int sw = std::max(8, static_cast<int>(ow * scale)),
+                  sh = std::max(8, static_cast<int>(oh * scale));
+        const int hw = (sw + kPixelsPerUnit - 1) / kPixelsPerUnit + 2,
+                  hh = (sh + kPixelsPerUnit - 1) / kPixelsPerUnit + 2;
+        std::vector<Place> found = places(a, hw, hh, ground, fits);
+        if (found.empty())
             continue;
-        double busy = 0;
-        for (int y = cy - hh; y < cy + hh; y += 2)
-            for (int x = cx - hw; x < cx + hw; x += 2)
-                busy += a.edge[static_cast<std::size_t>(y) * a.width + x];
-        spots.push_back({cx, cy, static_cast<float>(busy)});
-    }
-    std::sort(spots.begin(), spots.end(), [](const Spot& p, const Spot& q) {
-        return p.busy != q.busy ? p.busy < q.busy : (p.cy != q.cy ? p.cy < q.cy : p.cx < q.cx);
-    });
-    for (const Spot& spot : spots) {
-        // The place's light: its mean colour.
-        double s[3] = {0, 0, 0};
-        int n = 0;
-        for (int y = spot.cy - hh; y < spot.cy + hh; ++y)
-            for (int x = spot.cx - hw; x < spot.cx + hw; ++x) {
-                const Lab& c = a.labAt(x, y);
-                s[0] += c.L;
-                s[1] += c.a;
-                s[2] += c.b;
-                ++n;
-            }
-        const Lab place{static_cast<float>(s[0] / n), static_cast<float>(s[1] / n),
-                        static_cast<float>(s[2] / n)};
+        // One of the few best, so that another seed puts it elsewhere.
+        const Place spot = found[static_cast<std::size_t>(
+            rng.below(static_cast<int>(std::min<std::size_t>(4, found.size()))))];
+        const Image sized = resizeRegion(object, x0, y0, ow, oh, sw, sh);
+        const int px0 = spot.cx - hw / 2, py0 = spot.cy - hh / 2;
+        const Lab place = meanOver(a, px0, py0, px0 + hw, py0 + hh);
         Patch p;
         p.x0 = spot.cx * kPixelsPerUnit - sw / 2;
         p.y0 = spot.cy * kPixelsPerUnit - sh / 2;
@@ -331,11 +400,11 @@ std::optional<Patch> addObject(const Analysis& a, const Image& object, Random& r
                 std::uint8_t* q = patchAt(p, x, y);
                 if (!q[3])
                     continue;
-                // Tinted a little towards the place's light, so it belongs there.
+                // Tinted towards the place's light, so it belongs there.
                 Lab c = toLab(q);
                 c.L += 0.3f * (place.L - c.L);
-                c.a += 0.15f * (place.a - c.a);
-                c.b += 0.15f * (place.b - c.b);
+                c.a += 0.2f * (place.a - c.a);
+                c.b += 0.2f * (place.b - c.b);
                 fromLab(c, q);
                 if (q[3] >= 128) {
                     change += deltaE(toLab(q), toLab(a.picture.at(p.x0 + x, p.y0 + y)));

@@ -21,6 +21,7 @@ constexpr int kLeastRegion = 1700;
 constexpr int kMostRecolour = 14000;
 constexpr int kMostObject = 7000;
 constexpr int kMostAttempts = 48;
+constexpr float kLongest = 5.0f; // Longest side over shortest, of a region edited whole.
 constexpr int kMostRemovals = 3; // Attempts; patch-based filling is the costly edit.
 // Edits of one kind a level may have, pass by pass: a level of one kind of edit only comes
 // from a photo that offers nothing else. Added objects are the game's art on someone's photo,
@@ -194,6 +195,13 @@ Image objectFromDifference(const Image& picture, const Difference& difference) {
         enclosed += o ? 0 : 1;
     if (static_cast<double>(changed) < 0.9 * static_cast<double>(enclosed))
         return {};
+    // The clear pixels keep the colour of the ground the thing stood on, for placing it on
+    // ground like it.
+    std::uint8_t groundColour[3];
+    fromLab(groundMean, groundColour);
+    for (std::size_t i = 0; i < out.rgba.size(); i += 4)
+        if (out.rgba[i + 3] == 0)
+            std::copy(groundColour, groundColour + 3, out.rgba.begin() + static_cast<long>(i));
     return out;
 }
 
@@ -201,6 +209,12 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
     const auto progress = [&](float done) {
         if (options.progress)
             options.progress(done);
+    };
+    const auto refuse = [&](EditKind kind, const Box& b, const std::string& why) {
+        if (options.refused)
+            options.refused(std::string(editName(kind)) + " at (" +
+                            std::to_string(static_cast<int>((b.left + b.right) / 2)) + ", " +
+                            std::to_string(static_cast<int>((b.top + b.bottom) / 2)) + "): " + why);
     };
     progress(0.0f);
     if (auto why = refusePhoto(photo))
@@ -215,9 +229,18 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
     Random rng(options.seed);
     const std::vector<Region> regions = detail::growRegions(a, rng, kLeastRegion, kMostRecolour);
     progress(0.45f);
+    // Long regions lend straight pieces of themselves to recolour.
+    std::vector<Region> pieces;
+    for (const Region& r : regions)
+        if (r.elongation() > kLongest)
+            for (Region& piece : detail::cutAcross(a, r, kLeastRegion))
+                pieces.push_back(std::move(piece));
     Candidates c;
+    for (const Region& r : pieces)
+        if (r.compactness() >= 0.5f && r.elongation() <= kLongest)
+            c.recolour.push_back(&r);
     for (const Region& r : regions) {
-        if (r.compactness() < 0.2f || r.elongation() > 5.0f)
+        if (r.compactness() < 0.2f || r.elongation() > kLongest)
             continue;
         c.recolour.push_back(&r);
         const float contrast = deltaE(r.mean, r.ringMean);
@@ -265,6 +288,7 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
                 if (ofKind[k] >= (kind == EditKind::Add ? pass.mostAdded : pass.mostOfAKind))
                     continue;
                 std::optional<Patch> patch;
+                Box where; // Of the region edited; none for an object added.
                 if (kind == EditKind::Add) {
                     if (objectsTried >= static_cast<int>(objectOrder.size()) * 2 ||
                         objectOrder.empty())
@@ -286,11 +310,17 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
                         f.box = roughBox(*maybe);
                         f.areaShare = kMinAreaShare;
                         f.meanDeltaE = kMinMeanDeltaE;
-                        if (!judgeAlone(f) && !judgeBeside(f, placed))
+                        auto why = judgeAlone(f);
+                        if (!why)
+                            why = judgeBeside(f, placed);
+                        if (!why)
                             r = maybe;
+                        else
+                            refuse(kind, f.box, "before the edit: " + *why);
                     }
                     if (!r)
                         continue;
+                    where = roughBox(*r);
                     if (kind == EditKind::Recolour)
                         patch = detail::recolour(a, *r, rng);
                     else if (kind == EditKind::Remove) {
@@ -301,12 +331,21 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
                 }
                 ++attempt;
                 tried = true;
-                if (!patch)
+                if (!patch) {
+                    refuse(kind, where,
+                           kind == EditKind::Add ? "no plausible place for the object"
+                                                 : "the edit found no fitting place or fill");
                     continue;
+                }
                 Difference d = detail::toDifference(made.level.picture, *patch, kind);
                 const Facts f = measure(made.level.picture, d);
-                if (judgeAlone(f) || judgeBeside(f, placed))
+                auto why = judgeAlone(f);
+                if (!why)
+                    why = judgeBeside(f, placed);
+                if (why) {
+                    refuse(kind, f.box, *why);
                     continue;
+                }
                 placed.push_back(f);
                 ++ofKind[k];
                 made.level.differences.push_back(std::move(d));
