@@ -49,7 +49,7 @@ private:
 
 // A step of at least this much (CIE76) between neighbours is the outline of a thing, not the
 // grain of a surface.
-inline constexpr float kStrongEdge = 28.0f;
+inline constexpr float kStrongEdge = 15.0f;
 
 /// Whether a colour could be skin (or fur of its tones): a warm hue of moderate chroma. Added
 /// objects keep off it, as they would off a face.
@@ -61,8 +61,8 @@ struct Analysis {
     int width = 0, height = 0; // Of `half`.
     std::vector<Lab> lab;      // Of `half`, row-major.
     std::vector<float> edge;   // Largest CIE76 step to a right or lower neighbour.
-    // Over `half`: the edge map, the pixels on a strong edge, the skin-toned pixels, and the
-    // colour's three coordinates, for the mean of any rectangle.
+    // Over `half`: the edge map, the pixels on a line of strong edge, the skin-toned pixels, and
+    // the colour's three coordinates, for the mean of any rectangle.
     Sums<double> edgeSums, lSums, aSums, bSums;
     Sums<int> strongSums, skinSums;
 

@@ -1,6 +1,7 @@
 #include "maker/edits.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "maker/inpaint.h"
@@ -70,21 +71,6 @@ Patch softMask(const Analysis& a, const Region& r, int dx = 0, int dy = 0) {
     return p;
 }
 
-/// The half-size picture's colour at full-size pixel (x, y) of `image`, by bilinear
-/// interpolation between pixel centres.
-void upsampled(const Image& half, int x, int y, std::uint8_t* out) {
-    const float fx = std::clamp((x + 0.5f) / kPixelsPerUnit - 0.5f, 0.0f, half.width - 1.0f);
-    const float fy = std::clamp((y + 0.5f) / kPixelsPerUnit - 0.5f, 0.0f, half.height - 1.0f);
-    const int ix = std::min(static_cast<int>(fx), half.width - 2);
-    const int iy = std::min(static_cast<int>(fy), half.height - 2);
-    const float tx = fx - ix, ty = fy - iy;
-    for (int c = 0; c < 3; ++c) {
-        const float top = half.at(ix, iy)[c] * (1 - tx) + half.at(ix + 1, iy)[c] * tx;
-        const float bottom = half.at(ix, iy + 1)[c] * (1 - tx) + half.at(ix + 1, iy + 1)[c] * tx;
-        out[c] = static_cast<std::uint8_t>(top * (1 - ty) + bottom * ty + 0.5f);
-    }
-}
-
 float meanChange(const Analysis& a, const Region& r, int dx, int dy) {
     double sum = 0;
     for (int y = r.y0; y < r.y0 + r.h; ++y)
@@ -104,6 +90,43 @@ Box boxOf(int x0, int y0, int x1, int y1) {
     // Half-size pixels are reference units; the feather adds about a unit each way.
     return {static_cast<float>(x0 - 1), static_cast<float>(y0 - 1), static_cast<float>(x1 + 1),
             static_cast<float>(y1 + 1)};
+}
+
+// The most that the mean colours of two sides of a removal's surroundings may differ (CIE76).
+constexpr float kMostSideStep = 21.0f;
+
+/// The largest CIE76 step between the mean colours of the four sides (left, right, above,
+/// below the centre of `inner`) of the band of `outer` outside `inner`.
+float sidesDiffer(const Analysis& a, const Region& outer, const Region& inner) {
+    double sum[4][3] = {};
+    int count[4] = {};
+    const int cx = inner.x0 + inner.w / 2, cy = inner.y0 + inner.h / 2;
+    for (int y = outer.y0; y < outer.y0 + outer.h; ++y)
+        for (int x = outer.x0; x < outer.x0 + outer.w; ++x) {
+            if (!outer.inside(x, y) || inner.inside(x, y))
+                continue;
+            const int dx = x - cx, dy = y - cy;
+            const int side = std::abs(dx) * inner.h >= std::abs(dy) * inner.w ? (dx < 0 ? 0 : 1)
+                                                                              : (dy < 0 ? 2 : 3);
+            const Lab& c = a.labAt(x, y);
+            sum[side][0] += c.L;
+            sum[side][1] += c.a;
+            sum[side][2] += c.b;
+            ++count[side];
+        }
+    Lab mean[4];
+    for (int k = 0; k < 4; ++k) {
+        if (!count[k])
+            return std::numeric_limits<float>::max(); // A side with nothing to fill from.
+        mean[k] = {static_cast<float>(sum[k][0] / count[k]),
+                   static_cast<float>(sum[k][1] / count[k]),
+                   static_cast<float>(sum[k][2] / count[k])};
+    }
+    float most = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            most = std::max(most, deltaE(mean[i], mean[j]));
+    return most;
 }
 
 } // namespace
@@ -180,22 +203,39 @@ std::optional<Patch> recolour(const Analysis& a, const Region& r, Random& rng) {
 
 std::optional<Patch> removeRegion(const Analysis& a, const Region& r, Random& rng) {
     const Region hole = dilate(r, 2, a.width, a.height);
+    // What fills the hole comes from around it: surroundings of two kinds (a face on one side,
+    // a wall on the other) can only fill it with a patchwork.
+    const Region outer = dilate(hole, std::max(4, std::max(hole.w, hole.h) / 4), a.width, a.height);
+    if (sidesDiffer(a, outer, hole) > kMostSideStep)
+        return std::nullopt;
+
+    // Filled at full size, so the fill has the grain of the picture around it.
     const int margin = std::max(16, std::max(hole.w, hole.h) * 3 / 4);
-    const int x0 = std::max(0, hole.x0 - margin), y0 = std::max(0, hole.y0 - margin);
-    const int x1 = std::min(a.width, hole.x0 + hole.w + margin);
-    const int y1 = std::min(a.height, hole.y0 + hole.h + margin);
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(a.width) * a.height, 0);
-    for (int y = hole.y0; y < hole.y0 + hole.h; ++y)
-        for (int x = hole.x0; x < hole.x0 + hole.w; ++x)
-            mask[static_cast<std::size_t>(y) * a.width + x] = hole.inside(x, y) ? 1 : 0;
-    Image filled = a.half;
-    inpaint(filled, mask, x0, y0, x1 - x0, y1 - y0, rng);
+    const int wx0 = std::max(0, hole.x0 - margin) * kPixelsPerUnit;
+    const int wy0 = std::max(0, hole.y0 - margin) * kPixelsPerUnit;
+    const int wx1 = std::min(a.width, hole.x0 + hole.w + margin) * kPixelsPerUnit;
+    const int wy1 = std::min(a.height, hole.y0 + hole.h + margin) * kPixelsPerUnit;
+    Image window(wx1 - wx0, wy1 - wy0);
+    for (int y = 0; y < window.height; ++y)
+        std::copy_n(a.picture.at(wx0, wy0 + y), window.width * 4, window.at(0, y));
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(window.width) * window.height, 0),
+        ring(mask.size(), 0);
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) {
+            const int hx = (wx0 + x) / kPixelsPerUnit, hy = (wy0 + y) / kPixelsPerUnit;
+            const std::size_t i = static_cast<std::size_t>(y) * window.width + x;
+            mask[i] = hole.inside(hx, hy) ? 1 : 0;
+            ring[i] = !mask[i] && outer.inside(hx, hy) ? 1 : 0;
+        }
+    inpaint(window, mask, 0, 0, window.width, window.height, rng);
+    if (!fillBlends(window, mask, ring))
+        return std::nullopt;
     Patch p = softMask(a, hole);
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {
             std::uint8_t* q = patchAt(p, x, y);
             if (q[3])
-                upsampled(filled, p.x0 + x, p.y0 + y, q);
+                std::copy_n(window.at(p.x0 + x - wx0, p.y0 + y - wy0), 3, q);
         }
     return p;
 }
@@ -262,8 +302,10 @@ namespace {
 // Where an added object may stand, in half-size pixels and CIE76 units.
 constexpr float kMostBusy = 3.5f;        // Mean edge step over the object's place and margin.
 constexpr float kMostSkin = 0.05f;       // Share of skin-toned pixels there.
-constexpr float kMostGroundStep = 45.0f; // From the ground the object stood on in its own picture.
+constexpr float kMostGroundStep = 35.0f; // From the ground the object stood on in its own picture.
 constexpr int kPlaceStep = 3;            // Between the places looked at.
+
+constexpr int kStrip = 3; // Rows looked at together when following a quiet stretch.
 
 struct Place {
     int cx = 0, cy = 0; // Centre, half-size pixels.
@@ -281,7 +323,6 @@ Lab meanOver(const Analysis& a, int x0, int y0, int x1, int y1) {
 /// at most `limit`.
 int quietRun(const Analysis& a, int x0, int x1, int y, int step, int limit) {
     int run = 0;
-    constexpr int kStrip = 3;
     while (run < limit) {
         const int top = step < 0 ? y - run - kStrip : y + run;
         if (top < 0 || top + kStrip > a.height)
@@ -315,16 +356,22 @@ std::vector<Place> places(const Analysis& a, int w, int h, const Lab* ground, co
             const float groundStep = ground ? deltaE(meanOver(a, x0, y0, x1, y1), *ground) : 0;
             if (groundStep > kMostGroundStep)
                 continue;
-            // Resting: the quiet stretch goes on above the thing at least as far as below it,
-            // where a floor, a shelf or a horizon ends it (or the picture does).
+            // Resting: the quiet stretch ends under the thing within its height, at a floor, a
+            // shelf or a horizon (or the picture's foot), and goes on above it at least twice
+            // as far: it stands in the lower part of the stretch, not floating in its middle.
             const int above = quietRun(a, x0, x1, oy0, -1, 2 * h);
-            const int below = quietRun(a, x0, x1, oy1, 1, 2 * h);
-            if (below > above)
+            const int below = quietRun(a, x0, x1, oy1, 1, h);
+            if (below >= h || 2 * below > above)
+                continue;
+            // What ends it runs across beneath the thing, not a tip poking up under a corner.
+            const int foot = oy1 + below;
+            if (foot + kStrip <= a.height &&
+                10 * a.strongSums.over(x0, foot, x1, foot + kStrip) < 3 * (x1 - x0))
                 continue;
             if (!fits(boxOf(x0, y0, x1, y1)))
                 continue;
             found.push_back(
-                {cx, cy, busy + 0.05f * groundStep + 0.02f * static_cast<float>(below)});
+                {cx, cy, busy + 0.08f * groundStep + 0.02f * static_cast<float>(below)});
         }
     std::sort(found.begin(), found.end(), [](const Place& p, const Place& q) {
         return p.score != q.score ? p.score < q.score : (p.cy != q.cy ? p.cy < q.cy : p.cx < q.cx);

@@ -123,8 +123,20 @@ Analysis analyse(const Image& picture) {
     const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * a.width + x; };
     a.edgeSums.build(a.width, a.height,
                      [&](int x, int y) { return static_cast<double>(a.edge[index(x, y)]); });
-    a.strongSums.build(a.width, a.height,
-                       [&](int x, int y) { return a.edge[index(x, y)] >= kStrongEdge ? 1 : 0; });
+    // A strong edge is a line of strong steps: a speck (a star, a glint) is none.
+    const auto strong = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < a.width && y < a.height &&
+               a.edge[index(x, y)] >= kStrongEdge;
+    };
+    a.strongSums.build(a.width, a.height, [&](int x, int y) {
+        if (!strong(x, y))
+            return 0;
+        constexpr int kAcross[4][2] = {{2, 0}, {0, 2}, {2, 2}, {2, -2}};
+        for (const auto& d : kAcross)
+            if (strong(x - d[0], y - d[1]) && strong(x + d[0], y + d[1]))
+                return 1;
+        return 0;
+    });
     a.skinSums.build(a.width, a.height,
                      [&](int x, int y) { return skinToned(a.lab[index(x, y)]) ? 1 : 0; });
     a.lSums.build(a.width, a.height, [&](int x, int y) { return double{a.lab[index(x, y)].L}; });
