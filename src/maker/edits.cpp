@@ -319,13 +319,19 @@ Lab meanOver(const Analysis& a, int x0, int y0, int x1, int y1) {
             static_cast<float>(a.bSums.over(x0, y0, x1, y1) / n)};
 }
 
+/// The row where the band along the picture's foot begins that no difference may reach: for
+/// a thing resting, the picture's foot, as the ground goes on beyond it.
+int footRow(const Analysis& a) {
+    return a.height - static_cast<int>(kMinEdgeShare * static_cast<float>(a.height)) - 2;
+}
+
 /// Rows free of strong edges over columns [x0, x1) going from row `y` by `step` (-1 up, 1 down),
-/// at most `limit`.
+/// at most `limit`, and down no further than footRow().
 int quietRun(const Analysis& a, int x0, int x1, int y, int step, int limit) {
     int run = 0;
     while (run < limit) {
         const int top = step < 0 ? y - run - kStrip : y + run;
-        if (top < 0 || top + kStrip > a.height)
+        if (top < 0 || top + kStrip > footRow(a))
             break;
         if (a.strongSums.over(x0, top, x1, top + kStrip) > 0)
             break;
@@ -335,17 +341,19 @@ int quietRun(const Analysis& a, int x0, int x1, int y, int step, int limit) {
 }
 
 /// The best places for a thing of `w` x `h` half-size pixels: on a quiet stretch of the picture
-/// whose margin around it is quiet too, off skin, like the ground `ground` (when known) and
-/// in the lower part of its quiet stretch, where a thing rests on what is below it.
+/// whose margin around it is quiet too, off skin, like the ground `ground` (when known), and
+/// resting on what ends the stretch beneath it.
 std::vector<Place> places(const Analysis& a, int w, int h, const Lab* ground, const Fits& fits) {
     std::vector<Place> found;
+    // Quiet margins beside and above the thing; beneath it, only a pixel, as it may stand on
+    // the very edge that ends its stretch.
     const int mx = std::max(3, w / 4), my = std::max(3, h / 4);
-    for (int cy = h / 2 + my; cy + (h + 1) / 2 + my <= a.height; cy += kPlaceStep)
+    for (int cy = h / 2 + my; cy + (h + 1) / 2 + 1 <= a.height; cy += kPlaceStep)
         for (int cx = w / 2 + mx; cx + (w + 1) / 2 + mx <= a.width; cx += kPlaceStep) {
             const int x0 = cx - w / 2, y0 = cy - h / 2, x1 = x0 + w, y1 = y0 + h;
             if (!boxInside(a, x0, y0, x1, y1))
                 continue;
-            const int ox0 = x0 - mx, oy0 = y0 - my, ox1 = x1 + mx, oy1 = y1 + my;
+            const int ox0 = x0 - mx, oy0 = y0 - my, ox1 = x1 + mx, oy1 = y1 + 1;
             if (a.strongSums.over(ox0, oy0, ox1, oy1) > 0)
                 continue;
             const float area = static_cast<float>((ox1 - ox0) * (oy1 - oy0));
@@ -356,16 +364,16 @@ std::vector<Place> places(const Analysis& a, int w, int h, const Lab* ground, co
             const float groundStep = ground ? deltaE(meanOver(a, x0, y0, x1, y1), *ground) : 0;
             if (groundStep > kMostGroundStep)
                 continue;
-            // Resting: the quiet stretch ends under the thing within its height, at a floor, a
-            // shelf or a horizon (or the picture's foot), and goes on above it at least twice
-            // as far: it stands in the lower part of the stretch, not floating in its middle.
-            const int above = quietRun(a, x0, x1, oy0, -1, 2 * h);
+            // Resting: the quiet stretch ends right under the thing, at a floor, a shelf or a
+            // horizon (or near the picture's foot); or a little lower where the stretch goes on
+            // above it for three times its height, so the thing stands in its lower part.
             const int below = quietRun(a, x0, x1, oy1, 1, h);
-            if (below >= h || 2 * below > above)
+            if (below > std::max(kStrip, h / 6) &&
+                (2 * below > h || quietRun(a, x0, x1, oy0, -1, 3 * h) < 3 * h))
                 continue;
             // What ends it runs across beneath the thing, not a tip poking up under a corner.
             const int foot = oy1 + below;
-            if (foot + kStrip <= a.height &&
+            if (foot + kStrip <= footRow(a) &&
                 10 * a.strongSums.over(x0, foot, x1, foot + kStrip) < 3 * (x1 - x0))
                 continue;
             if (!fits(boxOf(x0, y0, x1, y1)))
@@ -414,10 +422,12 @@ std::optional<Patch> addObject(const Analysis& a, const Image& object, Random& r
     const Lab* ground = clear >= 16 ? &groundMean : nullptr;
     const int ow = x1 - x0 + 1, oh = y1 - y0 + 1;
 
-    // The largest size from a share of the picture drawn from `rng` down that a place takes:
-    // a thing is as large as the quiet stretch it stands on allows.
-    const float wanted = 0.008f + 0.01f * rng.unit(); // Of the picture's area.
-    for (const float share : {wanted, wanted * 0.7f, wanted * 0.5f}) {
+    // The largest of three sizes that a place takes, from a share of the picture drawn from
+    // `rng` (0.5 to 1.2 %: a thing among others in the scene) down to 0.45 % (1.5 times the
+    // least a difference may cover): a thing is as large as the quiet stretch it stands on
+    // allows.
+    const float wanted = 0.005f + 0.007f * rng.unit();
+    for (const float share : {wanted, std::max(0.0045f, wanted * 0.75f), 0.0045f}) {
         const float want = share * static_cast<float>(a.picture.width) * a.picture.height;
         float scale = squareRoot(want / static_cast<float>(opaque));
         scale = std::min({scale, 0.3f * a.picture.width / ow, 0.3f * a.picture.height / oh});

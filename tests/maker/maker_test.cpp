@@ -401,9 +401,9 @@ TEST(AddObject, StandsOnItsKindOfGroundOffEdgesFacesAndTexture) {
             if (c.onGrass) {
                 EXPECT_GT(t, kHorizon);
             } else {
-                // In the sky's lower part, its foot within its own height of the horizon.
+                // Standing on the horizon: its foot within a quarter of its height above it.
                 EXPECT_LE(b, kHorizon);
-                EXPECT_GT(b + patch->h, kHorizon) << "floats at " << b;
+                EXPECT_GT(b + patch->h / 4, kHorizon) << "floats at " << b;
             }
         }
     // A picture busy all over has no place for anything.
