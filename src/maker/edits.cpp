@@ -93,7 +93,7 @@ Box boxOf(int x0, int y0, int x1, int y1) {
 }
 
 // The most that the mean colours of two sides of a removal's surroundings may differ (CIE76).
-constexpr float kMostSideStep = 21.0f;
+constexpr float kMostSideStep = 19.5f;
 
 /// The largest CIE76 step between the mean colours of the four sides (left, right, above,
 /// below the centre of `inner`) of the band of `outer` outside `inner`.
@@ -201,13 +201,26 @@ std::optional<Patch> recolour(const Analysis& a, const Region& r, Random& rng) {
     return p;
 }
 
-std::optional<Patch> removeRegion(const Analysis& a, const Region& r, Random& rng) {
-    const Region hole = dilate(r, 2, a.width, a.height);
-    // What fills the hole comes from around it: surroundings of two kinds (a face on one side,
-    // a wall on the other) can only fill it with a patchwork.
+namespace {
+
+// Half-size pixels a removal's hole reaches beyond its region: over the outline a drawn thing
+// has, which region growing stops at.
+constexpr int kHoleGrowth = 3;
+
+} // namespace
+
+bool canFill(const Analysis& a, const Region& r) {
+    const Region hole = dilate(r, kHoleGrowth, a.width, a.height);
     const Region outer = dilate(hole, std::max(4, std::max(hole.w, hole.h) / 4), a.width, a.height);
-    if (sidesDiffer(a, outer, hole) > kMostSideStep)
-        return std::nullopt;
+    return sidesDiffer(a, outer, hole) <= kMostSideStep;
+}
+
+std::optional<Patch> removeRegion(const Analysis& a, const Region& r, Random& rng) {
+    const Region hole = dilate(r, kHoleGrowth, a.width, a.height);
+    // The fill is judged against the band right around it: a fill that matches the wider
+    // surroundings can still stand out from what it borders (a dark disc where a sun was, in
+    // its bright glow).
+    const Region near = dilate(hole, std::max(3, std::max(hole.w, hole.h) / 8), a.width, a.height);
 
     // Filled at full size, so the fill has the grain of the picture around it.
     const int margin = std::max(16, std::max(hole.w, hole.h) * 3 / 4);
@@ -225,7 +238,7 @@ std::optional<Patch> removeRegion(const Analysis& a, const Region& r, Random& rn
             const int hx = (wx0 + x) / kPixelsPerUnit, hy = (wy0 + y) / kPixelsPerUnit;
             const std::size_t i = static_cast<std::size_t>(y) * window.width + x;
             mask[i] = hole.inside(hx, hy) ? 1 : 0;
-            ring[i] = !mask[i] && outer.inside(hx, hy) ? 1 : 0;
+            ring[i] = !mask[i] && near.inside(hx, hy) ? 1 : 0;
         }
     inpaint(window, mask, 0, 0, window.width, window.height, rng);
     if (!fillBlends(window, mask, ring))

@@ -394,7 +394,7 @@ bool fillBlends(const Image& image, const std::vector<std::uint8_t>& hole,
                 const std::vector<std::uint8_t>& ring) {
     const Texture fill = textureOf(image, hole), around = textureOf(image, ring);
     // Allowances in CIE76: a little for any fill, more where the ring itself varies.
-    return deltaE(fill.mean, around.mean) <= 6.0f + 0.5f * around.spread &&
+    return deltaE(fill.mean, around.mean) <= 4.0f + 0.5f * around.spread &&
            fill.spread <= 1.5f * around.spread + 4.0f &&
            fill.grain >= 0.6f * around.grain - 0.15f && fill.grain <= 1.6f * around.grain + 0.5f;
 }

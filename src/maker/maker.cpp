@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <span>
 
 #include "maker/analysis.h"
@@ -252,7 +253,7 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
         const float contrast = deltaE(r.mean, r.ringMean);
         if (r.area <= kMostObject && r.compactness() >= 0.3f && r.elongation() <= 3.5f &&
             contrast >= 16.0f) {
-            if (r.ringSpread <= 20.0f)
+            if (r.ringSpread <= 20.0f && detail::canFill(a, r))
                 candidates.remove.push_back(&r);
             candidates.copy.push_back(&r);
         }
@@ -273,6 +274,9 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
 
     // Progress shown so far: a second try at the choice goes on from there.
     float shown = 0.45f;
+    // Removals made by the first try, which a second one takes as they are: filling is the
+    // costly edit, and the patch does not depend on what else is placed.
+    std::map<const Region*, std::optional<Patch>> fills;
     const auto choose = [&](std::span<const Pass> passes, Random rng) {
         Candidates c = candidates;
         std::vector<Difference> chosen;
@@ -336,7 +340,10 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
                             patch = detail::recolour(a, *r, rng);
                         else if (kind == EditKind::Remove) {
                             ++removals;
-                            patch = detail::removeRegion(a, *r, rng);
+                            auto [at, fresh] = fills.try_emplace(r);
+                            if (fresh)
+                                at->second = detail::removeRegion(a, *r, rng);
+                            patch = at->second;
                         } else
                             patch = detail::copyRegion(a, *r, rng, fits);
                     }
