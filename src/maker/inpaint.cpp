@@ -393,10 +393,28 @@ Texture textureOf(const Image& image, const std::vector<std::uint8_t>& area) {
 bool fillBlends(const Image& image, const std::vector<std::uint8_t>& hole,
                 const std::vector<std::uint8_t>& ring) {
     const Texture fill = textureOf(image, hole), around = textureOf(image, ring);
-    // Allowances in CIE76: a little for any fill, more where the ring itself varies.
-    return deltaE(fill.mean, around.mean) <= 4.0f + 0.5f * around.spread &&
-           fill.spread <= 1.5f * around.spread + 4.0f &&
-           fill.grain >= 0.6f * around.grain - 0.15f && fill.grain <= 1.6f * around.grain + 0.5f;
+    // Allowances in CIE76: a little for any fill, more where the ring itself varies, though
+    // not for the colour as a whole: a ring of two things (a wall and the dark outline of what
+    // stood on it) has a spread that would let any fill pass.
+    if (deltaE(fill.mean, around.mean) > 4.0f + 0.5f * std::min(around.spread, 10.0f) ||
+        fill.spread > 1.5f * around.spread + 4.0f || fill.grain < 0.6f * around.grain - 0.15f ||
+        fill.grain > 1.6f * around.grain + 0.5f)
+        return false;
+    // A piece of something else copied in (a corner of the next cupboard on a plain wall) adds
+    // little to the means but is plain to see: pixels far from the ring's colour are as rare in
+    // the fill as in the ring.
+    const float far = 2.5f * around.spread + 10.0f;
+    const auto farShare = [&](const std::vector<std::uint8_t>& area) {
+        long n = 0, off = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (area[static_cast<std::size_t>(y) * image.width + x]) {
+                    ++n;
+                    off += deltaE(toLab(image.at(x, y)), around.mean) > far ? 1 : 0;
+                }
+        return n ? static_cast<float>(off) / static_cast<float>(n) : 0.0f;
+    };
+    return farShare(hole) <= 1.5f * farShare(ring) + 0.03f;
 }
 
 } // namespace maker::detail

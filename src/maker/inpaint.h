@@ -29,8 +29,8 @@ struct Texture {
 Texture textureOf(const Image& image, const std::vector<std::uint8_t>& area);
 
 /// Whether the filled `hole` of `image` looks like the `ring` of pixels around it: of its
-/// colour, no more varied, and of its grain (neither a smooth smear in a textured ring nor a
-/// busy patchwork in a smooth one).
+/// colour, no more varied, of its grain (neither a smooth smear in a textured ring nor a busy
+/// patchwork in a smooth one), and with no more pixels far from the ring's colour than it has.
 bool fillBlends(const Image& image, const std::vector<std::uint8_t>& hole,
                 const std::vector<std::uint8_t>& ring);
 

@@ -542,6 +542,14 @@ TEST(FillBlends, OnlyAFillLikeItsRing) {
              p[2] = static_cast<std::uint8_t>(p[2] + 40);
          }),
          false},
+        {"sand with a piece of something else", withFill([](std::uint8_t* p, int x, int y) {
+             if (x >= 40 && y >= 40) { // An 8 x 8 corner of a dark green thing.
+                 p[0] = 30;
+                 p[1] = 90;
+                 p[2] = 40;
+             }
+         }),
+         false},
         {"a coarse patchwork", withFill([](std::uint8_t* p, int x, int y) {
              const int g = (x / 2 + y / 2) % 2 ? 40 : -40;
              p[0] = static_cast<std::uint8_t>(200 + g);
