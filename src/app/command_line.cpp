@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/services/text.h"
 
@@ -29,13 +28,27 @@ std::optional<std::pair<float, float>> parseCrop(const std::string& text) {
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos)
         return std::nullopt;
+    // Digits with at most one decimal point, read by hand: the browser build's library has no
+    // from_chars for floating point.
     const auto fraction = [](std::string_view t) -> std::optional<float> {
-        float v = 0;
-        const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (t.empty() || error != std::errc() || end != t.data() + t.size() || !(v >= 0.0f) ||
-            v > 1.0f)
+        double v = 0, scale = 1;
+        bool point = false, digits = false;
+        for (const char c : t) {
+            if (c == '.' && !point) {
+                point = true;
+            } else if (c >= '0' && c <= '9') {
+                digits = true;
+                if (point)
+                    v += (c - '0') * (scale /= 10);
+                else
+                    v = v * 10 + (c - '0');
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (!digits || v > 1.0)
             return std::nullopt;
-        return v;
+        return static_cast<float>(v);
     };
     auto x = fraction(std::string_view(text).substr(0, comma));
     auto y = fraction(std::string_view(text).substr(comma + 1));

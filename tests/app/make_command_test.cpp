@@ -110,6 +110,9 @@ TEST(MakeCommand, ReadsItsCommandLine) {
     const auto cropped = app::parseCommandLine({"make", "cat.jpg", "--crop", "0,0.25"}).options;
     ASSERT_TRUE(cropped);
     EXPECT_EQ(cropped->crop, std::make_pair(0.0f, 0.25f));
+    const auto edge = app::parseCommandLine({"make", "cat.jpg", "--crop", "1,.5"}).options;
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->crop, std::make_pair(1.0f, 0.5f));
     for (const std::vector<std::string>& refused : {std::vector<std::string>{"make"},
                                                     {"make", "a.jpg", "b.jpg"},
                                                     {"make", "a.jpg", "--seed"},
@@ -121,7 +124,10 @@ TEST(MakeCommand, ReadsItsCommandLine) {
                                                     {"make", "a.jpg", "--crop", "-0.1,0.5"},
                                                     {"make", "a.jpg", "--crop", "0.5,nan"},
                                                     {"make", "a.jpg", "--crop", "0.5,0.5x"},
-                                                    {"make", "a.jpg", "--crop", ",0.5"}})
+                                                    {"make", "a.jpg", "--crop", ",0.5"},
+                                                    {"make", "a.jpg", "--crop", "0.5,."},
+                                                    {"make", "a.jpg", "--crop", "0.5,0.2.1"},
+                                                    {"make", "a.jpg", "--crop", "1.01,0"}})
         EXPECT_FALSE(app::parseCommandLine(refused).options) << refused.back();
 }
 
