@@ -64,7 +64,8 @@ constexpr float kBurstSeconds = 0.4f;      // A found difference's burst of spar
 constexpr float kRevealStep = 0.2f;      // Seconds of game time from a star or button to the next.
 constexpr float kMissedSeconds = 2.0f;   // Seconds of game time the missed differences show alone.
 constexpr float kLowTimeSeconds = 10.0f; // Seconds left from which the clock warns.
-constexpr Color kLowTimeColour{1.0f, 0.32f, 0.3f, 1.0f};
+// A light red: on the navy clock badge it keeps 4.5 : 1 of contrast, as the white does.
+constexpr Color kLowTimeColour{1.0f, 0.55f, 0.5f, 1.0f};
 constexpr const char* kOutOfLives = "Out of lives!";
 constexpr const char* kTimeIsUp = "Time is up!";
 constexpr const char* kRelaxedWin = "RELAXED WIN!";

@@ -891,7 +891,7 @@ TEST_F(LevelTest, InTheLastTenSecondsTheClockTurnsRedBeatsAndTicks) {
     fx.game().run(0.2f, 0.1f);
     EXPECT_NE(clock.color, white);
     EXPECT_GT(clock.color.r, 0.9f);
-    EXPECT_LT(clock.color.g, 0.5f);
+    EXPECT_LT(clock.color.g, 0.6f) << "a light red";
     EXPECT_TRUE(badge.get<Animator>()->playing());
     EXPECT_EQ(ticks->playSerial(), 1u);
     float largest = 0;

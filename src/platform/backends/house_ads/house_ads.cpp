@@ -287,7 +287,7 @@ void HouseAds::buildCard(Screen& s, const Loaded& advert) {
     if (s.format == AdFormat::RewardedInterstitial) {
         SceneObject& skip = button(card, house_ads::kSkip, {0.5f, 0}, {0, 0}, {240, 84},
                                    assets.loadSprite("ui/button_secondary"), close);
-        label(stretched(skip, "Label"), "Skip", 32, kWhite, true);
+        label(stretched(skip, "Label"), "Skip", 32, kInk, true); // White reads badly on teal.
         s.skip = skip.ref();
     }
 }
