@@ -416,7 +416,12 @@ void Home::ShowAllCompleteLevel() {
     for (const Filter& f : filters) {
         if (f.value != stored)
             continue;
-        HomeScreen->part<Button>(f.button).interactable = false;
+        auto& tab = HomeScreen->part<Button>(f.button);
+        tab.interactable = false;
+        // Heavier, too: the filter on show is not told by its colour alone.
+        if (SceneObject* label = tab.object().findChild(mn::kFilterLabel))
+            if (auto* text = label->get<Text>())
+                text->bold = true;
         tmpLevel = f.list;
     }
     // A filter that is none of the three (never written by the game) shows every level.

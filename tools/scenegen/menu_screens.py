@@ -80,13 +80,13 @@ ICON_LEFT, ICON_SIZE = 18, 64  # A wide button's icon: its left margin and size.
 
 
 def wide(name, label, method, pos, size=(440, 100), primary=False, arg=None, label_name="Label",
-         label_size=38, icon=None, chosen_sprite=None):
+         label_size=38, icon=None, chosen_sprite=None, bold=True):
     """A pill button with a centred label; with an icon, the label is centred in the room right
     of the icon, so a short button's label never runs into it. `chosen_sprite` is its look
     while it is not interactable (the filter on show)."""
     sprite = "ui/button_primary" if primary else "ui/button_secondary"
     label_rect = stretch((ICON_LEFT + ICON_SIZE, 0, ICON_LEFT, 0)) if icon else stretch()
-    kids = [obj(label_name, label_rect, text(label, label_size, INK, bold=True))]
+    kids = [obj(label_name, label_rect, text(label, label_size, INK, bold=bold))]
     if icon:
         kids.insert(0, obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(ICON_LEFT, 0),
                                         size=(ICON_SIZE, ICON_SIZE)),
@@ -261,8 +261,10 @@ def home_screen():
         obj("Title", rect(pos=(0, top - 80), size=(360, 80)), text("LEVELS", 50, INK, bold=True)),
         round_icon("Back", "ui/icon_back", "HomeButton", (-240, top - 80), size=88, secondary=True),
         round_icon("Help", "ui/icon_help", "HelpButton", (240, top - 80), size=88, secondary=True),
+        # The filter on show is told by more than its colour: Home sets its label in bold, the
+        # others' are regular, and its sprite sits pressed down with a ring inside its edge.
         *[wide(name, label, "ShowAllLevelButton", (x, top - 165), size=(190, 80), arg=arg, label_size=28,
-               chosen_sprite="ui/tab_selected")
+               chosen_sprite="ui/tab_selected", bold=False)
           for name, label, arg, x in filters],
         obj("world", rect(pos=(0, (world_top + world_bottom) / 2), size=(600, world_height)),
             image(color=[1, 1, 1, 0.0]), comp("RectMask"),
