@@ -199,7 +199,6 @@ def texts(binary, x, work, _assets, assets):
     g = Game(binary, x, play, assets, SIZE)
     g.click("/HomeMain/StartScreen/play")
     g.wait_for("the level banner", lambda: g.shown(f"{GAME}/BlinkObj/LevelNo"))
-    settle(g, 20)
     c.texts(g, "level banner", f"{GAME}/BlinkObj")
     g.p.request("wait 100")
     c.texts(g, "game screen", f"{GAME}/Header", f"{GAME}/Footer")
@@ -322,8 +321,10 @@ def marker_contrast(bands, behind):
 
 
 def measure_markers(g, shot, name, sprite_file, level, failures):
+    # Every clone: they share one path. The picture around a marker is what the screenshot
+    # shows outside its square, so the marker may have begun to fade by then.
+    objects = g.p.request("tree")["objects"]
     image = g.p.screenshot(shot)
-    objects = g.p.request("tree")["objects"]  # Every clone: they share one path.
     tree = {o["path"]: o for o in objects}
     sprites = {}
     shown = [o for o in objects if o["name"] == name]
