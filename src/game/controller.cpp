@@ -495,13 +495,15 @@ void Controller::refreshClock() {
     // The last seconds: the clock turns red and gains a mark, its badge beats and a tick
     // sounds each second (the sound switch mutes it with the other effects, reduced motion
     // rests the beat: the mark says it without colour). Once the level is decided the beat
-    // stops; the colour and the mark stay with the time.
+    // stops; the colour and the mark stay with the time, but a clock run out reads a plain
+    // 00 : 00, as the result says "Time is up!".
     const bool low = rules_.timeLimited() && left <= kLowTimeSeconds;
+    const bool marked = low && std::lround(left) > 0;
     // The text is made again only when what it shows changes: once a second, not every frame.
     const long shown = std::lround(left);
     auto& label = need<Text>(names::kGameTimer);
     if (shown != shownClock_ || low != shownLow_ || label.text != shownClockText_) {
-        label.text = (low ? kLowTimeMark : "") + clockText(left);
+        label.text = (marked ? kLowTimeMark : "") + clockText(left);
         shownClock_ = shown;
         shownLow_ = low;
         shownClockText_ = label.text;

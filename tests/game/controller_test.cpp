@@ -383,9 +383,9 @@ TEST_F(LevelTest, ALevelLostOnTimeEndsWithTheClockAtZeroAndTheWholeTimePlayed) {
     EXPECT_EQ(text("GameTimer"), "! 00 : 01");
     fx.game().run(0.2f, 0.1f);
     ASSERT_TRUE(controller->gameOver);
-    EXPECT_EQ(text("GameTimer"), "! 00 : 00");
+    EXPECT_EQ(text("GameTimer"), "00 : 00");
     fx.game().run(3.0f, 0.1f);
-    EXPECT_EQ(text("GameTimer"), "! 00 : 00");
+    EXPECT_EQ(text("GameTimer"), "00 : 00");
     EXPECT_EQ(text("GameOver/Panel/TimeUsed/Timer"), "02 : 00");
     EXPECT_EQ(text("GameOver/Panel/Reason"), "Time is up!");
 }
@@ -397,7 +397,7 @@ TEST_F(LevelTest, TheLevelIsLostASecondBeforeItsClockWouldReachZero) {
     EXPECT_FALSE(controller->gameOver);
     fx.game().step(1, 0.01f);
     EXPECT_TRUE(controller->gameOver);
-    EXPECT_EQ(text("GameTimer"), "! 00 : 00");
+    EXPECT_EQ(text("GameTimer"), "00 : 00");
 }
 
 TEST_F(LevelTest, AWinInTheFrameTheTimeRunsOutHoldsAlone) {
