@@ -299,8 +299,11 @@ bool SdlGame::mustDraw() const {
 }
 
 void SdlGame::present(const DrawList& list, bool draw) {
-    if (draw)
+    // Every frame drawn to measure drawing is drawn whole; any other only where it changed.
+    if (draw && unpaced_)
         drawer_->submit(list);
+    else if (draw)
+        drawer_->submitChanged(list, loop_->damage());
     textures_->endFrame();
     text_->endFrame();
     if (!draw)

@@ -68,6 +68,11 @@ std::vector<SDL_FPoint> discInRect(const Disc& disc, const SDL_FRect& r) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text)
     : renderer_(renderer), source_(textures, text) {}
 
+SdlRenderer::~SdlRenderer() {
+    if (kept_)
+        SDL_DestroyTexture(kept_);
+}
+
 void* SdlRenderer::Source::picture(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
     return textures_->texture(sprite, drawnWidth, drawnHeight);
 }
@@ -107,6 +112,60 @@ void SdlRenderer::submit(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    drawCommands(list);
+}
+
+bool SdlRenderer::keepFrameOf(int width, int height) {
+    if (noTargets_ || width <= 0 || height <= 0)
+        return false;
+    int w = 0, h = 0;
+    if (kept_ && SDL_QueryTexture(kept_, nullptr, nullptr, &w, &h) == 0 && w == width &&
+        h == height)
+        return true;
+    if (kept_)
+        SDL_DestroyTexture(kept_);
+    keptValid_ = false;
+    SDL_RendererInfo info{};
+    const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats
+                              ? info.texture_formats[0]
+                              : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    kept_ = SDL_RenderTargetSupported(renderer_)
+                ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height)
+                : nullptr;
+    if (!kept_) {
+        noTargets_ = true;
+        return false;
+    }
+    // Copied over the whole back buffer: written, never blended, texel for pixel.
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlRenderer::submitChanged(const DrawList& list, const Damage& damage) {
+    if (damage.whole || !keepFrameOf(list.width, list.height)) {
+        keptValid_ = false;
+        submit(list);
+        return;
+    }
+    if (SDL_SetRenderTarget(renderer_, kept_) != 0) {
+        keptValid_ = false;
+        submit(list);
+        return;
+    }
+    if (keptValid_) {
+        regionList(list, damage, region_);
+        drawCommands(region_);
+    } else {
+        submit(list);
+        keptValid_ = true;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+}
+
+void SdlRenderer::drawCommands(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     std::optional<PixelBox> clip;
     for (const DrawCommand& c : list.commands) {

@@ -1,7 +1,8 @@
 // Draws the engine's model with an SDL renderer, in drawable pixels: the frame's draw list
 // (platform/draw/draw_list.h, which says what is drawn in which order) is recorded with this
 // renderer's textures, then submitted as SDL calls. The frame loop records every frame but
-// submits only those its FrameGate lets through.
+// submits only those its FrameGate lets through, and of those only the pixels that changed
+// (submitChanged): the last frame is kept in a texture the size of the drawable area.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "platform/backends/sdl/text_cache.h"
 #include "platform/backends/sdl/texture_cache.h"
 #include "platform/base/math.h"
+#include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 #include "platform/draw/shown_objects.h"
 
@@ -27,12 +29,20 @@ namespace platform::sdl {
 class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     /// Builds this frame's list with this renderer's textures: the textures it names count as
     /// drawn in this frame (the caches keep them) whether or not the list is submitted.
     void record(Engine& engine, const ScreenMapping& mapping, float shake, DrawList& out);
     /// Draws `list` into the back buffer, from a cleared one.
     void submit(const DrawList& list);
+    /// Draws `list` into the back buffer where `damage` (draw/damage.h) says it differs from
+    /// the last frame drawn here, and copies the rest from the kept frame. A whole damage is
+    /// drawn straight into the back buffer (the kept frame is then made again the next time
+    /// only a part changes); so is every frame where the renderer has no target textures.
+    void submitChanged(const DrawList& list, const Damage& damage);
     /// Records and submits one frame; `shake` moves the view sideways (drawable pixels).
     void draw(Engine& engine, const ScreenMapping& mapping, float shake);
 
@@ -65,10 +75,18 @@ private:
     void drawInDisc(const DrawCommand& c, SDL_Texture* texture);
     /// A fill with a disc: the disc, or the ring its hole leaves.
     void fillRing(const DrawCommand& c);
+    /// The commands of `list`, over what the current target holds.
+    void drawCommands(const DrawList& list);
+    /// The kept frame at `width` × `height` pixels; false where none can be made.
+    bool keepFrameOf(int width, int height);
 
     SDL_Renderer* renderer_;
     Source source_;
-    DrawList scratch_; // draw()'s list, kept to reuse its memory.
+    DrawList scratch_;            // draw()'s list, kept to reuse its memory.
+    DrawList region_;             // submitChanged()'s commands, likewise.
+    SDL_Texture* kept_ = nullptr; // The last frame submitChanged() drew.
+    bool keptValid_ = false;      // kept_ holds it (not a whole frame drawn elsewhere since).
+    bool noTargets_ = false;      // The renderer cannot draw into textures.
 };
 
 } // namespace platform::sdl
