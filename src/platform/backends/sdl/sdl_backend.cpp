@@ -310,7 +310,9 @@ void SdlGame::present(const DrawList& list, bool draw) {
         return;
     if (automation_)
         automation_->drawn(renderer_);
-    SDL_RenderPresent(renderer_);
+    drawer_->present();
+    if (drawer_->takeWholeRedraw())
+        loop_->invalidate();
 }
 
 void SdlGame::backgroundChanged(bool background) {

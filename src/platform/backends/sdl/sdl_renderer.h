@@ -39,10 +39,20 @@ public:
     /// Draws `list` into the back buffer, from a cleared one.
     void submit(const DrawList& list);
     /// Draws `list` into the back buffer where `damage` (draw/damage.h) says it differs from
-    /// the last frame drawn here, and copies the rest from the kept frame. A whole damage is
-    /// drawn straight into the back buffer (the kept frame is then made again the next time
-    /// only a part changes); so is every frame where the renderer has no target textures.
+    /// the last frame drawn here, and the rest from the frame kept in a texture. With GL the
+    /// frame is drawn in the back buffer (over the kept frame copied in) and what was drawn is
+    /// copied from there into the kept frame; with another renderer the kept frame is a target
+    /// drawn into and then copied to the back buffer, and a whole frame goes straight into the
+    /// back buffer (the kept frame is then drawn whole the next time only a part changes).
+    /// Where no kept frame can be made, every frame is drawn whole.
     void submitChanged(const DrawList& list, const Damage& damage);
+    /// Shows what submit() or submitChanged() drew: where the GL driver can present a part of
+    /// the back buffer and keep the rest (Mesa's GLX_MESA_copy_sub_buffer), only the boxes
+    /// drawn are presented and the back buffer is the kept frame; else SDL_RenderPresent.
+    void present();
+    /// True once after present() stopped copying parts (the window's size changed): the next
+    /// frame must be drawn whole.
+    bool takeWholeRedraw();
     /// Records and submits one frame; `shake` moves the view sideways (drawable pixels).
     void draw(Engine& engine, const ScreenMapping& mapping, float shake);
 
@@ -79,6 +89,8 @@ private:
     void drawCommands(const DrawList& list);
     /// The kept frame at `width` × `height` pixels; false where none can be made.
     bool keepFrameOf(int width, int height);
+    /// Copies `box` of the back buffer (`height` rows) into the kept frame (GL renderers).
+    bool copyToKept(const PixelBox& box, int height);
 
     SDL_Renderer* renderer_;
     Source source_;
@@ -86,7 +98,25 @@ private:
     DrawList region_;             // submitChanged()'s commands, likewise.
     SDL_Texture* kept_ = nullptr; // The last frame submitChanged() drew.
     bool keptValid_ = false;      // kept_ holds it (not a whole frame drawn elsewhere since).
-    bool noTargets_ = false;      // The renderer cannot draw into textures.
+    bool noKeeping_ = false;      // No kept frame can be made: every frame is drawn whole.
+    /// kept_ is filled from the back buffer by glCopyTexSubImage2D, upside down (a GL
+    /// renderer), else drawn into as a target.
+    bool copyBack_ = false;
+    using CopyTexSubImage = void (*)(unsigned target, int level, int xOffset, int yOffset, int x,
+                                     int y, int width, int height);
+    CopyTexSubImage copyTexSubImage_ = nullptr;
+    struct Glx {
+        void* (*display)() = nullptr;
+        unsigned long (*drawable)() = nullptr;
+        void (*copySubBuffer)(void* display, unsigned long drawable, int x, int y, int width,
+                              int height) = nullptr;
+        bool usable = false; // Frames are presented by parts, never swapped.
+    } glx_;
+    std::vector<PixelBox> shown_;        // What present() shows of the back buffer.
+    int backWidth_ = 0, backHeight_ = 0; // The back buffer's size, pixels.
+    int swapWidth_ = 0, swapHeight_ = 0; // The window's size when parts were first copied.
+    bool redrawWhole_ = false;           // takeWholeRedraw().
+    bool backValid_ = false;             // It holds the last frame drawn (not swapped since).
 };
 
 } // namespace platform::sdl
