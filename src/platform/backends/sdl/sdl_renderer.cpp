@@ -75,7 +75,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCac
         !std::string_view(info.name).starts_with("opengl"))
         return;
     // GLX's sub-buffer copy presents part of the back buffer and leaves the back buffer as it
-    // is, so that the next frame draws over this one: Mesa's drivers have it.
+    // is, so that the next frame draws over this one: Mesa's drivers have it. It copies to the
+    // front buffer at once, not at the display's refresh: used only where GL is drawn by the
+    // processor (Mesa's software rasterisers), which has no refresh to keep to and where
+    // every pixel presented costs processor time.
     const auto load = [](auto& function, const char* name) {
         void* f = SDL_GL_GetProcAddress(name);
         std::memcpy(&function, &f, sizeof f);
@@ -83,6 +86,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCac
     };
     using Extensions = const char* (*)(void* display, int screen);
     Extensions extensions = nullptr;
+    using GetString = const unsigned char* (*)(unsigned name);
+    GetString getString = nullptr;
+    constexpr unsigned kRendererName = 0x1F01; // GL_RENDERER
+    if (!load(getString, "glGetString"))
+        return;
+    const auto* name = reinterpret_cast<const char*>(getString(kRendererName));
+    const std::string_view gl = name ? name : "";
+    if (gl.find("llvmpipe") == gl.npos && gl.find("softpipe") == gl.npos &&
+        gl.find("Software Rasterizer") == gl.npos)
+        return;
     if (!load(glx_.display, "glXGetCurrentDisplay") ||
         !load(glx_.drawable, "glXGetCurrentDrawable") ||
         !load(extensions, "glXQueryExtensionsString") ||

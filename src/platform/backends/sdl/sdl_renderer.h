@@ -46,9 +46,10 @@ public:
     /// back buffer (the kept frame is then drawn whole the next time only a part changes).
     /// Where no kept frame can be made, every frame is drawn whole.
     void submitChanged(const DrawList& list, const Damage& damage);
-    /// Shows what submit() or submitChanged() drew: where the GL driver can present a part of
-    /// the back buffer and keep the rest (Mesa's GLX_MESA_copy_sub_buffer), only the boxes
-    /// drawn are presented and the back buffer is the kept frame; else SDL_RenderPresent.
+    /// Shows what submit() or submitChanged() drew: where GL is Mesa's software rasteriser
+    /// with GLX_MESA_copy_sub_buffer (a part of the back buffer presented, the rest kept),
+    /// only the boxes drawn are presented and the back buffer is the kept frame; else
+    /// SDL_RenderPresent.
     void present();
     /// True once after present() stopped copying parts (the window's size changed): the next
     /// frame must be drawn whole.
