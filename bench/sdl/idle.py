@@ -79,7 +79,8 @@ def main():
         for name, extra, vsync, store in cases:
             results[name] = measure(binary, assets, x.display, work, extra, vsync, seconds, store)
             if "--json" not in sys.argv:
-                print(f"{name:28}{results[name]:7.1f} % of a core")
+                print(f"{name:28}{results[name]:7.1f} % of a core (CPU, user + system, every"
+                      f" thread, /proc, over {seconds:g} s)")
     finally:
         x.close()
         shutil.rmtree(work, ignore_errors=True)

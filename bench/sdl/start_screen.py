@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""Frame time of the start screen with its moving sky (the menus' drifting clouds, circling
-sparkle and gliding balloon with their backdrop) against the same screen without them, on the
-real assets in a private Xvfb at the default window size.
+"""Frame time and CPU a frame of the start screen with its moving sky (the menus' drifting
+clouds, circling sparkle and gliding balloon with their backdrop) against the same screen
+without them, on the real assets in a private Xvfb at the default window size.
 
 The program draws every frame (TWINSIGHT_UNPACED=1, vsync off), so both variants pay for a
 full frame each time; the variant without the sky runs a copy of the main scene in which
-"HomeMain/Scenery" is inactive (it stays, as buttons are bound to it). They alternate, RUNS times each, and the medians of their
-median frame times are compared: at most 1.2x. Exit status 1 when the limit is missed.
+"HomeMain/Scenery" is inactive (it stays, as buttons are bound to it). They alternate, RUNS
+times each, and two figures of each are printed, medians of the runs:
+  - frame time: the wall-clock time from one frame's start to the next, the median of the
+    program's own samples (--stats "frameMsMedian"); compared: at most 1.2x, exit status 1 when
+    the limit is missed;
+  - CPU a frame: user + system time of every thread (the GL driver's drawing threads
+    included), from /proc/PID/stat, of a run of 2 x FRAMES frames less that of a run of FRAMES,
+    over FRAMES: start-up left out.
 
 usage: start_screen.py TWINSIGHT ASSETS [RUNS] [FRAMES]
 """
@@ -21,7 +27,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
 from e2e_support import XServer  # noqa: E402
-from bench_support import unpaced_stats  # noqa: E402
+from bench_support import cpu_ms_per_frame, unpaced_stats  # noqa: E402
 
 LIMIT = 1.2
 
@@ -66,10 +72,13 @@ def main():
     try:
         bare = os.path.join(work, "assets")
         without_scenery(assets, bare)
-        moving, still = [], []
+        moving, still, moving_cpu, still_cpu = [], [], [], []
         for _ in range(runs):
-            moving.append(run(binary, assets, x.display, work, frames))
-            still.append(run(binary, bare, x.display, work, frames))
+            for folder, samples, cpu in ((assets, moving, moving_cpu), (bare, still, still_cpu)):
+                ms, figures = cpu_ms_per_frame(
+                    lambda n, folder=folder: run(binary, folder, x.display, work, n), frames)
+                samples.append(figures)
+                cpu.append(ms)
     finally:
         x.close()
         shutil.rmtree(work, ignore_errors=True)
@@ -78,11 +87,14 @@ def main():
         return statistics.median(s[key] for s in samples)
 
     a, b = median(moving, "frameMsMedian"), median(still, "frameMsMedian")
-    print(f"start screen, {runs} runs of {frames} frames each, every frame drawn, medians (ms):")
-    print(f"{'':28}{'with sky':>12}{'without':>12}{'ratio':>8}{'limit':>8}")
-    print(f"{'frame time':28}{a:12.3f}{b:12.3f}{a / b:8.2f}{LIMIT:8.1f}")
-    print(f"{'frame time p95':28}{median(moving, 'frameMsP95'):12.3f}"
+    print(f"start screen, {runs} runs of {2 * frames} frames each (and of {frames} for the CPU),"
+          " every frame drawn, medians (ms):")
+    print(f"{'':34}{'with sky':>12}{'without':>12}{'ratio':>8}{'limit':>8}")
+    print(f"{'frame time (wall clock)':34}{a:12.3f}{b:12.3f}{a / b:8.2f}{LIMIT:8.1f}")
+    print(f"{'frame time p95 (wall clock)':34}{median(moving, 'frameMsP95'):12.3f}"
           f"{median(still, 'frameMsP95'):12.3f}")
+    ca, cb = statistics.median(moving_cpu), statistics.median(still_cpu)
+    print(f"{'CPU a frame (/proc, all threads)':34}{ca:12.3f}{cb:12.3f}{ca / cb:8.2f}")
     if a > LIMIT * b:
         print("missed: the moving sky costs more than its limit")
         return 1

@@ -23,6 +23,40 @@ std::optional<std::pair<int, int>> parseWindow(const std::string& text) {
     return std::make_pair(*w, *h);
 }
 
+// "X,Y", each a decimal fraction from 0 to 1.
+std::optional<std::pair<float, float>> parseCrop(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    // Digits with at most one decimal point, read by hand: the browser build's library has no
+    // from_chars for floating point.
+    const auto fraction = [](std::string_view t) -> std::optional<float> {
+        double v = 0, scale = 1;
+        bool point = false, digits = false;
+        for (const char c : t) {
+            if (c == '.' && !point) {
+                point = true;
+            } else if (c >= '0' && c <= '9') {
+                digits = true;
+                if (point)
+                    v += (c - '0') * (scale /= 10);
+                else
+                    v = v * 10 + (c - '0');
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (!digits || v > 1.0)
+            return std::nullopt;
+        return static_cast<float>(v);
+    };
+    auto x = fraction(std::string_view(text).substr(0, comma));
+    auto y = fraction(std::string_view(text).substr(comma + 1));
+    if (!x || !y)
+        return std::nullopt;
+    return std::make_pair(*x, *y);
+}
+
 using Args = std::vector<std::string>;
 
 // Decimal digits with an optional leading '-': a number, whatever its size.
@@ -105,7 +139,7 @@ ParseResult parsePrefsCommand(const Args& args) {
     return {o, {}};
 }
 
-// twinsight [--data-dir DIR] make PHOTO [--seed N] | import FILE | export ID FILE
+// twinsight [--data-dir DIR] make PHOTO [--seed N] [--crop X,Y] | import FILE | export ID FILE
 //           [--data-dir DIR] [--assets DIR]
 ParseResult parseLevelCommand(const Args& args) {
     Options o;
@@ -132,6 +166,11 @@ ParseResult parseLevelCommand(const Args& args) {
             if (!n || *n < 0 || *n > 0xFFFFFFFFll)
                 return refuse("--seed needs a whole number from 0 to 4294967295");
             o.seed = static_cast<std::uint32_t>(*n);
+        } else if (a == "--crop" && o.mode == Options::Mode::Make) {
+            auto v = valueAfter(args, k);
+            o.crop = v ? parseCrop(*v) : std::nullopt;
+            if (!o.crop)
+                return refuse("--crop needs X,Y: fractions from 0 to 1, such as 0.5,0.2");
         } else if (a.empty() || a[0] == '-') {
             return refuse("unexpected argument '" + a + "'");
         } else {
@@ -141,7 +180,7 @@ ParseResult parseLevelCommand(const Args& args) {
     switch (o.mode) {
     case Options::Mode::Make:
         if (operands.size() != 1)
-            return refuse("make needs one photo: twinsight make PHOTO [--seed N]");
+            return refuse("make needs one photo: twinsight make PHOTO [--seed N] [--crop X,Y]");
         o.photo = operands[0];
         break;
     case Options::Mode::Import:
@@ -235,7 +274,8 @@ ParseResult parseGameOptions(const Args& args) {
 std::string usage() {
     return "usage: twinsight [options]\n"
            "       twinsight prefs list | prefs get KEY | prefs set KEY VALUE\n"
-           "       twinsight make PHOTO [--seed N]   make a level of your own from PHOTO\n"
+           "       twinsight make PHOTO [--seed N] [--crop X,Y]   make a level of your own from\n"
+           "         PHOTO, its crop X across and Y down the room left (0 to 1; 0.5,0.5 centred)\n"
            "       twinsight import FILE | export ID FILE   share a level of your own\n"
            "\n"
            "options:\n"

@@ -36,6 +36,9 @@ struct Options {
     std::optional<std::filesystem::path> photo;     // What `make` makes a level from.
     std::optional<std::filesystem::path> levelFile; // What `import` reads, `export` writes.
     std::int32_t madeLevel = 0;                     // The level of your own `export` shares.
+    /// Where `make` crops the photo: the crop's place in the room the photo leaves, across and
+    /// down, each from 0 (left or top edge) to 1 (right or bottom edge); centred by default.
+    std::optional<std::pair<float, float>> crop;
 };
 
 struct ParseResult {

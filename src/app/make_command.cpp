@@ -25,6 +25,10 @@ MakeOutcome runMake(const Options& o, const std::filesystem::path& folder,
     maker::MakeOptions options;
     options.seed = o.seed ? *o.seed : 1;
     options.framing.orientation = photo->orientation;
+    if (o.crop) { // Fractions 0 to 1 from the command line; the framing's offsets are -1 to 1.
+        options.framing.offsetX = 2.0f * o.crop->first - 1.0f;
+        options.framing.offsetY = 2.0f * o.crop->second - 1.0f;
+    }
     if (assets)
         options.objects = maker_tools::builtInObjects(*assets, maker_tools::kLendingLevels);
     auto made = maker::makeLevel(photo->image, options);

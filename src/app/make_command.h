@@ -1,5 +1,5 @@
-// `twinsight make PHOTO [--seed N]`: a level of the player's own made from a photo and kept in
-// the data folder (app/made_levels.h), without a window.
+// `twinsight make PHOTO [--seed N] [--crop X,Y]`: a level of the player's own made from a photo and
+// kept in the data folder (app/made_levels.h), without a window.
 #pragma once
 
 #include <filesystem>

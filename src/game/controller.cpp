@@ -64,7 +64,9 @@ constexpr float kBurstSeconds = 0.4f;      // A found difference's burst of spar
 constexpr float kRevealStep = 0.2f;      // Seconds of game time from a star or button to the next.
 constexpr float kMissedSeconds = 2.0f;   // Seconds of game time the missed differences show alone.
 constexpr float kLowTimeSeconds = 10.0f; // Seconds left from which the clock warns.
-constexpr Color kLowTimeColour{1.0f, 0.32f, 0.3f, 1.0f};
+// A light red: on the navy clock badge it keeps 4.5 : 1 of contrast, as the white does.
+constexpr Color kLowTimeColour{1.0f, 0.55f, 0.5f, 1.0f};
+constexpr const char* kLowTimeMark = "! "; // Before the clock's text in the last seconds.
 constexpr const char* kOutOfLives = "Out of lives!";
 constexpr const char* kTimeIsUp = "Time is up!";
 constexpr const char* kRelaxedWin = "RELAXED WIN!";
@@ -490,19 +492,23 @@ void Controller::closeLens() {
 void Controller::refreshClock() {
     // Relaxed play's clock counts the time played up, and never warns.
     const float left = rules_.clockSeconds(totalTimer, timer);
+    // The last seconds: the clock turns red and gains a mark, its badge beats and a tick
+    // sounds each second (the sound switch mutes it with the other effects, reduced motion
+    // rests the beat: the mark says it without colour). Once the level is decided the beat
+    // stops; the colour and the mark stay with the time, but a clock run out reads a plain
+    // 00 : 00, as the result says "Time is up!".
+    const bool low = rules_.timeLimited() && left <= kLowTimeSeconds;
+    const bool marked = low && std::lround(left) > 0;
     // The text is made again only when what it shows changes: once a second, not every frame.
     const long shown = std::lround(left);
     auto& label = need<Text>(names::kGameTimer);
-    if (shown != shownClock_ || label.text != shownClockText_) {
-        label.text = clockText(left);
+    if (shown != shownClock_ || low != shownLow_ || label.text != shownClockText_) {
+        label.text = (marked ? kLowTimeMark : "") + clockText(left);
         shownClock_ = shown;
+        shownLow_ = low;
         shownClockText_ = label.text;
     }
 
-    // The last seconds: the clock turns red, its badge beats and a tick sounds each second
-    // (the sound switch mutes it with the other effects). Once the level is decided the beat
-    // stops; the colour stays with the time.
-    const bool low = rules_.timeLimited() && left <= kLowTimeSeconds;
     const bool beating = low && !complete && !gameOver;
     if (!clockColour_)
         clockColour_ = label.color;

@@ -191,6 +191,7 @@ private:
     bool beating_ = false;                       // The clock warns of the last seconds.
     int tickedSecond_ = -1;                      // The second of the last warning tick.
     long shownClock_ = -1;                       // Whole seconds the clock shows.
+    bool shownLow_ = false;                      // It shows the last seconds' mark.
     std::string shownClockText_;                 // Its text, as written.
 };
 

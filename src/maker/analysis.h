@@ -13,12 +13,58 @@
 
 namespace maker::detail {
 
+/// A summed-area table over a picture of `width` x `height`: any rectangle's sum in four reads.
+template <class T>
+struct Sums {
+    int width = 0;
+    std::vector<T> table; // (width + 1) x (height + 1), row 0 and column 0 zero.
+
+    template <class F>
+    void build(int w, int h, F value) {
+        width = w;
+        table.assign(static_cast<std::size_t>(w + 1) * static_cast<std::size_t>(h + 1), T{});
+        for (int y = 0; y < h; ++y) {
+            T row{};
+            for (int x = 0; x < w; ++x) {
+                row += value(x, y);
+                at(x + 1, y + 1) = at(x + 1, y) + row;
+            }
+        }
+    }
+    /// The sum over [x0, x1) x [y0, y1).
+    T over(int x0, int y0, int x1, int y1) const {
+        return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+    }
+
+private:
+    T& at(int x, int y) {
+        return table[static_cast<std::size_t>(y) * static_cast<std::size_t>(width + 1) +
+                     static_cast<std::size_t>(x)];
+    }
+    const T& at(int x, int y) const {
+        return table[static_cast<std::size_t>(y) * static_cast<std::size_t>(width + 1) +
+                     static_cast<std::size_t>(x)];
+    }
+};
+
+// A step of at least this much (CIE76) between neighbours is the outline of a thing, not the
+// grain of a surface.
+inline constexpr float kStrongEdge = 15.0f;
+
+/// Whether a colour could be skin (or fur of its tones): a warm hue of moderate chroma. Added
+/// objects keep off it, as they would off a face.
+bool skinToned(const Lab& c);
+
 struct Analysis {
     Image picture;             // The level's picture, full size.
     Image half;                // Its half-size copy: one pixel a reference unit.
     int width = 0, height = 0; // Of `half`.
     std::vector<Lab> lab;      // Of `half`, row-major.
     std::vector<float> edge;   // Largest CIE76 step to a right or lower neighbour.
+    // Over `half`: the edge map, the pixels on a line of strong edge, the skin-toned pixels, and
+    // the colour's three coordinates, for the mean of any rectangle.
+    Sums<double> edgeSums, lSums, aSums, bSums;
+    Sums<int> strongSums, skinSums;
 
     const Lab& labAt(int x, int y) const {
         return lab[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -52,6 +98,12 @@ struct Region {
 /// Regions of one colour that stop at edges, grown from seeds in an order drawn from `rng`,
 /// each between `minArea` and `maxArea` pixels of `half`, holes filled, away from the edges.
 std::vector<Region> growRegions(const Analysis& a, Random& rng, int minArea, int maxArea);
+
+/// Pieces of a long region `r` (a mast, a rocket's body), each cut straight across it about
+/// 2.5 times as long as the region is wide, with at least `minArea` pixels: a band of a long
+/// thing recoloured reads as a painted stripe, where the whole thing would be too large or too
+/// thin to tap.
+std::vector<Region> cutAcross(const Analysis& a, const Region& r, int minArea);
 
 /// The band statistics of `r` (ringMean, ringSpread) measured in `a`.
 void measureRing(const Analysis& a, Region& r);

@@ -1,6 +1,7 @@
 #include "maker/edits.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "maker/inpaint.h"
@@ -70,21 +71,6 @@ Patch softMask(const Analysis& a, const Region& r, int dx = 0, int dy = 0) {
     return p;
 }
 
-/// The half-size picture's colour at full-size pixel (x, y) of `image`, by bilinear
-/// interpolation between pixel centres.
-void upsampled(const Image& half, int x, int y, std::uint8_t* out) {
-    const float fx = std::clamp((x + 0.5f) / kPixelsPerUnit - 0.5f, 0.0f, half.width - 1.0f);
-    const float fy = std::clamp((y + 0.5f) / kPixelsPerUnit - 0.5f, 0.0f, half.height - 1.0f);
-    const int ix = std::min(static_cast<int>(fx), half.width - 2);
-    const int iy = std::min(static_cast<int>(fy), half.height - 2);
-    const float tx = fx - ix, ty = fy - iy;
-    for (int c = 0; c < 3; ++c) {
-        const float top = half.at(ix, iy)[c] * (1 - tx) + half.at(ix + 1, iy)[c] * tx;
-        const float bottom = half.at(ix, iy + 1)[c] * (1 - tx) + half.at(ix + 1, iy + 1)[c] * tx;
-        out[c] = static_cast<std::uint8_t>(top * (1 - ty) + bottom * ty + 0.5f);
-    }
-}
-
 float meanChange(const Analysis& a, const Region& r, int dx, int dy) {
     double sum = 0;
     for (int y = r.y0; y < r.y0 + r.h; ++y)
@@ -104,6 +90,43 @@ Box boxOf(int x0, int y0, int x1, int y1) {
     // Half-size pixels are reference units; the feather adds about a unit each way.
     return {static_cast<float>(x0 - 1), static_cast<float>(y0 - 1), static_cast<float>(x1 + 1),
             static_cast<float>(y1 + 1)};
+}
+
+// The most that the mean colours of two sides of a removal's surroundings may differ (CIE76).
+constexpr float kMostSideStep = 19.5f;
+
+/// The largest CIE76 step between the mean colours of the four sides (left, right, above,
+/// below the centre of `inner`) of the band of `outer` outside `inner`.
+float sidesDiffer(const Analysis& a, const Region& outer, const Region& inner) {
+    double sum[4][3] = {};
+    int count[4] = {};
+    const int cx = inner.x0 + inner.w / 2, cy = inner.y0 + inner.h / 2;
+    for (int y = outer.y0; y < outer.y0 + outer.h; ++y)
+        for (int x = outer.x0; x < outer.x0 + outer.w; ++x) {
+            if (!outer.inside(x, y) || inner.inside(x, y))
+                continue;
+            const int dx = x - cx, dy = y - cy;
+            const int side = std::abs(dx) * inner.h >= std::abs(dy) * inner.w ? (dx < 0 ? 0 : 1)
+                                                                              : (dy < 0 ? 2 : 3);
+            const Lab& c = a.labAt(x, y);
+            sum[side][0] += c.L;
+            sum[side][1] += c.a;
+            sum[side][2] += c.b;
+            ++count[side];
+        }
+    Lab mean[4];
+    for (int k = 0; k < 4; ++k) {
+        if (!count[k])
+            return std::numeric_limits<float>::max(); // A side with nothing to fill from.
+        mean[k] = {static_cast<float>(sum[k][0] / count[k]),
+                   static_cast<float>(sum[k][1] / count[k]),
+                   static_cast<float>(sum[k][2] / count[k])};
+    }
+    float most = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            most = std::max(most, deltaE(mean[i], mean[j]));
+    return most;
 }
 
 } // namespace
@@ -178,24 +201,54 @@ std::optional<Patch> recolour(const Analysis& a, const Region& r, Random& rng) {
     return p;
 }
 
+namespace {
+
+// Half-size pixels a removal's hole reaches beyond its region: over the outline a drawn thing
+// has, which region growing stops at.
+constexpr int kHoleGrowth = 3;
+
+} // namespace
+
+bool canFill(const Analysis& a, const Region& r) {
+    const Region hole = dilate(r, kHoleGrowth, a.width, a.height);
+    const Region outer = dilate(hole, std::max(4, std::max(hole.w, hole.h) / 4), a.width, a.height);
+    return sidesDiffer(a, outer, hole) <= kMostSideStep;
+}
+
 std::optional<Patch> removeRegion(const Analysis& a, const Region& r, Random& rng) {
-    const Region hole = dilate(r, 2, a.width, a.height);
+    const Region hole = dilate(r, kHoleGrowth, a.width, a.height);
+    // The fill is judged against the band right around it: a fill that matches the wider
+    // surroundings can still stand out from what it borders (a dark disc where a sun was, in
+    // its bright glow).
+    const Region near = dilate(hole, std::max(3, std::max(hole.w, hole.h) / 8), a.width, a.height);
+
+    // Filled at full size, so the fill has the grain of the picture around it.
     const int margin = std::max(16, std::max(hole.w, hole.h) * 3 / 4);
-    const int x0 = std::max(0, hole.x0 - margin), y0 = std::max(0, hole.y0 - margin);
-    const int x1 = std::min(a.width, hole.x0 + hole.w + margin);
-    const int y1 = std::min(a.height, hole.y0 + hole.h + margin);
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(a.width) * a.height, 0);
-    for (int y = hole.y0; y < hole.y0 + hole.h; ++y)
-        for (int x = hole.x0; x < hole.x0 + hole.w; ++x)
-            mask[static_cast<std::size_t>(y) * a.width + x] = hole.inside(x, y) ? 1 : 0;
-    Image filled = a.half;
-    inpaint(filled, mask, x0, y0, x1 - x0, y1 - y0, rng);
+    const int wx0 = std::max(0, hole.x0 - margin) * kPixelsPerUnit;
+    const int wy0 = std::max(0, hole.y0 - margin) * kPixelsPerUnit;
+    const int wx1 = std::min(a.width, hole.x0 + hole.w + margin) * kPixelsPerUnit;
+    const int wy1 = std::min(a.height, hole.y0 + hole.h + margin) * kPixelsPerUnit;
+    Image window(wx1 - wx0, wy1 - wy0);
+    for (int y = 0; y < window.height; ++y)
+        std::copy_n(a.picture.at(wx0, wy0 + y), window.width * 4, window.at(0, y));
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(window.width) * window.height, 0),
+        ring(mask.size(), 0);
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) {
+            const int hx = (wx0 + x) / kPixelsPerUnit, hy = (wy0 + y) / kPixelsPerUnit;
+            const std::size_t i = static_cast<std::size_t>(y) * window.width + x;
+            mask[i] = hole.inside(hx, hy) ? 1 : 0;
+            ring[i] = !mask[i] && near.inside(hx, hy) ? 1 : 0;
+        }
+    inpaint(window, mask, 0, 0, window.width, window.height, rng);
+    if (!fillBlends(window, mask, ring))
+        return std::nullopt;
     Patch p = softMask(a, hole);
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {
             std::uint8_t* q = patchAt(p, x, y);
             if (q[3])
-                upsampled(filled, p.x0 + x, p.y0 + y, q);
+                std::copy_n(window.at(p.x0 + x - wx0, p.y0 + y - wy0), 3, q);
         }
     return p;
 }
@@ -257,67 +310,153 @@ std::optional<Patch> copyRegion(const Analysis& a, const Region& r, Random& rng,
     return p;
 }
 
+namespace {
+
+// Where an added object may stand, in half-size pixels and CIE76 units.
+constexpr float kMostBusy = 3.5f;        // Mean edge step over the object's place and margin.
+constexpr float kMostSkin = 0.05f;       // Share of skin-toned pixels there.
+constexpr float kMostGroundStep = 35.0f; // From the ground the object stood on in its own picture.
+constexpr int kPlaceStep = 3;            // Between the places looked at.
+
+constexpr int kStrip = 3; // Rows looked at together when following a quiet stretch.
+
+struct Place {
+    int cx = 0, cy = 0; // Centre, half-size pixels.
+    float score = 0;    // Lower is better.
+};
+
+Lab meanOver(const Analysis& a, int x0, int y0, int x1, int y1) {
+    const double n = static_cast<double>(x1 - x0) * (y1 - y0);
+    return {static_cast<float>(a.lSums.over(x0, y0, x1, y1) / n),
+            static_cast<float>(a.aSums.over(x0, y0, x1, y1) / n),
+            static_cast<float>(a.bSums.over(x0, y0, x1, y1) / n)};
+}
+
+/// The row where the band along the picture's foot begins that no difference may reach: for
+/// a thing resting, the picture's foot, as the ground goes on beyond it.
+int footRow(const Analysis& a) {
+    return a.height - static_cast<int>(kMinEdgeShare * static_cast<float>(a.height)) - 2;
+}
+
+/// Rows free of strong edges over columns [x0, x1) going from row `y` by `step` (-1 up, 1 down),
+/// at most `limit`, and down no further than footRow().
+int quietRun(const Analysis& a, int x0, int x1, int y, int step, int limit) {
+    int run = 0;
+    while (run < limit) {
+        const int top = step < 0 ? y - run - kStrip : y + run;
+        if (top < 0 || top + kStrip > footRow(a))
+            break;
+        if (a.strongSums.over(x0, top, x1, top + kStrip) > 0)
+            break;
+        run += kStrip;
+    }
+    return run;
+}
+
+/// The best places for a thing of `w` x `h` half-size pixels: on a quiet stretch of the picture
+/// whose margin around it is quiet too, off skin, like the ground `ground` (when known), and
+/// resting on what ends the stretch beneath it.
+std::vector<Place> places(const Analysis& a, int w, int h, const Lab* ground, const Fits& fits) {
+    std::vector<Place> found;
+    // Quiet margins beside and above the thing; beneath it, only a pixel, as it may stand on
+    // the very edge that ends its stretch.
+    const int mx = std::max(3, w / 4), my = std::max(3, h / 4);
+    for (int cy = h / 2 + my; cy + (h + 1) / 2 + 1 <= a.height; cy += kPlaceStep)
+        for (int cx = w / 2 + mx; cx + (w + 1) / 2 + mx <= a.width; cx += kPlaceStep) {
+            const int x0 = cx - w / 2, y0 = cy - h / 2, x1 = x0 + w, y1 = y0 + h;
+            if (!boxInside(a, x0, y0, x1, y1))
+                continue;
+            const int ox0 = x0 - mx, oy0 = y0 - my, ox1 = x1 + mx, oy1 = y1 + 1;
+            if (a.strongSums.over(ox0, oy0, ox1, oy1) > 0)
+                continue;
+            const float area = static_cast<float>((ox1 - ox0) * (oy1 - oy0));
+            const float busy = static_cast<float>(a.edgeSums.over(ox0, oy0, ox1, oy1)) / area;
+            if (busy > kMostBusy ||
+                static_cast<float>(a.skinSums.over(ox0, oy0, ox1, oy1)) > kMostSkin * area)
+                continue;
+            const float groundStep = ground ? deltaE(meanOver(a, x0, y0, x1, y1), *ground) : 0;
+            if (groundStep > kMostGroundStep)
+                continue;
+            // Resting: the quiet stretch ends right under the thing, at a floor, a shelf or a
+            // horizon (or near the picture's foot); or a little lower where the stretch goes on
+            // above it for three times its height, so the thing stands in its lower part.
+            const int below = quietRun(a, x0, x1, oy1, 1, h);
+            if (below > std::max(kStrip, h / 6) &&
+                (2 * below > h || quietRun(a, x0, x1, oy0, -1, 3 * h) < 3 * h))
+                continue;
+            // What ends it runs across beneath the thing, not a tip poking up under a corner.
+            const int foot = oy1 + below;
+            if (foot + kStrip <= footRow(a) &&
+                10 * a.strongSums.over(x0, foot, x1, foot + kStrip) < 3 * (x1 - x0))
+                continue;
+            if (!fits(boxOf(x0, y0, x1, y1)))
+                continue;
+            found.push_back(
+                {cx, cy, busy + 0.08f * groundStep + 0.02f * static_cast<float>(below)});
+        }
+    std::sort(found.begin(), found.end(), [](const Place& p, const Place& q) {
+        return p.score != q.score ? p.score < q.score : (p.cy != q.cy ? p.cy < q.cy : p.cx < q.cx);
+    });
+    return found;
+}
+
+} // namespace
+
 std::optional<Patch> addObject(const Analysis& a, const Image& object, Random& rng,
                                const Fits& fits) {
-    // The object's opaque extent and pixel count.
+    // The object's opaque extent and pixel count, and the ground it stood on (its clear pixels).
     int x0 = object.width, y0 = object.height, x1 = -1, y1 = -1;
-    long opaque = 0;
+    long opaque = 0, clear = 0;
+    double groundSum[3] = {0, 0, 0};
     for (int y = 0; y < object.height; ++y)
-        for (int x = 0; x < object.width; ++x)
-            if (object.at(x, y)[3] >= 128) {
+        for (int x = 0; x < object.width; ++x) {
+            const std::uint8_t* p = object.at(x, y);
+            if (p[3] == 0) {
+                const Lab c = toLab(p);
+                groundSum[0] += c.L;
+                groundSum[1] += c.a;
+                groundSum[2] += c.b;
+                ++clear;
+            }
+            if (p[3] >= 128) {
                 ++opaque;
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
+        }
     // A cut-out that fills its box is a patch of some other picture, not a thing.
     if (opaque < 64 || opaque * 5 > 4L * (x1 - x0 + 1) * (y1 - y0 + 1))
         return std::nullopt;
-    const float share = 0.008f + 0.01f * rng.unit(); // Of the picture's area.
-    const float want = share * static_cast<float>(a.picture.width) * a.picture.height;
-    float scale = squareRoot(want / static_cast<float>(opaque));
+    const Lab groundMean{static_cast<float>(groundSum[0] / std::max(1L, clear)),
+                         static_cast<float>(groundSum[1] / std::max(1L, clear)),
+                         static_cast<float>(groundSum[2] / std::max(1L, clear))};
+    const Lab* ground = clear >= 16 ? &groundMean : nullptr;
     const int ow = x1 - x0 + 1, oh = y1 - y0 + 1;
-    scale = std::min({scale, 0.3f * a.picture.width / ow, 0.3f * a.picture.height / oh});
-    const int sw = std::max(8, static_cast<int>(ow * scale)),
-              sh = std::max(8, static_cast<int>(oh * scale));
-    const Image sized = resizeRegion(object, x0, y0, ow, oh, sw, sh);
 
-    // Quiet places first: the object should be seen, not lost in a busy texture.
-    const int hw = (sw + 1) / 2 / kPixelsPerUnit + 1, hh = (sh + 1) / 2 / kPixelsPerUnit + 1;
-    struct Spot {
-        int cx, cy;
-        float busy;
-    };
-    std::vector<Spot> spots;
-    for (int tries = 0; tries < 24; ++tries) {
-        const int cx = rng.between(hw, a.width - hw - 1), cy = rng.between(hh, a.height - hh - 1);
-        if (!boxInside(a, cx - hw, cy - hh, cx + hw, cy + hh) ||
-            !fits(boxOf(cx - hw, cy - hh, cx + hw, cy + hh)))
+    // The largest of three sizes that a place takes, from a share of the picture drawn from
+    // `rng` (0.5 to 1.2 %: a thing among others in the scene) down to 0.45 % (1.5 times the
+    // least a difference may cover): a thing is as large as the quiet stretch it stands on
+    // allows.
+    const float wanted = 0.005f + 0.007f * rng.unit();
+    for (const float share : {wanted, std::max(0.0045f, wanted * 0.75f), 0.0045f}) {
+        const float want = share * static_cast<float>(a.picture.width) * a.picture.height;
+        float scale = squareRoot(want / static_cast<float>(opaque));
+        scale = std::min({scale, 0.3f * a.picture.width / ow, 0.3f * a.picture.height / oh});
+        const int sw = std::max(8, static_cast<int>(ow * scale)),
+                  sh = std::max(8, static_cast<int>(oh * scale));
+        const int hw = (sw + kPixelsPerUnit - 1) / kPixelsPerUnit + 2,
+                  hh = (sh + kPixelsPerUnit - 1) / kPixelsPerUnit + 2;
+        std::vector<Place> found = places(a, hw, hh, ground, fits);
+        if (found.empty())
             continue;
-        double busy = 0;
-        for (int y = cy - hh; y < cy + hh; y += 2)
-            for (int x = cx - hw; x < cx + hw; x += 2)
-                busy += a.edge[static_cast<std::size_t>(y) * a.width + x];
-        spots.push_back({cx, cy, static_cast<float>(busy)});
-    }
-    std::sort(spots.begin(), spots.end(), [](const Spot& p, const Spot& q) {
-        return p.busy != q.busy ? p.busy < q.busy : (p.cy != q.cy ? p.cy < q.cy : p.cx < q.cx);
-    });
-    for (const Spot& spot : spots) {
-        // The place's light: its mean colour.
-        double s[3] = {0, 0, 0};
-        int n = 0;
-        for (int y = spot.cy - hh; y < spot.cy + hh; ++y)
-            for (int x = spot.cx - hw; x < spot.cx + hw; ++x) {
-                const Lab& c = a.labAt(x, y);
-                s[0] += c.L;
-                s[1] += c.a;
-                s[2] += c.b;
-                ++n;
-            }
-        const Lab place{static_cast<float>(s[0] / n), static_cast<float>(s[1] / n),
-                        static_cast<float>(s[2] / n)};
+        // One of the few best, so that another seed puts it elsewhere.
+        const Place spot = found[static_cast<std::size_t>(
+            rng.below(static_cast<int>(std::min<std::size_t>(4, found.size()))))];
+        const Image sized = resizeRegion(object, x0, y0, ow, oh, sw, sh);
+        const int px0 = spot.cx - hw / 2, py0 = spot.cy - hh / 2;
+        const Lab place = meanOver(a, px0, py0, px0 + hw, py0 + hh);
         Patch p;
         p.x0 = spot.cx * kPixelsPerUnit - sw / 2;
         p.y0 = spot.cy * kPixelsPerUnit - sh / 2;
@@ -331,11 +470,11 @@ std::optional<Patch> addObject(const Analysis& a, const Image& object, Random& r
                 std::uint8_t* q = patchAt(p, x, y);
                 if (!q[3])
                     continue;
-                // Tinted a little towards the place's light, so it belongs there.
+                // Tinted towards the place's light, so it belongs there.
                 Lab c = toLab(q);
                 c.L += 0.3f * (place.L - c.L);
-                c.a += 0.15f * (place.a - c.a);
-                c.b += 0.15f * (place.b - c.b);
+                c.a += 0.2f * (place.a - c.a);
+                c.b += 0.2f * (place.b - c.b);
                 fromLab(c, q);
                 if (q[3] >= 128) {
                     change += deltaE(toLab(q), toLab(a.picture.at(p.x0 + x, p.y0 + y)));

@@ -26,7 +26,13 @@ Difference toDifference(const Image& picture, const Patch& patch, EditKind kind)
 /// The region in another hue, or lighter or darker where it has little colour.
 std::optional<Patch> recolour(const Analysis& a, const Region& r, Random& rng);
 
-/// The region painted over from its surroundings.
+/// Whether the surroundings of `r` can fill it once removed: its four sides alike, as
+/// surroundings of two kinds (a face on one side, a wall on the other) can only fill it with a
+/// patchwork. Cheap beside removeRegion().
+bool canFill(const Analysis& a, const Region& r);
+
+/// The region painted over from its surroundings; nothing when the fill does not look like
+/// the band around it (inpaint.h's fillBlends()).
 std::optional<Patch> removeRegion(const Analysis& a, const Region& r, Random& rng);
 
 /// The region copied to the nearby free place whose surroundings match its own best.

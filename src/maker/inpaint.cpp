@@ -231,6 +231,15 @@ void vote(Level& l, const Field& f) {
     l.rgb.swap(out);
 }
 
+/// Each hole pixel the centre of its matched patch.
+void copyCentres(Level& l, const Field& f) {
+    for (std::size_t k = 0; k < f.target.size(); ++k) {
+        const int m = f.match[k];
+        std::copy_n(l.px(m % l.w, m / l.w), 3,
+                    l.rgb.begin() + static_cast<std::ptrdiff_t>(f.target[k]) * 3);
+    }
+}
+
 } // namespace
 
 void inpaint(Image& image, const std::vector<std::uint8_t>& hole, int x0, int y0, int w, int h,
@@ -307,10 +316,22 @@ void inpaint(Image& image, const std::vector<std::uint8_t>& hole, int x0, int y0
             if (m < 0 || coarsest)
                 m = l.sources[static_cast<std::size_t>(
                     rng.below(static_cast<int>(l.sources.size())))];
+        // The coarser fill, scaled up, is smoother than this level's picture, and patches
+        // matched against a smooth guess are smooth ones: the guess takes the grain of the
+        // matches carried up first, so the search compares texture with texture.
+        if (!coarsest)
+            copyCentres(l, next);
         const int rounds = coarsest ? 4 : (li == 0 ? 2 : 3);
         for (int round = 0; round < rounds; ++round) {
             improve(l, next, rng, li == 0 ? 2 : 4);
             vote(l, next);
+        }
+        if (li == 0) {
+            // Voting averages the patches over each pixel, which softens the grain a little
+            // at every round; the finest level ends with each pixel copied from the centre of
+            // its best patch, so the fill keeps the grain of where it came from.
+            improve(l, next, rng, 2);
+            copyCentres(l, next);
         }
         field = std::move(next);
         fieldLevel = li;
@@ -324,6 +345,76 @@ void inpaint(Image& image, const std::vector<std::uint8_t>& hole, int x0, int y0
                           done.rgb.begin() + static_cast<std::ptrdiff_t>(i * 3 + 3),
                           image.at(x0 + x, y0 + y));
         }
+}
+
+// A step between neighbours counts as grain up to this much (CIE76); beyond, it is an edge,
+// and the few edges crossing a ring would otherwise outweigh its grain.
+constexpr float kMostGrainStep = 3.0f;
+
+Texture textureOf(const Image& image, const std::vector<std::uint8_t>& area) {
+    Texture t;
+    std::vector<Lab> lab(area.size());
+    double sum[3] = {0, 0, 0}, grain = 0;
+    long n = 0, steps = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * image.width + x;
+            if (!area[i])
+                continue;
+            lab[i] = toLab(image.at(x, y));
+            sum[0] += lab[i].L;
+            sum[1] += lab[i].a;
+            sum[2] += lab[i].b;
+            ++n;
+            // Steps to the left and upper neighbours, whose colours are known by now.
+            if (x > 0 && area[i - 1]) {
+                grain += std::min(kMostGrainStep, deltaE(lab[i], lab[i - 1]));
+                ++steps;
+            }
+            if (y > 0 && area[i - static_cast<std::size_t>(image.width)]) {
+                grain += std::min(kMostGrainStep,
+                                  deltaE(lab[i], lab[i - static_cast<std::size_t>(image.width)]));
+                ++steps;
+            }
+        }
+    if (!n)
+        return t;
+    t.mean = {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+              static_cast<float>(sum[2] / n)};
+    double spread = 0;
+    for (std::size_t i = 0; i < area.size(); ++i)
+        if (area[i])
+            spread += deltaE(lab[i], t.mean);
+    t.spread = static_cast<float>(spread / n);
+    t.grain = steps ? static_cast<float>(grain / steps) : 0.0f;
+    return t;
+}
+
+bool fillBlends(const Image& image, const std::vector<std::uint8_t>& hole,
+                const std::vector<std::uint8_t>& ring) {
+    const Texture fill = textureOf(image, hole), around = textureOf(image, ring);
+    // Allowances in CIE76: a little for any fill, more where the ring itself varies, though
+    // not for the colour as a whole: a ring of two things (a wall and the dark outline of what
+    // stood on it) has a spread that would let any fill pass.
+    if (deltaE(fill.mean, around.mean) > 4.0f + 0.5f * std::min(around.spread, 10.0f) ||
+        fill.spread > 1.5f * around.spread + 4.0f || fill.grain < 0.6f * around.grain - 0.15f ||
+        fill.grain > 1.6f * around.grain + 0.5f)
+        return false;
+    // A piece of something else copied in (a corner of the next cupboard on a plain wall) adds
+    // little to the means but is plain to see: pixels far from the ring's colour are as rare in
+    // the fill as in the ring.
+    const float far = 2.5f * around.spread + 10.0f;
+    const auto farShare = [&](const std::vector<std::uint8_t>& area) {
+        long n = 0, off = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (area[static_cast<std::size_t>(y) * image.width + x]) {
+                    ++n;
+                    off += deltaE(toLab(image.at(x, y)), around.mean) > far ? 1 : 0;
+                }
+        return n ? static_cast<float>(off) / static_cast<float>(n) : 0.0f;
+    };
+    return farShare(hole) <= 1.5f * farShare(ring) + 0.03f;
 }
 
 } // namespace maker::detail

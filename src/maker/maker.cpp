@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <span>
 
 #include "maker/analysis.h"
 #include "maker/edits.h"
@@ -21,6 +23,7 @@ constexpr int kLeastRegion = 1700;
 constexpr int kMostRecolour = 14000;
 constexpr int kMostObject = 7000;
 constexpr int kMostAttempts = 48;
+constexpr float kLongest = 5.0f; // Longest side over shortest, of a region edited whole.
 constexpr int kMostRemovals = 3; // Attempts; patch-based filling is the costly edit.
 // Edits of one kind a level may have, pass by pass: a level of one kind of edit only comes
 // from a photo that offers nothing else. Added objects are the game's art on someone's photo,
@@ -34,6 +37,11 @@ constexpr Pass kPasses[] = {{2, kMostAdded},
                             {3, kMostAdded},
                             {kDifferenceCount, kMostAdded},
                             {kDifferenceCount, kDifferenceCount}};
+constexpr Pass kObjectsLast[] = {{2, 0},
+                                 {3, 0},
+                                 {kDifferenceCount, 0},
+                                 {kDifferenceCount, kMostAdded},
+                                 {kDifferenceCount, kDifferenceCount}};
 
 struct Candidates {
     std::vector<const Region*> recolour, remove, copy;
@@ -194,6 +202,13 @@ Image objectFromDifference(const Image& picture, const Difference& difference) {
         enclosed += o ? 0 : 1;
     if (static_cast<double>(changed) < 0.9 * static_cast<double>(enclosed))
         return {};
+    // The clear pixels keep the colour of the ground the thing stood on, for placing it on
+    // ground like it.
+    std::uint8_t groundColour[3];
+    fromLab(groundMean, groundColour);
+    for (std::size_t i = 0; i < out.rgba.size(); i += 4)
+        if (out.rgba[i + 3] == 0)
+            std::copy(groundColour, groundColour + 3, out.rgba.begin() + static_cast<long>(i));
     return out;
 }
 
@@ -201,6 +216,12 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
     const auto progress = [&](float done) {
         if (options.progress)
             options.progress(done);
+    };
+    const auto refuse = [&](EditKind kind, const Box& b, const std::string& why) {
+        if (options.refused)
+            options.refused(std::string(editName(kind)) + " at (" +
+                            std::to_string(static_cast<int>((b.left + b.right) / 2)) + ", " +
+                            std::to_string(static_cast<int>((b.top + b.bottom) / 2)) + "): " + why);
     };
     progress(0.0f);
     if (auto why = refusePhoto(photo))
@@ -215,22 +236,31 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
     Random rng(options.seed);
     const std::vector<Region> regions = detail::growRegions(a, rng, kLeastRegion, kMostRecolour);
     progress(0.45f);
-    Candidates c;
+    // Long regions lend straight pieces of themselves to recolour.
+    std::vector<Region> pieces;
+    for (const Region& r : regions)
+        if (r.elongation() > kLongest)
+            for (Region& piece : detail::cutAcross(a, r, kLeastRegion))
+                pieces.push_back(std::move(piece));
+    Candidates candidates;
+    for (const Region& r : pieces)
+        if (r.compactness() >= 0.5f && r.elongation() <= kLongest)
+            candidates.recolour.push_back(&r);
     for (const Region& r : regions) {
-        if (r.compactness() < 0.2f || r.elongation() > 5.0f)
+        if (r.compactness() < 0.2f || r.elongation() > kLongest)
             continue;
-        c.recolour.push_back(&r);
+        candidates.recolour.push_back(&r);
         const float contrast = deltaE(r.mean, r.ringMean);
         if (r.area <= kMostObject && r.compactness() >= 0.3f && r.elongation() <= 3.5f &&
             contrast >= 16.0f) {
-            if (r.ringSpread <= 20.0f)
-                c.remove.push_back(&r);
-            c.copy.push_back(&r);
+            if (r.ringSpread <= 20.0f && detail::canFill(a, r))
+                candidates.remove.push_back(&r);
+            candidates.copy.push_back(&r);
         }
     }
-    shuffle(c.recolour, rng);
-    shuffle(c.remove, rng);
-    shuffle(c.copy, rng);
+    shuffle(candidates.recolour, rng);
+    shuffle(candidates.remove, rng);
+    shuffle(candidates.copy, rng);
     std::vector<std::size_t> objectOrder(options.objects.size());
     for (std::size_t i = 0; i < objectOrder.size(); ++i)
         objectOrder[i] = i;
@@ -242,79 +272,119 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options) {
         std::swap(rotation[i - 1],
                   rotation[static_cast<std::size_t>(rng.below(static_cast<int>(i)))]);
 
-    std::vector<Facts> placed;
-    int ofKind[5] = {0, 0, 0, 0, 0}, removals = 0, objectsTried = 0;
-    const detail::Fits fits = [&](const Box& b) {
-        Facts f;
-        f.box = b;
-        return !judgeBeside(f, placed);
-    };
-    // Each pass goes round the kinds, keeping to its most of each.
-    for (const Pass& pass : kPasses) {
-        if (placed.size() >= kDifferenceCount ||
-            (pass.mostAdded > kMostAdded && placed.size() >= kFewestDifferences))
-            break;
-        bool tried = true;
-        for (int attempt = 0;
-             attempt < kMostAttempts && placed.size() < kDifferenceCount && tried;) {
-            tried = false;
-            for (const EditKind kind : rotation) {
-                if (placed.size() >= kDifferenceCount || attempt >= kMostAttempts)
-                    break;
-                const auto k = static_cast<std::size_t>(kind);
-                if (ofKind[k] >= (kind == EditKind::Add ? pass.mostAdded : pass.mostOfAKind))
-                    continue;
-                std::optional<Patch> patch;
-                if (kind == EditKind::Add) {
-                    if (objectsTried >= static_cast<int>(objectOrder.size()) * 2 ||
-                        objectOrder.empty())
+    // Progress shown so far: a second try at the choice goes on from there.
+    float shown = 0.45f;
+    // Removals made by the first try, which a second one takes as they are: filling is the
+    // costly edit, and the patch does not depend on what else is placed.
+    std::map<const Region*, std::optional<Patch>> fills;
+    const auto choose = [&](std::span<const Pass> passes, Random rng) {
+        Candidates c = candidates;
+        std::vector<Difference> chosen;
+        std::vector<Facts> placed;
+        int ofKind[5] = {0, 0, 0, 0, 0}, removals = 0, objectsTried = 0;
+        const detail::Fits fits = [&](const Box& b) {
+            Facts f;
+            f.box = b;
+            return !judgeBeside(f, placed);
+        };
+        // Each pass goes round the kinds, keeping to its most of each.
+        for (const Pass& pass : passes) {
+            if (placed.size() >= kDifferenceCount ||
+                (pass.mostAdded > kMostAdded && placed.size() >= kFewestDifferences))
+                break;
+            bool tried = true;
+            for (int attempt = 0;
+                 attempt < kMostAttempts && placed.size() < kDifferenceCount && tried;) {
+                tried = false;
+                for (const EditKind kind : rotation) {
+                    if (placed.size() >= kDifferenceCount || attempt >= kMostAttempts)
+                        break;
+                    const auto k = static_cast<std::size_t>(kind);
+                    if (ofKind[k] >= (kind == EditKind::Add ? pass.mostAdded : pass.mostOfAKind))
                         continue;
-                    const Image& object =
-                        options.objects[objectOrder[static_cast<std::size_t>(objectsTried++) %
-                                                    objectOrder.size()]];
-                    patch = detail::addObject(a, object, rng, fits);
-                } else {
-                    auto& list = kind == EditKind::Recolour ? c.recolour
-                                 : kind == EditKind::Remove ? c.remove
-                                                            : c.copy;
-                    if (kind == EditKind::Remove && removals >= kMostRemovals)
-                        continue;
-                    const Region* r = nullptr;
-                    while (c.next[k - 1] < list.size() && !r) {
-                        const Region* maybe = list[c.next[k - 1]++];
-                        Facts f;
-                        f.box = roughBox(*maybe);
-                        f.areaShare = kMinAreaShare;
-                        f.meanDeltaE = kMinMeanDeltaE;
-                        if (!judgeAlone(f) && !judgeBeside(f, placed))
-                            r = maybe;
+                    std::optional<Patch> patch;
+                    Box where; // Of the region edited; none for an object added.
+                    if (kind == EditKind::Add) {
+                        if (objectsTried >= static_cast<int>(objectOrder.size()) * 2 ||
+                            objectOrder.empty())
+                            continue;
+                        const Image& object =
+                            options.objects[objectOrder[static_cast<std::size_t>(objectsTried++) %
+                                                        objectOrder.size()]];
+                        patch = detail::addObject(a, object, rng, fits);
+                    } else {
+                        auto& list = kind == EditKind::Recolour ? c.recolour
+                                     : kind == EditKind::Remove ? c.remove
+                                                                : c.copy;
+                        if (kind == EditKind::Remove && removals >= kMostRemovals)
+                            continue;
+                        const Region* r = nullptr;
+                        while (c.next[k - 1] < list.size() && !r) {
+                            const Region* maybe = list[c.next[k - 1]++];
+                            Facts f;
+                            f.box = roughBox(*maybe);
+                            f.areaShare = kMinAreaShare;
+                            f.meanDeltaE = kMinMeanDeltaE;
+                            auto why = judgeAlone(f);
+                            if (!why)
+                                why = judgeBeside(f, placed);
+                            if (!why)
+                                r = maybe;
+                            else
+                                refuse(kind, f.box, "before the edit: " + *why);
+                        }
+                        if (!r)
+                            continue;
+                        where = roughBox(*r);
+                        if (kind == EditKind::Recolour)
+                            patch = detail::recolour(a, *r, rng);
+                        else if (kind == EditKind::Remove) {
+                            ++removals;
+                            auto [at, fresh] = fills.try_emplace(r);
+                            if (fresh)
+                                at->second = detail::removeRegion(a, *r, rng);
+                            patch = at->second;
+                        } else
+                            patch = detail::copyRegion(a, *r, rng, fits);
                     }
-                    if (!r)
+                    ++attempt;
+                    tried = true;
+                    if (!patch) {
+                        refuse(kind, where,
+                               kind == EditKind::Add ? "no plausible place for the object"
+                                                     : "the edit found no fitting place or fill");
                         continue;
-                    if (kind == EditKind::Recolour)
-                        patch = detail::recolour(a, *r, rng);
-                    else if (kind == EditKind::Remove) {
-                        ++removals;
-                        patch = detail::removeRegion(a, *r, rng);
-                    } else
-                        patch = detail::copyRegion(a, *r, rng, fits);
+                    }
+                    Difference d = detail::toDifference(made.level.picture, *patch, kind);
+                    const Facts f = measure(made.level.picture, d);
+                    auto why = judgeAlone(f);
+                    if (!why)
+                        why = judgeBeside(f, placed);
+                    if (why) {
+                        refuse(kind, f.box, *why);
+                        continue;
+                    }
+                    placed.push_back(f);
+                    ++ofKind[k];
+                    chosen.push_back(std::move(d));
+                    shown = std::max(shown, 0.45f + 0.55f * static_cast<float>(placed.size()) /
+                                                        kDifferenceCount);
+                    progress(shown);
                 }
-                ++attempt;
-                tried = true;
-                if (!patch)
-                    continue;
-                Difference d = detail::toDifference(made.level.picture, *patch, kind);
-                const Facts f = measure(made.level.picture, d);
-                if (judgeAlone(f) || judgeBeside(f, placed))
-                    continue;
-                placed.push_back(f);
-                ++ofKind[k];
-                made.level.differences.push_back(std::move(d));
-                progress(0.45f + 0.55f * static_cast<float>(placed.size()) / kDifferenceCount);
             }
         }
+        return chosen;
+    };
+    // A photo with few places may give more when the game's objects, which go anywhere quiet,
+    // come only after every edit of its own has been tried: placed first, an object can take
+    // the one place left between the photo's own.
+    made.level.differences = choose(kPasses, rng);
+    if (made.level.differences.size() < kDifferenceCount && !options.objects.empty()) {
+        std::vector<Difference> later = choose(kObjectsLast, rng);
+        if (later.size() > made.level.differences.size())
+            made.level.differences = std::move(later);
     }
-    const int n = static_cast<int>(placed.size());
+    const int n = static_cast<int>(made.level.differences.size());
     if (n < kFewestDifferences)
         return Error{
             "the photo gives only " + countText(n) + " and a level needs at least " +

@@ -24,6 +24,10 @@ struct MakeOptions {
     std::vector<Image> objects;
     /// Called now and then with the share of the work done, 0 to 1, on the caller's thread.
     std::function<void(float)> progress;
+    /// Called with one line for each candidate edit that was dropped and why (the fairness
+    /// check it failed, or the edit finding no place for itself): what a person tuning the
+    /// maker reads when a photo gives fewer differences than it seems to offer.
+    std::function<void(const std::string&)> refused;
 };
 
 struct Made {
@@ -39,7 +43,8 @@ Result<Made> makeLevel(const Image& photo, const MakeOptions& options);
 /// The object a built-in difference sprite adds to its picture: the sprite's pixels where it
 /// changes the picture beneath it (at `x`, `y` in reference units), the rest transparent.
 /// Empty unless the difference adds a thing: one that changes nothing, removes a thing,
-/// recolours or resizes one has no object of its own to lend.
+/// recolours or resizes one has no object of its own to lend. Its fully clear pixels hold the
+/// mean colour of the ground around the thing in its own picture.
 Image objectFromDifference(const Image& picture, const Difference& difference);
 
 } // namespace maker

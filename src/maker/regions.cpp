@@ -14,6 +14,41 @@ constexpr float kEdge = 20.0f;
 constexpr int kSeedStep = 8; // Pixels of `half` between seeds.
 constexpr int kMostGrowths = 1100;
 
+/// `r`'s box shrunk to its mask, and its mean colour and chroma measured in `a`.
+void tighten(const Analysis& a, Region& r) {
+    int x0 = r.w, y0 = r.h, x1 = -1, y1 = -1;
+    double s[3] = {0, 0, 0};
+    r.area = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            if (!r.mask[static_cast<std::size_t>(y) * r.w + x])
+                continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+            const Lab& c = a.labAt(r.x0 + x, r.y0 + y);
+            s[0] += c.L;
+            s[1] += c.a;
+            s[2] += c.b;
+            ++r.area;
+        }
+    if (x1 < 0)
+        return;
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(x1 - x0 + 1) * (y1 - y0 + 1));
+    for (int y = y0; y <= y1; ++y)
+        std::copy_n(r.mask.begin() + static_cast<std::ptrdiff_t>(y) * r.w + x0, x1 - x0 + 1,
+                    mask.begin() + static_cast<std::ptrdiff_t>(y - y0) * (x1 - x0 + 1));
+    r.x0 += x0;
+    r.y0 += y0;
+    r.w = x1 - x0 + 1;
+    r.h = y1 - y0 + 1;
+    r.mask.swap(mask);
+    r.mean = {static_cast<float>(s[0] / r.area), static_cast<float>(s[1] / r.area),
+              static_cast<float>(s[2] / r.area)};
+    r.chroma = squareRoot(r.mean.a * r.mean.a + r.mean.b * r.mean.b);
+}
+
 void fillHoles(Region& r) {
     // Whatever the outside cannot reach through unmasked pixels is a hole.
     std::vector<std::uint8_t> reached(r.mask.size(), 0);
@@ -56,6 +91,14 @@ void fillHoles(Region& r) {
 
 } // namespace
 
+bool skinToned(const Lab& c) {
+    // Skin of every shade, in CIELAB: hue between about 25 and 70 degrees (b from half of a to
+    // two and a half times a) and a chroma of 10 to 45, neither very dark nor white.
+    const float chroma2 = c.a * c.a + c.b * c.b;
+    return c.L >= 20.0f && c.L <= 92.0f && c.a > 0.0f && c.b >= 0.5f * c.a && c.b <= 2.5f * c.a &&
+           chroma2 >= 100.0f && chroma2 <= 2025.0f;
+}
+
 Analysis analyse(const Image& picture) {
     Analysis a;
     a.picture = picture;
@@ -77,7 +120,58 @@ Analysis analyse(const Image& picture) {
                 e = std::max(e, squaredDeltaE(p, a.labAt(x, y + 1)));
             a.edge[static_cast<std::size_t>(y) * a.width + x] = squareRoot(e);
         }
+    const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * a.width + x; };
+    a.edgeSums.build(a.width, a.height,
+                     [&](int x, int y) { return static_cast<double>(a.edge[index(x, y)]); });
+    // A strong edge is a line of strong steps: a speck (a star, a glint) is none.
+    const auto strong = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < a.width && y < a.height &&
+               a.edge[index(x, y)] >= kStrongEdge;
+    };
+    a.strongSums.build(a.width, a.height, [&](int x, int y) {
+        if (!strong(x, y))
+            return 0;
+        constexpr int kAcross[4][2] = {{2, 0}, {0, 2}, {2, 2}, {2, -2}};
+        for (const auto& d : kAcross)
+            if (strong(x - d[0], y - d[1]) && strong(x + d[0], y + d[1]))
+                return 1;
+        return 0;
+    });
+    a.skinSums.build(a.width, a.height,
+                     [&](int x, int y) { return skinToned(a.lab[index(x, y)]) ? 1 : 0; });
+    a.lSums.build(a.width, a.height, [&](int x, int y) { return double{a.lab[index(x, y)].L}; });
+    a.aSums.build(a.width, a.height, [&](int x, int y) { return double{a.lab[index(x, y)].a}; });
+    a.bSums.build(a.width, a.height, [&](int x, int y) { return double{a.lab[index(x, y)].b}; });
     return a;
+}
+
+std::vector<Region> cutAcross(const Analysis& a, const Region& r, int minArea) {
+    std::vector<Region> pieces;
+    const bool tall = r.h >= r.w;
+    const int across = tall ? r.w : r.h, along = tall ? r.h : r.w;
+    const int length = across * 5 / 2;
+    if (length <= 0 || along < 2 * length)
+        return pieces;
+    // Whole pieces only, centred along the region so its two ends are cut alike.
+    const int count = along / length, start = (along - count * length) / 2;
+    for (int k = 0; k < count; ++k) {
+        Region piece;
+        piece.x0 = r.x0 + (tall ? 0 : start + k * length);
+        piece.y0 = r.y0 + (tall ? start + k * length : 0);
+        piece.w = tall ? r.w : length;
+        piece.h = tall ? length : r.h;
+        piece.mask.assign(static_cast<std::size_t>(piece.w) * piece.h, 0);
+        for (int y = 0; y < piece.h; ++y)
+            for (int x = 0; x < piece.w; ++x)
+                piece.mask[static_cast<std::size_t>(y) * piece.w + x] =
+                    r.inside(piece.x0 + x, piece.y0 + y) ? 1 : 0;
+        tighten(a, piece);
+        if (piece.area < minArea)
+            continue;
+        measureRing(a, piece);
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
 }
 
 void measureRing(const Analysis& a, Region& r) {

@@ -95,12 +95,15 @@ void Home::start() {
         BGSoundOffButton();
     else
         BGSoundOnButton();
-    // Both off unless stored on: standard play and full motion are the defaults.
+    // Off unless stored on: standard play is the default; full motion too, unless the system
+    // asks for less (a browser's prefers-reduced-motion) and the player has not chosen yet.
     if (store().getString(keys::kRelaxed) == keys::kOn)
         RelaxedOffButton();
     else
         RelaxedOnButton();
-    if (store().getString(keys::kReduceMotion) == keys::kOn)
+    const bool motionChosen = store().entries().count(std::string(keys::kReduceMotion)) > 0;
+    if (motionChosen ? store().getString(keys::kReduceMotion) == keys::kOn
+                     : device().prefersReducedMotion())
         MotionOffButton();
     else
         MotionOnButton();
@@ -416,7 +419,12 @@ void Home::ShowAllCompleteLevel() {
     for (const Filter& f : filters) {
         if (f.value != stored)
             continue;
-        HomeScreen->part<Button>(f.button).interactable = false;
+        auto& tab = HomeScreen->part<Button>(f.button);
+        tab.interactable = false;
+        // Heavier, too: the filter on show is not told by its colour alone.
+        if (SceneObject* label = tab.object().findChild(mn::kFilterLabel))
+            if (auto* text = label->get<Text>())
+                text->bold = true;
         tmpLevel = f.list;
     }
     // A filter that is none of the three (never written by the game) shows every level.

@@ -20,6 +20,7 @@ inline constexpr std::string_view kBunch = "world/bunch";   // HomeScreen's: the
 inline constexpr std::string_view kFilterAllButton = "All"; // HomeScreen's three filters.
 inline constexpr std::string_view kFilterSolvedButton = "Solved";
 inline constexpr std::string_view kFilterUnsolvedButton = "Unsolved";
+inline constexpr std::string_view kFilterLabel = "Label";           // A filter button's text.
 inline constexpr std::string_view kLevelNotice = "Notice";          // HomeScreen's, over the list.
 inline constexpr std::string_view kLevelNoticeText = "Notice/Text"; // Its saying.
 inline constexpr std::string_view kLevelListEmpty = "Empty";        // HomeScreen's, for no rows.

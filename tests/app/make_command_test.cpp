@@ -1,5 +1,5 @@
 // `twinsight make`: each bad photo one line and nothing kept; a real photo a fair level kept in
-// the data folder, the same file for the same seed.
+// the data folder, the same file for the same seed, cropped where --crop says.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -107,12 +107,52 @@ TEST(MakeCommand, ReadsItsCommandLine) {
     EXPECT_EQ(shared->mode, app::Options::Mode::Export);
     EXPECT_EQ(shared->madeLevel, 2);
     EXPECT_EQ(shared->levelFile, fs::path("cat-level.png"));
+    const auto cropped = app::parseCommandLine({"make", "cat.jpg", "--crop", "0,0.25"}).options;
+    ASSERT_TRUE(cropped);
+    EXPECT_EQ(cropped->crop, std::make_pair(0.0f, 0.25f));
+    const auto edge = app::parseCommandLine({"make", "cat.jpg", "--crop", "1,.5"}).options;
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->crop, std::make_pair(1.0f, 0.5f));
     for (const std::vector<std::string>& refused : {std::vector<std::string>{"make"},
                                                     {"make", "a.jpg", "b.jpg"},
                                                     {"make", "a.jpg", "--seed"},
                                                     {"make", "a.jpg", "--seed", "-1"},
-                                                    {"make", "a.jpg", "--level", "3"}})
-        EXPECT_FALSE(app::parseCommandLine(refused).options) << refused.size();
+                                                    {"make", "a.jpg", "--level", "3"},
+                                                    {"make", "a.jpg", "--crop"},
+                                                    {"make", "a.jpg", "--crop", "0.5"},
+                                                    {"make", "a.jpg", "--crop", "0.5,1.5"},
+                                                    {"make", "a.jpg", "--crop", "-0.1,0.5"},
+                                                    {"make", "a.jpg", "--crop", "0.5,nan"},
+                                                    {"make", "a.jpg", "--crop", "0.5,0.5x"},
+                                                    {"make", "a.jpg", "--crop", ",0.5"},
+                                                    {"make", "a.jpg", "--crop", "0.5,."},
+                                                    {"make", "a.jpg", "--crop", "0.5,0.2.1"},
+                                                    {"make", "a.jpg", "--crop", "1.01,0"}})
+        EXPECT_FALSE(app::parseCommandLine(refused).options) << refused.back();
+}
+
+TEST(MakeCommand, CropsThePhotoWhereTheCommandLinePutsIt) {
+    // The motorcycle photo is wider than a picture: its left and right crops differ, and the
+    // centred one is what no --crop gives.
+    if (!fs::exists(kPhotos / "motorcycle_left.png"))
+        GTEST_SKIP() << "no test photos (python3-skimage)";
+    test_support::TempFolder data("make-crop");
+    for (const auto& crop :
+         {std::make_pair(0.0f, 0.5f), std::make_pair(1.0f, 0.5f), std::make_pair(0.5f, 0.5f)}) {
+        app::Options o = makeOptions(kPhotos / "motorcycle_left.png");
+        o.crop = crop;
+        const app::MakeOutcome outcome = app::runMake(o, data.path(), {});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+    }
+    ASSERT_EQ(app::runMake(makeOptions(kPhotos / "motorcycle_left.png"), data.path(), {}).status,
+              0);
+    app::MadeLevels levels(data.path());
+    const auto left = levels.load(1), right = levels.load(2), centre = levels.load(3),
+               plain = levels.load(4);
+    ASSERT_TRUE(left.ok() && right.ok() && centre.ok() && plain.ok());
+    EXPECT_NE(left->picture, right->picture);
+    EXPECT_NE(left->picture, centre->picture);
+    EXPECT_EQ(centre->picture, plain->picture);
 }
 
 } // namespace

@@ -47,10 +47,10 @@ def table_points(level):
 class Game:
     """The program under test with helpers that click objects by their scene path."""
 
-    def __init__(self, binary, x, work, assets, size=None, ads=False):
+    def __init__(self, binary, x, work, assets, size=None, ads=False, args=()):
         self.x = x
-        self.p = Program(binary, x, assets, work, args=["--window", size] if size else (),
-                         ads=ads)
+        self.p = Program(binary, x, assets, work,
+                         args=(["--window", size] if size else []) + list(args), ads=ads)
         self.p.wait_until_drawn(timeout=40)
         self.window = self.p.window()
 

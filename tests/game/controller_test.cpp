@@ -379,7 +379,8 @@ TEST_F(LevelTest, TheClockShowsTheRoundedSecondLeft) {
 TEST_F(LevelTest, ALevelLostOnTimeEndsWithTheClockAtZeroAndTheWholeTimePlayed) {
     fx.game().run(118.9f, 0.1f);
     EXPECT_FALSE(controller->gameOver);
-    EXPECT_EQ(text("GameTimer"), "00 : 01");
+    // The last seconds' mark stays with the time.
+    EXPECT_EQ(text("GameTimer"), "! 00 : 01");
     fx.game().run(0.2f, 0.1f);
     ASSERT_TRUE(controller->gameOver);
     EXPECT_EQ(text("GameTimer"), "00 : 00");
@@ -891,7 +892,7 @@ TEST_F(LevelTest, InTheLastTenSecondsTheClockTurnsRedBeatsAndTicks) {
     fx.game().run(0.2f, 0.1f);
     EXPECT_NE(clock.color, white);
     EXPECT_GT(clock.color.r, 0.9f);
-    EXPECT_LT(clock.color.g, 0.5f);
+    EXPECT_LT(clock.color.g, 0.6f) << "a light red";
     EXPECT_TRUE(badge.get<Animator>()->playing());
     EXPECT_EQ(ticks->playSerial(), 1u);
     float largest = 0;

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "maker/analysis.h"
 #include "maker/colour.h"
+#include "maker/edits.h"
 #include "maker/fairness.h"
 #include "maker/framing.h"
+#include "maker/inpaint.h"
 #include "maker/maker.h"
 #include "scene.h"
 
@@ -319,6 +323,245 @@ TEST(ObjectFromDifference, LendsOnlyAThingThatWasAdded) {
     EXPECT_TRUE(objectOf(red, blue).empty());
     EXPECT_TRUE(objectOf(red, grass).empty());
     EXPECT_TRUE(objectOf(grass, red, 20).empty());
+}
+
+// --- where an added object goes -------------------------------------------------------
+
+void paint(Image& image, int x0, int y0, int x1, int y1, const std::uint8_t* rgb) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            std::copy(rgb, rgb + 3, image.at(x, y));
+}
+
+// A picture with one plausible place for each kind of thing (full-size pixels): a plain sky
+// down to a horizon at row 900, plain grass below it; a dark mast standing in the sky at
+// columns 560-572, a face-toned disc and a chequered patch on the grass.
+const std::uint8_t kSky[3] = {120, 160, 220}, kGrass[3] = {70, 140, 60};
+constexpr int kHorizon = 900, kMastLeft = 560, kMastRight = 572;
+constexpr int kFaceX = 1100, kFaceY = 1130, kFaceRadius = 150;
+constexpr int kChequerLeft = 80, kChequerRight = 520, kChequerTop = 960;
+
+Image landscape() {
+    Image image = filled(maker::kPictureWidth, maker::kPictureHeight, kSky[0], kSky[1], kSky[2]);
+    paint(image, 0, kHorizon, image.width, image.height, kGrass);
+    const std::uint8_t mast[3] = {40, 40, 50}, skin[3] = {225, 175, 145}, dark[3] = {20, 60, 20};
+    paint(image, kMastLeft, 200, kMastRight, kHorizon, mast);
+    for (int y = kFaceY - kFaceRadius; y < kFaceY + kFaceRadius; ++y)
+        for (int x = kFaceX - kFaceRadius; x < kFaceX + kFaceRadius; ++x)
+            if ((x - kFaceX) * (x - kFaceX) + (y - kFaceY) * (y - kFaceY) <
+                kFaceRadius * kFaceRadius)
+                std::copy(skin, skin + 3, image.at(x, y));
+    for (int y = kChequerTop; y < image.height; ++y)
+        for (int x = kChequerLeft; x < kChequerRight; ++x)
+            if ((x / 16 + y / 16) % 2)
+                std::copy(dark, dark + 3, image.at(x, y));
+    return image;
+}
+
+/// A red tent, as objectFromDifference() lends a thing: opaque in a triangle, its clear pixels
+/// the colour of the ground it stood on.
+Image redThing(const std::uint8_t* ground) {
+    Image thing = filled(80, 80, ground[0], ground[1], ground[2], 0);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (2 * std::abs(x - 40) <= y) {
+                std::uint8_t* p = thing.at(x, y);
+                p[0] = 210;
+                p[1] = 30;
+                p[2] = 30;
+                p[3] = 255;
+            }
+    return thing;
+}
+
+bool overlaps(int l0, int t0, int r0, int b0, int l1, int t1, int r1, int b1) {
+    return l0 < r1 && l1 < r0 && t0 < b1 && t1 < b0;
+}
+
+TEST(AddObject, StandsOnItsKindOfGroundOffEdgesFacesAndTexture) {
+    const maker::detail::Analysis a = maker::detail::analyse(landscape());
+    const maker::detail::Fits anywhere = [](const maker::Box&) { return true; };
+    struct Case {
+        const char* name;
+        const std::uint8_t* ground;
+        bool onGrass; // Otherwise in the sky, resting on the horizon.
+    };
+    for (const Case c : {Case{"from grass", kGrass, true}, Case{"from the sky", kSky, false}})
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            maker::Random rng(seed);
+            const auto patch = maker::detail::addObject(a, redThing(c.ground), rng, anywhere);
+            ASSERT_TRUE(patch.has_value());
+            const int l = patch->x0, t = patch->y0, r = l + patch->w, b = t + patch->h;
+            EXPECT_FALSE(overlaps(l, t, r, b, kMastLeft, 0, kMastRight, kHorizon)) << l << "-" << r;
+            EXPECT_FALSE(overlaps(l, t, r, b, kFaceX - kFaceRadius, kFaceY - kFaceRadius,
+                                  kFaceX + kFaceRadius, kFaceY + kFaceRadius));
+            EXPECT_FALSE(overlaps(l, t, r, b, kChequerLeft, kChequerTop, kChequerRight,
+                                  maker::kPictureHeight));
+            if (c.onGrass) {
+                EXPECT_GT(t, kHorizon);
+            } else {
+                // Standing on the horizon: its foot within a quarter of its height above it.
+                EXPECT_LE(b, kHorizon);
+                EXPECT_GT(b + patch->h / 4, kHorizon) << "floats at " << b;
+            }
+        }
+    // A picture busy all over has no place for anything.
+    Image busy(maker::kPictureWidth, maker::kPictureHeight);
+    for (int y = 0; y < busy.height; ++y)
+        for (int x = 0; x < busy.width; ++x) {
+            std::uint8_t* p = busy.at(x, y);
+            p[0] = p[1] = p[2] = (x / 6 + y / 6) % 2 ? 230 : 30;
+            p[3] = 255;
+        }
+    maker::Random rng(1);
+    EXPECT_FALSE(
+        maker::detail::addObject(maker::detail::analyse(busy), redThing(kGrass), rng, anywhere));
+}
+
+// --- removal ----------------------------------------------------------------------------
+
+/// Grain: the mean step in lightness between horizontal neighbours where `inside` holds.
+template <class Inside>
+double grain(const Image& image, int x0, int y0, int x1, int y1, Inside inside) {
+    double sum = 0;
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x + 1 < x1; ++x)
+            if (inside(x, y) && inside(x + 1, y)) {
+                sum +=
+                    std::abs(maker::toLab(image.at(x, y)).L - maker::toLab(image.at(x + 1, y)).L);
+                ++n;
+            }
+    return sum / static_cast<double>(std::max(1L, n));
+}
+
+/// Sand: a beige with grain in every pixel (an even spread of 24 levels).
+Image sand(int w, int h) {
+    Image image(w, h);
+    maker::Random rng(3);
+    for (int i = 0; i < w * h; ++i) {
+        std::uint8_t* p = image.rgba.data() + static_cast<std::size_t>(i) * 4;
+        const int g = rng.between(-12, 12);
+        p[0] = static_cast<std::uint8_t>(200 + g);
+        p[1] = static_cast<std::uint8_t>(175 + g);
+        p[2] = static_cast<std::uint8_t>(130 + g);
+        p[3] = 255;
+    }
+    return image;
+}
+
+TEST(RemoveRegion, FillsWithTheGrainAndColourAroundIt) {
+    // A blue stone on sand, removed: the fill must be sand, grain and all, not a smooth smear.
+    Image picture = sand(maker::kPictureWidth, maker::kPictureHeight);
+    constexpr int kCx = 360, kCy = 350, kR = 30; // Half-size pixels.
+    const auto inStone = [&](int x, int y) {
+        return (x - kCx) * (x - kCx) + (y - kCy) * (y - kCy) < kR * kR;
+    };
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (inStone(x / 2, y / 2)) {
+                std::uint8_t* p = picture.at(x, y);
+                p[0] = 40;
+                p[1] = 70;
+                p[2] = 200;
+            }
+    const maker::detail::Analysis a = maker::detail::analyse(picture);
+    maker::detail::Region stone;
+    stone.x0 = kCx - kR;
+    stone.y0 = kCy - kR;
+    stone.w = stone.h = 2 * kR;
+    stone.mask.assign(static_cast<std::size_t>(stone.w) * stone.h, 0);
+    for (int y = 0; y < stone.h; ++y)
+        for (int x = 0; x < stone.w; ++x)
+            if (inStone(stone.x0 + x, stone.y0 + y)) {
+                stone.mask[static_cast<std::size_t>(y) * stone.w + x] = 1;
+                ++stone.area;
+            }
+    maker::Random rng(5);
+    const auto patch = maker::detail::removeRegion(a, stone, rng);
+    ASSERT_TRUE(patch.has_value());
+    Image edited = picture;
+    for (int y = 0; y < patch->h; ++y)
+        for (int x = 0; x < patch->w; ++x) {
+            const std::uint8_t* q =
+                patch->rgba.data() + (static_cast<std::size_t>(y) * patch->w + x) * 4;
+            if (q[3] == 255)
+                std::copy(q, q + 3, edited.at(patch->x0 + x, patch->y0 + y));
+        }
+    const int x0 = 2 * (kCx - kR), x1 = 2 * (kCx + kR), y0 = 2 * (kCy - kR), y1 = 2 * (kCy + kR);
+    const double sandGrain = grain(picture, 0, 0, 600, 600, [](int, int) { return true; });
+    const double fillGrain =
+        grain(edited, x0, y0, x1, y1, [&](int x, int y) { return inStone(x / 2, y / 2); });
+    EXPECT_GT(fillGrain, 0.6 * sandGrain);
+    EXPECT_LT(fillGrain, 1.6 * sandGrain);
+    const std::uint8_t sandColour[3] = {200, 175, 130};
+    double off = 0;
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (inStone(x / 2, y / 2)) {
+                off += maker::deltaE(maker::toLab(edited.at(x, y)), maker::toLab(sandColour));
+                ++n;
+            }
+    EXPECT_LT(off / static_cast<double>(n), 12.0); // The grain itself is about 7 from the mean.
+}
+
+TEST(FillBlends, OnlyAFillLikeItsRing) {
+    // A 64 x 64 window of sand whose middle 32 x 32 is the fill, the rest its ring.
+    const Image grained = sand(64, 64);
+    std::vector<std::uint8_t> hole(64 * 64, 0), ring(64 * 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool mid = x >= 16 && x < 48 && y >= 16 && y < 48;
+            hole[static_cast<std::size_t>(y) * 64 + x] = mid ? 1 : 0;
+            ring[static_cast<std::size_t>(y) * 64 + x] = mid ? 0 : 1;
+        }
+    const auto withFill = [&](auto colour) {
+        Image image = grained;
+        for (int y = 16; y < 48; ++y)
+            for (int x = 16; x < 48; ++x)
+                colour(image.at(x, y), x, y);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        Image image;
+        bool blends;
+    };
+    const Case cases[] = {
+        {"sand filled with sand", grained, true},
+        {"a smooth smear of its mean", withFill([](std::uint8_t* p, int, int) {
+             p[0] = 200;
+             p[1] = 175;
+             p[2] = 130;
+         }),
+         false},
+        {"sand of another colour", withFill([](std::uint8_t* p, int, int) {
+             p[0] = static_cast<std::uint8_t>(p[0] - 60);
+             p[2] = static_cast<std::uint8_t>(p[2] + 40);
+         }),
+         false},
+        {"sand with a piece of something else", withFill([](std::uint8_t* p, int x, int y) {
+             if (x >= 40 && y >= 40) { // An 8 x 8 corner of a dark green thing.
+                 p[0] = 30;
+                 p[1] = 90;
+                 p[2] = 40;
+             }
+         }),
+         false},
+        {"a coarse patchwork", withFill([](std::uint8_t* p, int x, int y) {
+             const int g = (x / 2 + y / 2) % 2 ? 40 : -40;
+             p[0] = static_cast<std::uint8_t>(200 + g);
+             p[1] = static_cast<std::uint8_t>(175 + g);
+             p[2] = static_cast<std::uint8_t>(130 + g);
+         }),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(maker::detail::fillBlends(c.image, hole, ring), c.blends);
+    }
 }
 
 TEST(MakeLevel, IsTheSameLevelInEveryBuild) {

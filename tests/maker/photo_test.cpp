@@ -92,6 +92,24 @@ TEST_P(Photo, MakesAFairLevelOnItsEditedPixels) {
     EXPECT_EQ(maker::exportLevel(*back), shared);
 }
 
+TEST(MakerPhotos, TheRocketGivesFiveDifferences) {
+    // Its sky is one region too large to change and its rocket and masts are long and thin,
+    // yet a person sees five fair places: stripes of the rocket, the masts, the sky near them.
+    const fs::path file = fs::path(TWINSIGHT_TEST_PHOTOS) / "rocket.jpg";
+    if (!fs::exists(file) || objects().empty())
+        GTEST_SKIP() << "python3-skimage's rocket.jpg, or the assets target, is missing";
+    auto photo = maker_tools::readPicture(file);
+    ASSERT_TRUE(photo.ok()) << photo.error();
+    maker::MakeOptions options;
+    options.objects = objects();
+    std::string dropped;
+    options.refused = [&](const std::string& line) { dropped += line + "\n"; };
+    const auto made = maker::makeLevel(*photo, options);
+    ASSERT_TRUE(made.ok()) << made.error();
+    EXPECT_EQ(made->level.differences.size(), 5u) << made->shortfall << "\n" << dropped;
+    EXPECT_TRUE(maker::judgeLevel(made->level).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Maker, Photo,
                          testing::Values("astronaut.png", "chelsea.png", "coffee.png",
                                          "motorcycle_left.png", "rocket.jpg", "bg/1.png",

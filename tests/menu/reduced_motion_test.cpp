@@ -73,5 +73,27 @@ TEST(ReducedMotion, TheSwitchTakesEffectAtOnceAndSurvivesAReload) {
     EXPECT_FALSE(reducedMotion(m.fx.engine()));
 }
 
+TEST(ReducedMotion, TheSystemsWishIsTheDefaultUntilThePlayerChooses) {
+    struct Case {
+        bool systemAsks;    // A browser's prefers-reduced-motion.
+        const char* stored; // "ReduceMotion" before the start; null: never set.
+        bool reduced;
+    };
+    for (const Case& c :
+         {Case{false, nullptr, false}, Case{true, nullptr, true}, Case{true, "Off", false},
+          Case{false, "On", true}, Case{true, "On", true}}) {
+        MenuFixture m;
+        m.game().device().reducedMotion = c.systemAsks;
+        if (c.stored)
+            m.store().setString("ReduceMotion", c.stored);
+        m.load();
+        const std::string what = std::string("system ") + (c.systemAsks ? "asks" : "does not ask") +
+                                 ", stored " + (c.stored ? c.stored : "nothing");
+        EXPECT_EQ(reducedMotion(m.fx.engine()), c.reduced) << what;
+        EXPECT_EQ(m.object("MotionOn").activeSelf(), c.reduced) << what;
+        EXPECT_EQ(m.store().getString("ReduceMotion"), c.reduced ? "On" : "Off") << what;
+    }
+}
+
 } // namespace
 } // namespace menu_test

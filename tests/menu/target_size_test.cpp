@@ -1,6 +1,7 @@
 // Every control a player can press measures at least 9 mm on its shorter side, on every shape
 // of the table: phones upright and on their side, a small phone, tablets and the desktop
-// window, each at its own density (96 dpi per CSS pixel times the device scale).
+// window, each at its own density (96 dpi per CSS pixel times the device scale); the house
+// adverts over the game too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "menu/home.h"
 #include "menu/my_pictures.h"
 #include "menu_fixture.h"
+#include "platform/backends/house_ads/house_ads.h"
+#include "platform/core/ads_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
@@ -22,6 +25,7 @@ namespace menu_test {
 namespace {
 
 constexpr float kMinTargetMm = 9.0f;
+constexpr const char* kUnit = "pub-1/0123456789"; // Any advert unit of the right form.
 
 using test_support::ScreenShape;
 const std::vector<ScreenShape>& kShapes = test_support::kScreenShapes;
@@ -195,6 +199,48 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
             look(dialog, &d);
             d.setActive(false);
         }
+        // The house adverts over the game: each full-screen advert with the buttons it offers,
+        // the close of an interstitial after its delay, a rewarded interstitial's skip in its
+        // introduction and its close after the reward, a rewarded video's close.
+        Ads& ads = adsOf(m.fx.engine());
+        HouseAdSettings house;
+        house.latencySeconds = 0;
+        ads.setProvider(std::make_unique<HouseAds>(m.fx.engine(), house));
+        const auto advert = [&](const char* what) {
+            SceneObject* shown = m.fx.find("/HouseAds/FullScreen");
+            ASSERT_NE(shown, nullptr) << shape.name << ", " << what;
+            look(what, shown);
+        };
+        const auto close = [&] {
+            m.game().backKey();
+            m.game().step(2);
+            ASSERT_FALSE(ads.coversScreen());
+        };
+        auto interstitial = ads.createInterstitial(kUnit);
+        interstitial->load({});
+        m.game().step(2);
+        interstitial->show();
+        m.game().run(house.closeDelaySeconds + 0.1f);
+        advert("interstitial");
+        close();
+        std::shared_ptr<RewardedInterstitialAd> rewarded;
+        ads.loadRewardedInterstitial(kUnit, {}, [&](auto a, auto) { rewarded = a; });
+        m.game().step(2);
+        ASSERT_NE(rewarded, nullptr);
+        rewarded->show([](const AdReward&) {});
+        m.game().step(2);
+        advert("rewarded interstitial's introduction");
+        m.game().run(house.introSeconds + house.videoSeconds + 0.1f);
+        advert("rewarded interstitial's reward");
+        close();
+        auto video = ads.createRewarded(kUnit);
+        video->load({});
+        m.game().step(2);
+        video->show();
+        m.game().step(2);
+        advert("rewarded video");
+        close();
+
         for (const auto& [screen, found] : seen)
             for (const Control& c : found)
                 EXPECT_GE(c.shorterMm, kMinTargetMm)

@@ -27,6 +27,9 @@
 //              saved is whole or absent
 //   blocked-level  a level whose pictures are answered 404: the retry screen, with the clock and
 //              the lives standing still; RETRY once they can be fetched plays the level
+//   reduced-motion  a browser that prefers reduced motion: a first visit starts with the switch
+//              on; the player's choice of full motion stays after a reload; a browser with no
+//              preference starts with it off
 //   lens       COMPARE, then a finger held on a difference of the upper picture: there the
 //              picture comes and goes as the lens fades between the two copies, beside the lens
 //              it rests, and the lift closes the lens, judging nothing (writes e2e-lens.png)
@@ -384,6 +387,42 @@ async function blockedLevel(game, server) {
     game.checkNoErrors();
 }
 
+async function reducedMotion(game, server) {
+    const SETTINGS = "/HomeMain/SettingScreen/Panel";
+    const openSettings = async () => {
+        await game.tapObject("/HomeMain/StartScreen/menu");
+        await game.tapObject("/HomeMain/worldList/Panel/Settings");
+        await game.rect(`${SETTINGS}/Back`);
+    };
+    // A fresh visit (main() emulated the preference before the page loaded).
+    assert.strictEqual((await game.prefs()).ReduceMotion, "On",
+                       "the first start does not follow prefers-reduced-motion");
+    await openSettings();
+    assert.ok(`${SETTINGS}/MotionOn` in await game.tree(), "the switch does not show on");
+    // The player wants the motion back; the browser's wish no longer decides.
+    await game.tapObject(`${SETTINGS}/MotionOn`);
+    await game.rect(`${SETTINGS}/MotionOff`);
+    await game.waitFor("the store to be saved", () => window.twinsight.store.idle(), 3000);
+    await game.open(server.url);
+    assert.strictEqual((await game.prefs()).ReduceMotion, "Off", "the player's choice was lost");
+
+    // Another profile, with no preference: full motion.
+    const context = await game.page.browser().createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.setViewport(PHONE);
+        await page.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "no-preference"}]);
+        const other = new Game(page);
+        await other.open(server.url);
+        assert.strictEqual((await other.prefs()).ReduceMotion, "Off",
+                           "a browser with no preference starts with reduced motion");
+        other.checkNoErrors();
+    } finally {
+        await context.close();
+    }
+    game.checkNoErrors();
+}
+
 // Tells the page it runs as an installed app, and records the window's closing.
 /// The pixels of a PNG screenshot (8 bits a channel, RGB or RGBA, not interlaced), as a
 /// function of device pixels giving [r, g, b].
@@ -447,6 +486,13 @@ async function lens(game) {
         return points.map(([x, y]) => pixel((x - x0) * scale, (y - y0) * scale));
     };
     const lives = await game.lives();
+    // Presses in a level's first 0.3 s on screen are not judged, the lens's neither: wait until
+    // the pictures have been shown for longer, however slowly a loaded machine runs the frames.
+    const shownAt = await game.page.evaluate(() => window.twinsight.stats().gameTime);
+    await game.waitFor("the level's opening to pass", (t) => {
+        const s = window.twinsight.stats();
+        return !s.covered && s.gameTime > t + 0.6;
+    }, 20000, shownAt);
     const drawnBefore = await game.page.evaluate(() => window.twinsight.stats().drawnFrames);
 
     await game.tapObject(`${GAME}/Footer/Compare`);
@@ -794,8 +840,8 @@ async function quickTaps(game, server) {
 
 const CASES = {road, pinch, "wrong-tap": wrongTap, "no-store": noStore, "quit-tab": quitTab,
                "quit-app": quitApp, "back-leaves": backLeaves, "blocked-level": blockedLevel, offline,
-               lens, "quick-taps": quickTaps, log: debugLog, "own-picture": ownPicture,
-               "own-kill": ownKill};
+               lens, "quick-taps": quickTaps, log: debugLog, "reduced-motion": reducedMotion,
+               "own-picture": ownPicture, "own-kill": ownKill};
 
 async function main() {
     const [site, name] = process.argv.slice(2);
@@ -813,6 +859,8 @@ async function main() {
             await page.evaluateOnNewDocument(refuseIndexedDb);
         if (name === "quit-app")
             await page.evaluateOnNewDocument(standalone);
+        if (name === "reduced-motion")
+            await page.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "reduce"}]);
         if (name === "back-leaves") // A page to go back to.
             await page.goto(server.url + "manifest.webmanifest");
         const game = new Game(page);

@@ -29,6 +29,8 @@ PICTURE_SIZE = (7.2, 7.0)  # World units: 720 x 700 reference units.
 VIEW_MARGIN = REST_SIZE - PICTURE_SIZE[1] / 2
 VIEW_ASPECT = (PICTURE_SIZE[0] + 2 * VIEW_MARGIN) / (2 * REST_SIZE)
 
+# White reads on the dark bars and badges only. On the bright buttons, the dialogs' teal title
+# band and the cream cards the text is INK: white there has no more than 2.5 : 1 of contrast.
 WHITE = [1, 1, 1, 1]
 INK = [0.18, 0.16, 0.22, 1]
 SHADE = [0, 0, 0, 0.55]
@@ -166,7 +168,7 @@ def footer():
         round_button("MoreTime", "ui/icon_clock_plus", "MoreTime", -90, y, secondary=True, children=[
             # 28 units: 11 CSS pixels and more on the smallest phone of the text-size table.
             obj("Badge", rect(pos=(34, -34), size=(48, 40)), image("ui/button_round", raycast=False)),
-            obj("Text", rect(pos=(34, -34), size=(48, 40)), text("0", 28, WHITE, bold=True)),
+            obj("Text", rect(pos=(34, -34), size=(48, 40)), text("0", 28, INK, bold=True)),
         ]),
         round_button("Video", "ui/icon_video", "WarchAds", 90, y),
         # The compare lens: a press arms it for the next press on a picture, and a tick at its
@@ -224,7 +226,7 @@ def result_screen(name, title, with_stars):
     height = 720 if with_stars else 880
     return obj(name, stretch(), image(color=SHADE), active=False, children=[
         obj("Panel", rect(size=(600, height)), image("ui/dialog"), comp("ThumbFit"), children=[
-            obj("Title", rect(pos=(0, 300 + lift), size=(560, 80)), text(title, 46, WHITE, bold=True)),
+            obj("Title", rect(pos=(0, 300 + lift), size=(560, 80)), text(title, 46, INK, bold=True)),
             celebration,
             stars,
             reason,
@@ -237,7 +239,7 @@ def result_screen(name, title, with_stars):
             None if with_stars else obj(
                 "SeePictures", rect(pos=(0, -340), size=(340, 96)), image("ui/button_secondary"),
                 controller_button("SeePictures"),
-                children=[obj("Label", stretch(), text("SEE PICTURES", 32, WHITE, bold=True))]),
+                children=[obj("Label", stretch(), text("SEE PICTURES", 32, INK, bold=True))]),
         ]),
     ])
 
@@ -245,7 +247,7 @@ def result_screen(name, title, with_stars):
 def dialog(name, title, message, buttons, active=False):
     return obj(name, stretch(), image(color=SHADE), active=active, children=[
         obj("Panel", rect(size=(560, 460)), image("ui/dialog"), comp("ThumbFit"), children=[
-            obj("Title", rect(pos=(0, 175), size=(520, 70)), text(title, 40, WHITE, bold=True)),
+            obj("Title", rect(pos=(0, 175), size=(520, 70)), text(title, 40, INK, bold=True)),
             obj("Message", rect(pos=(0, 40), size=(480, 150)), text(message, 32, INK)),
         ] + buttons),
     ])
@@ -254,7 +256,7 @@ def dialog(name, title, message, buttons, active=False):
 def wide_button(name, label, method, x, y, secondary=False):
     sprite = "ui/button_secondary" if secondary else "ui/button_primary"
     return obj(name, rect(pos=(x, y), size=(220, 84)), image(sprite), controller_button(method),
-               children=[obj("Label", stretch(), text(label, 32, WHITE, bold=True))])
+               children=[obj("Label", stretch(), text(label, 32, INK, bold=True))])
 
 
 COACH_STRIP = 0.82  # The coach's strip at its most opaque.
@@ -285,7 +287,7 @@ def canvas():
         header(),
         footer(),
         obj("BlinkObj", rect(pos=(0, 0), size=(420, 110)), image("ui/button_primary", raycast=False),
-            active=False, children=[obj("LevelNo", stretch(), text("LEVEL 1", 50, WHITE, bold=True))]),
+            active=False, children=[obj("LevelNo", stretch(), text("LEVEL 1", 50, INK, bold=True))]),
         coach(),
         result_screen("LevelCompleted", "WELL DONE!", True),
         result_screen("GameOver", "GAME OVER", False),

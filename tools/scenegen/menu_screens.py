@@ -25,6 +25,8 @@ game when the menus start, and the test of the main scene's contracts fails.
 import own_pictures
 from scene_dsl import bind, button, clip, comp, image, obj, rect, stretch, text, track
 
+# White reads on the dark bars and badges only. On the bright buttons, the dialogs' teal title
+# band and the cream cards the text is INK: white there has no more than 2.5 : 1 of contrast.
 WHITE = [1, 1, 1, 1]
 INK = [0.18, 0.16, 0.22, 1]
 GOLD = [1.0, 0.84, 0.3, 1]
@@ -78,13 +80,13 @@ ICON_LEFT, ICON_SIZE = 18, 64  # A wide button's icon: its left margin and size.
 
 
 def wide(name, label, method, pos, size=(440, 100), primary=False, arg=None, label_name="Label",
-         label_size=38, icon=None, chosen_sprite=None):
+         label_size=38, icon=None, chosen_sprite=None, bold=True):
     """A pill button with a centred label; with an icon, the label is centred in the room right
     of the icon, so a short button's label never runs into it. `chosen_sprite` is its look
     while it is not interactable (the filter on show)."""
     sprite = "ui/button_primary" if primary else "ui/button_secondary"
     label_rect = stretch((ICON_LEFT + ICON_SIZE, 0, ICON_LEFT, 0)) if icon else stretch()
-    kids = [obj(label_name, label_rect, text(label, label_size, WHITE, bold=True))]
+    kids = [obj(label_name, label_rect, text(label, label_size, INK, bold=bold))]
     if icon:
         kids.insert(0, obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(ICON_LEFT, 0),
                                         size=(ICON_SIZE, ICON_SIZE)),
@@ -259,8 +261,10 @@ def home_screen():
         obj("Title", rect(pos=(0, top - 80), size=(360, 80)), text("LEVELS", 50, INK, bold=True)),
         round_icon("Back", "ui/icon_back", "HomeButton", (-240, top - 80), size=88, secondary=True),
         round_icon("Help", "ui/icon_help", "HelpButton", (240, top - 80), size=88, secondary=True),
+        # The filter on show is told by more than its colour: Home sets its label in bold, the
+        # others' are regular, and its sprite sits pressed down with a ring inside its edge.
         *[wide(name, label, "ShowAllLevelButton", (x, top - 165), size=(190, 80), arg=arg, label_size=28,
-               chosen_sprite="ui/tab_selected")
+               chosen_sprite="ui/tab_selected", bold=False)
           for name, label, arg, x in filters],
         obj("world", rect(pos=(0, (world_top + world_bottom) / 2), size=(600, world_height)),
             image(color=[1, 1, 1, 0.0]), comp("RectMask"),
@@ -288,7 +292,7 @@ def world_list():
     return obj("worldList", stretch(), active=False, children=[
         shade(),
         obj("Panel", rect(size=(560, 660)), image("ui/dialog"), comp("ThumbFit"), children=[
-            obj("Title", rect(pos=(0, 250), size=(400, 80)), text("MENU", 46, WHITE, bold=True)),
+            obj("Title", rect(pos=(0, 250), size=(400, 80)), text("MENU", 46, INK, bold=True)),
             round_icon("Close", "ui/icon_close", "CloseMenuButton", (236, 286), size=80, secondary=True),
             wide("Settings", "SETTINGS", "SettingButton", (0, 110), icon="ui/icon_settings"),
             wide("Rate", "RATE US", "RateButton", (0, -20), icon="ui/icon_rate"),
@@ -311,7 +315,7 @@ def setting_screen():
         shade(),
         # Five switches 105 units apart (96-unit buttons), the first clear of the title band.
         obj("Panel", rect(size=(580, 960)), image("ui/dialog"), comp("ThumbFit"), children=[
-            obj("Title", rect(pos=(0, 400), size=(400, 80)), text("SETTINGS", 46, WHITE, bold=True)),
+            obj("Title", rect(pos=(0, 400), size=(400, 80)), text("SETTINGS", 46, INK, bold=True)),
             # One way out: BACK (a Home icon beside it did the same).
             *switch_row("Vibration", 200, "vibrateOn", "vibrateOff", "ui/icon_vibrate", "ui/icon_vibrate_off"),
             *switch_row("Sound", 95, "SoundOn", "SoundOff", "ui/icon_sound", "ui/icon_sound_off"),
@@ -363,7 +367,7 @@ def help_screen():
             children=[
                 obj("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(64, 64)),
                     image("ui/icon_next", raycast=False)),
-                obj("Label", stretch(), text("NEXT", 38, WHITE, bold=True)),
+                obj("Label", stretch(), text("NEXT", 38, INK, bold=True)),
             ]),
     ]))
 
@@ -391,7 +395,7 @@ def exit_screen():
     return obj("ExitScreen", stretch(), active=False, children=[
         shade(),
         obj("Panel", rect(size=(560, 440)), image("ui/dialog"), comp("ThumbFit"), children=[
-            obj("Title", rect(pos=(0, 160), size=(520, 70)), text("QUIT THE GAME?", 42, WHITE, bold=True)),
+            obj("Title", rect(pos=(0, 160), size=(520, 70)), text("QUIT THE GAME?", 42, INK, bold=True)),
             obj("Message", rect(pos=(0, 40), size=(480, 120)),
                 text("Your progress is saved.", 32, INK)),
             wide("Yes", "QUIT", "yesButtonExit", (-120, -130), size=(220, 88), icon="ui/icon_exit"),

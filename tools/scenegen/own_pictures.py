@@ -8,7 +8,6 @@ list). Its way in: a button on the start screen and one on the level list.
 
 from scene_dsl import bind, button, comp, image, obj, rect, stretch, text
 
-WHITE = [1, 1, 1, 1]
 INK = [0.18, 0.16, 0.22, 1]
 GOLD = [1.0, 0.84, 0.3, 1]
 TRACK = [0.18, 0.16, 0.22, 0.25]
@@ -47,7 +46,7 @@ def pill(name, label, method, pos, size=(460, 100), primary=False, arg=None, lab
     """A labelled button at `pos` of `size`, or at the rect `place` when one is given."""
     sprite = "ui/button_primary" if primary else "ui/button_secondary"
     return obj(name, place or rect(pos=pos, size=size), image(sprite), own_click(method, arg),
-               children=[obj("Label", stretch(), text(label, label_size, WHITE, bold=True))])
+               children=[obj("Label", stretch(), text(label, label_size, INK, bold=True))])
 
 
 def start_screen_button():
@@ -85,7 +84,7 @@ def cell_row():
 
 def choice_row():
     return obj("OwnChoice", rect(size=(520, 84)), image("ui/button_secondary"), button(),
-               children=[obj("Number", stretch((24, 0, 24, 0)), text("", 30, WHITE, bold=True))])
+               children=[obj("Number", stretch((24, 0, 24, 0)), text("", 30, INK, bold=True))])
 
 
 def body(name, size, sprite, children, pos=CARD_POS, active=True):
@@ -146,12 +145,12 @@ def choose_screen():
     return obj("Choose", stretch(), active=False, children=[
         obj("Shade", stretch(), image("ui/shade")),
         body("Panel", (600, 1040), "ui/dialog", pos=(0, 0), children=[
-            obj("Title", from_top(80, (520, 80)), text("CHOOSE A PHOTO", 42, WHITE, bold=True)),
+            obj("Title", from_top(80, (520, 80)), text("CHOOSE A PHOTO", 42, INK, bold=True)),
             # Below the dialog's title band, 200 units deep, and above BACK.
             scroll_view(f"{SCREENS}/Choose/Panel", (30, 150, 30, 220), 14),
             obj("Empty", from_top(320, (500, 160)),
                 text("There are no photos in your Pictures folder. Drop one on the window.", 30,
-                     WHITE, bold=True), active=False),
+                     INK, bold=True), active=False),
             pill("Back", "BACK", "CloseChooser", None, place=from_bottom(90, (320, 96))),
         ]),
     ])

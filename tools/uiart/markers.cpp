@@ -16,15 +16,19 @@ constexpr double kPi = std::numbers::pi;
 
 /// Strokes the path that `path` makes three times: a dark edge, white, then the colour with a
 /// gradient from `y0` to `y1`. `width` is the coloured line's width in pixels.
+///
+/// The edge is the darkest ink and the white band inside it is wide: drawn at a third of its
+/// size on a phone, each is still two pixels, so the edge stands out 3 : 1 on any picture
+/// lighter than a luminance of 0.14 and the white one on any picture darker than 0.3.
 void markerStroke(cairo_t* cr, const PathFn& path, const Tone& tone, double width, double y0,
                   double y1) {
     path(cr);
-    setColour(cr, tone.edge);
-    softLine(cr, width + 16);
+    setColour(cr, palette::kInk);
+    softLine(cr, width + 30);
     cairo_stroke(cr);
     path(cr);
     setColour(cr, palette::kWhiteInk);
-    softLine(cr, width + 11);
+    softLine(cr, width + 14);
     cairo_stroke(cr);
     path(cr);
     verticalGradient(cr, y0, y1, tone.light, tone.base);

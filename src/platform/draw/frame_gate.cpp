@@ -71,6 +71,7 @@ bool FrameGate::shouldDraw(const DrawList& list, bool force) {
             return false;
         }
     }
+    damage_ = valid_ ? damageBetween(last_, list) : Damage::everything();
     last_ = list;
     valid_ = true;
     drawnAt_ = frames_;

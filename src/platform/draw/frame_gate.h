@@ -15,6 +15,8 @@
 //   whole pixel: the picture of a drifting band is then presented a few times a second, on
 //   whole pixels, while the band itself steps every frame; on a page whose frames come
 //   slowly too. Faster motion of the sky is drawn as any other.
+// A frame to be drawn also says what of the screen differs from the last drawn one (damage(),
+// damage.h), for a backend that keeps the last frame's pixels and draws only those again.
 // Anything that animates therefore needs no flag of its own: moving, resizing, recolouring or
 // retexting what the engine draws changes the list. Only pixels that change outside the list
 // (the window exposed or resized, the backend's own drawing surface lost) need invalidate().
@@ -22,6 +24,7 @@
 
 #include <functional>
 
+#include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 
 namespace platform {
@@ -41,8 +44,12 @@ public:
     /// Whether the frame of `list` must be drawn and presented (always with `force`); when it
     /// must, `list` becomes the last drawn one.
     bool shouldDraw(const DrawList& list, bool force = false);
-    /// The window's pixels were lost or changed outside the list: the next frame is drawn.
+    /// The window's pixels were lost or changed outside the list: the next frame is drawn,
+    /// whole.
     void invalidate() { valid_ = false; }
+    /// Of the last frame shouldDraw() let through: what of the screen differs from the frame
+    /// drawn before it (whole for the first frame and the first after invalidate()).
+    const Damage& damage() const { return damage_; }
 
     /// Frames asked about and frames that were to be drawn, since the start.
     std::uint64_t frames() const { return frames_; }
@@ -60,6 +67,7 @@ private:
     float motionPixels_;
     Clock clock_;
     DrawList last_;
+    Damage damage_;
     bool valid_ = false;
     std::uint64_t frames_ = 0, drawn_ = 0;
     std::uint64_t drawnAt_ = 0; // frames_ when the last list was drawn.

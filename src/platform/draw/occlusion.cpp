@@ -4,30 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/draw/pixel_boxes.h"
+
 namespace platform {
 
 namespace {
 
-// Whole pixels, half-open: x0 <= x < x1, y0 <= y < y1.
-struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-bool empty(const Box& b) {
-    return b.x1 <= b.x0 || b.y1 <= b.y0;
-}
-
-Box meet(const Box& a, const Box& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-long long area(const Box& b) {
-    return empty(b) ? 0 : static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
-}
-
-Box boxOf(const PixelBox& p) {
-    return {p.x, p.y, p.x + p.width, p.y + p.height};
-}
+using namespace pixel_boxes;
 
 // Float noise of a rectangle's edges, pixels: an edge this close to a whole pixel is on it.
 constexpr float kEdgeNoise = 1e-3f;
@@ -118,7 +101,7 @@ void cullHidden(DrawList& list) {
                 if (empty(meet(p, touched)))
                     continue;
                 DrawCommand piece = c;
-                piece.clip = {p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
+                piece.clip = pixelBoxOf(p);
                 kept.push_back(piece);
             }
         }
@@ -133,6 +116,11 @@ void cullHidden(DrawList& list) {
                 o);
     }
     list.commands.assign(kept.rbegin(), kept.rend());
+}
+
+PixelBox touchedPixels(const DrawCommand& command) {
+    const Box b = meet(outer(command.dst), boxOf(command.clip));
+    return empty(b) ? PixelBox{} : pixelBoxOf(b);
 }
 
 double coveredScreens(const DrawList& list) {

@@ -22,6 +22,10 @@ namespace platform {
 /// Cuts every command of `list` down to what later opaque commands leave of it.
 void cullHidden(DrawList& list);
 
+/// The pixels `command` may touch: its rectangle rounded out to whole pixels, within its clip;
+/// zero size when it touches none.
+PixelBox touchedPixels(const DrawCommand& command);
+
 /// The pixels the commands of `list` touch (each rectangle within its clip, in whole pixels),
 /// in screens (the drawable area's pixels): 1 is every pixel drawn once.
 double coveredScreens(const DrawList& list);

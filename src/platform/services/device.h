@@ -19,6 +19,9 @@ public:
     /// Opens an address that has already been checked to be http or https.
     virtual void openUrl(const std::string& url) = 0;
     virtual void setKeepScreenOn(bool on) = 0;
+    /// The player's system asks for less motion (a browser's prefers-reduced-motion); false
+    /// where the system does not say.
+    virtual bool prefersReducedMotion() const { return false; }
 };
 
 struct ScreenSize {
@@ -53,6 +56,8 @@ public:
     void setBackLeavesGame(bool leaves) { backLeavesGame_ = leaves; }
     bool backLeavesGame() const { return backLeavesGame_; }
     void keepScreenOn(bool on) { device_->setKeepScreenOn(on); }
+    /// The default of the reduced-motion switch, until the player sets it.
+    bool prefersReducedMotion() const { return device_->prefersReducedMotion(); }
 
     /// The drawing area in pixels: the whole window's drawable area on the desktop.
     ScreenSize screenSize() const { return screen_; }

@@ -157,6 +157,25 @@ Color* colorOf(SceneObject& o) {
     return nullptr;
 }
 
+/// A scale track that grows its object from half its rest size or less: an entrance.
+bool grows(const AnimationTrack& track) {
+    if (track.property != Property::Scale || track.times.size() < 2)
+        return false;
+    const auto w = static_cast<std::size_t>(track.width);
+    const std::size_t last = (track.times.size() - 1) * w;
+    for (std::size_t v = 0; v < w; ++v)
+        if (!(track.values[v] <= 0.5f * track.values[last + v]))
+            return false;
+    return true;
+}
+
+/// Whether `clip` changes the colour or opacity of the object at `path` itself.
+bool fades(const AnimationClip& clip, const std::string& path) {
+    return std::any_of(clip.tracks.begin(), clip.tracks.end(), [&](const AnimationTrack& t) {
+        return t.path == path && (t.property == Property::Alpha || t.property == Property::Color);
+    });
+}
+
 } // namespace
 
 // --- clips -------------------------------------------------------------------------------------
@@ -253,6 +272,7 @@ bool readField(const json& j, ClipHandle& out, LoadContext&, std::string& error)
 // --- ClipPlayer --------------------------------------------------------------------------------
 
 void ClipPlayer::start(const ClipHandle& clip, SceneObject& root) {
+    finishFades(); // A restart begins from the rest opacity, not from the middle of a fade.
     clip_ = clip;
     time_ = 0;
     startFrame_ = root.engine().time().frameCount;
@@ -266,6 +286,8 @@ void ClipPlayer::start(const ClipHandle& clip, SceneObject& root) {
             root.engine().diagnoseOnce("the animation '" + clip_->name + "' of '" + root.path() +
                                        "' animates '" + track.path + "', which is not below it");
         targets_.push_back(target ? target->ref() : ObjectRef());
+        if (target && still_ && grows(track) && !fades(*clip_, track.path))
+            fadeInstead(track, *target);
     }
     apply();
     if (!clip_->loop && clip_->duration <= 0)
@@ -285,7 +307,33 @@ void ClipPlayer::advance(float seconds, std::int64_t frame) {
     apply();
 }
 
+void ClipPlayer::stop() {
+    playing_ = false;
+    finishFades();
+}
+
+void ClipPlayer::fadeInstead(const AnimationTrack& growth, SceneObject& target) {
+    std::vector<SceneObject*> below{&target};
+    while (!below.empty()) {
+        SceneObject* o = below.back();
+        below.pop_back();
+        for (int k = 0; k < o->childCount(); ++k)
+            below.push_back(o->child(k));
+        if (const Color* c = colorOf(*o))
+            fades_.push_back({o->ref(), c->a, growth.times.back()});
+    }
+}
+
+void ClipPlayer::finishFades() {
+    for (const Fade& f : fades_)
+        if (SceneObject* o = f.object.get())
+            if (Color* c = colorOf(*o))
+                c->a = f.rest;
+    fades_.clear();
+}
+
 void ClipPlayer::rewind() {
+    finishFades();
     playing_ = false;
     if (!clip_)
         return;
@@ -346,6 +394,12 @@ void ClipPlayer::apply() {
             break;
         }
     }
+    for (const Fade& f : fades_)
+        if (SceneObject* o = f.object.get())
+            if (Color* c = colorOf(*o))
+                c->a = f.rest * (f.seconds > 0 ? std::clamp(time_ / f.seconds, 0.0f, 1.0f) : 1.0f);
+    if (!playing_)
+        finishFades();
 }
 
 // --- Animator ----------------------------------------------------------------------------------

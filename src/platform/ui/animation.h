@@ -62,8 +62,11 @@ class Engine;
 /// The player's wish for less motion, as the game sets it from its settings; off until set.
 /// While it is on, clips move and scale nothing: their scale and position tracks hold their
 /// last key (the clip's rest pose) while colour, alpha and the active flag play as written, so
-/// an entrance or a burst is left with its fade and a beat or a pulse rests. Behaviours that
-/// move things themselves read it to rest, or to jump where they would glide.
+/// an entrance or a burst is left with its fade and a beat or a pulse rests. An entrance that
+/// only grows (a scale track from half its last key or less, and no colour or alpha track for
+/// the same object) fades its object and what lies below it in over that track's time
+/// instead, so that it does not appear at once. Behaviours that move things themselves read
+/// it to rest, or to jump where they would glide.
 void setReducedMotion(Engine& engine, bool reduced);
 bool reducedMotion(const Engine& engine);
 
@@ -76,7 +79,8 @@ public:
     void start(const ClipHandle& clip, SceneObject& root);
     /// Moves on by `seconds` (not in the frame the clip started) and shows the result.
     void advance(float seconds, std::int64_t frame);
-    void stop() { playing_ = false; }
+    /// Stops where the clip is; a fade in that stands for a growth is finished at once.
+    void stop();
     /// Stops and shows the first frame of the clip that played last, if any.
     void rewind();
     bool playing() const { return playing_; }
@@ -84,10 +88,20 @@ public:
     const ClipHandle& clip() const { return clip_; }
 
 private:
+    /// An object that fades in for a growth it does not show, and its opacity at rest.
+    struct Fade {
+        ObjectRef object;
+        float rest = 1;
+        float seconds = 0; // The growth's time.
+    };
+
     void apply();
+    void fadeInstead(const AnimationTrack& growth, SceneObject& target);
+    void finishFades();
 
     ClipHandle clip_;
     std::vector<ObjectRef> targets_; // Per track; empty where the path found nothing.
+    std::vector<Fade> fades_;
     float time_ = 0;
     std::int64_t startFrame_ = -1;
     bool playing_ = false;
@@ -108,6 +122,7 @@ public:
     float elapsed() const { return player_.time(); }
 
     void onEnable() override;
+    void onDisable() override { player_.stop(); }
     void update() override;
 
     static void describe(TypeBuilder<Animator>& t);

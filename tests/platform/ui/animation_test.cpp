@@ -87,6 +87,75 @@ TEST_F(AnimatorTest, EveryEnableStartsOverAlsoAfterGameCodeChangedTheScale) {
     EXPECT_FLOAT_EQ(scale(), 0);
 }
 
+TEST(InterfaceAnimation, WithReducedMotionAnEntranceThatOnlyGrowsFadesInInstead) {
+    // Half a second of clip, stepped a sixtieth at a time: the opacity of the animated object
+    // (at rest 0.8) and of the text below it (at rest 1) a quarter of a second in and at the end.
+    struct Case {
+        const char* name;
+        const char* tracks;
+        bool reduced;
+        float quarter, end; // The object's opacity; the text's follows its own rest.
+        bool textFades;
+    };
+    const Case cases[] = {
+        {"a growth, reduced",
+         R"([{"path": "", "property": "scale", "keys": [[0, 0], [0.35, 1.15], [0.5, 1]]}])", true,
+         0.4f, 0.8f, true},
+        {"a growth, full motion",
+         R"([{"path": "", "property": "scale", "keys": [[0, 0], [0.5, 1]]}])", false, 0.8f, 0.8f,
+         false},
+        {"a growth with its own fade, reduced",
+         R"([{"path": "", "property": "scale", "keys": [[0, 0], [0.5, 1]]},
+             {"path": "", "property": "alpha", "keys": [[0, 0.2], [0.5, 0.6]]}])",
+         true, 0.4f, 0.6f, false},
+        {"a beat, reduced",
+         R"([{"path": "", "property": "scale", "keys": [[0, 1], [0.25, 1.2], [0.5, 1]]}])", true,
+         0.8f, 0.8f, false},
+    };
+    for (const Case& c : cases) {
+        InterfaceScene ui;
+        SceneObject& button = ui.rect("button", nullptr, {0, 0, 100, 100});
+        button.add<Image>().color.a = 0.8f;
+        Text& label = ui.rect("label", &button, {0, 0, 100, 40}).add<Text>();
+        auto& animator = button.add<Animator>();
+        animator.setEnabled(false);
+        animator.clip = clip(("{\"tracks\": " + std::string(c.tracks) + "}").c_str());
+        setReducedMotion(ui.game.engine(), c.reduced);
+        ui.game.step();
+        const Color& face = button.get<Image>()->color;
+        animator.setEnabled(true);
+        if (c.reduced) {
+            EXPECT_FLOAT_EQ(button.localScale().x, 1.0f) << c.name << ": no growth";
+        }
+        ui.game.step(15);
+        EXPECT_NEAR(face.a, c.quarter, 1e-3) << c.name;
+        EXPECT_NEAR(label.color.a, c.textFades ? 0.5f : 1.0f, 1e-3) << c.name;
+        ui.game.step(20);
+        EXPECT_NEAR(face.a, c.end, 1e-4) << c.name;
+        EXPECT_FLOAT_EQ(label.color.a, 1.0f) << c.name;
+    }
+}
+
+TEST(InterfaceAnimation, AFadeForAGrowthCutShortLeavesTheRestOpacity) {
+    InterfaceScene ui;
+    SceneObject& star = ui.rect("star", nullptr, {0, 0, 100, 100});
+    Image& image = star.add<Image>();
+    auto& animator = star.add<Animator>();
+    animator.setEnabled(false);
+    animator.clip = clip(kEntrance);
+    setReducedMotion(ui.game.engine(), true);
+    ui.game.step();
+    animator.setEnabled(true);
+    ui.game.step(6);
+    ASSERT_LT(image.color.a, 0.5f);
+    animator.setEnabled(false); // Hidden in the middle of its fade.
+    EXPECT_FLOAT_EQ(image.color.a, 1.0f);
+    animator.setEnabled(true); // Shown again: from nothing to the rest opacity, not to less.
+    EXPECT_FLOAT_EQ(image.color.a, 0.0f);
+    ui.game.step(40);
+    EXPECT_FLOAT_EQ(image.color.a, 1.0f);
+}
+
 TEST(InterfaceAnimation, PlayStartsTheNamedClipOverEvenWhileItPlays) {
     InterfaceScene ui;
     SceneObject& cell = ui.rect("cell", nullptr, {0, 0, 100, 100});

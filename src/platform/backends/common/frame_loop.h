@@ -94,6 +94,8 @@ public:
     std::int64_t frames() const { return frames_; }
     /// Frames drawn and presented.
     std::uint64_t drawnFrames() const { return gate_.drawn(); }
+    /// Of the last frame drawn: what of the screen differs from the frame drawn before it.
+    const Damage& damage() const { return gate_.damage(); }
     /// The last frame's draw list, drawn or not.
     const DrawList& lastList() const { return list_; }
     /// Whether the sound is paused (the game is covered).

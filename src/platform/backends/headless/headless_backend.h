@@ -26,10 +26,12 @@ public:
     void vibrate() override { ++vibrations; }
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
     void setKeepScreenOn(bool on) override { keepScreenOn = on; }
+    bool prefersReducedMotion() const override { return reducedMotion; }
 
     int vibrations = 0;
     std::vector<std::string> openedUrls;
     bool keepScreenOn = false;
+    bool reducedMotion = false; // What the system would say of its motion, set by tests.
 };
 
 /// Diagnostics that both keep each line (tests read them) and, optionally, print it.

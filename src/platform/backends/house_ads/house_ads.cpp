@@ -26,6 +26,14 @@ constexpr Color kBar{0.95f, 0.74f, 0.12f, 1.0f};
 constexpr float kLatencySpread = 0.25f; // A load takes latency × (1 ± this).
 constexpr Vec2 kCardSize{720, 1000};    // Interface units: the middle of a full-screen advert.
 constexpr float kCardMargin = 48.0f;    // Interface units kept above and below the card.
+// Interface units at rest, grown where they would measure less than a thumb or a text needs.
+constexpr Vec2 kCloseSize{84, 84};
+constexpr Vec2 kSkipSize{240, 84};
+constexpr float kTagTextSize = 24.0f;
+// The least a thumb hits, 9 mm, and the line of the least text that reads, 11 CSS pixels (96
+// to an inch), on the screen's own density.
+constexpr float kLeastTargetMm = 9.0f;
+constexpr float kLeastTextMm = 11.0f * 25.4f / 96.0f;
 constexpr const char* kLevelPictures = "bg";
 // What a house advert earns: nothing.
 const AdValue kHouseValue{0, "USD"};
@@ -242,7 +250,8 @@ void HouseAds::buildCard(Screen& s, const Loaded& advert) {
     // fixed shape in the middle, scaled to the screen's shorter side (animate()).
     SceneObject& tag = place(root, "Tag", {0, 1}, {0, 1}, {0, 1}, {24, -24}, {200, 48});
     fill(tag, kTagFill);
-    label(stretched(tag, "Text"), "TEST ADVERT", 24, kInk, true);
+    label(stretched(tag, "Text"), "TEST ADVERT", kTagTextSize, kInk, true);
+    s.tag = tag.ref();
 
     SceneObject& card = place(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                               {kCardSize.x, kCardSize.y});
@@ -261,11 +270,16 @@ void HouseAds::buildCard(Screen& s, const Loaded& advert) {
     const auto line = [&card](const char* name, float y, float height) -> SceneObject& {
         return place(card, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {660, height});
     };
-    label(line("Title", -680, 90), title, 32, kWhite, true);
-    label(line("Address", -770, 40), settings_.storeUrl.empty() ? "Twinsight" : settings_.storeUrl,
-          24, kMuted);
+    const auto cardText = [&s](SceneObject& o, std::string text, float size, Color color,
+                               bool bold) {
+        label(o, std::move(text), size, color, bold);
+        s.cardTexts.emplace_back(o.ref(), size);
+    };
+    cardText(line("Title", -680, 90), title, 32, kWhite, true);
+    cardText(line("Address", -770, 40),
+             settings_.storeUrl.empty() ? "Twinsight" : settings_.storeUrl, 24, kMuted, false);
     SceneObject& countdown = line("Countdown", -820, 50);
-    label(countdown, "", 28, kWhite);
+    cardText(countdown, "", 28, kWhite, false);
     s.countdown = countdown.ref();
 
     if (s.format != AdFormat::Interstitial) {
@@ -278,16 +292,18 @@ void HouseAds::buildCard(Screen& s, const Loaded& advert) {
     }
 
     const Action close = [this] { closeNow_ = true; };
-    SceneObject& closeButton = button(root, house_ads::kClose, {1, 1}, {-24, -24}, {84, 84},
+    SceneObject& closeButton = button(root, house_ads::kClose, {1, 1}, {-24, -24}, kCloseSize,
                                       assets.loadSprite("ui/button_round_secondary"), close);
     fill(stretched(closeButton, "Icon"), kWhite, assets.loadSprite("ui/icon_close"));
     closeButton.setActive(s.format == AdFormat::RewardedVideo);
     s.close = closeButton.ref();
 
     if (s.format == AdFormat::RewardedInterstitial) {
-        SceneObject& skip = button(card, house_ads::kSkip, {0.5f, 0}, {0, 0}, {240, 84},
+        SceneObject& skip = button(card, house_ads::kSkip, {0.5f, 0}, {0, 0}, kSkipSize,
                                    assets.loadSprite("ui/button_secondary"), close);
-        label(stretched(skip, "Label"), "Skip", 32, kWhite, true);
+        SceneObject& skipLabel = stretched(skip, "Label");
+        label(skipLabel, "Skip", 32, kInk, true); // White reads badly on teal.
+        s.cardTexts.emplace_back(skipLabel.ref(), 32.0f);
         s.skip = skip.ref();
     }
 }
@@ -378,9 +394,37 @@ void HouseAds::animate() {
         const float k = std::min(room.x / kCardSize.x, (room.y - 2 * kCardMargin) / kCardSize.y);
         if (card->localScale().x != k)
             card->setLocalScale({k, k, 1});
+        fitForThumbs(s, k);
     }
     if (engine_->input().state().backDown && (closable || skippable))
         closeNow_ = true; // The phone's back key closes what a button would.
+}
+
+void HouseAds::fitForThumbs(Screen& s, float cardScale) {
+    // The interface is scaled to hold the whole reference frame: on a small or a landscape
+    // phone its units are too small for a thumb. The buttons and texts grow to their least.
+    const ScreenSize screen = engine_->device().screenSize();
+    const Vec2 room = Canvas::sizeFor(screen);
+    const float unitsPerMm =
+        engine_->device().pixelsPerMillimetre() * room.x / static_cast<float>(screen.width);
+    // Whole units, rounded up: a size at the least to the last bit may measure a hair below.
+    const float target = std::ceil(kLeastTargetMm * unitsPerMm);
+    const float line = std::ceil(kLeastTextMm * unitsPerMm);
+    const auto size = [](SceneObject* o, Vec2 wanted) {
+        if (RectTransform* r = o ? o->get<RectTransform>() : nullptr)
+            r->sizeDelta = wanted;
+    };
+    size(s.close.get(), {std::max(kCloseSize.x, target), std::max(kCloseSize.y, target)});
+    const float skipHeight = std::max(kSkipSize.y, std::ceil(target / cardScale));
+    size(s.skip.get(), {std::max(kSkipSize.x, skipHeight * 2), skipHeight});
+    if (SceneObject* tag = s.tag.get()) {
+        const float grow = std::max(1.0f, line / kTagTextSize);
+        tag->setLocalScale({grow, grow, 1});
+    }
+    for (const auto& [ref, rest] : s.cardTexts)
+        if (SceneObject* o = ref.get())
+            if (auto* text = o->get<Text>())
+                text->fontSize = std::max(rest, std::ceil(line / cardScale));
 }
 
 void HouseAds::dismiss() {

@@ -93,7 +93,8 @@ private:
         AdFormat format = AdFormat::Interstitial;
         double shownAt = 0; // Real seconds.
         bool rewarded = false;
-        ObjectRef root, card, countdown, fill, close, skip;
+        ObjectRef root, tag, card, countdown, fill, close, skip;
+        std::vector<std::pair<ObjectRef, float>> cardTexts; // With their font sizes at rest.
         std::string countdownText;
     };
 
@@ -101,6 +102,7 @@ private:
     void forgetReleased();
     void present(AdTicket ticket);
     void animate();
+    void fitForThumbs(Screen& s, float cardScale);
     void dismiss();
     void showBanner(AdTicket ticket);
     SceneObject& canvas();

@@ -17,6 +17,7 @@
 #include "platform/core/ads_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/widgets.h"
 
 namespace platform::sdl {
 
@@ -145,8 +146,13 @@ nlohmann::json AutomationDriver::tree() {
                          {"rect",
                           {rounded(s.rect.x, 2), rounded(s.rect.y, 2), rounded(s.rect.width, 2),
                            rounded(s.rect.height, 2)}}};
-        if (s.text)
+        if (s.text) {
             o["text"] = *s.text;
+            // The contrast check reads it against the screenshot's pixels.
+            if (const Text* t = s.object->get<Text>())
+                o["color"] = {rounded(t->color.r, 3), rounded(t->color.g, 3),
+                              rounded(t->color.b, 3), rounded(t->color.a, 3)};
+        }
         if (s.interactable)
             o["interactable"] = *s.interactable;
         objects.push_back(std::move(o));

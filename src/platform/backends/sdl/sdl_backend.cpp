@@ -299,15 +299,20 @@ bool SdlGame::mustDraw() const {
 }
 
 void SdlGame::present(const DrawList& list, bool draw) {
-    if (draw)
+    // Every frame drawn to measure drawing is drawn whole; any other only where it changed.
+    if (draw && unpaced_)
         drawer_->submit(list);
+    else if (draw)
+        drawer_->submitChanged(list, loop_->damage());
     textures_->endFrame();
     text_->endFrame();
     if (!draw)
         return;
     if (automation_)
         automation_->drawn(renderer_);
-    SDL_RenderPresent(renderer_);
+    drawer_->present();
+    if (drawer_->takeWholeRedraw())
+        loop_->invalidate();
 }
 
 void SdlGame::backgroundChanged(bool background) {

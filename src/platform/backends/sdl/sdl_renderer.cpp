@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iomanip>
 #include <numbers>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -66,7 +69,49 @@ std::vector<SDL_FPoint> discInRect(const Disc& disc, const SDL_FRect& r) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text)
-    : renderer_(renderer), source_(textures, text) {}
+    : renderer_(renderer), source_(textures, text) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 ||
+        !std::string_view(info.name).starts_with("opengl"))
+        return;
+    // GLX's sub-buffer copy presents part of the back buffer and leaves the back buffer as it
+    // is, so that the next frame draws over this one: Mesa's drivers have it. It copies to the
+    // front buffer at once, not at the display's refresh: used only where GL is drawn by the
+    // processor (Mesa's software rasterisers), which has no refresh to keep to and where
+    // every pixel presented costs processor time.
+    const auto load = [](auto& function, const char* name) {
+        void* f = SDL_GL_GetProcAddress(name);
+        std::memcpy(&function, &f, sizeof f);
+        return f != nullptr;
+    };
+    using Extensions = const char* (*)(void* display, int screen);
+    Extensions extensions = nullptr;
+    using GetString = const unsigned char* (*)(unsigned name);
+    GetString getString = nullptr;
+    constexpr unsigned kRendererName = 0x1F01; // GL_RENDERER
+    if (!load(getString, "glGetString"))
+        return;
+    const auto* name = reinterpret_cast<const char*>(getString(kRendererName));
+    const std::string_view gl = name ? name : "";
+    if (gl.find("llvmpipe") == gl.npos && gl.find("softpipe") == gl.npos &&
+        gl.find("Software Rasterizer") == gl.npos)
+        return;
+    if (!load(glx_.display, "glXGetCurrentDisplay") ||
+        !load(glx_.drawable, "glXGetCurrentDrawable") ||
+        !load(extensions, "glXQueryExtensionsString") ||
+        !load(glx_.copySubBuffer, "glXCopySubBufferMESA"))
+        return;
+    void* display = glx_.display();
+    const char* names = display ? extensions(display, 0) : nullptr;
+    glx_.usable =
+        names && glx_.drawable() != 0 &&
+        std::string_view(names).find("GLX_MESA_copy_sub_buffer") != std::string_view::npos;
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (kept_)
+        SDL_DestroyTexture(kept_);
+}
 
 void* SdlRenderer::Source::picture(const SpriteData& sprite, float drawnWidth, float drawnHeight) {
     return textures_->texture(sprite, drawnWidth, drawnHeight);
@@ -107,6 +152,158 @@ void SdlRenderer::submit(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    drawCommands(list);
+    shown_.assign(1, PixelBox{0, 0, list.width, list.height});
+    backWidth_ = list.width;
+    backHeight_ = list.height;
+    backValid_ = true;
+}
+
+void SdlRenderer::present() {
+    int w = 0, h = 0;
+    if (glx_.usable)
+        SDL_GL_GetDrawableSize(SDL_RenderGetWindow(renderer_), &w, &h);
+    if (glx_.usable && (w != backWidth_ || h != backHeight_ || (swapWidth_ && w != swapWidth_) ||
+                        (swapHeight_ && h != swapHeight_))) {
+        // The driver's buffers do not follow a window resized without swaps, and a part
+        // copied from outside them ends the program: from the first new size on, frames are
+        // swapped, and the next one is drawn whole.
+        glx_.usable = false;
+        redrawWhole_ = true;
+    }
+    if (!glx_.usable) {
+        SDL_RenderPresent(renderer_);
+        backValid_ = false;
+        shown_.clear();
+        return;
+    }
+    swapWidth_ = w;
+    swapHeight_ = h;
+    SDL_RenderFlush(renderer_);
+    void* display = glx_.display();
+    const unsigned long drawable = glx_.drawable();
+    for (const PixelBox& b : shown_) // GL counts rows from the bottom.
+        glx_.copySubBuffer(display, drawable, b.x, h - b.y - b.height, b.width, b.height);
+    shown_.clear();
+}
+
+bool SdlRenderer::takeWholeRedraw() {
+    return std::exchange(redrawWhole_, false);
+}
+
+bool SdlRenderer::keepFrameOf(int width, int height) {
+    if (noKeeping_ || width <= 0 || height <= 0)
+        return false;
+    int w = 0, h = 0;
+    if (kept_ && SDL_QueryTexture(kept_, nullptr, nullptr, &w, &h) == 0 && w == width &&
+        h == height)
+        return true;
+    if (kept_)
+        SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptValid_ = false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) {
+        noKeeping_ = true;
+        return false;
+    }
+    // A GL renderer draws into a target texture bottom up, into the window top down: an edge
+    // on a pixel's centre then falls on the other side of it, and a picture drawn upside down
+    // samples its texels with other roundings. So with GL every frame is drawn in the back
+    // buffer, and what changed is copied from there into the kept frame.
+    const bool gl = std::string_view(info.name).starts_with("opengl");
+    if (gl && !copyTexSubImage_) {
+        void* f = SDL_GL_GetProcAddress("glCopyTexSubImage2D");
+        std::memcpy(&copyTexSubImage_, &f, sizeof f);
+    }
+    copyBack_ = gl && copyTexSubImage_;
+    const Uint32 format =
+        info.num_texture_formats ? info.texture_formats[0] : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    if (copyBack_)
+        kept_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    else if (SDL_RenderTargetSupported(renderer_))
+        kept_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!kept_) {
+        noKeeping_ = true;
+        return false;
+    }
+    // Copied over the whole back buffer: written, never blended, texel for pixel.
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    return true;
+}
+
+bool SdlRenderer::copyToKept(const PixelBox& box, int height) {
+    SDL_RenderFlush(renderer_); // The commands so far reach the back buffer first.
+    float w = 0, h = 0;
+    if (SDL_GL_BindTexture(kept_, &w, &h) != 0)
+        return false;
+    // GL counts rows from the bottom, in the window as in the texture: the kept frame lies
+    // upside down, and is turned over when copied back. A rectangle texture has its
+    // coordinates in texels.
+    constexpr unsigned kTexture2d = 0x0DE1, kTextureRectangle = 0x84F5;
+    const int row = height - box.y - box.height;
+    copyTexSubImage_(w > 1.001f ? kTextureRectangle : kTexture2d, 0, box.x, row, box.x, row,
+                     box.width, box.height);
+    SDL_GL_UnbindTexture(kept_);
+    return true;
+}
+
+void SdlRenderer::submitChanged(const DrawList& list, const Damage& damage) {
+    if (glx_.usable) {
+        // The back buffer still holds the last frame: only what changed is drawn, and
+        // presented.
+        if (damage.whole || !backValid_ || list.width != backWidth_ || list.height != backHeight_) {
+            submit(list);
+            return;
+        }
+        regionList(list, damage, region_);
+        drawCommands(region_);
+        shown_ = damage.boxes;
+        return;
+    }
+    const bool keeping = keepFrameOf(list.width, list.height);
+    if (!keeping) {
+        submit(list);
+        return;
+    }
+    if (copyBack_) {
+        const bool whole = damage.whole || !keptValid_;
+        if (whole) {
+            submit(list);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderCopyEx(renderer_, kept_, nullptr, nullptr, 0.0, nullptr, SDL_FLIP_VERTICAL);
+            regionList(list, damage, region_);
+            drawCommands(region_);
+        }
+        const std::vector<PixelBox> screen{PixelBox{0, 0, list.width, list.height}};
+        bool copied = true;
+        for (const PixelBox& box : whole ? screen : damage.boxes)
+            copied = copyToKept(box, list.height) && copied;
+        keptValid_ = copied;
+        return;
+    }
+    if (damage.whole || SDL_SetRenderTarget(renderer_, kept_) != 0) {
+        // Straight into the back buffer: the kept frame is drawn again when only a part of a
+        // later frame changes.
+        keptValid_ = false;
+        submit(list);
+        return;
+    }
+    if (keptValid_) {
+        regionList(list, damage, region_);
+        drawCommands(region_);
+    } else {
+        submit(list);
+        keptValid_ = true;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+}
+
+void SdlRenderer::drawCommands(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     std::optional<PixelBox> clip;
     for (const DrawCommand& c : list.commands) {

@@ -1,7 +1,8 @@
 // Draws the engine's model with an SDL renderer, in drawable pixels: the frame's draw list
 // (platform/draw/draw_list.h, which says what is drawn in which order) is recorded with this
 // renderer's textures, then submitted as SDL calls. The frame loop records every frame but
-// submits only those its FrameGate lets through.
+// submits only those its FrameGate lets through, and of those only the pixels that changed
+// (submitChanged): the last frame is kept in a texture the size of the drawable area.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "platform/backends/sdl/text_cache.h"
 #include "platform/backends/sdl/texture_cache.h"
 #include "platform/base/math.h"
+#include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 #include "platform/draw/shown_objects.h"
 
@@ -27,12 +29,31 @@ namespace platform::sdl {
 class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& text);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     /// Builds this frame's list with this renderer's textures: the textures it names count as
     /// drawn in this frame (the caches keep them) whether or not the list is submitted.
     void record(Engine& engine, const ScreenMapping& mapping, float shake, DrawList& out);
     /// Draws `list` into the back buffer, from a cleared one.
     void submit(const DrawList& list);
+    /// Draws `list` into the back buffer where `damage` (draw/damage.h) says it differs from
+    /// the last frame drawn here, and the rest from the frame kept in a texture. With GL the
+    /// frame is drawn in the back buffer (over the kept frame copied in) and what was drawn is
+    /// copied from there into the kept frame; with another renderer the kept frame is a target
+    /// drawn into and then copied to the back buffer, and a whole frame goes straight into the
+    /// back buffer (the kept frame is then drawn whole the next time only a part changes).
+    /// Where no kept frame can be made, every frame is drawn whole.
+    void submitChanged(const DrawList& list, const Damage& damage);
+    /// Shows what submit() or submitChanged() drew: where GL is Mesa's software rasteriser
+    /// with GLX_MESA_copy_sub_buffer (a part of the back buffer presented, the rest kept),
+    /// only the boxes drawn are presented and the back buffer is the kept frame; else
+    /// SDL_RenderPresent.
+    void present();
+    /// True once after present() stopped copying parts (the window's size changed): the next
+    /// frame must be drawn whole.
+    bool takeWholeRedraw();
     /// Records and submits one frame; `shake` moves the view sideways (drawable pixels).
     void draw(Engine& engine, const ScreenMapping& mapping, float shake);
 
@@ -65,10 +86,38 @@ private:
     void drawInDisc(const DrawCommand& c, SDL_Texture* texture);
     /// A fill with a disc: the disc, or the ring its hole leaves.
     void fillRing(const DrawCommand& c);
+    /// The commands of `list`, over what the current target holds.
+    void drawCommands(const DrawList& list);
+    /// The kept frame at `width` × `height` pixels; false where none can be made.
+    bool keepFrameOf(int width, int height);
+    /// Copies `box` of the back buffer (`height` rows) into the kept frame (GL renderers).
+    bool copyToKept(const PixelBox& box, int height);
 
     SDL_Renderer* renderer_;
     Source source_;
-    DrawList scratch_; // draw()'s list, kept to reuse its memory.
+    DrawList scratch_;            // draw()'s list, kept to reuse its memory.
+    DrawList region_;             // submitChanged()'s commands, likewise.
+    SDL_Texture* kept_ = nullptr; // The last frame submitChanged() drew.
+    bool keptValid_ = false;      // kept_ holds it (not a whole frame drawn elsewhere since).
+    bool noKeeping_ = false;      // No kept frame can be made: every frame is drawn whole.
+    /// kept_ is filled from the back buffer by glCopyTexSubImage2D, upside down (a GL
+    /// renderer), else drawn into as a target.
+    bool copyBack_ = false;
+    using CopyTexSubImage = void (*)(unsigned target, int level, int xOffset, int yOffset, int x,
+                                     int y, int width, int height);
+    CopyTexSubImage copyTexSubImage_ = nullptr;
+    struct Glx {
+        void* (*display)() = nullptr;
+        unsigned long (*drawable)() = nullptr;
+        void (*copySubBuffer)(void* display, unsigned long drawable, int x, int y, int width,
+                              int height) = nullptr;
+        bool usable = false; // Frames are presented by parts, never swapped.
+    } glx_;
+    std::vector<PixelBox> shown_;        // What present() shows of the back buffer.
+    int backWidth_ = 0, backHeight_ = 0; // The back buffer's size, pixels.
+    int swapWidth_ = 0, swapHeight_ = 0; // The window's size when parts were first copied.
+    bool redrawWhole_ = false;           // takeWholeRedraw().
+    bool backValid_ = false;             // It holds the last frame drawn (not swapped since).
 };
 
 } // namespace platform::sdl

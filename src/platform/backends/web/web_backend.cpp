@@ -80,6 +80,8 @@ WebGame::WebGame(const WebOptions& options) : options_(options), store_(diagnost
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.premultipliedAlpha = EM_TRUE;
+    // The canvas keeps the last frame's pixels, so a frame draws only what changed in it.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0 ||
         emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
@@ -271,8 +273,8 @@ void WebGame::record(double now, DrawList& list) {
 }
 
 void WebGame::present(const DrawList& list, bool draw) {
-    if (draw)
-        renderer_->submit(list); // The browser presents the canvas when the frame returns.
+    if (draw) // The browser presents the canvas when the frame returns.
+        renderer_->submitChanged(list, loop_->damage());
 }
 
 void WebGame::flushStore() {

@@ -29,6 +29,8 @@ void tw_vibrate(int milliseconds);
 /// Opens an http or https address in a new tab.
 void tw_open_url(const char* url);
 void tw_keep_screen_on(int on);
+/// 1 while the browser's media query prefers-reduced-motion says "reduce".
+int tw_prefers_reduced_motion();
 /// True when the page could read the store folder at start (IndexedDB works here).
 int tw_store_usable();
 /// The store file was written: saves the folder to IndexedDB within a second.

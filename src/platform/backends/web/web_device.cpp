@@ -17,4 +17,8 @@ void WebDevice::setKeepScreenOn(bool on) {
     tw_keep_screen_on(on ? 1 : 0);
 }
 
+bool WebDevice::prefersReducedMotion() const {
+    return tw_prefers_reduced_motion() != 0;
+}
+
 } // namespace platform::web

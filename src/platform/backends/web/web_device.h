@@ -1,5 +1,6 @@
 // Device services in the browser: the vibrate call where the browser has one, addresses in a
-// new tab, and a screen wake lock where the browser grants one.
+// new tab, a screen wake lock where the browser grants one, and the page's
+// prefers-reduced-motion.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ public:
     void vibrate() override;
     void openUrl(const std::string& url) override;
     void setKeepScreenOn(bool on) override;
+    bool prefersReducedMotion() const override;
     int vibrations() const { return vibrations_; }
 
 private:

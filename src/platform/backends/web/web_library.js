@@ -34,6 +34,10 @@ mergeInto(LibraryManager.library, {
     tw_keep_screen_on: function (on) {
         Module.twinsight.keepScreenOn(!!on);
     },
+    tw_prefers_reduced_motion: function () {
+        return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches
+            ? 1 : 0;
+    },
     tw_store_usable: function () {
         return Module.twinsight.store.usable ? 1 : 0;
     },

@@ -292,6 +292,20 @@ void WebRenderer::submit(const DrawList& list) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    drawCommands(list);
+}
+
+void WebRenderer::submitChanged(const DrawList& list, const Damage& damage) {
+    if (damage.whole) {
+        submit(list);
+        return;
+    }
+    regionList(list, damage, region_);
+    glViewport(0, 0, list.width, list.height);
+    drawCommands(region_);
+}
+
+void WebRenderer::drawCommands(const DrawList& list) {
     if (!ok())
         return;
     glUseProgram(program_);

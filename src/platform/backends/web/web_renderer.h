@@ -1,7 +1,8 @@
 // Draws the engine's model with WebGL 2: the frame's draw list (platform/draw/draw_list.h, the
 // same list the desktop backend draws) is recorded with this renderer's textures, then submitted
 // as GL calls. The frame loop records every frame but submits only those its FrameGate lets
-// through; a canvas that is not drawn in a frame keeps showing the last one.
+// through, and of those only what changed (submitChanged); a canvas that is not drawn in a
+// frame keeps showing the last one.
 //
 // Pictures become textures through the page: the first use of a picture file asks the page to
 // fetch and decode it (tw_texture_load), and until it is ready the sprite is simply not drawn,
@@ -19,6 +20,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/draw/damage.h"
 #include "platform/draw/draw_list.h"
 #include "platform/services/diagnostics.h"
 
@@ -46,6 +48,9 @@ public:
     void record(Engine& engine, int width, int height, double now, DrawList& out);
     /// Draws `list` into the canvas, from a cleared one.
     void submit(const DrawList& list);
+    /// Draws `list` where `damage` (draw/damage.h) says it differs from the canvas's last
+    /// frame, which its preserved drawing buffer keeps; a whole damage as submit().
+    void submitChanged(const DrawList& list, const Damage& damage);
     /// True when the last recorded frame had every picture it wanted (none was still loading).
     bool frameComplete() const { return source_.complete; }
     /// Of the last recorded frame: whether a level's picture or difference it drew was still
@@ -94,9 +99,12 @@ private:
     };
 
     void quad(GLuint texture, const Rect& at, Rgba8 color, bool flipX, bool flipY);
+    /// The commands of `list`, over what the canvas holds.
+    void drawCommands(const DrawList& list);
 
     Diagnostics* diagnostics_;
     Source source_;
+    DrawList region_; // submitChanged()'s commands, kept to reuse their memory.
     GLuint program_ = 0, buffer_ = 0, vertexArray_ = 0, white_ = 0;
     GLint screenUniform_ = -1, colorUniform_ = -1, discUniform_ = -1;
 };

@@ -312,9 +312,9 @@ TEST_F(RendererTest, CullingAndUnblendedOpaquePicturesKeepEveryPixel) {
 
 TEST_F(RendererTest, EveryChangeUnderAStaticLayerReachesTheScreen) {
     // A sprite under a translucent veil and beside an opaque card, both at rest, drawn as the
-    // frame loop draws: each frame recorded, submitted only when the gate lets it through, the
-    // screen keeping the last frame otherwise. After each change the screen must show what a
-    // whole new frame shows.
+    // frame loop draws: each frame recorded, submitted only when the gate lets it through and
+    // then only where it changed, the screen keeping the last frame otherwise. After each
+    // change the screen must show what a whole new frame shows.
     openTarget();
     scene.camera("Camera1", {0, 0, 1, 1}, {0, 0, -10}, kMask1Layer, 0);
     sprite("back", {0, 0, 0}, kMask1Layer, {10, 10}, {0.2f, 0.2f, 0.2f, 1});
@@ -330,7 +330,7 @@ TEST_F(RendererTest, EveryChangeUnderAStaticLayerReachesTheScreen) {
             textures->beginFrame(k * 0.01);
             drawer->record(game.engine(), mapping, 0.0f, list);
             if (gate.shouldDraw(list))
-                drawer->submit(list);
+                drawer->submitChanged(list, gate.damage());
             textures->endFrame();
             textures->waitForDecodes();
         }
@@ -382,6 +382,84 @@ TEST_F(RendererTest, EveryChangeUnderAStaticLayerReachesTheScreen) {
         c.change();
         expectCurrent(c.what);
     }
+}
+
+TEST_F(RendererTest, ARegionRedrawGivesThePixelsOfAWholeFrame) {
+    // A start screen in small: a patterned band in two tiles that creeps down now and then, an
+    // opaque card at rest over it with a translucent icon, below the band a translucent bar
+    // over nothing (the cleared screen) and on it a translucent progress bar that grows by a
+    // fraction of a pixel each frame. Each frame is drawn
+    // where it changed over the kept frame, then whole, and the two read back alike.
+    openTarget();
+    const auto texture = [this](int w, int h, int alpha) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* p = static_cast<std::uint32_t*>(s->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                p[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                    s->format, static_cast<Uint8>(x * 5), static_cast<Uint8>(y * 3),
+                    static_cast<Uint8>((x * 7 + y * 11) % 256), static_cast<Uint8>(alpha));
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        return t;
+    };
+    SDL_Texture* tile = texture(kScreenW, 74, 255);
+    SDL_Texture* card = texture(60, 90, 255);
+    SDL_Texture* icon = texture(12, 12, 150);
+    const auto frame = [&](float bandY, float progress) {
+        DrawList l;
+        l.clear(kScreenW, kScreenH);
+        DrawCommand c;
+        c.clip = {0, 0, kScreenW, kScreenH};
+        c.ambient = true;
+        c.texture = tile;
+        c.opaque = {0, 0, 1, 1};
+        for (int k = 0; k < 2; ++k) {
+            c.dst = {0, bandY - 4 + static_cast<float>(k) * 74, kScreenW, 74};
+            l.add(c);
+        }
+        c.ambient = false;
+        c.texture = card;
+        c.dst = {15, 40, 60, 90};
+        l.add(c);
+        c.texture = icon;
+        c.opaque = {};
+        c.dst = {39.5f, 70.25f, 12, 12};
+        l.add(c);
+        c.kind = DrawCommand::Kind::Fill;
+        c.texture = nullptr;
+        c.color = {20, 30, 60, 170};
+        c.dst = {0, 150, kScreenW, 25};
+        l.add(c);
+        c.color = {250, 200, 40, 200};
+        c.dst = {10, 160, progress, 6};
+        l.add(c);
+        cullHidden(l);
+        return l;
+    };
+    const auto everyPixel = [this] {
+        std::vector<std::uint32_t> p(static_cast<std::size_t>(kScreenW * kScreenH));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), kScreenW * 4);
+        return p;
+    };
+    DrawList drawn = frame(0, 5);
+    drawer->submitChanged(drawn, Damage::everything());
+    int regions = 0;
+    for (int k = 1; k <= 16; ++k) {
+        const DrawList now =
+            frame(static_cast<float>(k / 4) * 0.7f, 5 + static_cast<float>(k) * 1.35f);
+        const Damage damage = damageBetween(drawn, now);
+        regions += !damage.whole;
+        drawer->submitChanged(now, damage);
+        const auto changed = everyPixel();
+        drawer->submit(now);
+        EXPECT_EQ(changed, everyPixel()) << "frame " << k;
+        drawn = now;
+    }
+    EXPECT_EQ(regions, 16) << "each frame changes a part of the screen only";
+    SDL_DestroyTexture(tile);
+    SDL_DestroyTexture(card);
+    SDL_DestroyTexture(icon);
 }
 
 } // namespace
