@@ -323,7 +323,10 @@ OwnStatus DesktopPictures::poll() {
     if (queued_ && !worker_.joinable()) {
         Job job = std::move(*queued_);
         queued_.reset();
-        worker_ = std::thread([this, job = std::move(job)]() mutable { work(std::move(job)); });
+        worker_ = std::thread([this, job = std::move(job)]() mutable {
+            work(std::move(job));
+            maker_tools::endDecodingOnThisThread();
+        });
     }
     OwnStatus status;
     status.stage = stage_;

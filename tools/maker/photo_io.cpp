@@ -34,6 +34,10 @@ maker::Result<maker::Image> readPicture(const std::filesystem::path& file) {
     return fromSurface(IMG_Load(file.c_str()), file.string());
 }
 
+void endDecodingOnThisThread() {
+    SDL_TLSCleanup();
+}
+
 maker::Result<maker::Image> decodePicture(std::string_view bytes, const std::string& name) {
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in)

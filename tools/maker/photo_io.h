@@ -19,6 +19,11 @@ maker::Result<maker::Image> readPicture(const std::filesystem::path& file);
 /// size first (maker/photo_header.h).
 maker::Result<maker::Image> decodePicture(std::string_view bytes, const std::string& name);
 
+/// Frees what the decoder keeps for the calling thread (the text of its last error). A thread
+/// of the program's own that decoded a picture calls it before it ends; the main thread need
+/// not.
+void endDecodingOnThisThread();
+
 /// Writes `image` as a PNG file; false with `error` set when it cannot.
 bool writePicture(const maker::Image& image, const std::filesystem::path& file, std::string& error);
 
