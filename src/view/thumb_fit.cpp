@@ -15,7 +15,7 @@ void ThumbFit::apply() {
     if (!panel || screen.width <= 0 || screen.height <= 0)
         return;
     float scale = 1.0f;
-    if (screen.width > screen.height) {
+    if (upright || screen.width > screen.height) {
         const float unit = Canvas::scaleFactorFor(screen); // Screen pixels per interface unit.
         scale = leastScale(object(), unit, device().pixelsPerMillimetre(),
                            {minTargetMillimetres, minTextMillimetres});
@@ -32,5 +32,6 @@ void ThumbFit::apply() {
 void ThumbFit::describe(TypeBuilder<ThumbFit>& t) {
     t.field("minTargetMillimetres", &ThumbFit::minTargetMillimetres)
         .field("minTextMillimetres", &ThumbFit::minTextMillimetres)
-        .field("fill", &ThumbFit::fill);
+        .field("fill", &ThumbFit::fill)
+        .field("upright", &ThumbFit::upright);
 }

@@ -19,7 +19,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
 #include "support/screen_shapes.h"
+#include "view/picture_viewer.h"
+#include "view/pinch_zoom.h"
 
 namespace menu_test {
 namespace {
@@ -121,6 +124,20 @@ std::vector<std::string> pastTheEdges(MenuFixture& m, SceneObject* top, bool ima
     return out;
 }
 
+/// Whether two screen rectangles share no pixel.
+bool apart(const Rect& a, const Rect& b) {
+    return b.x + b.width <= a.x || a.x + a.width <= b.x || b.y + b.height <= a.y ||
+           a.y + a.height <= b.y;
+}
+
+/// Where a world sprite is drawn by the main camera, in screen pixels.
+Rect onScreen(MenuFixture& m, const SceneObject& o) {
+    const Bounds b = o.get<SpriteRenderer>()->bounds();
+    const Camera& camera = *mainCamera(m.fx.engine());
+    const Vec3 low = camera.worldToScreenPoint(b.min()), high = camera.worldToScreenPoint(b.max());
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels) {
     for (const ScreenShape& shape : kShapes) {
         MenuFixture m;
@@ -159,6 +176,22 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
         m.game().step();
         ASSERT_TRUE(m.shown("/HomeMain/HomeScreen")) << shape.name;
         look("level list", &m.object("/HomeMain/HomeScreen"));
+        {
+            // A solved level's magnifier opens the viewer; its bar lies over the picture.
+            m.click("HomeScreen/world/bunch/1/Cell0/View");
+            m.game().step();
+            ASSERT_TRUE(m.shown("/HomeMain/ViewerScreen")) << shape.name;
+            look("picture viewer", &m.object("/HomeMain/ViewerScreen"));
+            const Rect bar =
+                m.object("/HomeMain/ViewerScreen/Bar").get<RectTransform>()->screenRect();
+            const Rect caption = m.object("/HomeMain/Viewer/CaptionCam").get<Camera>()->pixelRect();
+            const auto& viewer = *m.object("/HomeMain/PictureViewer").get<PictureViewer>();
+            const Rect picture = onScreen(m, viewer.picture->object());
+            for (const auto& [name, r] : {std::pair{"bar", bar}, std::pair{"caption", caption}})
+                EXPECT_TRUE(apart(picture, r)) << shape.name << ": the picture under the " << name;
+            m.click("ViewerScreen/Bar/Close");
+            m.game().step();
+        }
         m.click("HomeScreen/Help");
         m.game().step();
         ASSERT_TRUE(m.shown("/HomeMain/HelpScreen")) << shape.name;
@@ -184,9 +217,7 @@ TEST(TargetAndTextSize, EveryControlIs9MillimetresAndEveryTextReadsAt11CssPixels
             const Rect picture = m.object(name).get<Camera>()->pixelRect();
             for (const char* bar : {"GameCanvas/Header", "GameCanvas/Footer"}) {
                 const Rect b = m.object(bar).get<RectTransform>()->screenRect();
-                const bool apart = b.x + b.width <= picture.x || picture.x + picture.width <= b.x ||
-                                   b.y + b.height <= picture.y || picture.y + picture.height <= b.y;
-                EXPECT_TRUE(apart) << shape.name << ": " << name << " under " << bar;
+                EXPECT_TRUE(apart(picture, b)) << shape.name << ": " << name << " under " << bar;
             }
         }
         auto& controller = *m.object("/GameScreen/Controller").get<Controller>();

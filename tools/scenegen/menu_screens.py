@@ -471,9 +471,13 @@ CAPTION_REST_Y = 1.495       # Where the caption camera rests: the upper row in 
 
 def viewer_screen():
     bar_height = 190
+    # ThumbFit grows the bar about its top edge until the close button and the help line
+    # measure a thumb's and an eye's least sizes: at most a quarter of the height on a
+    # landscape phone, which leaves the picture (the middle half) uncovered. Upright too: on a
+    # small phone the help line is a hair short, and at 450 x 875 nothing grows.
     return obj("ViewerScreen", stretch(), active=False, children=[
         obj("Bar", rect((0.5, 1), pivot=(0.5, 1), size=(720, bar_height)), image("ui/header_bar", raycast=False),
-            children=[
+            comp("ThumbFit", upright=True), children=[
                 obj("Title", rect(pos=(0, 38), size=(420, 60)), text("LEVEL 1", 44, WHITE, bold=True)),
                 # The viewer writes it for the device: a touch screen's gestures or a mouse's.
                 obj("Hint", rect(pos=(0, -36), size=(600, 70)), text("", 24, WHITE)),
