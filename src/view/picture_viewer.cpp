@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
 #include "platform/world/physics.h"
@@ -27,6 +28,8 @@ constexpr float kPictureUnitsHigh = 700.0f;
 constexpr float kInFront = 0.01f;          // World units a difference lies before its picture.
 constexpr float kMinDifferenceSide = 0.5f; // World units: a small difference is still a target.
 constexpr float kCaptionThumbnail = 0.95f; // World units: the caption's difference thumbnails.
+constexpr float kMargin = 0.03f;       // Of the screen's height: around the picture and the column.
+constexpr float kCaptionAspect = 2.5f; // The caption strip's width over its height, its row whole.
 constexpr const char* kTouchHelp =
     "Pinch to zoom, double-tap to reset.\nTap a circle, then pinch to enlarge it.";
 constexpr const char* kMouseHelp =
@@ -81,6 +84,16 @@ void PictureViewer::ShowPicture(std::int32_t shownLevel) {
         }
     }
     level = shownLevel;
+    Camera* main = mainCamera(engine());
+    if (const RectTransform* bar = screenBar(); !rest_ && main && bar)
+        rest_ = Rest{main->orthographicSize,
+                     main->object().position(),
+                     backdrop().position(),
+                     captionCamera().rect,
+                     bar->anchorMin,
+                     bar->anchorMax,
+                     bar->pivot,
+                     bar->anchoredPosition};
     showObject(world, true);
     showObject(screen, true);
     title->get<Text>()->text = "LEVEL " + std::to_string(level);
@@ -89,11 +102,14 @@ void PictureViewer::ShowPicture(std::int32_t shownLevel) {
     fillCaption(differences);
     resetView();
     showHelp();
+    layOut();
 }
 
 void PictureViewer::CloseButton() {
     if (!open())
         return;
+    restoreLayout();
+    rest_.reset(); // The main camera is the game's too: taken again at the next opening.
     resetView();
     showObject(screen, false);
     showObject(world, false);
@@ -179,6 +195,76 @@ void PictureViewer::update() {
     }
     routeGestures();
     showHelp();
+    layOut();
+}
+
+SceneObject& PictureViewer::backdrop() const {
+    return world->part<SpriteRenderer>(view_names::kViewerBackdrop).object();
+}
+
+RectTransform* PictureViewer::screenBar() const {
+    return title->parent() ? title->parent()->get<RectTransform>() : nullptr;
+}
+
+void PictureViewer::layOut() {
+    Camera* main = mainCamera(engine());
+    RectTransform* bar = screenBar();
+    const ScreenSize screen = device().screenSize();
+    if (!rest_ || !main || !bar || screen.width <= 0 || screen.height <= 0)
+        return;
+    if (screen.width <= screen.height) {
+        restoreLayout();
+        return;
+    }
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const float margin = kMargin * h;
+    // The bar at the top right, grown as its ThumbFit grows it (about that corner).
+    const float unit = Canvas::scaleFactorFor(screen); // Screen pixels per interface unit.
+    const float grown = leastScale(bar->object(), unit, device().pixelsPerMillimetre(), {});
+    const Rect barRect = bar->rect();
+    const float barWidth = barRect.width * grown * unit, barHeight = barRect.height * grown * unit;
+    bar->anchorMin = bar->anchorMax = bar->pivot = {1.0f, 1.0f};
+    bar->anchoredPosition = {-margin / unit, -margin / unit};
+
+    // The picture: the full height less the margins, or less where the column needs the width.
+    const Vec3 size = picture->object().get<SpriteRenderer>()->spriteBounds().size(); // World.
+    if (size.x <= 0.0f || size.y <= 0.0f)
+        return;
+    const float aspect = size.x / size.y;
+    const float pictureHigh = std::min(h - 2 * margin, (w - 3 * margin - barWidth) / aspect);
+    const float pictureWide = pictureHigh * aspect;
+    const float worldPerPixel = size.y / pictureHigh;
+    main->orthographicSize = 0.5f * h * worldPerPixel;
+    // The camera moves right so the picture lies at the left; the backdrop, fitted to the
+    // scene's wider view, moves with it and so still covers the smaller one.
+    const float shift = (0.5f * w - margin - 0.5f * pictureWide) * worldPerPixel;
+    const Vec3 at = rest_->mainPosition, behind = rest_->backdropPosition;
+    main->object().setPosition({at.x + shift, at.y, at.z});
+    backdrop().setPosition({behind.x + shift, behind.y, behind.z});
+
+    // The caption strip in the column under the bar, as wide as the column allows.
+    const float column = w - 2 * margin - pictureWide - margin;
+    const float below = h - 3 * margin - barHeight;
+    const float stripHigh = std::max(0.0f, std::min(column / kCaptionAspect, below));
+    const float stripWide = stripHigh * kCaptionAspect;
+    const float left = w - margin - 0.5f * (column + stripWide);
+    const float bottom = margin + 0.5f * (below - stripHigh);
+    captionCamera().rect = {left / w, bottom / h, stripWide / w, stripHigh / h};
+}
+
+void PictureViewer::restoreLayout() {
+    Camera* main = mainCamera(engine());
+    RectTransform* bar = screenBar();
+    if (!rest_ || !main || !bar)
+        return;
+    main->orthographicSize = rest_->mainSize;
+    main->object().setPosition(rest_->mainPosition);
+    backdrop().setPosition(rest_->backdropPosition);
+    captionCamera().rect = rest_->captionViewport;
+    bar->anchorMin = rest_->barAnchorMin;
+    bar->anchorMax = rest_->barAnchorMax;
+    bar->pivot = rest_->barPivot;
+    bar->anchoredPosition = rest_->barPosition;
 }
 
 void PictureViewer::showHelp() {
@@ -232,7 +318,8 @@ void PictureViewer::routeGestures() {
 
 void PictureViewer::describe(TypeBuilder<PictureViewer>& t) {
     t.required("screen", &PictureViewer::screen)
-        .required("world", &PictureViewer::world)
+        .required("world", &PictureViewer::world,
+                  childWith<SpriteRenderer>(view_names::kViewerBackdrop))
         .required("menus", &PictureViewer::menus)
         .field("keepShown", &PictureViewer::keepShown)
         .required(

@@ -5,6 +5,11 @@
 // along the bottom, seen through its own camera, shows the level's differences and, dragged
 // up, its stars (DragCam, which snaps back within its range).
 //
+// On a screen wider than tall the picture stands at the left at the largest size that fits,
+// and the title bar and the caption strip take the column on its right, the bar grown to a
+// thumb's and an eye's least sizes (the main camera zooms and moves for the picture, the
+// caption camera's viewport moves into the column; both go back when the viewer closes).
+//
 // Each gesture goes to what it began on: one that begins in the caption strip drags only the
 // caption, any other only the picture. It sits on an object that is always active in the
 // menus, so that the level list can open it by name.
@@ -22,7 +27,9 @@
 
 namespace platform {
 class Camera;
-}
+class RectTransform;
+class SceneObject;
+} // namespace platform
 class DragCam;
 class ObjectScalling;
 class PinchZoom;
@@ -70,8 +77,22 @@ private:
     platform::Camera& captionCamera() const;
     /// Writes the help line for a touch screen or a mouse, whichever the player uses now.
     void showHelp();
+    /// Lays the viewer out for the screen's shape now: the wide layout, or the scene's.
+    void layOut();
+    void restoreLayout();
+    platform::RectTransform* screenBar() const; // The title's parent: the bar.
+    platform::SceneObject& backdrop() const;
+
+    /// What the wide layout changes, as the scene had it.
+    struct Rest {
+        float mainSize;
+        platform::Vec3 mainPosition, backdropPosition;
+        platform::Rect captionViewport;
+        platform::Vec2 barAnchorMin, barAnchorMax, barPivot, barPosition;
+    };
 
     std::vector<platform::ObjectRef> hidden_;   // Hidden by ShowPicture, shown by CloseButton.
     bool captionGesture_ = false;               // The current gesture began in the caption.
     std::optional<platform::Vec3> captionRest_; // The caption camera where the scene put it.
+    std::optional<Rest> rest_;                  // Taken when the viewer opens.
 };

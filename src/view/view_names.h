@@ -15,6 +15,8 @@ inline constexpr std::string_view kParentObject = "ParentObject";
 inline constexpr std::string_view kDifferenceRing = "Ring";
 /// A difference's picture in the viewer's caption, a child of its cell.
 inline constexpr std::string_view kCaptionThumbnail = "Thumb";
+/// What lies behind the viewer's picture, a child of its world objects.
+inline constexpr std::string_view kViewerBackdrop = "Backdrop";
 
 // --- debug log ---------------------------------------------------------------------------
 inline constexpr std::string_view kNothingToScroll = "Nothing to scroll!";

@@ -326,6 +326,55 @@ TEST_F(ViewerTest, TheCaptionsStarsAreNeverUnderTheBanner) {
     }
 }
 
+TEST_F(ViewerTest, OnAWideScreenThePictureStandsLeftAtTheLargestSizeThatFitsBesideItsColumn) {
+    Camera& main = mainCam();
+    const float sceneSize = main.orthographicSize;
+    const Vec3 scenePosition = main.object().position();
+    const Rect sceneStrip = captionView().rect;
+    for (const test_support::ScreenShape& shape : test_support::kScreenShapes) {
+        if (shape.cssWidth <= shape.cssHeight)
+            continue;
+        fx.resize(shape.pixelWidth(), shape.pixelHeight());
+        fx.engine().device().setPixelsPerMillimetre(shape.pixelsPerMillimetre());
+        fx.game().step();
+        openLevel2();
+        const float w = static_cast<float>(shape.pixelWidth()),
+                    h = static_cast<float>(shape.pixelHeight());
+        const Bounds b = picture().get<SpriteRenderer>()->bounds();
+        const Vec2 lo = screenAt(b.min()), hi = screenAt(b.max());
+        const Rect bar = object("/HomeMain/ViewerScreen/Bar").get<RectTransform>()->screenRect();
+        const Rect strip = captionView().pixelRect();
+        EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= w && hi.y <= h) << shape.name;
+        EXPECT_LE(hi.x, std::min(bar.x, strip.x)) << shape.name << ": the column over it";
+        EXPECT_TRUE(strip.y + strip.height <= bar.y && strip.width > 0) << shape.name;
+        // As large as fits: the height less the margins, or the width left by the bar.
+        const float margin = 0.03f * h;
+        EXPECT_TRUE(hi.y - lo.y >= h - 2 * margin - 1 || bar.x - hi.x <= 2 * margin + 1)
+            << shape.name << ": the picture is " << hi.y - lo.y << " of " << h << " high";
+        EXPECT_GT(hi.y - lo.y, 0.7f * h) << shape.name;
+        // What a tap meets moved with it: a difference is selected where it is drawn.
+        SceneObject& d = *picture().child(2);
+        const Vec2 on = screenAt(d.position());
+        fx.tap(on);
+        fingers({touch(0, on, {}, TouchPhase::Began)});
+        fingers({touch(0, on, {}, TouchPhase::Ended)});
+        EXPECT_EQ(viewer->scaler->selectedObject.get(), &d) << shape.name;
+        // Turned upright in the middle, it has the scene's layout; closed, the cameras too.
+        fx.resize(shape.pixelHeight(), shape.pixelWidth());
+        fx.game().step();
+        EXPECT_EQ(main.orthographicSize, sceneSize) << shape.name;
+        fx.resize(shape.pixelWidth(), shape.pixelHeight());
+        fx.game().step();
+        click("/HomeMain/ViewerScreen/Bar/Close");
+        EXPECT_EQ(main.orthographicSize, sceneSize) << shape.name;
+        EXPECT_EQ(main.object().position(), scenePosition) << shape.name;
+        const Rect r = captionView().rect;
+        EXPECT_TRUE(r.x == sceneStrip.x && r.y == sceneStrip.y && r.width == sceneStrip.width &&
+                    r.height == sceneStrip.height)
+            << shape.name;
+    }
+}
+
 TEST_F(ViewerTest, TheHelpLineNamesTheGesturesOfTheDeviceInUse) {
     openLevel2();
     const Text& help = *object("/HomeMain/ViewerScreen/Bar/Hint").get<Text>();
