@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "app/made_levels.h"
 #include "game/level_source.h"
+#include "maker/level_file.h"
 #include "maker/maker.h"
 #include "maker/png.h"
 #include "photo_io.h"
@@ -108,6 +114,44 @@ std::vector<std::string> photoNames(const fs::path& folder) {
     return names;
 }
 
+bool isLevelFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[8];
+    if (!in.read(head, sizeof head) || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0)
+        return false;
+    // A chunk: its length (4 bytes, big-endian), its type, its data and a 4-byte CRC.
+    constexpr int kMostChunks = 100000;
+    for (int k = 0; k < kMostChunks; ++k) {
+        unsigned char chunk[8];
+        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk))
+            return false;
+        const std::uint32_t length = (std::uint32_t{chunk[0]} << 24) |
+                                     (std::uint32_t{chunk[1]} << 16) |
+                                     (std::uint32_t{chunk[2]} << 8) | std::uint32_t{chunk[3]};
+        const std::string_view type(reinterpret_cast<const char*>(chunk) + 4, 4);
+        if (type == "tsLV")
+            return true;
+        if (type == "IEND" || length > 0x7fffffffu)
+            return false;
+        if (!in.seekg(static_cast<std::streamoff>(length) + 4, std::ios::cur))
+            return false;
+    }
+    return false;
+}
+
+std::vector<std::string> levelFileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (std::string& name : photoNames(folder))
+        if (lower(fs::path(name).extension().string()) == ".png" && isLevelFile(folder / name))
+            names.push_back(std::move(name));
+    return names;
+}
+
+std::string sharedLevelName(std::int32_t id, int copy) {
+    return "twinsight-level-" + std::to_string(id) +
+           (copy > 1 ? "-" + std::to_string(copy) : std::string()) + ".png";
+}
+
 DesktopPictures::DesktopPictures(platform::Engine& engine, DesktopPicturesOptions options)
     : engine_(&engine), options_(std::move(options)) {}
 
@@ -194,10 +238,22 @@ void DesktopPictures::pickPhoto() {
 void DesktopPictures::choose(std::size_t index) {
     if (stage_ != OwnStage::Choosing || index >= choices_.size())
         return;
-    fileDropped(options_.pictures / choices_[index]);
+    const fs::path file = options_.pictures / choices_[index];
+    if (choosingLevels_) {
+        close();
+        importFile(file);
+        return;
+    }
+    fileDropped(file);
 }
 
 void DesktopPictures::fileDropped(const fs::path& file) {
+    if (isLevelFile(file)) {
+        if (stage_ == OwnStage::Choosing)
+            close();
+        importFile(file);
+        return;
+    }
     seed_ = 1; // A photo's first level is the one `twinsight make` makes of it.
     start({0, file, nullptr, seed_});
 }
@@ -226,6 +282,69 @@ void DesktopPictures::fail(std::string line) {
     photo_.reset();
     line_ = std::move(line);
     stage_ = OwnStage::Failed;
+}
+
+// --- sharing -------------------------------------------------------------------------------
+
+platform::Result<std::string> DesktopPictures::exportLevel(std::int32_t id) {
+    auto bytes = MadeLevels(options_.dataDir).exportFile(id);
+    if (!bytes)
+        return platform::Error{"MY " + std::to_string(id) + " was not shared: " + bytes.error()};
+    std::error_code error;
+    fs::create_directories(options_.pictures, error);
+    // O_EXCL: a file of the player's own under the name is never written over, not even one
+    // made between a check and the write.
+    constexpr int kMostCopies = 1000;
+    for (int copy = 1; copy <= kMostCopies; ++copy) {
+        const fs::path file = options_.pictures / sharedLevelName(id, copy);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return platform::Error{"MY " + std::to_string(id) + " was not shared: cannot write " +
+                                   file.string() + " (" + std::strerror(errno) + ")"};
+        std::size_t written = 0;
+        while (written < bytes->size()) {
+            const ssize_t n = ::write(fd, bytes->data() + written, bytes->size() - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += static_cast<std::size_t>(n);
+        }
+        const int saved = errno;
+        const bool closed = ::close(fd) == 0;
+        if (written < bytes->size() || !closed) {
+            fs::remove(file, error); // Half a level is no file to share.
+            return platform::Error{"MY " + std::to_string(id) + " was not shared: cannot write " +
+                                   file.string() + " (" + std::strerror(saved) + ")"};
+        }
+        return "MY " + std::to_string(id) + " shared as " + file.string();
+    }
+    return platform::Error{"MY " + std::to_string(id) +
+                           " was not shared: " + options_.pictures.string() + " holds " +
+                           std::to_string(kMostCopies) + " copies of it already"};
+}
+
+platform::Status DesktopPictures::importLevel() {
+    close();
+    choices_ = levelFileNames(options_.pictures);
+    choosingLevels_ = true;
+    stage_ = OwnStage::Choosing;
+    return {};
+}
+
+void DesktopPictures::importFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const auto bytes =
+        platform::readWholeFile(file, static_cast<std::int64_t>(maker::kMaxLevelFileBytes));
+    if (!bytes) {
+        news_ = name + " was not imported: " + bytes.error();
+        return;
+    }
+    const auto id = MadeLevels(options_.dataDir).import(*bytes);
+    news_ = id ? name + " kept as MY " + std::to_string(*id)
+               : name + " was not imported: " + id.error();
 }
 
 // --- making --------------------------------------------------------------------------------
@@ -332,6 +451,8 @@ OwnStatus DesktopPictures::poll() {
     status.stage = stage_;
     status.done = stage_ == OwnStage::Making ? share_.load() : 0.0f;
     status.line = line_;
+    status.news = std::move(news_);
+    news_.clear();
     return status;
 }
 
@@ -390,6 +511,7 @@ void DesktopPictures::close() {
     draft_ = {};
     line_.clear();
     choices_.clear();
+    choosingLevels_ = false;
     stage_ = OwnStage::Idle;
 }
 

@@ -35,6 +35,17 @@ std::filesystem::path picturesFolder(const std::function<const char*(const char*
 std::vector<std::string> photoNames(const std::filesystem::path& folder);
 inline constexpr std::size_t kMostChoices = 500;
 
+/// Whether `file` is a PNG file that carries a level (maker/level_file.h): its chunks are
+/// walked, not decoded.
+bool isLevelFile(const std::filesystem::path& file);
+
+/// The names among photoNames(`folder`) that are level files.
+std::vector<std::string> levelFileNames(const std::filesystem::path& folder);
+
+/// The name level `id` is shared under: "twinsight-level-ID.png" for the first `copy` (1),
+/// then "twinsight-level-ID-2.png" and on, for when the first names are taken.
+std::string sharedLevelName(std::int32_t id, int copy);
+
 struct DesktopPicturesOptions {
     std::filesystem::path dataDir; // The store's folder; the levels go under "made/".
     /// The game's assets, whose built-in levels lend their objects to the "add" edits; none
@@ -50,7 +61,8 @@ public:
     DesktopPictures(platform::Engine& engine, DesktopPicturesOptions options);
     ~DesktopPictures() override;
 
-    /// A file dropped on the window: read, decoded and made into a level on the worker.
+    /// A file dropped on the window: a level file is imported (OwnStatus::news says so); any
+    /// other is read, decoded and made into a level on the worker.
     void fileDropped(const std::filesystem::path& file);
 
     std::vector<OwnLevel> kept() override;
@@ -66,6 +78,10 @@ public:
     platform::Status discardDraft() override;
     void close() override;
     platform::Status play(std::int32_t id) override;
+    /// Writes the level into the pictures folder, never over a file there.
+    platform::Result<std::string> exportLevel(std::int32_t id) override;
+    /// Lists the level files of the pictures folder in the chooser.
+    platform::Status importLevel() override;
 
     /// Waits for the worker to finish what it is making (tests).
     void waitForWorker();
@@ -91,6 +107,7 @@ private:
     void work(Job job);
     void apply(Outcome outcome);
     void fail(std::string line);
+    void importFile(const std::filesystem::path& file);
 
     platform::Engine* engine_;
     DesktopPicturesOptions options_;
@@ -101,6 +118,8 @@ private:
     OwnStage stage_ = OwnStage::Idle;
     std::string line_;
     std::vector<std::string> choices_;
+    bool choosingLevels_ = false;  // The chooser lists level files to import, not photos.
+    std::string news_;             // For the next poll.
     std::uint64_t generation_ = 0; // Of the job whose outcome counts; older ones are dropped.
     std::uint64_t drafted_ = 0;    // Drafts made so far: each has an asset path of its own.
     std::shared_ptr<const PhotoFile> photo_; // The draft's photo, for another seed.

@@ -122,7 +122,10 @@ OwnStatus WebOwnPictures::poll() {
         else
             make();
     }
-    return status_;
+    OwnStatus status = status_;
+    status.news = std::move(news_);
+    news_.clear();
+    return status;
 }
 
 void WebOwnPictures::make() {
@@ -250,25 +253,29 @@ platform::Status WebOwnPictures::playNow(std::int32_t id) {
     return {};
 }
 
-platform::Status WebOwnPictures::exportLevel(std::int32_t id) {
+platform::Result<std::string> WebOwnPictures::exportLevel(std::int32_t id) {
     const auto bytes = levels_.exportFile(id);
-    if (!bytes) {
-        tw_show_line(bytes.error().c_str());
-        return platform::Error{bytes.error()};
-    }
+    if (!bytes)
+        return platform::Error{"MY " + std::to_string(id) + " was not shared: " + bytes.error()};
     const std::string name = "twinsight-level-" + std::to_string(id) + ".png";
     tw_offer_download(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes->data()),
                       static_cast<int>(bytes->size()));
+    return "MY " + std::to_string(id) + " offered as the download " + name;
+}
+
+platform::Status WebOwnPictures::importLevel() {
+    tw_pick_level_file();
     return {};
 }
 
-platform::Result<std::int32_t> WebOwnPictures::importLevel(std::string_view bytes) {
+std::int32_t WebOwnPictures::levelFilePicked(std::string_view bytes, const std::string& name) {
     const auto id = levels_.import(bytes);
     if (!id) {
-        tw_show_line(id.error().c_str());
-        return platform::Error{id.error()};
+        news_ = name + " was not imported: " + id.error();
+        return 0;
     }
     tw_store_written();
+    news_ = name + " kept as MY " + std::to_string(*id);
     return *id;
 }
 
@@ -316,7 +323,9 @@ void WebOwnPictures::objectSprite(int level, int index, std::string_view png) {
 
 std::string WebOwnPictures::stateJson() {
     static constexpr const char* kStages[] = {"idle", "choosing", "making", "made", "failed"};
+    const std::string news = news_; // The menus' to take, not the hooks'.
     const OwnStatus s = poll();
+    news_ = news;
     nlohmann::json j = {{"stage", kStages[static_cast<int>(s.stage)]},
                         {"done", s.done},
                         {"line", s.line},
@@ -380,12 +389,16 @@ void tw_photo_refused(const char* line) {
         gPictures->photoRefused(line);
 }
 
-int tw_level_file_picked(const std::uint8_t* bytes, int size) {
+int tw_level_file_picked(const std::uint8_t* bytes, int size, const char* name) {
     if (!gPictures)
         return 0;
-    const auto id = gPictures->importLevel(
-        {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)});
-    return id ? *id : 0;
+    return gPictures->levelFilePicked(
+        {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)}, name);
+}
+
+void tw_level_file_refused(const char* line) {
+    if (gPictures)
+        gPictures->levelFileRefused(line);
 }
 
 const char* tw_object_sources() {
@@ -407,16 +420,12 @@ void tw_object_sprite(int level, int index, const std::uint8_t* png, int size) {
             level, index, {reinterpret_cast<const char*>(png), static_cast<std::size_t>(size)});
 }
 
-// Test and debug hooks, until the menus' MY PICTURES screen calls these itself.
+// Test hooks: the state, and a level kept or played at a chosen moment (the browser test that
+// kills the page around a save).
 const char* tw_own_state() {
     static std::string text;
     text = gPictures ? gPictures->stateJson() : "{}";
     return text.c_str();
-}
-
-void tw_own_pick() {
-    if (gPictures)
-        gPictures->pickPhoto();
 }
 
 int tw_own_keep() {
@@ -426,23 +435,8 @@ int tw_own_keep() {
     return id ? *id : 0;
 }
 
-void tw_own_new_differences() {
-    if (gPictures)
-        gPictures->newDifferences();
-}
-
-void tw_own_discard() {
-    if (gPictures)
-        (void)gPictures->discardDraft();
-}
-
 int tw_own_play(int id) {
     return gPictures && gPictures->playNow(id).ok() ? 1 : 0;
-}
-
-void tw_own_export(int id) {
-    if (gPictures)
-        (void)gPictures->exportLevel(id);
 }
 
 } // extern "C"

@@ -58,12 +58,15 @@ public:
     platform::Status playNow(std::int32_t id);
 
     /// The kept level `id`'s file, offered to the page as a download
-    /// ("twinsight-level-ID.png"); or the line that says why not, which the page also shows
-    /// (the menus have no screen for sharing yet).
-    platform::Status exportLevel(std::int32_t id);
-    /// Keeps the level of a shared file picked in the page; its id, or one line (shown by the
-    /// page too) and nothing kept.
-    platform::Result<std::int32_t> importLevel(std::string_view bytes);
+    /// ("twinsight-level-ID.png"); the line saying so, or the one that says why not.
+    platform::Result<std::string> exportLevel(std::int32_t id) override;
+    /// Opens the page's level-file input (in a tap's handler: the browser opens it only then).
+    platform::Status importLevel() override;
+    /// Keeps the level of a shared file `name` picked in the page; its id, or 0 and nothing
+    /// kept. The next poll's news says which.
+    std::int32_t levelFilePicked(std::string_view bytes, const std::string& name);
+    /// A level file the page would not hand over: the next poll's news says why.
+    void levelFileRefused(std::string line) { news_ = std::move(line); }
 
     /// The site's files the objects are cut from, as JSON: [{"level": N, "picture": PATH,
     /// "sprites": [PATH, ...]}, ...].
@@ -89,6 +92,7 @@ private:
     std::filesystem::path draftDir_;
 
     OwnStatus status_;
+    std::string news_;         // For the next poll.
     bool shownMaking_ = false; // The Making stage was reported once: the next poll makes.
     std::optional<maker::Image> photo_;
     std::uint64_t seed_ = 0; // Of the draft made or being made.

@@ -43,6 +43,8 @@ constexpr std::string_view kPicture = "Picture";
 constexpr std::string_view kActions = "Actions"; // The level made's note and buttons.
 constexpr std::string_view kNote = "Actions/Note";
 constexpr std::string_view kShowNotice = "ShowNotice";
+constexpr std::string_view kShareLabel = "Share/Label";
+constexpr std::string_view kChooserTitle = "Panel/Title";
 
 // On a screen wider than tall, the bodies' shapes (interface units, before ThumbFit grows them)
 // and where the level made has its picture and its buttons, side by side.
@@ -145,6 +147,13 @@ void MyPictures::update() {
         seen_ = OwnStage::Idle;
         break;
     }
+    if (!status.news.empty()) { // A level file imported, or refused.
+        if (!isOpen())
+            open(HomeScreen->activeSelf() ? keys::kFromLevelList : keys::kFromStart);
+        else
+            buildList();
+        say(status.news);
+    }
 }
 
 void MyPictures::layOut() {
@@ -184,6 +193,7 @@ void MyPictures::open(std::int32_t from) {
     setShown(HomeScreen, false);
     setShown(Screens, true);
     showOnly(ListScreen);
+    setSharing(false);
     buildList();
 }
 
@@ -212,6 +222,7 @@ void MyPictures::BackButton() {
         buildList();
         return;
     }
+    setSharing(false);
     if (own_)
         own_->close(); // A level made and kept, shown again after its play, is done with.
     setShown(Screens, false);
@@ -275,9 +286,53 @@ void MyPictures::fillCell(SceneObject& cell, const OwnLevel* level) {
         if (j < level->stars)
             stars.entry(j).get<Image>()->sprite = SpStar;
     button.addListener([self, id = level->id] {
-        if (MyPictures* m = self.get())
+        MyPictures* m = self.get();
+        if (m && m->sharing_)
+            m->shareLevel(id);
+        else if (m)
             m->playLevel(id);
     });
+}
+
+void MyPictures::ShareButton() {
+    if (sharing_) {
+        setSharing(false);
+        return;
+    }
+    if (!own_) {
+        say("This build of the game cannot share levels.");
+        return;
+    }
+    if (listed_.empty()) {
+        say("There is no level kept to share yet.");
+        return;
+    }
+    setSharing(true);
+    say("Tap the level to share.");
+}
+
+void MyPictures::setSharing(bool on) {
+    sharing_ = on;
+    ListScreen->part<Text>(kShareLabel).text = on ? "CANCEL" : "SHARE";
+}
+
+void MyPictures::shareLevel(std::int32_t id) {
+    setSharing(false);
+    const Result<std::string> shared = own_->exportLevel(id);
+    say(shared ? *shared : shared.error());
+}
+
+void MyPictures::ImportButton() {
+    setSharing(false);
+    if (!own_) {
+        say("This build of the game cannot import levels.");
+        return;
+    }
+    importing_ = true;
+    if (const Status opened = own_->importLevel(); !opened) {
+        importing_ = false;
+        say(opened.error());
+    }
 }
 
 void MyPictures::playLevel(std::int32_t id) {
@@ -313,6 +368,8 @@ Sequence MyPictures::ShowNotice(std::string text) {
 // --- choosing and making -------------------------------------------------------------------
 
 void MyPictures::PlusButton() {
+    setSharing(false);
+    importing_ = false;
     if (!own_) {
         say("This build of the game cannot make levels from photos.");
         return;
@@ -344,6 +401,11 @@ void MyPictures::buildChoices(const std::vector<std::string>& names) {
                 m->own_->choose(k);
         });
     }
+    ChooseScreen->part<Text>(kChooserTitle).text =
+        importing_ ? "CHOOSE A LEVEL FILE" : "CHOOSE A PHOTO";
+    ChooseScreen->part<Text>(kNoChoices).text =
+        importing_ ? "There are no level files in your Pictures folder. Drop one on the window."
+                   : "There are no photos in your Pictures folder. Drop one on the window.";
     ChooseScreen->part<SceneObject>(kNoChoices).setActive(names.empty());
 }
 
@@ -426,13 +488,13 @@ void MyPictures::describe(TypeBuilder<MyPictures>& t) {
         .required("BGScroll", &MyPictures::BGScroll)
         .field("Covers", &MyPictures::Covers)
         .required("Screens", &MyPictures::Screens)
-        .required(
-            "ListScreen", &MyPictures::ListScreen,
-            allOf({with<RectTransform>(), childWith<SceneObject>(kBunch), childWith<Text>(kEmpty),
-                   childWith<SceneObject>(kNotice), childWith<Text>(kNoticeText)}))
+        .required("ListScreen", &MyPictures::ListScreen,
+                  allOf({with<RectTransform>(), childWith<SceneObject>(kBunch),
+                         childWith<Text>(kEmpty), childWith<SceneObject>(kNotice),
+                         childWith<Text>(kNoticeText), childWith<Text>(kShareLabel)}))
         .required("ChooseScreen", &MyPictures::ChooseScreen,
                   allOf({childWith<RectTransform>(kChooserBody), childWith<SceneObject>(kChoices),
-                         childWith<Text>(kNoChoices)}))
+                         childWith<Text>(kNoChoices), childWith<Text>(kChooserTitle)}))
         .required("MakeScreen", &MyPictures::MakeScreen,
                   allOf({with<RectTransform>(), childWith<RectTransform>(kBarFill),
                          childWith<Text>(kBarText)}))
@@ -451,5 +513,7 @@ void MyPictures::describe(TypeBuilder<MyPictures>& t) {
         .method("PlayButton", &MyPictures::PlayButton)
         .method("NewDifferencesButton", &MyPictures::NewDifferencesButton)
         .method("DiscardButton", &MyPictures::DiscardButton)
+        .method("ShareButton", &MyPictures::ShareButton)
+        .method("ImportButton", &MyPictures::ImportButton)
         .needs<Home>("Home");
 }

@@ -2,8 +2,9 @@
 // (menu/own_pictures.h). Its list holds the levels the player made from photos, each with its
 // thumbnail, best stars and solved mark, and a "+" cell that picks a photo; then the chooser
 // (on a platform with no chooser of its own), the progress of the making, and the level made
-// with its differences ringed and PLAY, NEW DIFFERENCES and DISCARD. A photo dropped on any
-// menu screen comes straight to the making. Reached from the start screen and the level list;
+// with its differences ringed and PLAY, NEW DIFFERENCES and DISCARD. Below the list, SHARE
+// (then a tap on a level exports it) and IMPORT (a level file). A photo dropped on any menu
+// screen comes straight to the making. Reached from the start screen and the level list;
 // its back leads to where it was opened from, also after a level played from it.
 #pragma once
 
@@ -49,6 +50,9 @@ public:
     void PlayButton(); // Keeps the level made and plays it.
     void NewDifferencesButton();
     void DiscardButton();
+    /// Turns sharing on: the next tap on a level shares it rather than plays it. Again: off.
+    void ShareButton();
+    void ImportButton();
 
     /// Whether any of its screens is shown.
     bool isOpen() const;
@@ -68,6 +72,8 @@ private:
     void showMaking(float done);
     void showDraft(const OwnDraft& draft);
     void playLevel(std::int32_t id);
+    void shareLevel(std::int32_t id);
+    void setSharing(bool on);
     void say(std::string line);
     platform::Sequence ShowNotice(std::string text);
 
@@ -76,6 +82,8 @@ private:
     std::string shownDraft_;         // The picture of the draft on show.
     std::vector<OwnLevel> listed_;
     bool launching_ = false;
+    bool sharing_ = false;                // A tap on a level shares it.
+    bool importing_ = false;              // The chooser lists level files.
     std::optional<bool> wide_;            // The shape laid out last; none before the first.
     std::vector<platform::Vec2> upright_; // The scene's sizes and places, for upright screens.
 };

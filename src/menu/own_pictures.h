@@ -68,6 +68,9 @@ struct OwnStatus {
     OwnStage stage = OwnStage::Idle;
     float done = 0.0f; // Making: the share of the work done, 0 to 1.
     std::string line;  // Failed: the one line that says why.
+    /// At any stage, once: a line to show from a call that ends later (a level imported, or
+    /// why it was not); poll() gives it once.
+    std::string news;
 };
 
 class OwnPictures : public platform::EngineSystem {
@@ -113,6 +116,19 @@ public:
     /// beside this one with `playing` false, set to it and playing. The menus then show the
     /// game screen.
     virtual platform::Status play(std::int32_t id) = 0;
+
+    /// Shares kept level `id` as one level file the platform's way (a file in the pictures
+    /// folder, a download) and gives the line that says where; or the line that says why not.
+    virtual platform::Result<std::string> exportLevel(std::int32_t id) {
+        (void)id;
+        return platform::Error{"sharing levels is not on this platform"};
+    }
+    /// Opens the platform's way of choosing a level file to import: the chooser (Choosing, with
+    /// the level files in choices(), which choose() imports) or a chooser of its own. What
+    /// became of it comes later as OwnStatus::news. The line says why it cannot open.
+    virtual platform::Status importLevel() {
+        return platform::Error{"importing levels is not on this platform"};
+    }
 };
 
 /// The engine's own pictures, or null in a build that has none.

@@ -12,6 +12,8 @@
 #include "game/controller.h"
 #include "game/level_source.h"
 #include "keys/store_keys.h"
+#include "maker/level_file.h"
+#include "maker/maker.h"
 #include "maker/png.h"
 #include "menu/my_pictures.h"
 #include "menu_fixture.h"
@@ -275,6 +277,94 @@ TEST_F(MyPicturesTest, EachBadFileIsOneLineOnScreenAndNothingKept) {
     }
     // And a good photo after them is made as ever.
     dropAndMake("chelsea.png");
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(MyPicturesTest, SharedLevelsGoToThePicturesFolderAndComeBackTheSame) {
+    m.click("/HomeMain/StartScreen/own");
+    m.click(at("List/Share"));
+    EXPECT_NE(m.text(at("List/Notice/Text")).find("no level"), std::string::npos)
+        << "nothing to share yet";
+    EXPECT_EQ(m.text(at("List/Share/Label")), "SHARE");
+    dropAndMake("chelsea.png");
+    m.click(at("Made/Actions/Play"));
+    m.object("/GameScreen/Controller").get<Controller>()->HomeButton();
+    m.reload();
+    m.click(at("Made/Back"));
+    ASSERT_TRUE(m.shown(at("List")));
+
+    // SHARE, then a tap on the level: a file beside the player's own, never over one.
+    std::ofstream(photos / "twinsight-level-1.png") << "the player's own file";
+    m.click(at("List/Share"));
+    EXPECT_EQ(m.text(at("List/Share/Label")), "CANCEL");
+    m.click(at("List/world/bunch/1/Cell0"));
+    EXPECT_FALSE(m.shown("/GameScreen")) << "a tap while sharing does not play";
+    EXPECT_EQ(m.text(at("List/Share/Label")), "SHARE");
+    const fs::path shared = photos / "twinsight-level-1-2.png";
+    EXPECT_EQ(m.text(at("List/Notice/Text")), "MY 1 shared as " + shared.string());
+    EXPECT_EQ(readAll(photos / "twinsight-level-1.png"), "the player's own file");
+    const auto kept = app::MadeLevels(data.path()).exportFile(1);
+    ASSERT_TRUE(kept.ok()) << kept.error();
+    EXPECT_EQ(readAll(shared), *kept);
+
+    // IMPORT lists only the level files, and keeps the one chosen byte for byte.
+    m.click(at("List/Import"));
+    ASSERT_TRUE(m.shown(at("Choose")));
+    EXPECT_EQ(m.text(at("Choose/Panel/Title")), "CHOOSE A LEVEL FILE");
+    EXPECT_EQ(m.text(at("Choose/Panel/world/bunch/1/Number")), "twinsight-level-1-2.png");
+    EXPECT_EQ(m.object(at("Choose/Panel/world/bunch")).childCount(), 1);
+    m.click(at("Choose/Panel/world/bunch/1"));
+    m.game().step();
+    EXPECT_TRUE(m.shown(at("List")));
+    EXPECT_FALSE(m.shown(at("Choose")));
+    EXPECT_EQ(m.text(at("List/Notice/Text")), "twinsight-level-1-2.png kept as MY 2");
+    ASSERT_EQ(keptIds(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(*app::MadeLevels(data.path()).exportFile(2), *kept);
+    EXPECT_EQ(m.text(at("List/world/bunch/1/Cell1/Number")), "MY 2");
+
+    // "+" after IMPORT chooses photos again.
+    m.click(at("List/world/bunch/1/Cell2"));
+    EXPECT_EQ(m.text(at("Choose/Panel/Title")), "CHOOSE A PHOTO");
+}
+
+TEST_F(MyPicturesTest, ADroppedLevelFileIsImportedAndABadOneIsOneLineWithNothingKept) {
+    auto level = maker::makeLevel(maker::readPng(readAll(kPhotos / "chelsea.png"))->image, {});
+    ASSERT_TRUE(level.ok()) << level.error();
+    const std::string good = maker::exportLevel(level->level);
+    const std::size_t chunk = good.find("tsLV");
+    ASSERT_NE(chunk, std::string::npos);
+    std::string flipped = good;
+    flipped[chunk + 40] = static_cast<char>(flipped[chunk + 40] ^ 0x5a);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } bad[] = {
+        {"flipped.png", flipped},                     // Its chunk's CRC no longer holds.
+        {"cut.png", good.substr(0, chunk + 4 + 100)}, // Cut inside the level's chunk.
+    };
+    m.click("levels");
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(photos / c.name, std::ios::binary) << c.bytes;
+        pictures->fileDropped(photos / c.name);
+        m.game().step();
+        ASSERT_TRUE(m.shown(at("List/Notice"))) << "the list opens to say it";
+        const std::string line = m.text(at("List/Notice/Text"));
+        EXPECT_EQ(line.rfind(std::string(c.name) + " was not imported: ", 0), 0u) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_FALSE(m.shown(at("Making"))) << "a level file is not made from as a photo";
+        EXPECT_TRUE(keptIds().empty());
+    }
+    std::ofstream(photos / "good.png", std::ios::binary) << good;
+    pictures->fileDropped(photos / "good.png");
+    m.game().step();
+    EXPECT_EQ(m.text(at("List/Notice/Text")), "good.png kept as MY 1");
+    EXPECT_EQ(*app::MadeLevels(data.path()).exportFile(1), good);
+    EXPECT_EQ(m.text(at("List/world/bunch/1/Cell0/Number")), "MY 1");
 }
 
 TEST(PicturesFolder, ComesFromTheEnvironmentThenUserDirsThenHome) {

@@ -33,6 +33,10 @@ PICTURE_Y = 150
 ACTIONS_POS = (0, -407)
 ACTIONS_SIZE = (600, 440)
 
+# The list's foot, below its rows, with SHARE and IMPORT side by side.
+LIST_FOOT = 136
+FOOT_BUTTON = (270, 96)
+
 # Room the level list gives up at its foot for the button that leads here, interface units.
 LIST_BUTTON_ROOM = 110
 
@@ -127,12 +131,15 @@ def list_screen():
     return body("List", CARD_SIZE, "ui/panel", [
         title("MY PICTURES"),
         back_button(),
-        scroll_view(f"{SCREENS}/List", (20, 24, 20, 150), 44),
+        scroll_view(f"{SCREENS}/List", (20, LIST_FOOT, 20, 150), 44),
         # Under the "+" cell while no level is kept.
         obj("Empty", from_top(490, (540, 130)),
             text("Tap + to turn one of your photos\ninto a level of five differences.", 32, INK,
                  bold=True), active=False),
-        obj("Notice", from_bottom(134, (580, 190)), image("ui/dialog", raycast=False),
+        # SHARE, then a tap on a level; IMPORT, a level file.
+        pill("Share", "SHARE", "ShareButton", None, place=from_bottom(74, FOOT_BUTTON, x=-150)),
+        pill("Import", "IMPORT", "ImportButton", None, place=from_bottom(74, FOOT_BUTTON, x=150)),
+        obj("Notice", from_bottom(LIST_FOOT + 100, (580, 190)), image("ui/dialog", raycast=False),
             active=False, children=[
                 obj("Text", stretch((24, 12, 24, 12)), text("", 26, INK, bold=True)),
             ]),

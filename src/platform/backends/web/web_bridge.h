@@ -58,6 +58,9 @@ void tw_level_unavailable(int shown);
 /// gallery); the page answers with tw_photo_picked or tw_photo_refused. Call it while handling
 /// a tap: browsers open choosers only then.
 void tw_pick_photo();
+/// Opens the page's level-file input; the page answers with tw_level_file_picked or
+/// tw_level_file_refused. Call it while handling a tap, as tw_pick_photo.
+void tw_pick_level_file();
 /// Offers `size` bytes at `bytes` as a download named `name`.
 void tw_offer_download(const char* name, const std::uint8_t* bytes, int size);
 /// Shows one line over the game for a few seconds (a level file refused).

@@ -78,6 +78,9 @@ mergeInto(LibraryManager.library, {
     tw_pick_photo: function () {
         Module.twinsight.own.pickPhoto();
     },
+    tw_pick_level_file: function () {
+        Module.twinsight.own.pickLevelFile();
+    },
     tw_offer_download: function (name, bytes, size) {
         Module.twinsight.own.offerDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
     },

@@ -678,16 +678,25 @@ var TW = (Module["twinsight"] = (function () {
     function levelFileChosen(file) {
         var limit = Module["_tw_level_file_limit"]();
         if (file.size > limit) {
-            tw.showLine(file.name + " is not a level to play: it is larger than " +
-                        Math.round(limit / 1048576) + " MB");
+            withText(file.name + " was not imported: it is larger than " +
+                     Math.round(limit / 1048576) + " MB",
+                     function (pointer) { Module["_tw_level_file_refused"](pointer); });
+            tw.own.imported = 0;
             return Promise.resolve(0);
         }
         return file.arrayBuffer().then(function (bytes) {
-            var id = withBytes(new Uint8Array(bytes), function (pointer, length) {
-                return Module["_tw_level_file_picked"](pointer, length);
+            var id = withText(file.name, function (name) {
+                return withBytes(new Uint8Array(bytes), function (pointer, length) {
+                    return Module["_tw_level_file_picked"](pointer, length, name);
+                });
             });
             tw.own.imported = id;
             return id;
+        }, function (error) {
+            withText(file.name + " was not imported: it cannot be read (" + error + ")",
+                     function (pointer) { Module["_tw_level_file_refused"](pointer); });
+            tw.own.imported = 0;
+            return 0;
         });
     }
 
@@ -923,10 +932,7 @@ var TW = (Module["twinsight"] = (function () {
     tw.ready = function () { return runtimeInitialized && tw.startScreenMs !== null; };
     tw.own.state = function () { return json(Module["_tw_own_state"]); };
     tw.own.keep = function () { return Module["_tw_own_keep"](); };
-    tw.own.newDifferences = function () { Module["_tw_own_new_differences"](); };
-    tw.own.discard = function () { Module["_tw_own_discard"](); };
     tw.own.play = function (id) { return Module["_tw_own_play"](id) === 1; };
-    tw.own.exportLevel = function (id) { Module["_tw_own_export"](id); };
     tw.own.memoryBytes = function () { return HEAPU8.length; }; // The program's, which only grows.
     window.twinsight = tw;
     return tw;
