@@ -112,7 +112,7 @@ void WebOwnPictures::fail(std::string line) {
     level_.reset();
     draft_ = {};
     // The menus say it, on the screen the photo was picked from.
-    status_ = {OwnStage::Failed, 0.0f, std::move(line)};
+    status_ = {OwnStage::Failed, 0.0f, std::move(line), {}};
 }
 
 OwnStatus WebOwnPictures::poll() {
@@ -150,7 +150,7 @@ void WebOwnPictures::make() {
         draft_.rings.push_back(
             {d.x, d.y, std::max(d.sprite.width, d.sprite.height) / 2 / maker::kPixelsPerUnit});
     level_ = std::move(made->level);
-    status_ = {OwnStage::Made, 1.0f, ""};
+    status_ = {OwnStage::Made, 1.0f, "", {}};
 }
 
 platform::Result<std::string> WebOwnPictures::layOutDraft(const maker::Level& level) {
@@ -198,7 +198,7 @@ void WebOwnPictures::newDifferences() {
     ++seed_;
     level_.reset();
     draft_ = {};
-    status_ = {OwnStage::Making, 0.0f, ""};
+    status_ = {OwnStage::Making, 0.0f, "", {}};
     shownMaking_ = false;
 }
 

@@ -17,11 +17,11 @@
 //   offline    one visit that wins level 1; then the browser's cache cleared and the network off:
 //              the start screen and the level list are whole, level 2 (never fetched) gives the
 //              retry screen, whose BACK leads to the list, and level 1 plays
-//   own-picture  a level of your own: a photo picked through the file input (skimage's
-//              chelsea.png) made into a level, kept, played by taps at its table points, and
-//              found won and kept after a reload; exported, and imported back byte for byte;
-//              bad photos each one line on MY PICTURES and bad level files one line on the
-//              page, nothing kept
+//   own-picture  a level of your own, by taps on MY PICTURES: "+" opens the file input for a
+//              photo (skimage's chelsea.png), made into a level, kept and played by PLAY, won by
+//              taps at its table points, and found won and kept after a reload; SHARE offers it
+//              as a download and IMPORT takes it back byte for byte; bad photos and a file with
+//              no level each one line on MY PICTURES, nothing kept
 //   own-kill   the browser killed around the save of a level of your own, four times:
 //              after each restart the levels kept before are whole and play, and the one being
 //              saved is whole or absent
@@ -59,7 +59,9 @@ const EXIT = "/HomeMain/ExitScreen/Panel";
 // Level 1's pictures at every size but its thumbnail, and its differences.
 const LEVEL_ONE_PICTURES = /^\/assets\/((half|quarter)\/)?(bg\/1\.|obj\/1\/)/;
 // The line MY PICTURES' list shows, as when a photo is refused.
-const OWN_NOTICE = "/HomeMain/MyPicturesScreen/List/Notice/Text";
+const OWN_SCREENS = "/HomeMain/MyPicturesScreen";
+const OWN_LIST = `${OWN_SCREENS}/List`;
+const OWN_NOTICE = `${OWN_LIST}/Notice/Text`;
 const PHOTOS = process.env.TWINSIGHT_TEST_PHOTOS || "/usr/lib/python3/dist-packages/skimage/data";
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -617,9 +619,19 @@ class OwnPictures {
             s.line = notice ? notice.text : "(the line went before it was read)";
         return s;
     }
-    async notice() {
-        return (await this.game.shown("#notice")) &&
-               this.game.page.$eval("#notice", (n) => n.textContent);
+    /// Taps `path`, which must open a file input, and picks `file` in it.
+    async chooseBy(path, file) {
+        const [chooser] = await Promise.all([this.game.page.waitForFileChooser({timeout: 10000}),
+                                             this.game.tapObject(path)]);
+        await chooser.accept([file]);
+    }
+    /// Waits for MY PICTURES' notice to start with `start`, and gives it.
+    async waitForNotice(start) {
+        await this.game.waitFor(`the line "${start}"`, (path, s) => {
+            const notice = window.twinsight.tree()[path];
+            return notice !== undefined && notice.text.startsWith(s);
+        }, 20000, OWN_NOTICE, start);
+        return (await this.game.tree())[OWN_NOTICE].text;
     }
 }
 
@@ -628,8 +640,14 @@ async function ownPicture(game) {
     const own = new OwnPictures(game, folder);
     const chelsea = require("path").join(PHOTOS, "chelsea.png");
 
-    const made = await own.make(chelsea);
-    assert.strictEqual(made.stage, "made", `no level made: ${made.line}`);
+    // MY PICTURES from the start screen, and "+": the tap opens the photo input.
+    await game.tapObject("/HomeMain/StartScreen/own");
+    const photos = await game.page.evaluate(() => window.twinsight.own.photos);
+    await own.chooseBy(`${OWN_LIST}/world/bunch/1/Cell0`, chelsea);
+    await game.waitFor("the level to be made", (before) =>
+        window.twinsight.own.photos > before && window.twinsight.own.state().stage === "made",
+        60000, photos);
+    const made = await own.state();
     console.log(`e2e.js own-picture: ${made.draft.rings.length} differences ` +
                 `${JSON.stringify(made.draft.rings)} ${made.draft.note}`);
     assert.ok(made.objects > 0, "no built-in objects lent to the add edits");
@@ -637,16 +655,17 @@ async function ownPicture(game) {
     assert.ok(rings.length >= 3 && rings.length <= 5, `${rings.length} differences`);
     for (const r of rings)
         assert.ok(r.x > 0 && r.x < 720 && r.y > 0 && r.y < 700, `a ring off the picture: ${r.x},${r.y}`);
-    assert.deepStrictEqual(made.kept, [], "a level is kept before KEEP");
-    const id = await game.page.evaluate(() => window.twinsight.own.keep());
-    assert.strictEqual(id, 1);
+    assert.deepStrictEqual(made.kept, [], "a level is kept before PLAY");
 
-    // Played on the game screen, won by a tap at each of its table points on the upper picture.
-    assert.ok(await game.page.evaluate((i) => window.twinsight.own.play(i), id), "cannot play it");
+    // PLAY keeps it and plays it on the game screen, won by a tap at each of its table points
+    // on the upper picture.
+    await game.tapObject(`${OWN_SCREENS}/Made/Actions/Play`);
     await game.waitFor("the level's picture", (p) => p in window.twinsight.tree(), 30000,
                        "/GameScreen/Game/mainBG/BG1");
     await game.waitFor("the level banner to go", (p) => !(p in window.twinsight.tree()), 30000,
                        `${GAME}/BlinkObj`);
+    const id = 1;
+    assert.deepStrictEqual((await own.state()).kept, [id], "PLAY did not keep it");
     const [bx, by, bw, bh] = await game.rect("/GameScreen/Game/mainBG/BG1");
     for (const r of rings)
         await game.tap(bx + bw * r.x / 720, by + bh * r.y / 700);
@@ -661,19 +680,29 @@ async function ownPicture(game) {
     assert.ok(!("LevelFinish1" in prefs), "the made level's win went to level 1's keys");
     assert.deepStrictEqual((await own.state()).kept, [id], "the level was not kept");
 
-    // Shared as a download, and taken back through the file input as the same bytes.
-    await game.page.evaluate((i) => window.twinsight.own.exportLevel(i), id);
+    // SHARE, then a tap on the level: offered as a download.
+    await game.tapObject("/HomeMain/StartScreen/own");
+    await game.tapObject(`${OWN_LIST}/Share`);
+    await game.tapObject(`${OWN_LIST}/world/bunch/1/Cell0`);
+    await own.waitForNotice(`MY ${id} offered as the download twinsight-level-${id}.png`);
     const exported = await game.page.evaluate(() => {
         const d = window.twinsight.own.downloads[0];
         return d && {name: d.name, bytes: Array.from(d.bytes)};
     });
     assert.ok(exported, "nothing offered to download");
     assert.strictEqual(exported.name, `twinsight-level-${id}.png`);
-    await own.upload("#level-input", Buffer.from(exported.bytes), exported.name);
-    await game.waitFor("the import", () => window.twinsight.own.imported !== undefined);
+    assert.ok(!("/GameScreen/Game/mainBG/BG1" in await game.tree()), "the tap to share played it");
+
+    // IMPORT: the tap opens the level-file input; the file comes back as the same bytes.
+    const sharedFile = require("path").join(folder, exported.name);
+    require("fs").writeFileSync(sharedFile, Buffer.from(exported.bytes));
+    await own.chooseBy(`${OWN_LIST}/Import`, sharedFile);
+    await own.waitForNotice(`${exported.name} kept as MY ${id + 1}`);
     const imported = await game.page.evaluate(() => window.twinsight.own.imported);
     assert.strictEqual(imported, id + 1);
-    await game.page.evaluate((i) => window.twinsight.own.exportLevel(i), imported);
+    await game.tapObject(`${OWN_LIST}/Share`);
+    await game.tapObject(`${OWN_LIST}/world/bunch/1/Cell1`);
+    await own.waitForNotice(`MY ${imported} offered as the download twinsight-level-${imported}.png`);
     const again = await game.page.evaluate(() => Array.from(window.twinsight.own.downloads[1].bytes));
     assert.ok(Buffer.from(again).equals(Buffer.from(exported.bytes)), "the round trip changed it");
 
@@ -697,12 +726,13 @@ async function ownPicture(game) {
             assert.ok(last.decodedMs === undefined, `${what}: it was decoded`);
         }
     }
-    // A picture that carries no level is no level file.
+    // A picture that carries no level is no level file: one line on MY PICTURES.
     await game.page.evaluate(() => { delete window.twinsight.own.imported; });
-    await own.upload("#level-input", chelsea);
+    await own.chooseBy(`${OWN_LIST}/Import`, chelsea);
     await game.waitFor("the import", () => window.twinsight.own.imported !== undefined);
     assert.strictEqual(await game.page.evaluate(() => window.twinsight.own.imported), 0);
-    assert.ok(/is not a level to play/.test(await own.notice()), "no line for a file with no level");
+    const refused = await own.waitForNotice("chelsea.png was not imported: ");
+    assert.ok(/is not a level to play/.test(refused) && !refused.includes("\n"), refused);
     assert.deepStrictEqual((await own.state()).kept, [id, imported]);
     game.checkNoErrors();
 }
