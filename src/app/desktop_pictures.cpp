@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -451,8 +452,6 @@ OwnStatus DesktopPictures::poll() {
     status.stage = stage_;
     status.done = stage_ == OwnStage::Making ? share_.load() : 0.0f;
     status.line = line_;
-    status.news = std::move(news_);
-    news_.clear();
     return status;
 }
 
@@ -471,6 +470,10 @@ void DesktopPictures::apply(Outcome outcome) {
     draft_.rings = ringsOf(*level_);
     draft_.note = std::move(outcome.note);
     stage_ = OwnStage::Made;
+}
+
+std::string DesktopPictures::takeNews() {
+    return std::exchange(news_, {});
 }
 
 const OwnDraft* DesktopPictures::draft() const {

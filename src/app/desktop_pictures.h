@@ -61,7 +61,7 @@ public:
     DesktopPictures(platform::Engine& engine, DesktopPicturesOptions options);
     ~DesktopPictures() override;
 
-    /// A file dropped on the window: a level file is imported (OwnStatus::news says so); any
+    /// A file dropped on the window: a level file is imported (takeNews() says so); any
     /// other is read, decoded and made into a level on the worker.
     void fileDropped(const std::filesystem::path& file);
 
@@ -72,6 +72,7 @@ public:
     void photoPicked(OwnPhoto photo) override;
     void photoRefused(std::string line) override;
     OwnStatus poll() override;
+    std::string takeNews() override;
     const OwnDraft* draft() const override;
     platform::Result<std::int32_t> keep() override;
     void newDifferences() override;
@@ -119,7 +120,7 @@ private:
     std::string line_;
     std::vector<std::string> choices_;
     bool choosingLevels_ = false;  // The chooser lists level files to import, not photos.
-    std::string news_;             // For the next poll.
+    std::string news_;             // Until the menus take it.
     std::uint64_t generation_ = 0; // Of the job whose outcome counts; older ones are dropped.
     std::uint64_t drafted_ = 0;    // Drafts made so far: each has an asset path of its own.
     std::shared_ptr<const PhotoFile> photo_; // The draft's photo, for another seed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -112,7 +113,7 @@ void WebOwnPictures::fail(std::string line) {
     level_.reset();
     draft_ = {};
     // The menus say it, on the screen the photo was picked from.
-    status_ = {OwnStage::Failed, 0.0f, std::move(line), {}};
+    status_ = {OwnStage::Failed, 0.0f, std::move(line)};
 }
 
 OwnStatus WebOwnPictures::poll() {
@@ -122,10 +123,11 @@ OwnStatus WebOwnPictures::poll() {
         else
             make();
     }
-    OwnStatus status = status_;
-    status.news = std::move(news_);
-    news_.clear();
-    return status;
+    return status_;
+}
+
+std::string WebOwnPictures::takeNews() {
+    return std::exchange(news_, {});
 }
 
 void WebOwnPictures::make() {
@@ -150,7 +152,7 @@ void WebOwnPictures::make() {
         draft_.rings.push_back(
             {d.x, d.y, std::max(d.sprite.width, d.sprite.height) / 2 / maker::kPixelsPerUnit});
     level_ = std::move(made->level);
-    status_ = {OwnStage::Made, 1.0f, "", {}};
+    status_ = {OwnStage::Made, 1.0f, ""};
 }
 
 platform::Result<std::string> WebOwnPictures::layOutDraft(const maker::Level& level) {
@@ -198,7 +200,7 @@ void WebOwnPictures::newDifferences() {
     ++seed_;
     level_.reset();
     draft_ = {};
-    status_ = {OwnStage::Making, 0.0f, "", {}};
+    status_ = {OwnStage::Making, 0.0f, ""};
     shownMaking_ = false;
 }
 
@@ -323,9 +325,7 @@ void WebOwnPictures::objectSprite(int level, int index, std::string_view png) {
 
 std::string WebOwnPictures::stateJson() {
     static constexpr const char* kStages[] = {"idle", "choosing", "making", "made", "failed"};
-    const std::string news = news_; // The menus' to take, not the hooks'.
     const OwnStatus s = poll();
-    news_ = news;
     nlohmann::json j = {{"stage", kStages[static_cast<int>(s.stage)]},
                         {"done", s.done},
                         {"line", s.line},

@@ -47,6 +47,7 @@ public:
     void photoPicked(OwnPhoto photo) override;
     void photoRefused(std::string line) override;
     OwnStatus poll() override;
+    std::string takeNews() override;
     const OwnDraft* draft() const override;
     platform::Result<std::int32_t> keep() override;
     void newDifferences() override;
@@ -63,9 +64,9 @@ public:
     /// Opens the page's level-file input (in a tap's handler: the browser opens it only then).
     platform::Status importLevel() override;
     /// Keeps the level of a shared file `name` picked in the page; its id, or 0 and nothing
-    /// kept. The next poll's news says which.
+    /// kept. takeNews() says which.
     std::int32_t levelFilePicked(std::string_view bytes, const std::string& name);
-    /// A level file the page would not hand over: the next poll's news says why.
+    /// A level file the page would not hand over: takeNews() says why.
     void levelFileRefused(std::string line) { news_ = std::move(line); }
 
     /// The site's files the objects are cut from, as JSON: [{"level": N, "picture": PATH,
@@ -92,7 +93,7 @@ private:
     std::filesystem::path draftDir_;
 
     OwnStatus status_;
-    std::string news_;         // For the next poll.
+    std::string news_;         // Until the menus take it.
     bool shownMaking_ = false; // The Making stage was reported once: the next poll makes.
     std::optional<maker::Image> photo_;
     std::uint64_t seed_ = 0; // Of the draft made or being made.

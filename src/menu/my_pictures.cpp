@@ -1,7 +1,7 @@
 // MyPictures. Sections, each under a "// --- name" line:
 //   start and every frame    start (the flag a made level's end leaves), update's poll, back
 //   opening and leaving      OpenButton, BackButton, showOnly
-//   the list                 buildList, fillCell, a tap on a level, the notice
+//   the list                 buildList, fillCell, a tap on a level, SHARE and IMPORT, the notice
 //   choosing and making      the chooser, the bar, the level made with its rings and buttons
 //   scene data               describe
 #include "menu/my_pictures.h"
@@ -147,12 +147,12 @@ void MyPictures::update() {
         seen_ = OwnStage::Idle;
         break;
     }
-    if (!status.news.empty()) { // A level file imported, or refused.
+    if (std::string news = own_->takeNews(); !news.empty()) { // A level file imported, or not.
         if (!isOpen())
             open(HomeScreen->activeSelf() ? keys::kFromLevelList : keys::kFromStart);
         else
             buildList();
-        say(status.news);
+        say(std::move(news));
     }
 }
 

@@ -68,9 +68,6 @@ struct OwnStatus {
     OwnStage stage = OwnStage::Idle;
     float done = 0.0f; // Making: the share of the work done, 0 to 1.
     std::string line;  // Failed: the one line that says why.
-    /// At any stage, once: a line to show from a call that ends later (a level imported, or
-    /// why it was not); poll() gives it once.
-    std::string news;
 };
 
 class OwnPictures : public platform::EngineSystem {
@@ -98,6 +95,9 @@ public:
 
     /// Called once a frame by the menus; see the top of this file.
     virtual OwnStatus poll() = 0;
+    /// The line a call that ends later left to show (a level imported, or why it was not),
+    /// once: it waits here until the menus are shown to take it.
+    virtual std::string takeNews() { return {}; }
     /// The level made, while the stage is Made; null otherwise.
     virtual const OwnDraft* draft() const = 0;
 
@@ -125,7 +125,7 @@ public:
     }
     /// Opens the platform's way of choosing a level file to import: the chooser (Choosing, with
     /// the level files in choices(), which choose() imports) or a chooser of its own. What
-    /// became of it comes later as OwnStatus::news. The line says why it cannot open.
+    /// became of it comes later from takeNews(). The line says why it cannot open.
     virtual platform::Status importLevel() {
         return platform::Error{"importing levels is not on this platform"};
     }

@@ -359,9 +359,15 @@ TEST_F(MyPicturesTest, ADroppedLevelFileIsImportedAndABadOneIsOneLineWithNothing
         EXPECT_FALSE(m.shown(at("Making"))) << "a level file is not made from as a photo";
         EXPECT_TRUE(keptIds().empty());
     }
+    // Dropped while a level plays: kept, and said once the menus are back.
     std::ofstream(photos / "good.png", std::ios::binary) << good;
+    m.fx.startLevel(1);
     pictures->fileDropped(photos / "good.png");
     m.game().step();
+    EXPECT_EQ(keptIds(), (std::vector<int>{1}));
+    m.object("/GameScreen/Controller").get<Controller>()->HomeButton();
+    m.reload();
+    ASSERT_TRUE(m.shown(at("List/Notice")));
     EXPECT_EQ(m.text(at("List/Notice/Text")), "good.png kept as MY 1");
     EXPECT_EQ(*app::MadeLevels(data.path()).exportFile(1), good);
     EXPECT_EQ(m.text(at("List/world/bunch/1/Cell0/Number")), "MY 1");
