@@ -21,7 +21,8 @@ Figures:
     each left alone as the program runs by default: CPU in percent of one core and frames
     presented a second; the bare program redraws the same screen at the display's rate;
   - "cover": the screens of pixels the game's last draw list covers (each command's
-    rectangle within its clip, summed, over the window's area), from TWINSIGHT_DRAW_LIST;
+    rectangle within its clip, summed, over the window's area), from TWINSIGHT_DRAW_LIST; a
+    cached layer (the backdrop's part under a bar and the bar) counts once, as it is drawn;
   - "open": the real program's milliseconds from the LEVELS tap (the automation click, taken
     in at the next frame) until the level list's thumbnails are decoded, nothing decodes any
     more and a frame has been drawn since, polled every 5 ms: the figure to read beside
@@ -214,6 +215,8 @@ def covered_screens(listing):
     width, height = map(int, lines[0].split()[1:3])
     total = 0.0
     for line in lines[1:]:
+        if line.startswith("layer "):
+            continue  # The part of a cached layer under its bar: one picture with the next line.
         v = line.split()
         cx, cy, cw, ch, dx, dy, dw, dh = map(float, v[1:9])
         w = min(cx + cw, dx + dw) - max(cx, dx)

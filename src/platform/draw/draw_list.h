@@ -88,6 +88,12 @@ struct DrawCommand {
     /// everywhere. Whole: it paints every pixel of `dst` opaque, and may be drawn unblended
     /// (blending an opaque pixel gives that pixel).
     OpaqueArea opaque;
+    /// Part of a cached layer (layers.h): `Under`, an opaque command cut to `layerBox`, and
+    /// `Over`, the translucent command drawn right after it over all of that box, may be drawn
+    /// as one opaque picture of their pixels.
+    enum class Layer : std::uint8_t { None, Under, Over };
+    Layer layer = Layer::None;
+    PixelBox layerBox; // Drawable pixels (Under and Over only).
 
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };

@@ -41,23 +41,6 @@ Box opaqueBox(const DrawCommand& c) {
     return meet(inner(part), boxOf(c.clip));
 }
 
-// `from` less `cut`, as up to four boxes appended to `out`: the rows above and below the cut
-// across the whole width, then what lies beside it.
-void subtract(const Box& from, const Box& cut, std::vector<Box>& out) {
-    const Box m = meet(from, cut);
-    if (empty(m)) {
-        out.push_back(from);
-        return;
-    }
-    const Box pieces[4] = {{from.x0, from.y0, from.x1, m.y0},
-                           {from.x0, m.y1, from.x1, from.y1},
-                           {from.x0, m.y0, m.x0, m.y1},
-                           {m.x1, m.y0, from.x1, m.y1}};
-    for (const Box& p : pieces)
-        if (!empty(p))
-            out.push_back(p);
-}
-
 // More pieces than this for one command cost more in state changes than the pixels they save.
 constexpr std::size_t kMaxPieces = 12;
 // Opaque commands smaller than this (pixels) do not cut others: a small icon saves little.
@@ -118,6 +101,11 @@ void cullHidden(DrawList& list) {
     list.commands.assign(kept.rbegin(), kept.rend());
 }
 
+PixelBox opaquePixels(const DrawCommand& command) {
+    const Box b = opaqueBox(command);
+    return empty(b) ? PixelBox{} : pixelBoxOf(b);
+}
+
 PixelBox touchedPixels(const DrawCommand& command) {
     const Box b = meet(outer(command.dst), boxOf(command.clip));
     return empty(b) ? PixelBox{} : pixelBoxOf(b);
@@ -128,7 +116,8 @@ double coveredScreens(const DrawList& list) {
         return 0;
     long long total = 0;
     for (const DrawCommand& c : list.commands)
-        total += area(meet(outer(c.dst), boxOf(c.clip)));
+        if (c.layer != DrawCommand::Layer::Under) // Drawn as one with the command after it.
+            total += area(meet(outer(c.dst), boxOf(c.clip)));
     return static_cast<double>(total) / (static_cast<double>(list.width) * list.height);
 }
 

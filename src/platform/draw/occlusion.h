@@ -26,8 +26,12 @@ void cullHidden(DrawList& list);
 /// zero size when it touches none.
 PixelBox touchedPixels(const DrawCommand& command);
 
+/// The pixels `command` paints opaque within its clip; zero size where it paints none.
+PixelBox opaquePixels(const DrawCommand& command);
+
 /// The pixels the commands of `list` touch (each rectangle within its clip, in whole pixels),
-/// in screens (the drawable area's pixels): 1 is every pixel drawn once.
+/// in screens (the drawable area's pixels): 1 is every pixel drawn once. A cached layer's pair
+/// (layers.h) counts once, as the one picture a renderer draws for it.
 double coveredScreens(const DrawList& list);
 
 /// The largest rectangle of a picture's pixels whose alpha is all 255 that this finds, as

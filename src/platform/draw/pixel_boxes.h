@@ -31,6 +31,30 @@ inline long long area(const Box& b) {
     return empty(b) ? 0 : static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
 }
 
+/// Whether `outer` holds every pixel of `inner`.
+inline bool contains(const Box& outer, const Box& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+           outer.y1 >= inner.y1;
+}
+
+/// `from` less `cut`, as up to four boxes appended to `out`: the rows above and below the cut
+/// across the whole width, then what lies beside it.
+template <class Boxes>
+void subtract(const Box& from, const Box& cut, Boxes& out) {
+    const Box m = meet(from, cut);
+    if (empty(m)) {
+        out.push_back(from);
+        return;
+    }
+    const Box pieces[4] = {{from.x0, from.y0, from.x1, m.y0},
+                           {from.x0, m.y1, from.x1, from.y1},
+                           {from.x0, m.y0, m.x0, m.y1},
+                           {m.x1, m.y0, from.x1, m.y1}};
+    for (const Box& p : pieces)
+        if (!empty(p))
+            out.push_back(p);
+}
+
 inline Box boxOf(const PixelBox& p) {
     return {p.x, p.y, p.x + p.width, p.y + p.height};
 }

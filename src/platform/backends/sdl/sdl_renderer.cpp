@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/draw/layers.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -27,6 +29,9 @@ bool pixelForPixel(const Rect& dst, int width, int height) {
 // Sides of the polygon that stands for a disc: under a fifth of a pixel from the circle at a
 // radius of 150 pixels.
 constexpr int kDiscSides = 64;
+
+// Layers kept as pictures, and layers met once: a screen has a few bars.
+constexpr std::size_t kMaxLayers = 8;
 
 // The part of `r` inside `disc`: the disc's polygon cut to the rectangle one edge at a time.
 std::vector<SDL_FPoint> discInRect(const Disc& disc, const SDL_FRect& r) {
@@ -109,6 +114,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCac
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (const Layer& l : layers_)
+        if (l.picture)
+            SDL_DestroyTexture(l.picture);
     if (kept_)
         SDL_DestroyTexture(kept_);
 }
@@ -152,7 +160,7 @@ void SdlRenderer::submit(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    drawCommands(list);
+    drawCommands(marked(list));
     shown_.assign(1, PixelBox{0, 0, list.width, list.height});
     backWidth_ = list.width;
     backHeight_ = list.height;
@@ -257,7 +265,7 @@ void SdlRenderer::submitChanged(const DrawList& list, const Damage& damage) {
             submit(list);
             return;
         }
-        regionList(list, damage, region_);
+        regionList(marked(list), damage, region_);
         drawCommands(region_);
         shown_ = damage.boxes;
         return;
@@ -274,7 +282,7 @@ void SdlRenderer::submitChanged(const DrawList& list, const Damage& damage) {
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
             SDL_RenderCopyEx(renderer_, kept_, nullptr, nullptr, 0.0, nullptr, SDL_FLIP_VERTICAL);
-            regionList(list, damage, region_);
+            regionList(marked(list), damage, region_);
             drawCommands(region_);
         }
         const std::vector<PixelBox> screen{PixelBox{0, 0, list.width, list.height}};
@@ -292,7 +300,7 @@ void SdlRenderer::submitChanged(const DrawList& list, const Damage& damage) {
         return;
     }
     if (keptValid_) {
-        regionList(list, damage, region_);
+        regionList(marked(list), damage, region_);
         drawCommands(region_);
     } else {
         submit(list);
@@ -306,46 +314,134 @@ void SdlRenderer::submitChanged(const DrawList& list, const Damage& damage) {
 void SdlRenderer::drawCommands(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     std::optional<PixelBox> clip;
-    for (const DrawCommand& c : list.commands) {
-        if (clip != c.clip) {
-            const SDL_Rect r{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
-            SDL_RenderSetClipRect(renderer_, &r);
-            clip = c.clip;
-        }
-        const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
-        // What paints every pixel of its rectangle opaque needs no blending: the renderer
-        // then only writes the pixels, without reading them first.
-        const SDL_BlendMode blend = c.opaque.whole() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        if (c.kind == DrawCommand::Kind::Fill && !c.disc.none()) {
-            fillRing(c);
+    const std::vector<DrawCommand>& commands = list.commands;
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const DrawCommand& c = commands[k];
+        if (c.layer != DrawCommand::Layer::Under || k + 1 == commands.size() ||
+            commands[k + 1].layer != DrawCommand::Layer::Over ||
+            !(commands[k + 1].layerBox == c.layerBox)) {
+            drawCommand(c, clip);
             continue;
         }
-        if (c.kind == DrawCommand::Kind::Fill) {
-            SDL_SetRenderDrawBlendMode(renderer_, blend);
-            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+        const DrawCommand& over = commands[++k];
+        if (SDL_Texture* picture = keptLayer(c, over, list.textures)) {
+            // Texel for pixel, written: exactly the pixels the two drew.
+            DrawCommand kept;
+            kept.clip = c.clip;
+            kept.dst = {static_cast<float>(c.layerBox.x), static_cast<float>(c.layerBox.y),
+                        static_cast<float>(c.layerBox.width),
+                        static_cast<float>(c.layerBox.height)};
+            kept.texture = picture;
+            kept.opaque = {0, 0, 1, 1};
+            drawCommand(kept, clip);
             continue;
         }
-        auto* texture = static_cast<SDL_Texture*>(c.texture);
-        SDL_SetTextureBlendMode(texture, blend);
-        // A picture drawn pixel for pixel on whole pixels samples each texel at its centre,
-        // where linear filtering gives the texel itself: the nearest texel is the same pixel
-        // for much less work in a software rasteriser.
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        SDL_SetTextureScaleMode(texture, pixelForPixel(c.dst, w, h) ? SDL_ScaleModeNearest
-                                                                    : SDL_ScaleModeLinear);
-        SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-        SDL_SetTextureAlphaMod(texture, c.color.a);
-        if (!c.disc.none()) {
-            drawInDisc(c, texture);
-            continue;
-        }
-        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        drawCommand(c, clip);
+        drawCommand(over, clip);
+        // A region redraw that cuts through the box leaves the rest of it to the kept frame.
+        if (c.clip == c.layerBox)
+            keepLayer(c, over, list.textures);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Texture* SdlRenderer::keptLayer(const DrawCommand& under, const DrawCommand& over,
+                                    std::uint64_t textures) {
+    for (Layer& l : layers_)
+        if (l.picture && l.textures == textures && sameLayer(under, over, l.under, l.over)) {
+            l.used = ++layerUses_;
+            return l.picture;
+        }
+    return nullptr;
+}
+
+void SdlRenderer::keepLayer(const DrawCommand& under, const DrawCommand& over,
+                            std::uint64_t textures) {
+    const auto met = std::find_if(layers_.begin(), layers_.end(), [&](const Layer& l) {
+        return l.textures == textures && sameLayer(under, over, l.under, l.over);
+    });
+    if (met == layers_.end()) {
+        // Met for the first time: a layer that moves or changes is met once each frame, and
+        // never earns a picture.
+        if (layers_.size() == kMaxLayers) {
+            const auto oldest =
+                std::min_element(layers_.begin(), layers_.end(),
+                                 [](const Layer& a, const Layer& b) { return a.used < b.used; });
+            if (oldest->picture)
+                SDL_DestroyTexture(oldest->picture);
+            layers_.erase(oldest);
+        }
+        layers_.push_back({under, over, textures, nullptr, ++layerUses_});
+        return;
+    }
+    const PixelBox& b = under.layerBox;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(b.width) * b.height);
+    const SDL_Rect r{b.x, b.y, b.width, b.height};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), b.width * 4) !=
+        0)
+        return;
+    // Written unblended, alpha and all: the very bytes the two commands left.
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, b.width, b.height);
+    if (!picture)
+        return;
+    if (SDL_UpdateTexture(picture, nullptr, pixels.data(), b.width * 4) != 0) {
+        SDL_DestroyTexture(picture);
+        return;
+    }
+    met->picture = picture;
+    met->used = ++layerUses_;
+}
+
+const DrawList& SdlRenderer::marked(const DrawList& list) {
+    marked_ = list;
+    markLayers(marked_);
+    return marked_;
+}
+
+std::size_t SdlRenderer::layersKept() const {
+    return static_cast<std::size_t>(std::count_if(
+        layers_.begin(), layers_.end(), [](const Layer& l) { return l.picture != nullptr; }));
+}
+
+void SdlRenderer::drawCommand(const DrawCommand& c, std::optional<PixelBox>& clip) {
+    if (clip != c.clip) {
+        const SDL_Rect r{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
+        SDL_RenderSetClipRect(renderer_, &r);
+        clip = c.clip;
+    }
+    const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+    // What paints every pixel of its rectangle opaque needs no blending: the renderer then
+    // only writes the pixels, without reading them first.
+    const SDL_BlendMode blend = c.opaque.whole() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (c.kind == DrawCommand::Kind::Fill && !c.disc.none()) {
+        fillRing(c);
+        return;
+    }
+    if (c.kind == DrawCommand::Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    auto* texture = static_cast<SDL_Texture*>(c.texture);
+    SDL_SetTextureBlendMode(texture, blend);
+    // A picture drawn pixel for pixel on whole pixels samples each texel at its centre, where
+    // linear filtering gives the texel itself: the nearest texel is the same pixel for much
+    // less work in a software rasteriser.
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_SetTextureScaleMode(texture, pixelForPixel(c.dst, w, h) ? SDL_ScaleModeNearest
+                                                                : SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(texture, c.color.a);
+    if (!c.disc.none()) {
+        drawInDisc(c, texture);
+        return;
+    }
+    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::drawInDisc(const DrawCommand& c, SDL_Texture* texture) {
@@ -398,10 +494,15 @@ void SdlRenderer::draw(Engine& engine, const ScreenMapping& mapping, float shake
     submit(scratch_);
 }
 
-std::string SdlRenderer::describe(const DrawList& list) const {
+std::string SdlRenderer::describe(const DrawList& drawn) const {
+    DrawList list = drawn; // As it is submitted: with its layers.
+    markLayers(list);
     std::ostringstream out;
     out << "size " << list.width << ' ' << list.height << '\n';
     for (const DrawCommand& c : list.commands) {
+        // The opaque part of a cached layer: drawn as one picture with the line after it.
+        if (c.layer == DrawCommand::Layer::Under)
+            out << "layer ";
         std::ostringstream place;
         place << std::setprecision(9) << c.clip.x << ' ' << c.clip.y << ' ' << c.clip.width << ' '
               << c.clip.height << ' ' << c.dst.x << ' ' << c.dst.y << ' ' << c.dst.width << ' '

@@ -57,9 +57,13 @@ public:
     /// Records and submits one frame; `shake` moves the view sideways (drawable pixels).
     void draw(Engine& engine, const ScreenMapping& mapping, float shake);
 
+    /// How many layers (draw/layers.h) are kept as pictures now.
+    std::size_t layersKept() const;
+
     /// `list` as text, one command a line, with each texture's source (its picture file, or
     /// the text, size, weight, wrap width and alignment of its label), so that another program
-    /// can draw the same frame (bench/sdl/bare_sdl.cpp reads it; its header says the format).
+    /// can draw the same frame (bench/sdl/compare.py reads it). The part of a cached layer
+    /// (draw/layers.h) under its bar begins with "layer ": it is drawn as one with the next line.
     std::string describe(const DrawList& list) const;
 
     /// Every active object with something on screen (draw/shown_objects.h), as the last drawn
@@ -86,8 +90,21 @@ private:
     void drawInDisc(const DrawCommand& c, SDL_Texture* texture);
     /// A fill with a disc: the disc, or the ring its hole leaves.
     void fillRing(const DrawCommand& c);
+    /// `list` with its cached layers marked (draw/layers.h), as it is drawn. FrameGate and the
+    /// damage see the list as recorded: marking moves clips with each bar's box, which the gate
+    /// would take for more than a move.
+    const DrawList& marked(const DrawList& list);
     /// The commands of `list`, over what the current target holds.
     void drawCommands(const DrawList& list);
+    /// One command, under the clip it gives (`clip`: the one set now).
+    void drawCommand(const DrawCommand& c, std::optional<PixelBox>& clip);
+    /// The kept picture of the layer `under` and `over` begin (draw/layers.h) in a list
+    /// of `textures`; null where none is kept.
+    SDL_Texture* keptLayer(const DrawCommand& under, const DrawCommand& over,
+                           std::uint64_t textures);
+    /// After `under` and `over` were drawn over the whole of their box: keeps a picture of the
+    /// box where the same pair was met before (a layer at rest, not one moving).
+    void keepLayer(const DrawCommand& under, const DrawCommand& over, std::uint64_t textures);
     /// The kept frame at `width` × `height` pixels; false where none can be made.
     bool keepFrameOf(int width, int height);
     /// Copies `box` of the back buffer (`height` rows) into the kept frame (GL renderers).
@@ -97,6 +114,7 @@ private:
     Source source_;
     DrawList scratch_;            // draw()'s list, kept to reuse its memory.
     DrawList region_;             // submitChanged()'s commands, likewise.
+    DrawList marked_;             // marked()'s list, likewise.
     SDL_Texture* kept_ = nullptr; // The last frame submitChanged() drew.
     bool keptValid_ = false;      // kept_ holds it (not a whole frame drawn elsewhere since).
     bool noKeeping_ = false;      // No kept frame can be made: every frame is drawn whole.
@@ -113,6 +131,14 @@ private:
                               int height) = nullptr;
         bool usable = false; // Frames are presented by parts, never swapped.
     } glx_;
+    struct Layer {
+        DrawCommand under, over;
+        std::uint64_t textures = 0;     // DrawList::textures of the list they were in.
+        SDL_Texture* picture = nullptr; // Null while only met once.
+        std::uint64_t used = 0;         // layerUses_ when last drawn.
+    };
+    std::vector<Layer> layers_; // Kept pictures of layers, and layers met once.
+    std::uint64_t layerUses_ = 0;
     std::vector<PixelBox> shown_;        // What present() shows of the back buffer.
     int backWidth_ = 0, backHeight_ = 0; // The back buffer's size, pixels.
     int swapWidth_ = 0, swapHeight_ = 0; // The window's size when parts were first copied.

@@ -15,6 +15,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/core/layer_mask.h"
 #include "platform/draw/frame_gate.h"
+#include "platform/draw/layers.h"
 #include "platform/draw/occlusion.h"
 #include "platform/ui/widgets.h"
 #include "platform/world/camera.h"
@@ -82,6 +83,24 @@ protected:
         SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
         return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
                 static_cast<int>(p & 255)};
+    }
+    std::vector<std::uint32_t> everyPixel() {
+        std::vector<std::uint32_t> p(static_cast<std::size_t>(kScreenW * kScreenH));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), kScreenW * 4);
+        return p;
+    }
+    // A texture of `w` × `h` pixels in a pattern of colours, every pixel of opacity `alpha`.
+    SDL_Texture* patternedTexture(int w, int h, int alpha) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* p = static_cast<std::uint32_t*>(s->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                p[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                    s->format, static_cast<Uint8>(x * 5), static_cast<Uint8>(y * 3),
+                    static_cast<Uint8>((x * 7 + y * 11) % 256), static_cast<Uint8>(alpha));
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        return t;
     }
     SpriteRenderer& sprite(const char* name, Vec3 at, int layer, Vec2 size, Color color,
                            int order = 0) {
@@ -278,11 +297,6 @@ TEST_F(RendererTest, CullingAndUnblendedOpaquePicturesKeepEveryPixel) {
     game.step();
     draw();
 
-    const auto everyPixel = [this] {
-        std::vector<std::uint32_t> p(static_cast<std::size_t>(kScreenW * kScreenH));
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), kScreenW * 4);
-        return p;
-    };
     DrawTarget at;
     at.drawableWidth = kScreenW;
     at.drawableHeight = kScreenH;
@@ -335,11 +349,7 @@ TEST_F(RendererTest, EveryChangeUnderAStaticLayerReachesTheScreen) {
             textures->waitForDecodes();
         }
     };
-    const auto screen = [this] {
-        std::vector<std::uint32_t> p(static_cast<std::size_t>(kScreenW * kScreenH));
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), kScreenW * 4);
-        return p;
-    };
+    const auto screen = [this] { return everyPixel(); };
     const auto expectCurrent = [&](const char* what) {
         frames(3); // Slow motion may wait a frame or two.
         const auto shown = screen();
@@ -391,21 +401,9 @@ TEST_F(RendererTest, ARegionRedrawGivesThePixelsOfAWholeFrame) {
     // fraction of a pixel each frame. Each frame is drawn
     // where it changed over the kept frame, then whole, and the two read back alike.
     openTarget();
-    const auto texture = [this](int w, int h, int alpha) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        auto* p = static_cast<std::uint32_t*>(s->pixels);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                p[y * s->pitch / 4 + x] = SDL_MapRGBA(
-                    s->format, static_cast<Uint8>(x * 5), static_cast<Uint8>(y * 3),
-                    static_cast<Uint8>((x * 7 + y * 11) % 256), static_cast<Uint8>(alpha));
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        SDL_FreeSurface(s);
-        return t;
-    };
-    SDL_Texture* tile = texture(kScreenW, 74, 255);
-    SDL_Texture* card = texture(60, 90, 255);
-    SDL_Texture* icon = texture(12, 12, 150);
+    SDL_Texture* tile = patternedTexture(kScreenW, 74, 255);
+    SDL_Texture* card = patternedTexture(60, 90, 255);
+    SDL_Texture* icon = patternedTexture(12, 12, 150);
     const auto frame = [&](float bandY, float progress) {
         DrawList l;
         l.clear(kScreenW, kScreenH);
@@ -437,11 +435,6 @@ TEST_F(RendererTest, ARegionRedrawGivesThePixelsOfAWholeFrame) {
         cullHidden(l);
         return l;
     };
-    const auto everyPixel = [this] {
-        std::vector<std::uint32_t> p(static_cast<std::size_t>(kScreenW * kScreenH));
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), kScreenW * 4);
-        return p;
-    };
     DrawList drawn = frame(0, 5);
     drawer->submitChanged(drawn, Damage::everything());
     int regions = 0;
@@ -463,3 +456,94 @@ TEST_F(RendererTest, ARegionRedrawGivesThePixelsOfAWholeFrame) {
 }
 
 } // namespace
+
+TEST_F(RendererTest, ACachedLayerGivesThePixelsOfItsTwoCommands) {
+    // A game screen in small: a backdrop made at the screen's size, a picture over its
+    // middle, a translucent header picture stretched over the top on part pixels, a
+    // translucent footer fill, and an icon on the header that moves. Each frame is drawn with
+    // its bars as cached layers, as the frame loop draws (where it changed, over the
+    // kept frame), then whole by a renderer that has kept no layer, and the two read back
+    // alike.
+    openTarget();
+    SDL_Texture* backdrop = patternedTexture(kScreenW, kScreenH, 255);
+    SDL_Texture* picture = patternedTexture(70, 100, 255);
+    SDL_Texture* header = patternedTexture(30, 7, 211);
+    SDL_Texture* icon = patternedTexture(8, 8, 150);
+    struct Scene {
+        Rgba8 backdrop{255, 255, 255, 255};
+        Rgba8 footer{20, 30, 60, 211};
+        float iconX = 10;
+    };
+    const auto frame = [&](const Scene& s) {
+        DrawList l;
+        l.clear(kScreenW, kScreenH);
+        DrawCommand c;
+        c.clip = {0, 0, kScreenW, kScreenH};
+        c.texture = backdrop;
+        c.color = s.backdrop;
+        c.opaque = {0, 0, 1, 1};
+        c.dst = {0, 0, kScreenW, kScreenH};
+        l.add(c);
+        c.texture = picture;
+        c.color = {255, 255, 255, 255};
+        c.dst = {10, 35, 70, 100};
+        l.add(c);
+        c.texture = header;
+        c.opaque = {};
+        c.dst = {0, 0.3f, kScreenW, 26.4f};
+        l.add(c);
+        c.texture = icon;
+        c.dst = {s.iconX, 9.5f, 8, 8};
+        l.add(c);
+        c.kind = DrawCommand::Kind::Fill;
+        c.texture = nullptr;
+        c.color = s.footer;
+        c.dst = {0, 150, kScreenW, 25};
+        l.add(c);
+        cullHidden(l);
+        return l;
+    };
+    Scene s;
+    DrawList marked = frame(s);
+    markLayers(marked);
+    ASSERT_EQ(
+        std::count_if(marked.commands.begin(), marked.commands.end(),
+                      [](const DrawCommand& c) { return c.layer == DrawCommand::Layer::Under; }),
+        2);
+    // A whole frame draws every layer; one drawn where it changed draws a layer only where
+    // the change meets it, and keeps none it has not drawn whole.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool whole;
+        std::size_t kept; // Layers kept as pictures after the frame.
+    } frames[] = {
+        {"the first frame", [] {}, true, 0},
+        {"the same frame again: its layers are kept", [] {}, true, 2},
+        {"drawn from the kept layers", [] {}, false, 2},
+        {"the icon on the header moved: the kept header drawn in part", [&] { s.iconX = 31.5f; },
+         false, 2},
+        {"the backdrop recoloured: new layers",
+         [&] {
+             s.backdrop = {200, 230, 255, 255};
+         },
+         false, 2},
+        {"the recoloured frame again", [] {}, true, 4},
+        {"the footer faded", [&] { s.footer.a = 120; }, false, 4},
+        {"the footer faded more, where it changed", [&] { s.footer.a = 90; }, false, 4},
+        {"back as it was: the first layers again", [&] { s = Scene{}; }, false, 4},
+    };
+    DrawList drawn;
+    for (const auto& f : frames) {
+        f.change();
+        const DrawList now = frame(s);
+        drawer->submitChanged(now, f.whole ? Damage::everything() : damageBetween(drawn, now));
+        const auto shown = everyPixel();
+        SdlRenderer{renderer, *textures, *text}.submit(now);
+        EXPECT_EQ(shown, everyPixel()) << f.what;
+        EXPECT_EQ(drawer->layersKept(), f.kept) << f.what;
+        drawn = now;
+    }
+    for (SDL_Texture* t : {backdrop, picture, header, icon})
+        SDL_DestroyTexture(t);
+}
