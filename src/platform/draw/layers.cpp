@@ -13,7 +13,8 @@ namespace {
 using namespace pixel_boxes;
 
 // A layer smaller than this share of the screen saves too few pixels for a picture of its own.
-constexpr long long kMinLayerShare = 32;
+// Small, as culling has cut a bar into pieces around the opaque buttons on it, each one a layer.
+constexpr long long kMinLayerShare = 1024;
 
 // A bar that may be kept as a layer. Not an ambient one (the sky's clouds): it moves on its own,
 // and each of its moves would cut the command under it anew, changing the clips of a command

@@ -82,7 +82,7 @@ TEST(Layers, PairsOfATranslucentBarWhollyOverOneOpaqueCommandAreMarked) {
          1},
         {"a translucent command under the bar", {command({0, 0, 100, 100}, 200, 1), header}, 0},
         {"a bar too small for a picture of its own",
-         {backdrop, command({10, 10, 20, 10}, 211, 2)},
+         {backdrop, command({10, 10, 3, 2}, 211, 2)},
          0},
         {"nothing under the bar", {header}, 0},
     };

@@ -30,8 +30,9 @@ bool pixelForPixel(const Rect& dst, int width, int height) {
 // radius of 150 pixels.
 constexpr int kDiscSides = 64;
 
-// Layers kept as pictures, and layers met once: a screen has a few bars.
-constexpr std::size_t kMaxLayers = 8;
+// Layers kept as pictures, and layers met once: a screen has a few bars, each cut into up to a
+// dozen pieces around what is drawn opaque over it.
+constexpr std::size_t kMaxLayers = 32;
 
 // The part of `r` inside `disc`: the disc's polygon cut to the rectangle one edge at a time.
 std::vector<SDL_FPoint> discInRect(const Disc& disc, const SDL_FRect& r) {
