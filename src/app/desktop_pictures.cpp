@@ -60,15 +60,6 @@ std::optional<fs::path> userDirsPictures(const std::string& text, const fs::path
     return std::nullopt;
 }
 
-// Writes `bytes` to `file`, making its folder; false when it cannot.
-bool writeFile(const fs::path& file, const std::string& bytes) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !error && out.flush().good();
-}
-
 std::vector<OwnRing> ringsOf(const maker::Level& level) {
     std::vector<OwnRing> rings;
     for (const maker::Difference& d : level.differences)
@@ -409,15 +400,7 @@ void DesktopPictures::work(Job job) {
     // own: the asset lookup keeps what it read from a path, so each draft has a new one.
     const maker::Image edited = maker::editedPicture(made->level);
     const fs::path folder = drafts_ / std::to_string(job.generation);
-    bool ok = !drafts_.empty();
-    ok = ok &&
-         writeFile(folder / "_sprites.json",
-                   "{\"pixelsPerUnit\": " + std::to_string(100 * maker::kPixelsPerUnit) + "}\n");
-    ok = ok && writeFile(folder / "bg.png", maker::writePng(edited, false));
-    for (const maker::Copy& copy : maker::kCopies)
-        ok = ok && writeFile(folder / copy.folder / "bg.png",
-                             maker::writePng(maker::shrink(edited, copy.divisor), false));
-    if (!ok) {
+    if (drafts_.empty() || !writeLevelPicture(edited, folder)) {
         outcome.line = "cannot lay out the level's picture in " + folder.string();
         return finish();
     }

@@ -32,6 +32,22 @@ std::string why(const std::string& what) {
 
 namespace {
 
+// Writes `bytes` to `file`, making its folder; false when any of it fails.
+bool writeFile(const fs::path& file, const std::string& bytes) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return !error && out.flush().good();
+}
+
+// A world unit is 100 reference units, drawn at kPixelsPerUnit pixels each.
+const std::string& pixelsPerUnitJson() {
+    static const std::string json =
+        "{\"pixelsPerUnit\": " + std::to_string(100 * maker::kPixelsPerUnit) + "}\n";
+    return json;
+}
+
 int idWithEnding(const std::string& name, const char* ending) {
     const std::size_t digits = name.size() - std::strlen(ending);
     if (name.size() <= std::strlen(ending) || name.compare(digits, std::string::npos, ending) ||
@@ -184,30 +200,16 @@ platform::Result<fs::path> MadeLevels::unpack(int id) const {
     const fs::path temp = folder_ / (".unpack-" + std::to_string(::getpid()));
     std::error_code error;
     fs::remove_all(temp, error);
-    bool ok = true;
-    const auto write = [&](const fs::path& file, const std::string& bytes) {
-        fs::create_directories(file.parent_path(), error);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        ok = ok && !error && out.flush().good();
-    };
-    // A world unit is 100 reference units, drawn at kPixelsPerUnit pixels each.
-    const std::string pixelsPerUnit =
-        "{\"pixelsPerUnit\": " + std::to_string(100 * maker::kPixelsPerUnit) + "}\n";
-    write(temp / "_sprites.json", pixelsPerUnit);
-    write(temp / "obj" / "_sprites.json", pixelsPerUnit);
-    write(temp / "bg.png", maker::writePng(level->picture, false));
-    for (const maker::Copy& copy : maker::kCopies)
-        write(temp / copy.folder / "bg.png",
-              maker::writePng(maker::shrink(level->picture, copy.divisor), false));
+    bool ok = writeLevelPicture(level->picture, temp) &&
+              writeFile(temp / "obj" / "_sprites.json", pixelsPerUnitJson());
     for (std::size_t k = 0; k < level->differences.size(); ++k) {
         const maker::Image& sprite = level->differences[k].sprite;
         const std::string name = std::to_string(k + 1) + kEnding;
-        write(temp / "obj" / name, maker::writePng(sprite, true));
+        ok = ok && writeFile(temp / "obj" / name, maker::writePng(sprite, true));
         for (const maker::Copy& copy : maker::kCopies)
             if (copy.forDifferences)
-                write(temp / copy.folder / "obj" / name,
-                      maker::writePng(maker::shrink(sprite, copy.divisor), true));
+                ok = ok && writeFile(temp / copy.folder / "obj" / name,
+                                     maker::writePng(maker::shrink(sprite, copy.divisor), true));
     }
     if (ok) {
         fs::remove_all(target, error);
@@ -239,6 +241,15 @@ platform::Status MadeLevels::remove(int id) {
     fs::remove_all(folder_ / (std::to_string(id) + ".assets"), error);
     syncFolder();
     return {};
+}
+
+bool writeLevelPicture(const maker::Image& picture, const fs::path& folder) {
+    bool ok = writeFile(folder / "_sprites.json", pixelsPerUnitJson()) &&
+              writeFile(folder / "bg.png", maker::writePng(picture, false));
+    for (const maker::Copy& copy : maker::kCopies)
+        ok = ok && writeFile(folder / copy.folder / "bg.png",
+                             maker::writePng(maker::shrink(picture, copy.divisor), false));
+    return ok;
 }
 
 } // namespace app

@@ -66,6 +66,10 @@ private:
     platform::StoreFiles* files_;
 };
 
+/// Writes `picture` into `folder` as the game's asset lookup reads a level's picture: "bg.png",
+/// its smaller copies and the folder's "_sprites.json"; false when any of it cannot be written.
+bool writeLevelPicture(const maker::Image& picture, const std::filesystem::path& folder);
+
 /// The id of a level file's name ("12.png" is 12), or 0 for a name that is none.
 int madeLevelId(const std::string& name);
 

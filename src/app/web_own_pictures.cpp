@@ -28,15 +28,6 @@ namespace {
 // The one instance the page's calls reach; web_main makes it.
 WebOwnPictures* gPictures = nullptr;
 
-/// Writes `bytes` to `file`, making its folder; false when any of it fails.
-bool writeFile(const fs::path& file, const std::string& bytes) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !error && out.flush().good();
-}
-
 } // namespace
 
 WebOwnPictures::WebOwnPictures(platform::Engine& engine, fs::path dataDir, fs::path draftDir)
@@ -163,14 +154,7 @@ platform::Result<std::string> WebOwnPictures::layOutDraft(const maker::Level& le
     const std::string prefix = "draft/" + std::to_string(++drafts_);
     const fs::path folder = draftDir_ / std::to_string(drafts_);
     const maker::Image picture = maker::editedPicture(level);
-    bool ok =
-        writeFile(folder / "_sprites.json",
-                  "{\"pixelsPerUnit\": " + std::to_string(100 * maker::kPixelsPerUnit) + "}\n") &&
-        writeFile(folder / "bg.png", maker::writePng(picture, false));
-    for (const maker::Copy& copy : maker::kCopies)
-        ok = ok && writeFile(folder / copy.folder / "bg.png",
-                             maker::writePng(maker::shrink(picture, copy.divisor), false));
-    if (!ok)
+    if (!writeLevelPicture(picture, folder))
         return platform::Error{"the level's picture cannot be shown: " + folder.string() +
                                " cannot be written"};
     engine_.assets().mount(prefix, folder);
